@@ -1,0 +1,88 @@
+# Build helpers. Every source folder is a small static library of its own,
+# so one folder's half-finished work never stops another from building; the
+# two libraries of the architecture, carpark_engine and carpark, gather them.
+
+set(CARPARK_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(CARPARK_WERROR)
+  list(APPEND CARPARK_WARNINGS -Werror)
+endif()
+
+function(carpark_apply_options target)
+  target_compile_options(${target} PRIVATE ${CARPARK_WARNINGS})
+  if(CARPARK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+function(carpark_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# carpark_library(NAME <name> GROUP engine|carpark [DEPS <targets...>])
+# Builds the .cpp files of the current folder into a static library and
+# adds it to the group's aggregate library.
+function(carpark_library)
+  cmake_parse_arguments(ARG "" "NAME;GROUP" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    message(FATAL_ERROR "carpark_library(${ARG_NAME}): no sources in ${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  carpark_apply_options(${ARG_NAME})
+  set_property(GLOBAL APPEND PROPERTY CARPARK_GROUP_${ARG_GROUP} ${ARG_NAME})
+endfunction()
+
+function(carpark_finish_libraries)
+  get_property(engine_libs GLOBAL PROPERTY CARPARK_GROUP_engine)
+  get_property(game_libs GLOBAL PROPERTY CARPARK_GROUP_carpark)
+  add_library(carpark_engine INTERFACE)
+  target_link_libraries(carpark_engine INTERFACE ${engine_libs})
+  add_library(carpark INTERFACE)
+  target_link_libraries(carpark INTERFACE carpark_engine ${game_libs})
+endfunction()
+
+# carpark_test(NAME <name> [DEPS <targets...>])
+# One GoogleTest executable from the .cpp files of the current folder,
+# registered with CTest under <name>.
+function(carpark_test)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} carpark_test_support GTest::gmock GTest::gtest_main)
+  carpark_apply_options(${ARG_NAME})
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "CARPARK_SOURCE_DIR=${CMAKE_SOURCE_DIR};CARPARK_BINARY_DIR=${CMAKE_BINARY_DIR}"
+                                             TIMEOUT 600)
+endfunction()
+
+# carpark_bench(NAME <name> [DEPS <targets...>])
+function(carpark_bench)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  carpark_apply_options(${ARG_NAME})
+endfunction()
+
+function(carpark_add_subdirs_except)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(child IN_LIST ARGN)
+      continue()
+    endif()
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// A platform that shows the game: it pumps events into the engine before a
+// frame and presents what was drawn after it. Without one the app is headless.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // False when the user closed the window.
+  virtual bool PumpEvents(Engine& engine) = 0;
+  virtual void Present(Engine& engine) = 0;
+};
+
+struct AppConfig {
+  EngineConfig engine;
+  int64_t frames = 0;            // 0: run until the application quits
+  float fixedFrameTime = 1.0f / 60.0f;
+  bool paced = false;            // sleep to hold the target frame rate (windowed play)
+};
+
+// Owns the engine and runs its frame loop.
+class App {
+ public:
+  explicit App(AppConfig config);
+  ~App();
+
+  Engine& GetEngine() { return *engine_; }
+  void SetFrontEnd(std::unique_ptr<FrontEnd> front) { front_ = std::move(front); }
+  FrontEnd* GetFrontEnd() const { return front_.get(); }
+
+  // Runs frames until the limit, a quit request or a closed window; returns the exit code.
+  int Run();
+  int64_t FramesRun() const { return framesRun_; }
+
+ private:
+  AppConfig config_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FrontEnd> front_;
+  int64_t framesRun_ = 0;
+};
+
+}  // namespace engine

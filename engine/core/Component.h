@@ -1,0 +1,105 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A part of a game object. The engine calls the lifecycle operations:
+// Awake when the component exists on an active object (or when its object
+// first becomes active), OnEnable/OnDisable on every change of
+// active-and-enabled, Start once before the first Update, OnDestroy last.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // True for components without an enabled switch; behaviours override.
+  virtual bool IsEnabledSelf() const { return true; }
+  bool WasAwoken() const { return awoken_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool focused) {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  // After the object's parent changed (the new parent may be empty).
+  virtual void OnTransformParentChanged() {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool awoken_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  int updateIndex_ = -1;        // slot in the engine's update list, -1 when absent
+};
+
+// A component with an enabled switch, per-frame calls and routines.
+class Behaviour : public Component {
+ public:
+  Behaviour();
+  ~Behaviour() override;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsEnabledSelf() const override { return enabled_; }
+  bool IsActiveAndEnabled() const;
+
+  // Runs the routine at once up to its first wait, then from the engine's
+  // routine pass. Routines stop with this behaviour's destruction and when its
+  // object leaves the hierarchy's active state.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+};
+
+// Host for routines of objects that are not components.
+class RoutineHost {
+ public:
+  RoutineHost();
+  ~RoutineHost();
+  RoutineHost(const RoutineHost&) = delete;
+  RoutineHost& operator=(const RoutineHost&) = delete;
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  uint64_t HostId() const { return id_; }
+
+ private:
+  uint64_t id_;
+};
+
+}  // namespace engine
+
+// The template members above need the complete GameObject.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(PlayerPrefs, SurviveARestart) {
+  testsupport::EngineHarness h;
+  PlayerPrefs::SetInt("level", 12);
+  PlayerPrefs::SetFloat("volume", 0.25f);
+  PlayerPrefs::SetString("name", "Zoë \"quoted\"\n");
+  h.Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "Zoë \"quoted\"\n");
+  EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("name", 3), 3);  // another type reads as the default
+  PlayerPrefs::DeleteKey("level");
+  EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+}
+
+class BadPrefsFile : public ::testing::TestWithParam<std::pair<const char*, std::string>> {};
+
+TEST_P(BadPrefsFile, StartsFromEmptyWithoutACrash) {
+  testsupport::EngineHarness h;
+  PlayerPrefs::SetInt("level", 12);
+  h.Restart();  // saved on exit; the new engine reads the file on first use
+  std::string path = PlayerPrefs::FilePath();
+  std::string content;
+  {
+    std::ifstream in(path, std::ios::binary);
+    content.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(content.empty());
+  std::string bad = GetParam().second == "truncate" ? content.substr(0, content.size() / 2) : GetParam().second;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bad;
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1) << GetParam().first;
+  PlayerPrefs::SetInt("level", 3);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  h.Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("level", -1), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPrefsFile,
+                         ::testing::Values(std::pair<const char*, std::string>{"truncated", "truncate"},
+                                           std::pair<const char*, std::string>{"garbage", "\x01\x02garbage{{"},
+                                           std::pair<const char*, std::string>{"wrong shape", "[1,2,3]"},
+                                           std::pair<const char*, std::string>{"empty", ""}));
+
+TEST(Time, ScaleStopsScaledNotUnscaledTime) {
+  testsupport::EngineHarness h;
+  h.Step(10, 0.1f);
+  EXPECT_NEAR(Time::ScaledTime(), 1.0, 1e-5);
+  Time::SetTimeScale(0);
+  h.Step(10, 0.1f);
+  EXPECT_NEAR(Time::ScaledTime(), 1.0, 1e-5);
+  EXPECT_NEAR(Time::UnscaledTime(), 2.0, 1e-5);
+  EXPECT_EQ(Time::DeltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+  EXPECT_EQ(Time::FrameCount(), 20);
+  h.StepReal(0.1f, 5.0f);
+  EXPECT_NEAR(Time::RealtimeSinceStartup(), 7.0, 1e-5);
+}
+
+TEST(Time, LongFrameIsClampedForScaledTime) {
+  testsupport::EngineHarness h;
+  h.Step(1, 5.0f);
+  EXPECT_NEAR(Time::ScaledTime(), Time::MaximumDeltaTime(), 1e-5);
+  EXPECT_NEAR(Time::UnscaledTime(), 5.0, 1e-5);
+}
+
+class FocusProbe : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+  void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+  void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+TEST(Application, FocusPauseAndQuitReachBehaviours) {
+  testsupport::EngineHarness h;
+  auto* p = GameObject::Create("p")->AddComponent<FocusProbe>();
+  int events = 0;
+  Application::FocusChanged().Add([&](bool) { ++events; });
+  h.InjectFocus(false);
+  h.InjectFocus(false);  // no change, no call
+  h.InjectPause(true);
+  h.InjectPause(false);
+  h.InjectFocus(true);
+  h.InjectQuit();
+  h.InjectQuit();
+  EXPECT_EQ(p->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+  EXPECT_EQ(events, 2);
+  EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST(Application, DefaultsAndSettablePaths) {
+  testsupport::EngineHarness h;
+  EXPECT_EQ(Application::Platform(), "Android");
+  Application::SetPlatform("Linux");
+  EXPECT_EQ(Application::Platform(), "Linux");
+  EXPECT_EQ(Application::PersistentDataPath(), h.Persistent().string());
+  EXPECT_TRUE(std::filesystem::exists(h.Persistent()));
+}
+
+TEST(App, RunsTheFramesItIsTold) {
+  testsupport::TempDir dir;
+  AppConfig c;
+  c.frames = 120;
+  c.engine.persistentDataPath = (dir / "p").string();
+  c.engine.temporaryCachePath = (dir / "t").string();
+  App app(c);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.FramesRun(), 120);
+}
+
+TEST(App, StopsOnQuit) {
+  testsupport::TempDir dir;
+  AppConfig c;
+  c.engine.persistentDataPath = (dir / "p").string();
+  c.engine.temporaryCachePath = (dir / "t").string();
+  App app(c);
+  struct Quitter : Behaviour {
+    int n = 0;
+    void Update() override {
+      if (++n == 5) Application::Quit();
+    }
+  };
+  GameObject::Create("q")->AddComponent<Quitter>();
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.FramesRun(), 5);
+}
+
+}  // namespace
