@@ -398,6 +398,7 @@ void Engine::ProcessDestroys() {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     std::vector<GameObject*> objects;
+    objects.reserve(queue.size());
     for (auto& r : queue) {
       Object* o = r.Get();
       if (!o) continue;
@@ -417,12 +418,14 @@ void Engine::DestroyNow(GameObject* g) { DestroyBatch({g}); }
 // OnDisable and OnDestroy, then the detach, then the release.
 void Engine::DestroyBatch(const std::vector<GameObject*>& batch) {
   std::vector<GameObject*> fresh;
+  fresh.reserve(batch.size());
   for (GameObject* g : batch)
     if (g->IsAlive() && !g->dying_) {
       g->dying_ = true;
       fresh.push_back(g);
     }
   std::vector<Ref<GameObject>> tops;  // batch members without a dying ancestor: it takes them along
+  tops.reserve(fresh.size());
   for (GameObject* g : fresh) {
     bool covered = false;
     for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
@@ -430,6 +433,8 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& batch) {
   }
   std::vector<GameObject*> all;  // every subtree, one after another, each top first
   std::vector<size_t> starts;
+  all.reserve(tops.size());
+  starts.reserve(tops.size());
   for (auto& top : tops) {
     GameObject* g = top.Get();
     if (!g) continue;
