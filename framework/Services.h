@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace GameFrame {
@@ -7,6 +8,8 @@ namespace GameFrame {
 // windows, ads). The framework declares each interface; the layer that
 // implements it registers itself at start-up. Until then the accessor gives
 // an empty pointer and the caller acts as for an absent service.
+// Operations added after an interface's first two have empty defaults, so an
+// implementation overrides only what it answers.
 
 // The analytics sender.
 class IReportService {
@@ -14,6 +17,71 @@ class IReportService {
   virtual ~IReportService() = default;
   virtual void Reportclient_error(int errorId, const std::string& errorMsg) = 0;
   virtual void ReportSaveUserData(const std::string& info) = 0;
+  // Starts play-time reporting for the running game.
+  virtual void StartMineGame() {}
+  // Logging is open in a release build (event "gmtool_showlog").
+  virtual void ReportGMLogOpen() {}
+  virtual void ReportLoginUserIDChange(const std::string& oldId, const std::string& newId) {}
+  virtual void ReportGameNetInfo(int netType, const std::string& url, const std::string& result, int errorCode,
+                                 const std::string& errorMsg, int time) {}
+};
+
+// The platform SDK facade (SDK tool manager, SDK manager, permission and user managers).
+class IPlatformSDKService {
+ public:
+  virtual ~IPlatformSDKService() = default;
+  // Initialises the SDK layer; later calls only reset its per-game state.
+  virtual void InitSDK() {}
+  // Whether the platform permits logging in a release build.
+  virtual bool IsSupportLogStatic() { return false; }
+  // The platform reports a debug build.
+  virtual bool IsDebugVer() { return false; }
+  virtual void ShowToast(const std::string& message) {}
+  // The game has started (the loading screen is up).
+  virtual void EngineGameStart_Override() {}
+  // Requests the permission due for this home-screen count and scaled seconds played.
+  virtual void RequestDuePermission(int homeEnterCount, float secondsPlayed) {}
+  // Disables permission handling and forgets every entry.
+  virtual void ClearPermissions() {}
+  // Lets the platform show its app-update dialog if it has one.
+  virtual void ShowUpdateDalogStatic() {}
+  // The game's network (domain) group as released; empty when unknown.
+  virtual std::string GetGameNetGroup() { return {}; }
+};
+
+// Windows and presentation: the scene-transition overlay, touch input, audio.
+class IUIService {
+ public:
+  virtual ~IUIService() = default;
+  // Hides the transition overlay, then calls onDone (at once when already
+  // hidden; never when a request is dropped in another state).
+  virtual void TransitionHide(std::function<void()> onDone) {
+    if (onDone) onDone();
+  }
+  // Closes every open window at once and forgets them.
+  virtual void CloseAllNow() {}
+  // Refreshes every language-keyed text under the window canvas.
+  virtual void RefreshLang() {}
+  // Drops every touch, key and pinch listener.
+  virtual void InputShutdown() {}
+  virtual void InitAudioManager() {}
+  virtual void DestroyAudioManager() {}
+};
+
+// The ads manager; absent while the ads layer is not set up.
+class IAdsService {
+ public:
+  virtual ~IAdsService() = default;
+  virtual void SetGameName(const std::string& name) {}
+  virtual void HideBanner() {}
+};
+
+// The purchase manager.
+class IIapService {
+ public:
+  virtual ~IIapService() = default;
+  // Forgets the running purchase procedure.
+  virtual void CloseIapProcedure() {}
 };
 
 class Services {
@@ -21,8 +89,24 @@ class Services {
   static IReportService* Report() { return report_; }
   static void SetReport(IReportService* s) { report_ = s; }
 
+  static IPlatformSDKService* SDK() { return sdk_; }
+  static void SetSDK(IPlatformSDKService* s) { sdk_ = s; }
+
+  static IUIService* UI() { return ui_; }
+  static void SetUI(IUIService* s) { ui_ = s; }
+
+  static IAdsService* Ads() { return ads_; }
+  static void SetAds(IAdsService* s) { ads_ = s; }
+
+  static IIapService* Iap() { return iap_; }
+  static void SetIap(IIapService* s) { iap_ = s; }
+
  private:
   static inline IReportService* report_ = nullptr;
+  static inline IPlatformSDKService* sdk_ = nullptr;
+  static inline IUIService* ui_ = nullptr;
+  static inline IAdsService* ads_ = nullptr;
+  static inline IIapService* iap_ = nullptr;
 };
 
 }  // namespace GameFrame
