@@ -1,0 +1,78 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A shader name with its property values. Renderers share one material
+// (shared material) until a caller asks for its own copy (instance), which
+// is a plain copy of this one. Colour is the "_Color" property and the main
+// texture the "_MainTex" property, so both spellings read the same value.
+class Material {
+ public:
+  explicit Material(std::string shaderName = "Standard");
+  Material(const Material& other) = default;
+  Material& operator=(const Material& other) = default;
+
+  // A new material with this one's values; its name gains " (Instance)".
+  std::shared_ptr<Material> CreateInstance() const;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& ShaderName() const { return shader_; }
+  void SetShaderName(std::string shader) { shader_ = std::move(shader); }
+  int RenderQueue() const { return renderQueue_; }
+  void SetRenderQueue(int q) { renderQueue_ = q; }
+
+  Color GetColor() const { return GetColor("_Color"); }
+  void SetColor(Color c) { SetColor("_Color", c); }
+  std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+  Vector2 MainTextureOffset() const { return mainOffset_; }
+  void SetMainTextureOffset(Vector2 v) { mainOffset_ = v; }
+  Vector2 MainTextureScale() const { return mainScale_; }
+  void SetMainTextureScale(Vector2 v) { mainScale_ = v; }
+
+  // Named properties. A missing property reads as 0, white or empty.
+  bool HasProperty(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
+  void SetFloat(std::string_view name, float v);
+  int GetInt(std::string_view name) const;
+  void SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
+  Color GetColor(std::string_view name) const;
+  void SetColor(std::string_view name, Color c);
+  Vector4 GetVector(std::string_view name) const;
+  void SetVector(std::string_view name, Vector4 v);
+  std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
+
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const;
+
+  // For the front end.
+  const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
+  const std::map<std::string, Color, std::less<>>& Colors() const { return colors_; }
+  const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Textures() const { return textures_; }
+
+ private:
+  std::string name_;
+  std::string shader_;
+  int renderQueue_ = 2000;
+  Vector2 mainOffset_;
+  Vector2 mainScale_ = Vector2::one();
+  std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Color, std::less<>> colors_;
+  std::map<std::string, Vector4, std::less<>> vectors_;
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  std::vector<std::string> keywords_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+Texture2D::ImageDecoder& Decoder() {
+  static Texture2D::ImageDecoder decoder;
+  return decoder;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(std::max(0, width)), height_(std::max(0, height)), name_(std::move(name)), id_(nextTextureId++) {}
+
+void Texture2D::SetImageDecoder(ImageDecoder decoder) { Decoder() = std::move(decoder); }
+bool Texture2D::HasImageDecoder() { return static_cast<bool>(Decoder()); }
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : Texture(width, height, std::move(name)), pixels_(static_cast<size_t>(width_) * height_) {}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (pixels_.empty()) return {};
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = Color32::From(c);
+}
+
+bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
+  if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+  pixels_ = std::move(pixels);
+  return true;
+}
+
+void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Color32::From(c)); }
+
+void Texture2D::Reinitialize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+  Bump();
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+  if (!Decoder() || bytes.empty()) return false;
+  int w = 0, h = 0;
+  std::vector<Color32> px;
+  if (!Decoder()(bytes, w, h, px) || w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h) return false;
+  width_ = w;
+  height_ = h;
+  pixels_ = std::move(px);
+  Bump();
+  return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::WhiteTexture() {
+  static std::shared_ptr<Texture2D> white = [] {
+    auto t = std::make_shared<Texture2D>(4, 4, "White");
+    t->Fill(Color::white());
+    return t;
+  }();
+  return white;
+}
+
+RenderTexture::RenderTexture(int width, int height, int depthBits, std::string name)
+    : Texture(width, height, std::move(name)), depth_(depthBits), pixels_(static_cast<size_t>(width_) * height_) {}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct ProjectionCase {
+  const char* name;
+  bool orthographic;
+  Vector3 cameraPos;
+  Vector3 cameraEuler;
+};
+
+class CameraRoundTrip : public ::testing::TestWithParam<ProjectionCase> {};
+
+TEST_P(CameraRoundTrip, WorldToScreenAndBack) {
+  testsupport::EngineHarness h;
+  Screen::SetSize(720, 1280);
+  const ProjectionCase& pc = GetParam();
+  GameObject* go = GameObject::Create("Cam");
+  go->transform()->SetPosition(pc.cameraPos);
+  go->transform()->SetEulerAngles(pc.cameraEuler);
+  Camera* cam = go->AddComponent<Camera>();
+  cam->SetOrthographic(pc.orthographic);
+  cam->SetOrthographicSize(6);
+  cam->SetFieldOfView(50);
+
+  const Vector3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-3, 0.25f, 6}};
+  for (Vector3 p : points) {
+    Vector3 s = cam->WorldToScreenPoint(p);
+    Vector3 back = cam->ScreenToWorldPoint(s);
+    EXPECT_TRUE(Vector3::Approximately(back, p, 1e-3f)) << pc.name << " " << p.ToString() << " -> " << s.ToString()
+                                                         << " -> " << back.ToString();
+    // The ray through the screen point passes through the world point.
+    Ray ray = cam->ScreenPointToRay(s);
+    Vector3 toPoint = p - ray.origin;
+    Vector3 closest = ray.GetPoint(Vector3::Dot(toPoint, ray.direction));
+    EXPECT_TRUE(Vector3::Approximately(closest, p, 1e-3f)) << pc.name << " ray misses " << p.ToString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, CameraRoundTrip,
+                         ::testing::Values(ProjectionCase{"perspective", false, {0, 10, -10}, {45, 0, 0}},
+                                           ProjectionCase{"perspective_turned", false, {2, 3, -8}, {10, 20, 5}},
+                                           ProjectionCase{"orthographic", true, {0, 10, -10}, {45, 0, 0}},
+                                           ProjectionCase{"orthographic_topdown", true, {0, 20, 0}, {90, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Camera, ScreenCentreAndCorners) {
+  testsupport::EngineHarness h;
+  Screen::SetSize(800, 600);
+  GameObject* go = GameObject::Create("Cam");
+  Camera* cam = go->AddComponent<Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(3);  // 6 units high, 8 wide at 4:3
+  EXPECT_TRUE(Vector3::Approximately(cam->WorldToScreenPoint({0, 0, 5}), {400, 300, 5}));
+  EXPECT_TRUE(Vector3::Approximately(cam->WorldToScreenPoint({4, 3, 5}), {800, 600, 5}, 1e-2f));
+  EXPECT_TRUE(Vector3::Approximately(cam->WorldToViewportPoint({-4, -3, 1}), {0, 0, 1}));
+
+  // A render texture target sets the pixel size instead of the screen.
+  cam->SetTargetTexture(std::make_shared<RenderTexture>(100, 50));
+  EXPECT_EQ(cam->PixelWidth(), 100);
+  EXPECT_FLOAT_EQ(cam->Aspect(), 2.0f);
+}
+
+TEST(Camera, MainAndDepthOrder) {
+  testsupport::EngineHarness h;
+  GameObject* a = GameObject::Create("A");
+  Camera* ca = a->AddComponent<Camera>();
+  ca->SetDepth(5);
+  GameObject* b = GameObject::Create("B");
+  b->SetTag("MainCamera");
+  Camera* cb = b->AddComponent<Camera>();
+  cb->SetDepth(-1);
+  EXPECT_EQ(Camera::Main(), cb);
+  auto all = Camera::AllCameras();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], cb);
+  b->SetActive(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(Camera, CullingUsesCustomMatrixAndMask) {
+  testsupport::EngineHarness h;
+  GameObject* go = GameObject::Create("Cam");
+  Camera* cam = go->AddComponent<Camera>();
+  EXPECT_TRUE(cam->IsVisible(Bounds({0, 0, 10}, {1, 1, 1})));
+  EXPECT_FALSE(cam->IsVisible(Bounds({0, 0, -10}, {1, 1, 1})));  // behind
+  EXPECT_FALSE(cam->IsVisible(Bounds({0, 0, 2000}, {1, 1, 1})));  // past the far plane
+  // A culling matrix that looks the other way.
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetEulerAngles({0, 180, 0});
+  Camera* back = other->AddComponent<Camera>();
+  cam->SetCullingMatrix(back->CullingMatrix());
+  EXPECT_TRUE(cam->IsVisible(Bounds({0, 0, -10}, {1, 1, 1})));
+  cam->ResetCullingMatrix();
+  EXPECT_FALSE(cam->IsVisible(Bounds({0, 0, -10}, {1, 1, 1})));
+
+  cam->SetCullingMask(1u << 8);
+  EXPECT_TRUE(cam->SeesLayer(8));
+  EXPECT_FALSE(cam->SeesLayer(0));
+}
+
+}  // namespace
