@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "framework/CLog.h"
+#include "framework/Services.h"
 
 namespace GameFrame {
 
@@ -103,7 +105,7 @@ GameFrameModule* GameFrameEntry::GetModule(const std::string& qualifiedName) {
   std::unique_ptr<GameFrameModule> module = factory->second();
   if (!module) throw GameFrameException("Can not create module '" + qualifiedName + "'.");
   module->typeName_ = qualifiedName;
-  CLog::Log("创建模块===", module->ModuleShortName());
+  CLog::Log("创建模块===" + std::string(module->ModuleShortName()));
 
   auto& modules = R().modules;
   const int priority = module->Priority();
@@ -122,6 +124,47 @@ void GameFrameEntry::Initialize(GameFrameModule* module, std::function<void()> o
   }
   module->InitCallback = std::move(onDone);
   module->Init(args);
+}
+
+void GameFrameEntry::Start() {
+  // A module already started (it survived a game switch) is not started again.
+  for (auto& m : R().modules) {
+    if (m->started_) continue;
+    m->Start();
+    m->started_ = true;
+  }
+  R().isStarted = true;
+}
+
+void GameFrameEntry::Update(float elapsed, float realElapsed) {
+  if (!R().isStarted) return;
+  auto& modules = R().modules;
+  for (auto it = modules.begin(); it != modules.end(); ++it) (*it)->Update(elapsed, realElapsed);
+}
+
+void GameFrameEntry::Shutdown() {
+  auto& modules = R().modules;
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+    if ((*it)->IsInitialized)
+      (*it)->Shutdown();
+    else
+      engine::Log::Warning((*it)->typeName_ + "模块没有初始化，不进行Shutdown操作");
+  }
+  modules.clear();
+  if (auto* ui = Services::UI()) ui->InputShutdown();
+  if (auto* sdk = Services::SDK()) sdk->ClearPermissions();
+  // A callback may add or remove others; run the ones present now.
+  auto actions = R().disposableActions;
+  for (auto& [token, action] : actions)
+    if (action) action();
+}
+
+void GameFrameEntry::EnterHomeUI() {
+  int count = ++R().homeEnterCount;
+  if (auto* sdk = Services::SDK()) {
+    sdk->RequestDuePermission(count, static_cast<float>(engine::Time::ScaledTime()));
+    sdk->ShowUpdateDalogStatic();
+  }
 }
 
 std::queue<GameFrameModule*> GameFrameEntry::GetAllModule() {

@@ -63,6 +63,7 @@ class GameFrameModule {
  private:
   friend class GameFrameEntry;
   std::string typeName_;
+  bool started_ = false;  // set by the registry's Start, so a module starts once
 };
 
 using ModuleFactory = std::function<std::unique_ptr<GameFrameModule>()>;
