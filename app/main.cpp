@@ -2,19 +2,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/front/SampleScene.h"
+#include "engine/front/SdlFrontEnd.h"
 
 namespace {
 
 const char* kUsage =
     "usage: carpark [options]\n"
-    "  --frames N     run N frames, then exit (default: until the game quits)\n"
-    "  --headless     no window; frames advance with a fixed step as fast as possible\n"
-    "  --help         show this text\n";
+    "  --frames N         run N frames, then exit (default: until the game quits)\n"
+    "  --headless         no window; frames advance with a fixed step as fast as possible\n"
+    "                     (the default where there is no display)\n"
+    "  --window           show the game in a window (the default where there is a display)\n"
+    "  --screenshot FILE  draw the last frame offscreen and save it as a PNG\n"
+    "  --size WxH         the picture's size in pixels (default: 720x1280)\n"
+    "  --scene NAME       load this scene first (FrontSample: the front end's test picture)\n"
+    "  --help             show this text\n";
 
 bool ParseCount(const char* text, long long& out) {
   char* end = nullptr;
@@ -22,10 +30,25 @@ bool ParseCount(const char* text, long long& out) {
   return end && *end == '\0' && out >= 0;
 }
 
+bool ParseSize(std::string_view text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  std::string a(text.substr(0, x)), b(text.substr(x + 1));
+  long long wv = 0, hv = 0;
+  if (!ParseCount(a.c_str(), wv) || !ParseCount(b.c_str(), hv)) return false;
+  if (wv < 1 || hv < 1 || wv > 16384 || hv > 16384) return false;
+  w = static_cast<int>(wv);
+  h = static_cast<int>(hv);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::AppConfig config;
+  enum class Mode { Default, Headless, Window } mode = Mode::Default;
+  std::string screenshot, scene;
+  int width = 720, height = 1280;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -39,12 +62,56 @@ int main(int argc, char** argv) {
       }
       config.frames = n;
     } else if (arg == "--headless") {
-      // the only mode so far
+      mode = Mode::Headless;
+    } else if (arg == "--window") {
+      mode = Mode::Window;
+    } else if (arg == "--screenshot" && i + 1 < argc) {
+      screenshot = argv[++i];
+    } else if (arg == "--size" && i + 1 < argc) {
+      if (!ParseSize(argv[++i], width, height)) {
+        std::fprintf(stderr, "carpark: --size takes WIDTHxHEIGHT, not '%s'\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--scene" && i + 1 < argc) {
+      scene = argv[++i];
     } else {
       std::fprintf(stderr, "carpark: unknown option '%s'\n%s", argv[i], kUsage);
       return 2;
     }
   }
+  bool display = engine::SdlFrontEnd::DisplayAvailable();
+  if (mode == Mode::Window && !display) {
+    std::fputs("carpark: --window needs a display (DISPLAY or WAYLAND_DISPLAY)\n", stderr);
+    return 1;
+  }
+  bool windowed = mode == Mode::Window || (mode == Mode::Default && display);
+
+  config.engine.screenWidth = width;
+  config.engine.screenHeight = height;
+  config.paced = windowed;
   engine::App app(config);
-  return app.Run();
+  engine::RegisterSampleScene(app.GetEngine());
+
+  engine::SdlFrontEnd* front = nullptr;
+  if (windowed || !screenshot.empty()) {
+    engine::FrontConfig fc;
+    fc.mode = windowed ? engine::FrontMode::Window : engine::FrontMode::Offscreen;
+    fc.width = width;
+    fc.height = height;
+    fc.drawEveryFrame = false;  // offscreen here only serves the screenshot
+    auto made = engine::SdlFrontEnd::Create(fc);
+    if (!made) {
+      std::fputs("carpark: the front end did not start (see the log)\n", stderr);
+      return 1;
+    }
+    front = made.get();
+    app.SetFrontEnd(std::move(made));
+  }
+  if (!scene.empty() && !app.GetEngine().LoadScene(scene, engine::LoadSceneMode::Single)) {
+    std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  int code = app.Run();
+  if (front && !screenshot.empty() && !front->SavePng(app.GetEngine(), screenshot)) code = 1;
+  return code;
 }
