@@ -1,0 +1,134 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace GameFrame {
+
+// Base of every entry that is picked by weight. Weights are meant to be 0 or more.
+class RandomObject {
+ public:
+  virtual ~RandomObject() = default;
+  int32_t Weight() const { return weight_; }
+  void SetWeight(int32_t w) { weight_ = w; }
+
+ private:
+  int32_t weight_ = 0;
+};
+
+namespace detail {
+// Raw, unique and shared pointers: picks hand the entry itself back.
+template <class E>
+constexpr bool IsPointerLike = std::is_pointer_v<E> || requires(const E& e) {
+  e.get();
+  *e;
+};
+}  // namespace detail
+
+// The framework's one source of game randomness. The generator is seeded once
+// from the platform's secure random source; tests reseed it with Seed().
+// Main thread only.
+class RandomHelper {
+ public:
+  using Engine = std::mt19937;
+
+  static Engine& Generator();
+  // Restarts the generator from a known seed.
+  static void Seed(uint32_t seed);
+
+  // Uniform in [min, max], both ends included; min <= max.
+  static int Random(int min, int max);
+
+  // A uniform entry of a non-empty list.
+  template <class T>
+  static const T& Random(const std::vector<T>& list) {
+    return list[static_cast<size_t>(Random(0, static_cast<int>(list.size()) - 1))];
+  }
+
+  // One entry chosen by weight. For a list of pointers the entry itself, for a
+  // list of values a pointer into the list; empty (with the error line) when
+  // the list is empty. Every weight 0: the first entry.
+  template <class E>
+  static auto GetRandomWeight(const std::vector<E>& list) -> std::conditional_t<detail::IsPointerLike<E>, E, const E*> {
+    if (list.empty()) {
+      LogEmptyWeightList();
+      return {};
+    }
+    // 64-bit sum: a few large weights would overflow 32 bits.
+    int64_t total = 0;
+    for (const E& e : list) total += WeightOf(e);
+    const int64_t r = total > 0 ? Below(total) : 0;
+    int64_t running = 0;
+    for (const E& e : list) {
+      running += WeightOf(e);
+      if (r < running) return Result(e);
+    }
+    return Result(list.front());
+  }
+
+  // `count` distinct entries chosen by weight, highest score first; empty when
+  // `count` is not in [1, list size]. Asking for every entry gives the list in
+  // its own order.
+  template <class E>
+  static std::optional<std::vector<E>> GetRandomWeight(const std::vector<E>& list, int count) {
+    if (count <= 0 || static_cast<size_t>(count) > list.size()) return std::nullopt;
+    if (static_cast<size_t>(count) == list.size()) return list;
+    int64_t max = 0;
+    for (const E& e : list) max += int64_t(WeightOf(e)) + 1;
+    std::vector<std::pair<size_t, int64_t>> scored;
+    scored.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) scored.emplace_back(i, int64_t(WeightOf(list[i])) + Below(max) + 1);
+    std::sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<E> out;
+    out.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(list[scored[static_cast<size_t>(i)].first]);
+    return out;
+  }
+
+  // Up to `num` distinct entries drawn uniformly, in the order drawn. With
+  // `copy` false the draw works on the caller's list, whose drawn slots are
+  // overwritten by later entries.
+  template <class T>
+  static std::vector<T> RandomGetNum(std::vector<T>& list, int num, bool copy) {
+    std::vector<T> scratch;
+    if (copy) scratch = list;
+    std::vector<T>& work = copy ? scratch : list;
+    std::vector<T> result;
+    const int n = static_cast<int>(work.size());
+    const int times = std::min(num, n);
+    int last = n - 1;
+    for (int i = 0; i < times; ++i) {
+      const int k = Random(0, last);
+      result.push_back(work[static_cast<size_t>(k)]);
+      work[static_cast<size_t>(k)] = work[static_cast<size_t>(last)];
+      --last;
+    }
+    return result;
+  }
+
+ private:
+  template <class E>
+  static int32_t WeightOf(const E& e) {
+    if constexpr (detail::IsPointerLike<E>)
+      return e ? e->Weight() : 0;
+    else
+      return e.Weight();
+  }
+  template <class E>
+  static auto Result(const E& e) {
+    if constexpr (detail::IsPointerLike<E>)
+      return e;
+    else
+      return &e;
+  }
+  // Uniform in [0, bound), bound > 0.
+  static int64_t Below(int64_t bound);
+  static void LogEmptyWeightList();
+};
+
+}  // namespace GameFrame
