@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CLog.h"
+#include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 
 namespace GameFrame {
@@ -33,6 +36,19 @@ Registry& R() {
   static Registry r;
   return r;
 }
+
+namespace links {
+bool UseNewRes() { return false; }
+void SetCulture() {}
+void SetScreenDpi(float dpi) {}
+std::string AdsGameName() { return ","; }
+bool IsReleaseVersion() { return Services::SDK() == nullptr || !Services::SDK()->IsDebugVer(); }
+bool IsXYXEnvironment() { return false; }
+void CheckDomainGroup() {}
+void InitNetReportFilter() {}
+void RequestPause(bool pause) {}
+void SetMineAppName(const std::string& name) {}
+}  // namespace links
 
 bool InFrameworkNamespace(std::string_view name) { return name.substr(0, kNamespacePrefix.size()) == kNamespacePrefix; }
 
@@ -136,6 +152,11 @@ void GameFrameEntry::Start() {
   R().isStarted = true;
 }
 
+void GameFrameEntry::ResourcesModuleUpdate(float elapsed, float realElapsed) {
+  if (links::UseNewRes() || !R().isStarted) return;
+  GetModule("GameFrame.ResourcesModule")->Update(elapsed, realElapsed);
+}
+
 void GameFrameEntry::Update(float elapsed, float realElapsed) {
   if (!R().isStarted) return;
   auto& modules = R().modules;
@@ -157,6 +178,48 @@ void GameFrameEntry::Shutdown() {
   auto actions = R().disposableActions;
   for (auto& [token, action] : actions)
     if (action) action();
+}
+
+void GameFrameEntry::CommonSettings() {
+  IPlatformSDKService* sdk = Services::SDK();
+  if (sdk) sdk->InitSDK();
+  float dpi = engine::Screen::Dpi();
+  links::SetScreenDpi(dpi <= 0 ? 96.0f : dpi);
+  engine::Application::SetTargetFrameRate(60);
+  engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+  links::SetCulture();
+  if (auto* ads = Services::Ads()) ads->SetGameName(links::AdsGameName());
+
+  const bool release = links::IsReleaseVersion();
+  const bool logOn = !release || (sdk && sdk->IsSupportLogStatic());
+  CLog::SetIsShowLog(logOn);
+  if (release && logOn) {
+    if (sdk) sdk->ShowToast("警告：正式包开启了日志");
+    if (auto* report = Services::Report()) report->ReportGMLogOpen();
+  }
+  if (!links::IsXYXEnvironment()) links::CheckDomainGroup();
+  links::InitNetReportFilter();
+}
+
+void GameFrameEntry::PauseGame(bool pause, bool applyTimeScale) {
+  if (applyTimeScale) engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+  links::RequestPause(pause);
+}
+
+void GameFrameEntry::StartGame(const std::string& appName, const std::string& menuScene) {
+  auto proceed = [appName, menuScene] {
+    if (!menuScene.empty()) R().gameMenuSceneName = menuScene;
+    MsgDispatcher::SendMessage("ReadyExitGame");
+    if (auto* ads = Services::Ads()) ads->HideBanner();
+    R().isGoGameMenu = false;
+    links::SetMineAppName(appName);
+    engine::SceneManager::LoadScene("GameFrameLoad");
+  };
+  // Without a window layer there is no overlay to hide.
+  if (auto* ui = Services::UI())
+    ui->TransitionHide(proceed);
+  else
+    proceed();
 }
 
 void GameFrameEntry::EnterHomeUI() {

@@ -84,6 +84,26 @@ class IIapService {
   virtual void CloseIapProcedure() {}
 };
 
+class ResourcesInfo;
+
+// The resource front ends of both modes, as the start-up entry uses them to
+// load the configuration. Registered by the resource modules.
+class IResourceLoadService {
+ public:
+  virtual ~IResourceLoadService() = default;
+  // Old mode: loads a bundle by name ("data/config") and hands it over (null on failure).
+  virtual void LoadAsset(const std::string& name, std::function<void(ResourcesInfo*)> onLoaded) {
+    if (onLoaded) onLoaded(nullptr);
+  }
+  // New mode: the package resource module runs in web play mode.
+  virtual bool IsWebPlayMode() { return false; }
+  // New mode, web play: loads every asset under "all" at once and hands the
+  // set to the table reader, then calls onDone.
+  virtual void LoadAllConfig(std::function<void()> onDone) {
+    if (onDone) onDone();
+  }
+};
+
 class Services {
  public:
   static IReportService* Report() { return report_; }
@@ -101,12 +121,16 @@ class Services {
   static IIapService* Iap() { return iap_; }
   static void SetIap(IIapService* s) { iap_ = s; }
 
+  static IResourceLoadService* ResourceLoad() { return resourceLoad_; }
+  static void SetResourceLoad(IResourceLoadService* s) { resourceLoad_ = s; }
+
  private:
   static inline IReportService* report_ = nullptr;
   static inline IPlatformSDKService* sdk_ = nullptr;
   static inline IUIService* ui_ = nullptr;
   static inline IAdsService* ads_ = nullptr;
   static inline IIapService* iap_ = nullptr;
+  static inline IResourceLoadService* resourceLoad_ = nullptr;
 };
 
 }  // namespace GameFrame
