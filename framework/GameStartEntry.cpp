@@ -184,6 +184,11 @@ void GameStartEntry::OnApplicationFocus(bool focused) {
 
 void GameStartEntry::OnApplicationQuit() { SaveAll(); }
 
+void GameStartEntry::OnDestroy() {
+  // Destroyed without "ExitGame" (its scene unloaded): the bus must not keep calling it.
+  MsgDispatcher::RemoveEventListener("ExitGame", this, &GameStartEntry::OnExitGame);
+}
+
 void GameStartEntry::SaveAll() {
   links::OptionsSave();
   links::DataSave();

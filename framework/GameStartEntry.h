@@ -39,6 +39,7 @@ class GameStartEntry : public engine::Behaviour {
   void Update() override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
   // Called through IGameStart.
   void OnLoadingUIShow();

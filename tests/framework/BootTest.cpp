@@ -289,4 +289,33 @@ TEST_F(BootTest, StartupLogSwitchSilencesOnlyTheStartupLines) {
   EXPECT_EQ(journal.back(), "hook.InitPatchManager");
 }
 
+TEST_F(BootTest, FocusChangesReachTheBusOnlyOnceTheGameRuns) {
+  sdk.debug = true;
+  Boot();
+  std::vector<std::string> pauses;
+  MsgDispatcher::AddEventListener("GamePause", [&](const MsgArgs* a) {
+    pauses.push_back(std::any_cast<bool>(a->at(0)) ? "paused" : "resumed");
+  });
+  h.Log().Clear();
+  h.InjectFocus(false);
+  EXPECT_TRUE(pauses.empty());
+  EXPECT_EQ(StartupLines(h.Log()), std::vector<std::string>{"OnApplicationFocus:False"});
+
+  GameStartEntry::EnterGame = true;
+  h.InjectFocus(true);
+  h.InjectFocus(false);
+  EXPECT_EQ(pauses, (std::vector<std::string>{"resumed", "paused"}));
+}
+
+TEST_F(BootTest, DestroyedEntryLeavesNoExitListener) {
+  sdk.debug = true;
+  Boot();
+  game->LoadingUIShow();
+  game->InitConfigOver();
+  EXPECT_TRUE(MsgDispatcher::HasEventListener("ExitGame"));
+  engine::Object::Destroy(entry->gameObject());
+  h.Step();
+  EXPECT_FALSE(MsgDispatcher::HasEventListener("ExitGame"));
+}
+
 }  // namespace
