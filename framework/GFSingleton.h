@@ -17,7 +17,7 @@ template <class T>
 class GFSingleton {
  public:
   virtual ~GFSingleton() = default;
-  virtual void Dispose() { CLog::ReleaseLog("释放脚本单例[", detail::QualifiedName<T>(), "]"); }
+  virtual void Dispose() { CLog::ReleaseLog("释放脚本单例[" + detail::QualifiedName<T>() + "]"); }
 
  protected:
   static inline std::unique_ptr<T> _instance;
@@ -50,7 +50,7 @@ class GFMonoSingleton : public engine::Behaviour {
 
   virtual void Dispose() {
     GlobalEngineAPI::Destroy(gameObject());
-    CLog::ReleaseLog("释放mono单例[", detail::QualifiedName<T>(), "]");
+    CLog::ReleaseLog("释放mono单例[" + detail::QualifiedName<T>() + "]");
   }
 
   void Awake() override {
@@ -59,7 +59,7 @@ class GFMonoSingleton : public engine::Behaviour {
       engine::Object::DontDestroyOnLoad(gameObject());
       InitializeSingleton();
     } else if (_instance.Get() != this) {
-      CLog::ReleaseLog("场景中有多个单例[", detail::QualifiedName<T>(), "]，删除后创建的");
+      CLog::ReleaseLog("场景中有多个单例[" + detail::QualifiedName<T>() + "]，删除后创建的");
       GlobalEngineAPI::Destroy(gameObject());
     }
   }

@@ -4,7 +4,7 @@
 #include "framework/GFSingleton.h"
 #include "tests/support/Harness.h"
 
-namespace {
+namespace singletontest {
 class Audio : public GameFrame::GFMonoSingleton<Audio> {
  public:
   int initialised = 0;
@@ -22,7 +22,9 @@ class Plain : public GameFrame::GFSingleton<Plain> {
     return _instance.get();
   }
 };
-}  // namespace
+}  // namespace singletontest
+
+using namespace singletontest;
 
 TEST(GFMonoSingleton, CreatedOnDemandOnceAndAfterDispose) {
   testsupport::EngineHarness h;
@@ -45,7 +47,7 @@ TEST(GFMonoSingleton, CreatedOnDemandOnceAndAfterDispose) {
   EXPECT_EQ(Audio::Current(), a);
 
   a->Dispose();
-  EXPECT_TRUE(h.Log().Contains("释放mono单例["));
+  EXPECT_TRUE(h.Log().Contains("释放mono单例[singletontest.Audio]"));
   h.Step();
   EXPECT_FALSE(Audio::HasInstance());
   Audio* b = Audio::I();
@@ -61,7 +63,7 @@ TEST(GFMonoSingleton, SecondComponentInASceneIsDestroyed) {
     engine::GameObject::Create("Two")->AddComponent<Placed>();
   });
   h.LoadScene("Two");
-  EXPECT_TRUE(h.Log().Contains("场景中有多个单例["));
+  EXPECT_TRUE(h.Log().Contains("场景中有多个单例[singletontest.Placed]，删除后创建的"));
   h.Step();
   EXPECT_EQ(Placed::I(), first);
   EXPECT_EQ(engine::GameObject::Find("Two"), nullptr);
@@ -72,5 +74,5 @@ TEST(GFSingleton, DisposeOnlyLogs) {
   testsupport::LogCapture log;
   Plain* p = Plain::Make();
   p->Dispose();
-  EXPECT_TRUE(log.Contains("释放脚本单例["));
+  EXPECT_TRUE(log.Contains("释放脚本单例[singletontest.Plain]"));
 }
