@@ -1,24 +1,43 @@
 #pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/front/WorldPainter.h"
 
 struct SDL_Renderer;
 
 namespace engine {
 
+class Camera;
 class Engine;
+class FontLibrary;
+class TextPainter;
+class TextureCache;
 
-// Draws one frame of an engine into an SDL renderer: every camera's world,
-// then every canvas. Keeps the renderer's copies of textures and glyphs.
+// Draws one frame of an engine into an SDL renderer: every camera's world
+// in depth order, then every canvas in sorting order. Keeps the renderer's
+// copies of textures and texts.
 class FrameDrawer {
  public:
-  explicit FrameDrawer(SDL_Renderer* renderer);
+  FrameDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
   ~FrameDrawer();
   FrameDrawer(const FrameDrawer&) = delete;
   FrameDrawer& operator=(const FrameDrawer&) = delete;
 
   void Draw(Engine& engine, int width, int height);
 
+  TextPainter& Text() { return *text_; }
+  TextureCache& Textures() { return *textures_; }
+  WorldPainter& World() { return *world_; }
+
  private:
+  void DrawCamera(const Camera& camera, int width, int height);
+  std::vector<WorldItem> GatherWorld(const Camera& camera);
+
   SDL_Renderer* renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextPainter> text_;
+  std::unique_ptr<WorldPainter> world_;
 };
 
 }  // namespace engine

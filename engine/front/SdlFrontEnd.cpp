@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/front/EventMapper.h"
+#include "engine/front/FontLibrary.h"
 #include "engine/front/FrameDrawer.h"
+#include "engine/front/ImageCodec.h"
 
 namespace engine {
 
@@ -90,7 +92,9 @@ bool SdlFrontEnd::Open() {
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  drawer_ = std::make_unique<FrameDrawer>(renderer_);
+  fonts_ = FontLibrary::Shared();
+  InstallImageDecoder();
+  drawer_ = std::make_unique<FrameDrawer>(renderer_, fonts_);
   events_ = std::make_unique<EventMapper>();
   ReportScreen(Engine::Current());
   return true;
@@ -98,6 +102,7 @@ bool SdlFrontEnd::Open() {
 
 SdlFrontEnd::~SdlFrontEnd() {
   drawer_.reset();
+  fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
     SDL_StopTextInput();
@@ -166,7 +171,7 @@ bool SdlFrontEnd::SavePng(Engine& engine, const std::string& path) {
   if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(image)) {
     SDL_SetRenderDrawBlendMode(soft, SDL_BLENDMODE_BLEND);
     {
-      FrameDrawer drawer(soft);
+      FrameDrawer drawer(soft, fonts_);
       drawer.Draw(engine, width_, height_);
     }
     SDL_DestroyRenderer(soft);

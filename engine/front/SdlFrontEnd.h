@@ -11,6 +11,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class FontLibrary;
 class FrameDrawer;
 class EventMapper;
 
@@ -64,6 +65,8 @@ class SdlFrontEnd : public FrontEnd {
   // Pixel size of what is drawn into.
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The drawer, for tests and tools that draw parts of a frame themselves.
+  FrameDrawer& Drawer() { return *drawer_; }
   // Frames drawn so far.
   int64_t DrawCount() const { return drawCount_; }
 
@@ -77,6 +80,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
+  std::shared_ptr<FontLibrary> fonts_;
   std::unique_ptr<FrameDrawer> drawer_;
   std::unique_ptr<EventMapper> events_;
   int width_ = 0;

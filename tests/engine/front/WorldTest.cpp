@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/front/TextureCache.h"
+#include "engine/front/WorldPainter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "tests/engine/front/FrontTestSupport.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// A software renderer on a small image with a camera looking at the origin.
+class WorldFixture : public ::testing::Test {
+ protected:
+  static constexpr int W = 160, H = 240;
+  void SetUp() override {
+    Screen::SetSize(W, H);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_TRUE(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    painter_ = std::make_unique<WorldPainter>(renderer_, *textures_);
+    GameObject* go = GameObject::Create("Camera");
+    camera_ = go->AddComponent<Camera>();
+  }
+  void TearDown() override {
+    painter_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void Look(Vector3 from, Vector3 at) {
+    camera_->transform()->SetPosition(from);
+    camera_->transform()->SetRotation(Quaternion::LookRotation(at - from));
+  }
+  void Draw(const std::vector<WorldItem>& items) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    painter_->Draw(*camera_, items, H);
+    SDL_RenderFlush(renderer_);
+  }
+  // The pixel where the camera puts a world point.
+  Color32 At(Vector3 world) {
+    Vector3 s = camera_->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
+  }
+  Color32 Pixel(int x, int y) {
+    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+    Color32 c;
+    SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  WorldItem Cube(Vector3 at, Color color, float size = 1.0f) {
+    WorldItem it;
+    it.mesh = Mesh::Primitive(PrimitiveType::Cube).get();
+    it.localToWorld = Matrix4x4::TRS(at, Quaternion::identity(), Vector3::one() * size);
+    it.color = color;
+    return it;
+  }
+
+  testsupport::EngineHarness harness_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<WorldPainter> painter_;
+  Camera* camera_ = nullptr;
+};
+
+int Expected(float channel, float shade) { return static_cast<int>(std::lround(channel * shade * 255)); }
+
+TEST_F(WorldFixture, ABoxSeenFromAboveShowsItsLitTopWhereTheCameraPutsIt) {
+  Look({0, 10, -0.01f}, {0, 0, 0});
+  Draw({Cube({0, 0, 0}, Color::red(), 2)});
+  Color32 top = At({0, 1, 0});
+  EXPECT_NEAR(top.r, Expected(1, WorldPainter::Shade(Vector3::up())), 2);
+  EXPECT_EQ(top.g, 0);
+  EXPECT_EQ(Pixel(2, 2), Color32(0, 0, 0, 255));  // the background around it
+  EXPECT_GT(painter_->TrianglesDrawn(), 0);
+  EXPECT_LE(painter_->TrianglesDrawn(), 6);  // back faces culled: at most the top and a sliver of sides
+}
+
+TEST_F(WorldFixture, NearBoxesCoverFarOnes) {
+  Look({0, 0, -10}, {0, 0, 0});
+  // Listed near first: the painter's order must still put the near one on top.
+  Draw({Cube({0, 0, -2}, Color::green()), Cube({0, 0, 3}, Color::blue(), 3)});
+  Color32 c = At({0, 0, -2.5f});
+  EXPECT_GT(c.g, 50);
+  EXPECT_EQ(c.b, 0);
+  Color32 far = At({1.3f, 1.3f, 1.5f});
+  EXPECT_GT(far.b, 50);
+}
+
+TEST_F(WorldFixture, TrianglesCrossingTheNearPlaneAreClippedNotDropped) {
+  Look({0, 1, -5}, {0, 1, 0});
+  WorldItem ground;
+  ground.mesh = Mesh::Primitive(PrimitiveType::Plane).get();
+  // One huge quad's worth of plane reaching far behind the camera.
+  ground.localToWorld = Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {100, 1, 100});
+  ground.color = Color::white();
+  Draw({ground});
+  // The bottom row of the picture looks at ground just in front of the camera.
+  EXPECT_GT(Pixel(W / 2, H - 1).r, 80);
+  EXPECT_EQ(Pixel(W / 2, 0).r, 0);  // the sky above the horizon
+}
+
+TEST_F(WorldFixture, NothingBehindTheCameraIsDrawn) {
+  Look({0, 0, 0}, {0, 0, 1});
+  Draw({Cube({0, 0, -5}, Color::white(), 3)});
+  EXPECT_EQ(painter_->TrianglesDrawn(), 0);
+}
+
+TEST_F(WorldFixture, TexturedMeshesSampleTheirTexture) {
+  Look({0, 0, -3}, {0, 0, 0});
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  tex->Fill(Color::yellow());
+  tex->Apply();
+  WorldItem quad;
+  quad.mesh = Mesh::Primitive(PrimitiveType::Quad).get();
+  quad.localToWorld = Matrix4x4::identity();
+  quad.texture = tex.get();
+  quad.lit = false;
+  Draw({quad});
+  Color32 c = At({0, 0, 0});
+  EXPECT_GT(c.r, 240);
+  EXPECT_GT(c.g, 220);
+  EXPECT_LT(c.b, 20);
+  IMG_SavePNG(surface_, fronttest::ArtefactPath("world-quad.png").string().c_str());
+}
+
+}  // namespace
