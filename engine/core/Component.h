@@ -9,6 +9,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Collider;
+struct Collision;
 
 // A part of a game object. The engine calls the lifecycle operations:
 // Awake when the component exists on an active object (or when its object
@@ -50,6 +52,16 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   // After the object's parent changed (the new parent may be empty).
   virtual void OnTransformParentChanged() {}
+  // Physics contacts, sent after the fixed step to the components of both
+  // objects (and of the rigid body's object); disabled behaviours get them too.
+  virtual void OnTriggerEnter(Collider* other) {}
+  virtual void OnTriggerStay(Collider* other) {}
+  virtual void OnTriggerExit(Collider* other) {}
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  // A joint on this object broke under `breakForce`; the joint is destroyed after.
+  virtual void OnJointBreak(float breakForce) {}
 
  private:
   friend class Engine;

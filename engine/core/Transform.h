@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -70,9 +71,12 @@ class Transform : public Component {
   // Raised on every change of this transform's local values; cleared by its readers.
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool v) { hasChanged_ = v; }
+  // Grows on every change of any transform's local values or parent, so a
+  // system that mirrors world poses (physics) can skip its sync when nothing moved.
+  static uint64_t ChangeStamp() { return changeStamp_; }
 
  protected:
-  virtual void Changed() { hasChanged_ = true; }
+  virtual void Changed() { hasChanged_ = true; ++changeStamp_; }
   // A derived transform that replaces this one takes its local values.
   void CopyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
@@ -87,6 +91,7 @@ class Transform : public Component {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   bool hasChanged_ = true;
+  inline static uint64_t changeStamp_ = 0;  // main thread only
 };
 
 }  // namespace engine
