@@ -14,9 +14,27 @@ class ReportSpy : public GameFrame::IReportService {
   ~ReportSpy() override { GameFrame::Services::SetReport(nullptr); }
   void Reportclient_error(int errorId, const std::string& errorMsg) override { errors.emplace_back(errorId, errorMsg); }
   void ReportSaveUserData(const std::string& info) override { saves.push_back(info); }
+  void ReportLoginUserIDChange(const std::string& oldId, const std::string& newId) override {
+    idChanges.emplace_back(oldId, newId);
+  }
 
   std::vector<std::pair<int, std::string>> errors;
   std::vector<std::string> saves;
+  std::vector<std::pair<std::string, std::string>> idChanges;
+};
+
+// Stands in for the platform SDK facade while it lives.
+class SdkSpy : public GameFrame::IPlatformSDKService {
+ public:
+  SdkSpy() { GameFrame::Services::SetSDK(this); }
+  ~SdkSpy() override { GameFrame::Services::SetSDK(nullptr); }
+  bool IsDebugVer() override { return debug; }
+  void ShowToast(const std::string& message) override { toasts.push_back(message); }
+  std::string GetGameNetGroup() override { return netGroup; }
+
+  bool debug = false;
+  std::string netGroup;
+  std::vector<std::string> toasts;
 };
 
 }  // namespace testsupport
