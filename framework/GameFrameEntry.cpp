@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CLog.h"
+#include "framework/ConfigRead.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 
@@ -174,6 +175,7 @@ void GameFrameEntry::Shutdown() {
   modules.clear();
   if (auto* ui = Services::UI()) ui->InputShutdown();
   if (auto* sdk = Services::SDK()) sdk->ClearPermissions();
+  ConfigRead::IsUserJsonUtility = false;
   // A callback may add or remove others; run the ones present now.
   auto actions = R().disposableActions;
   for (auto& [token, action] : actions)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/CLog.h"
+#include "framework/ConfigRead.h"
 #include "framework/GameFrameEntry.h"
 #include "framework/IGameStart.h"
 #include "framework/Services.h"
@@ -123,7 +124,8 @@ void GameStartEntry::OnLoadingUIShow() {
   if (links::UseNewRes()) {
     if (loader && loader->IsWebPlayMode()) {
       CLog::Log("WebPlayMode Laod ALL Config");
-      loader->LoadAllConfig([ref] {
+      loader->LoadAllAssets("all", [ref](const std::vector<ConfigAsset>& assets) {
+        ConfigRead::SetDictForNewResWebgl(assets);
         if (auto* e = ref.Get()) e->hooks_->InitConfig_newRes();
       });
     } else {

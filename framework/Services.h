@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace GameFrame {
 
@@ -85,6 +86,7 @@ class IIapService {
 };
 
 class ResourcesInfo;
+struct ConfigAsset;
 
 // The resource front ends of both modes, as the start-up entry uses them to
 // load the configuration. Registered by the resource modules.
@@ -97,11 +99,9 @@ class IResourceLoadService {
   }
   // New mode: the package resource module runs in web play mode.
   virtual bool IsWebPlayMode() { return false; }
-  // New mode, web play: loads every asset under "all" at once and hands the
-  // set to the table reader, then calls onDone.
-  virtual void LoadAllConfig(std::function<void()> onDone) {
-    if (onDone) onDone();
-  }
+  // New mode, web play: loads every asset under `location` ("all") at once.
+  virtual void LoadAllAssets(const std::string& location,
+                             std::function<void(const std::vector<ConfigAsset>&)> onLoaded) {}
 };
 
 class Services {
