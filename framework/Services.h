@@ -48,6 +48,16 @@ class IPlatformSDKService {
   virtual void ShowUpdateDalogStatic() {}
   // The game's network (domain) group as released; empty when unknown.
   virtual std::string GetGameNetGroup() { return {}; }
+  // An online parameter's value; empty when absent.
+  virtual std::string GetOnlineConfigParams(const std::string& key) { return {}; }
+  // Loads the domain-isolation list at application load.
+  virtual void LoadDomainCongfig() {}
+  // Stores the one callback run when the platform asks to start a game by name.
+  virtual void AdddStartGameAction(std::function<void(const std::string& gameName)> action) {}
+  // Returns to the platform's game-collection home.
+  virtual void GoUnionGameHomeStatic() {}
+  // Shows the platform's game collection.
+  virtual void ShowUnionGameStatic(int gameType, const std::string& gameName) {}
 };
 
 // Windows and presentation: the scene-transition overlay, touch input, audio.
