@@ -13,6 +13,8 @@
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+// A base camera clears and draws; overlays draw on top of a base camera's picture.
+enum class CameraRenderType { Base, Overlay };
 
 // A view into the world. Screen points are in pixels with (0, 0) at the
 // bottom left of the camera's target (the screen from engine::Screen, or its
@@ -56,6 +58,12 @@ class Camera : public Behaviour {
   const std::vector<Ref<Camera>>& CameraStack() const { return stack_; }
   void AddToStack(Camera* overlay);
   void RemoveFromStack(Camera* overlay);
+  void ClearStack() { stack_.clear(); }
+  CameraRenderType RenderType() const { return renderType_; }
+  void SetRenderType(CameraRenderType t) { renderType_ = t; }
+  // Which of the pipeline's renderers draws this camera.
+  int RendererIndex() const { return rendererIndex_; }
+  void SetRendererIndex(int i) { rendererIndex_ = i; }
 
   std::shared_ptr<RenderTexture> TargetTexture() const { return target_; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> t) { target_ = std::move(t); }
@@ -108,6 +116,8 @@ class Camera : public Behaviour {
   Color background_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
   Rect rect_{0, 0, 1, 1};
   std::vector<Ref<Camera>> stack_;
+  CameraRenderType renderType_ = CameraRenderType::Base;
+  int rendererIndex_ = 0;
   std::shared_ptr<RenderTexture> target_;
   std::optional<float> aspect_;
   std::optional<Matrix4x4> customProjection_;

@@ -31,4 +31,15 @@ Rect Sprite::UvRect() const {
   return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
+Vector4 Sprite::OuterUV() const {
+  Rect r = UvRect();
+  return {r.xMin(), r.yMin(), r.xMax(), r.yMax()};
+}
+
+Vector4 Sprite::InnerUV() const {
+  if (!texture || texture->Width() == 0 || texture->Height() == 0) return {0, 0, 1, 1};
+  float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+  return {(rect.x + border.x) / w, (rect.y + border.y) / h, (rect.xMax() - border.z) / w, (rect.yMax() - border.w) / h};
+}
+
 }  // namespace engine

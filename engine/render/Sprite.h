@@ -18,6 +18,7 @@ class Sprite {
   Vector2 pivot{0.5f, 0.5f};           // normalised within rect
   Vector4 border;                      // left, bottom, right, top, in pixels; for sliced drawing
   float pixelsPerUnit = 100.0f;
+  Vector4 padding;                     // transparent edge trimmed by packing: left, bottom, right, top, pixels
 
   // A sprite over `rect` of the texture (the whole texture when rect is empty).
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect = {},
@@ -31,6 +32,10 @@ class Sprite {
   Bounds GetBounds() const;
   // Texture coordinates of the rect (0..1); the whole unit square without a texture.
   Rect UvRect() const;
+  // Texture coordinates (xMin, yMin, xMax, yMax) of the rect, and of the rect
+  // inside the border.
+  Vector4 OuterUV() const;
+  Vector4 InnerUV() const;
 };
 
 }  // namespace engine
