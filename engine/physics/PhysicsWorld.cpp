@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const HingeJoint*, std::unique_ptr<JointEntry>> joints;
   std::unordered_set<ColliderEntry*> dirtyColliders;
   bool structureDirty = false;
+  bool treeStale = false;
   uint64_t stamp = ~uint64_t(0);
   std::map<std::pair<int, int>, PairState> pairs;
 
@@ -437,6 +438,15 @@ struct PhysicsWorld::Impl {
       }
     for (auto& [k, j] : joints)
       if (j->dirty || (anyBodyRebuilt && !j->constraint)) RebuildJoint(*j);
+    treeStale = true;
+  }
+
+  // Entries added one by one leave the broadphase trees unbalanced, which
+  // slows every ray; rebuild them top-down after structural changes.
+  void BalanceTrees() {
+    if (!treeStale) return;
+    treeStale = false;
+    broadphase.optimize();
   }
 
   void SyncPoses() {
@@ -493,6 +503,7 @@ struct PhysicsWorld::Impl {
   void SyncAll() {
     Flush();
     SyncPoses();
+    BalanceTrees();
   }
 };
 
@@ -736,6 +747,7 @@ struct RayCollector : btBroadphaseRayCallback {
   float maxDistance;
   int32_t mask;
   bool triggers;
+  size_t limit;  // 0: keep every hit
   std::vector<RaycastHit>* out;
   bool process(const btBroadphaseProxy* proxy) override {
     auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -747,15 +759,27 @@ struct RayCollector : btBroadphaseRayCallback {
       Vector3 n;
       int tri;
       if (!detail::RayShape(e->shape, origin, dir, maxDistance, t, n, tri)) continue;
-      RaycastHit h;
-      h.collider = e->collider;
-      h.distance = t;
-      h.point = origin + dir * t;
-      h.normal = n;
-      h.triangleIndex = tri;
-      out->push_back(h);
+      Keep(e->collider, t, n, tri);
     }
     return true;
+  }
+  // Keeps the hits sorted by distance (ties in arrival order); once `limit`
+  // hits are held, farther ones are not looked at any more.
+  void Keep(Collider* c, float t, Vector3 n, int tri) {
+    std::vector<RaycastHit>& v = *out;
+    if (limit > 0 && v.size() == limit) {
+      if (t >= v.back().distance) return;
+      v.pop_back();
+    }
+    RaycastHit h;
+    h.collider = c;
+    h.distance = t;
+    h.point = origin + dir * t;
+    h.normal = n;
+    h.triangleIndex = tri;
+    auto at = std::upper_bound(v.begin(), v.end(), t, [](float d, const RaycastHit& x) { return d < x.distance; });
+    v.insert(at, h);
+    if (limit > 0 && v.size() == limit) maxDistance = v.back().distance;
   }
 };
 
@@ -784,6 +808,7 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   cb.mask = layerMask;
   cb.triggers = hitTriggers;
   cb.out = &out;
+  cb.limit = limit;
   for (int i = 0; i < 3; ++i) {
     cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
     cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
@@ -792,15 +817,6 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   float treeReach = reach + 1e-3f + reach * 1e-5f;
   cb.m_lambda_max = treeReach;
   impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * treeReach), cb);
-  auto byDistance = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
-  if (limit == 1 && out.size() > 1) {
-    auto best = std::min_element(out.begin(), out.end(), byDistance);
-    RaycastHit h = *best;
-    out.assign(1, h);
-    return;
-  }
-  std::stable_sort(out.begin(), out.end(), byDistance);
-  if (limit > 0 && out.size() > limit) out.resize(limit);
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int32_t layerMask, bool hitTriggers,

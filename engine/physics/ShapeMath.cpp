@@ -216,6 +216,9 @@ void BuildWorldShape(const Collider& c, Vector3 pos, Quaternion rot, Vector3 sca
       auto& b = static_cast<const BoxCollider&>(c);
       out.center = pos + rot * Vector3::Scale(b.Center(), scale);
       out.halfExtents = Abs(Vector3::Scale(b.Size(), scale)) * 0.5f;
+      out.axes[0] = rot * Vector3::right();
+      out.axes[1] = rot * Vector3::up();
+      out.axes[2] = rot * Vector3::forward();
       out.bounds = BoxBounds(out.center, out.halfExtents, rot);
       break;
     }
@@ -276,13 +279,13 @@ bool RayShape(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance, floa
   triangle = -1;
   switch (s.type) {
     case Collider::ShapeType::Box: {
-      Quaternion inv = Quaternion::Inverse(s.rotation);
+      Vector3 rel = o - s.center;
+      Vector3 lo(Vector3::Dot(rel, s.axes[0]), Vector3::Dot(rel, s.axes[1]), Vector3::Dot(rel, s.axes[2]));
+      Vector3 ld(Vector3::Dot(d, s.axes[0]), Vector3::Dot(d, s.axes[1]), Vector3::Dot(d, s.axes[2]));
       int axis = 0;
       float sign = 1;
-      if (!RayLocalBox(inv * (o - s.center), inv * d, s.halfExtents, maxDistance, t, axis, sign)) return false;
-      Vector3 n;
-      n[axis] = sign;
-      normal = s.rotation * n;
+      if (!RayLocalBox(lo, ld, s.halfExtents, maxDistance, t, axis, sign)) return false;
+      normal = s.axes[axis] * sign;
       return true;
     }
     case Collider::ShapeType::Sphere:

@@ -14,6 +14,7 @@ struct WorldShape {
   Vector3 center;          // box and sphere centre; capsule segment midpoint
   Quaternion rotation;     // box orientation
   Vector3 halfExtents;     // box
+  Vector3 axes[3];         // box: its local x, y and z in world space
   float radius = 0;        // sphere, capsule
   Vector3 a, b;            // capsule segment ends
   std::vector<Vector3> triangles;  // mesh: three world points per triangle

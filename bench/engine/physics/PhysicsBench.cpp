@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// A board of 300 car-sized boxes (15 x 20) on the car layer, each with a
+// kinematic body as the cars have, and 1,000 rays: half tap rays from above,
+// half side rays along the rows, as the cars cast them.
+void BM_ThousandRaysAgainst300Boxes(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  for (int x = 0; x < 15; ++x)
+    for (int z = 0; z < 20; ++z) {
+      GameObject* g = GameObject::Create("car");
+      g->SetLayer(8);
+      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
+      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
+      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+  h.StepSeconds(0.5f);  // the board settles as in play
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> ux(-1, 29), uz(-2, 97);
+  std::vector<Ray> rays;
+  for (int i = 0; i < 500; ++i) rays.emplace_back(Vector3(ux(rng), 30, uz(rng)), Vector3(0.05f, -1, 0.1f));
+  for (int i = 0; i < 500; ++i) rays.emplace_back(Vector3(ux(rng), 0.5f, uz(rng)), Vector3(0, 0, i % 2 ? 1.0f : -1.0f));
+  RaycastHit hits[2];
+  int total = 0;
+  for (auto _ : state) {
+    for (const Ray& r : rays) total += Physics::RaycastNonAlloc(r, hits, 100, 1 << 8, QueryTriggerInteraction::Ignore);
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["hits/iter"] = benchmark::Counter(double(total) / double(state.iterations()));
+}
+BENCHMARK(BM_ThousandRaysAgainst300Boxes)->Unit(benchmark::kMicrosecond);
+
+// The same board with the tap rays only.
+void BM_TapRaysAgainst300Boxes(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  for (int x = 0; x < 15; ++x)
+    for (int z = 0; z < 20; ++z) {
+      GameObject* g = GameObject::Create("car");
+      g->SetLayer(8);
+      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
+      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
+    }
+  h.StepSeconds(0.5f);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> ux(-1, 29), uz(-2, 97);
+  std::vector<Ray> rays;
+  for (int i = 0; i < 1000; ++i) rays.emplace_back(Vector3(ux(rng), 30, uz(rng)), Vector3(0.05f, -1, 0.1f));
+  RaycastHit hits[3];
+  int total = 0;
+  for (auto _ : state)
+    for (const Ray& r : rays) total += Physics::RaycastNonAlloc(r, hits, 1000, 1 << 8);
+  benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_TapRaysAgainst300Boxes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
