@@ -1,0 +1,160 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/JsonFields.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Canvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+std::vector<std::string>& SortingLayers() {
+  static std::vector<std::string> layers{"Default"};
+  return layers;
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+  Canvases().push_back(this);
+  if (Engine* e = Engine::Current()) e->GetOrAddSystem<UISystem>();
+}
+void Canvas::OnDisable() {
+  auto& l = Canvases();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+const std::vector<Canvas*>& Canvas::AllCanvases() { return Canvases(); }
+
+Canvas* Canvas::Find(const GameObject* g) {
+  for (; g; g = g->Parent())
+    for (auto& c : g->Components())
+      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->IsDestroying() && cv->Enabled()) return cv;
+  return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+  GameObject* g = gameObject();
+  return !g || !Find(g->Parent());
+}
+
+Canvas* Canvas::RootCanvas() const {
+  const Canvas* c = this;
+  while (GameObject* g = c->gameObject()) {
+    Canvas* up = Find(g->Parent());
+    if (!up) break;
+    c = up;
+  }
+  return const_cast<Canvas*>(c);
+}
+
+const Canvas* Canvas::SortingCanvas() const {
+  const Canvas* c = this;
+  while (!c->overrideSorting_) {
+    GameObject* g = c->gameObject();
+    Canvas* up = g ? Find(g->Parent()) : nullptr;
+    if (!up) break;
+    c = up;
+  }
+  return c;
+}
+
+void Canvas::SetSortingLayers(std::vector<std::string> names) {
+  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+  SortingLayers() = std::move(names);
+}
+
+int Canvas::SortingLayerOrder(const std::string& name) {
+  auto& l = SortingLayers();
+  auto it = std::find(l.begin(), l.end(), name);
+  if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+  return static_cast<int>(it - l.begin());
+}
+
+void Canvas::FromJson(const nlohmann::json& j) {
+  ui_json::ReadEnum(j, "renderMode", renderMode_);
+  ui_json::Read(j, "sortingOrder", sortingOrder_);
+  ui_json::Read(j, "overrideSorting", overrideSorting_);
+  ui_json::Read(j, "sortingLayerName", sortingLayerName_);
+  ui_json::Read(j, "planeDistance", planeDistance_);
+  ui_json::ReadEnum(j, "additionalShaderChannels", channels_);
+  ui_json::Read(j, "referencePixelsPerUnit", referencePixelsPerUnit_);
+}
+
+float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
+  switch (uiScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+      return scaleFactor;
+    case ScaleMode::ConstantPhysicalSize: {
+      float d = dpi > 0 ? dpi : fallbackScreenDpi;
+      return physicalDpi > 0 ? d / physicalDpi : 1.0f;
+    }
+    case ScaleMode::ScaleWithScreenSize:
+      break;
+  }
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  float rx = screen.x / referenceResolution.x, ry = screen.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(rx, ry);
+    case ScreenMatchMode::Shrink:
+      return std::max(rx, ry);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  // Interpolating in log space treats doubling and halving alike.
+  float lw = std::log2(rx), lh = std::log2(ry);
+  return std::pow(2.0f, Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
+}
+
+void CanvasScaler::FromJson(const nlohmann::json& j) {
+  ui_json::ReadEnum(j, "uiScaleMode", uiScaleMode);
+  ui_json::Read(j, "scaleFactor", scaleFactor);
+  ui_json::Read(j, "referenceResolution", referenceResolution);
+  ui_json::ReadEnum(j, "screenMatchMode", screenMatchMode);
+  ui_json::Read(j, "matchWidthOrHeight", matchWidthOrHeight);
+  ui_json::Read(j, "referencePixelsPerUnit", referencePixelsPerUnit);
+}
+
+float CanvasGroup::GroupAlpha(const GameObject* g) {
+  float a = 1.0f;
+  for (; g; g = g->Parent()) {
+    bool stop = false;
+    for (auto& c : g->Components())
+      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && !cg->IsDestroying() && cg->IsActiveAndEnabled()) {
+        a *= cg->alpha;
+        stop = stop || cg->ignoreParentGroups;
+      }
+    if (stop) break;
+  }
+  return a;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject* g) {
+  for (; g; g = g->Parent()) {
+    bool stop = false;
+    for (auto& c : g->Components())
+      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && !cg->IsDestroying() && cg->IsActiveAndEnabled()) {
+        if (!cg->interactable) return false;
+        stop = stop || cg->ignoreParentGroups;
+      }
+    if (stop) break;
+  }
+  return true;
+}
+
+void CanvasGroup::FromJson(const nlohmann::json& j) {
+  ui_json::Read(j, "alpha", alpha);
+  ui_json::Read(j, "interactable", interactable);
+  ui_json::Read(j, "blocksRaycasts", blocksRaycasts);
+  ui_json::Read(j, "ignoreParentGroups", ignoreParentGroups);
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/JsonFields.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
+void BaseMeshEffect::OnEnable() { if (Graphic* g = graphic()) g->SetVerticesDirty(); }
+void BaseMeshEffect::OnDisable() { if (Graphic* g = graphic()) g->SetVerticesDirty(); }
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+std::vector<Ref<Graphic>>& Graphic::DirtyGraphics() {
+  static std::vector<Ref<Graphic>> list;
+  return list;
+}
+
+void Graphic::SetColor(Color c) {
+  if (c == color_) return;
+  color_ = c;
+  SetVerticesDirty();
+}
+
+std::shared_ptr<Texture> Graphic::MainTexture() const { return nullptr; }
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  if (!queued_) {
+    queued_ = true;
+    DirtyGraphics().emplace_back(this);
+  }
+}
+
+void Graphic::SetLayoutDirty() {
+  if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnDisable() {
+  depth_ = -1;
+  SetLayoutDirty();
+}
+
+void Graphic::Rebuild() {
+  queued_ = false;
+  verticesDirty_ = false;
+  mesh_.Clear();
+  OnPopulateMesh(mesh_);
+  if (GameObject* g = gameObject())
+    for (auto& c : g->Components()) {
+      if (c->IsDestroying()) continue;
+      if (auto* mod = dynamic_cast<IMeshModifier*>(c.get())) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+        mod->ModifyMesh(mesh_);
+      }
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->GetRect();
+  Color32 c = VertexColor();
+  vh.AddVert({r.xMin(), r.yMin(), 0}, c, {0, 0});
+  vh.AddVert({r.xMin(), r.yMax(), 0}, c, {0, 1});
+  vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
+  vh.AddVert({r.xMax(), r.yMin(), 0}, c, {1, 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, Vector3 world) const {
+  if (!IsActiveAndEnabled()) return false;
+  bool ignoreParentGroups = false;
+  for (const GameObject* g = gameObject(); g; g = g->Parent()) {
+    bool continueUp = true;
+    for (auto& c : g->Components()) {
+      if (c->IsDestroying()) continue;
+      if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) continueUp = false;
+      auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+      if (!filter) continue;
+      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+      bool valid = true;
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (ignoreParentGroups) continue;
+        ignoreParentGroups = group->ignoreParentGroups;
+        valid = filter->IsRaycastLocationValid(screenPoint, world);
+      } else {
+        valid = filter->IsRaycastLocationValid(screenPoint, world);
+      }
+      if (!valid) return false;
+    }
+    if (!continueUp) break;
+  }
+  return true;
+}
+
+void Graphic::FromJson(const nlohmann::json& j) {
+  ui_json::Read(j, "color", color_);
+  ui_json::Read(j, "raycastTarget", raycastTarget_);
+  SetAllDirty();
+}
+
+bool Mask::IsRaycastLocationValid(Vector2, Vector3 world) const {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  return !rt || rt->ContainsLocal(rt->WorldToLocal(world));
+}
+
+void Mask::FromJson(const nlohmann::json& j) { ui_json::Read(j, "showMaskGraphic", showMaskGraphic); }
+
+bool RectMask2D::IsRaycastLocationValid(Vector2, Vector3 world) const {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  return !rt || rt->ContainsLocal(rt->WorldToLocal(world));
+}
+
+Rect RectMask2D::WorldClipRect() const {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return {};
+  auto c = rt->GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& v : c) {
+    x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/ui/Raycaster.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+std::vector<BaseRaycaster*>& Raycasters() {
+  static std::vector<BaseRaycaster*> list;
+  return list;
+}
+PhysicsRaycaster::RayCastFn& PhysicsFn() {
+  static PhysicsRaycaster::RayCastFn fn;
+  return fn;
+}
+
+bool HasRaycaster(const GameObject* g) {
+  for (auto& c : g->Components())
+    if (auto* r = dynamic_cast<const GraphicRaycaster*>(c.get()); r && !r->IsDestroying() && r->Enabled()) return true;
+  return false;
+}
+
+struct Walk {
+  const PointerEventData& e;
+  Canvas* canvas;
+  bool worldSpace;
+  std::optional<Ray> ray;
+  int order = 0;
+  int priority;
+  std::vector<RaycastResult>& out;
+
+  void Visit(GameObject* g, bool root) {
+    if (!g->ActiveInHierarchy()) return;
+    if (!root) {
+      // A nested canvas with a raycaster of its own answers for itself.
+      if (auto* cv = g->GetComponent<Canvas>(); cv && cv->Enabled() && HasRaycaster(g)) return;
+    }
+    ++order;
+    for (auto& c : g->Components()) {
+      auto* gr = dynamic_cast<Graphic*>(c.get());
+      if (!gr || gr->IsDestroying() || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
+      RectTransform* rt = gr->rectTransform();
+      if (!rt) continue;
+      Vector3 world{e.position.x, e.position.y, 0};
+      float distance = 0;
+      if (worldSpace) {
+        if (!ray) continue;
+        Plane plane(rt->Forward(), rt->Position());
+        float enter;
+        if (!plane.Raycast(*ray, enter)) continue;
+        world = ray->GetPoint(enter);
+        distance = enter;
+      }
+      if (!rt->ContainsLocal(rt->WorldToLocal(world))) continue;
+      if (!gr->Raycast(e.position, world)) continue;
+      RaycastResult r;
+      r.gameObject = g;
+      r.screenPosition = e.position;
+      r.worldPosition = world;
+      r.distance = distance;
+      Canvas* own = gr->canvas();
+      r.sortingLayer = own ? own->EffectiveSortingLayer() : 0;
+      r.sortingOrder = own ? own->EffectiveSortingOrder() : 0;
+      r.depth = order;
+      r.priority = priority;
+      out.push_back(r);
+    }
+    for (GameObject* ch : g->Children()) Visit(ch, false);
+  }
+};
+}  // namespace
+
+void BaseRaycaster::OnEnable() { Raycasters().push_back(this); }
+void BaseRaycaster::OnDisable() {
+  auto& l = Raycasters();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+const std::vector<BaseRaycaster*>& BaseRaycaster::All() { return Raycasters(); }
+
+Canvas* GraphicRaycaster::GetCanvas() const { return Canvas::Find(gameObject()); }
+
+void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) {
+  Canvas* canvas = GetCanvas();
+  if (!canvas || !canvas->IsActiveAndEnabled()) return;
+  Canvas* root = canvas->RootCanvas();
+  bool world = root->GetRenderMode() == RenderMode::WorldSpace;
+  std::optional<Ray> ray;
+  if (world) {
+    Camera* cam = root->WorldCamera() ? root->WorldCamera() : Camera::Main();
+    if (!cam) return;
+    ray = cam->ScreenPointToRay({e.position.x, e.position.y, 0});
+  }
+  size_t first = out.size();
+  Walk w{e, canvas, world, ray, 0, root->GetRenderMode() == RenderMode::ScreenSpaceOverlay ? 2 : 1, out};
+  w.Visit(canvas->gameObject(), true);
+  for (size_t i = first; i < out.size(); ++i) out[i].module = this;
+}
+
+void PhysicsRaycaster::SetRayCastFunction(RayCastFn fn) { PhysicsFn() = std::move(fn); }
+
+Camera* PhysicsRaycaster::EventCamera() const {
+  if (Camera* c = camera_.Get()) return c;
+  return GetComponent<Camera>();
+}
+
+void PhysicsRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) {
+  Camera* cam = EventCamera();
+  if (!cam || !PhysicsFn()) return;
+  Ray ray = cam->ScreenPointToRay({e.position.x, e.position.y, 0});
+  Hit hit;
+  int mask = static_cast<int>(static_cast<uint32_t>(eventMask) & cam->CullingMask());
+  if (!PhysicsFn()(ray, maxDistance, mask, hit) || !hit.gameObject) return;
+  RaycastResult r;
+  r.gameObject = hit.gameObject;
+  r.module = this;
+  r.distance = hit.distance;
+  r.screenPosition = e.position;
+  r.worldPosition = hit.point;
+  r.priority = 0;
+  out.push_back(r);
+}
+
+}  // namespace engine

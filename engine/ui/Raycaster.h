@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+class Canvas;
+
+// Finds what a pointer hits. Enabled raycasters are asked by the event
+// system; each appends its hits, and the system orders them all.
+class BaseRaycaster : public Behaviour {
+ public:
+  virtual void Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) = 0;
+  void OnEnable() override;
+  void OnDisable() override;
+  static const std::vector<BaseRaycaster*>& All();
+};
+
+// Hits the graphics of its canvas (and of nested canvases that do not carry a
+// raycaster of their own), in drawing order, topmost first.
+class GraphicRaycaster : public BaseRaycaster {
+ public:
+  void Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) override;
+  Canvas* GetCanvas() const;
+};
+
+// Hits the world's colliders through a camera. The physics layer provides the
+// ray cast; until it is installed nothing is hit.
+class PhysicsRaycaster : public BaseRaycaster {
+ public:
+  // First hit of the ray within `maxDistance` for the layer mask: the object and its distance.
+  struct Hit {
+    GameObject* gameObject = nullptr;
+    float distance = 0;
+    Vector3 point;
+  };
+  using RayCastFn = std::function<bool(const Ray& ray, float maxDistance, int layerMask, Hit& hit)>;
+  static void SetRayCastFunction(RayCastFn fn);
+
+  int eventMask = -1;
+  float maxDistance = 1000.0f;
+  // Empty: the camera on the same object.
+  Camera* EventCamera() const;
+  void SetEventCamera(Camera* c) { camera_ = c; }
+  void Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) override;
+
+ private:
+  Ref<Camera> camera_;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/ui/RectTransform.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/JsonFields.h"
+
+namespace engine {
+
+const RectTransform* RectTransform::ParentRect() const {
+  Transform* p = Parent();
+  return p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+}
+
+Vector2 RectTransform::ParentSize() const {
+  const RectTransform* p = ParentRect();
+  return p ? p->rect_.size() : Vector2{};
+}
+
+Vector2 RectTransform::AnchorReference(Rect parentRect) const {
+  Vector2 a{Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
+            Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y)};
+  return parentRect.position() + Vector2::Scale(parentRect.size(), a);
+}
+
+void RectTransform::Resolve() {
+  const RectTransform* p = ParentRect();
+  Rect pr = p ? p->rect_ : Rect{};
+  Vector2 size = Vector2::Scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  Rect r{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  Vector2 ref = p ? AnchorReference(pr) : Vector2{};
+  Vector3 lp = LocalPosition();
+  Vector3 want{ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z};
+  if (want != lp) {
+    applying_ = true;
+    SetLocalPosition(want);
+    applying_ = false;
+  }
+  if (!(r == rect_)) {
+    rect_ = r;
+    Notify();
+  }
+}
+
+void RectTransform::Notify() {
+  // Children hang on this rectangle; then the components of this object hear of it.
+  if (GameObject* g = gameObject()) {
+    for (GameObject* c : g->Children())
+      if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) rt->Resolve();
+    for (auto& comp : g->Components())
+      if (!comp->IsDestroying())
+        if (auto* l = dynamic_cast<IRectDimensionsListener*>(comp.get())) l->OnRectTransformDimensionsChange();
+  }
+  dimensionsChanged.Invoke();
+}
+
+void RectTransform::Changed() {
+  Transform::Changed();
+  if (applying_) return;
+  // Someone set the local position directly: the anchored position follows.
+  const RectTransform* p = ParentRect();
+  Vector2 ref = p ? AnchorReference(p->rect_) : Vector2{};
+  Vector3 lp = LocalPosition();
+  anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+}
+
+void RectTransform::OnTransformParentChanged() {
+  Changed();
+  Resolve();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Resolve(); }
+void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Resolve(); }
+void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) { anchorMin_ = mn; anchorMax_ = mx; Resolve(); }
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  Resolve();
+  Notify();  // the rectangle moved around the pivot even when its size did not change
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; Resolve(); }
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  anchoredPosition_ = {v.x, v.y};
+  Vector3 lp = LocalPosition();
+  if (lp.z != v.z) {
+    applying_ = true;
+    SetLocalPosition({lp.x, lp.y, v.z});
+    applying_ = false;
+  }
+  Resolve();
+}
+void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Resolve(); }
+
+Vector2 RectTransform::OffsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::OffsetMax() const { return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_); }
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 offset = v - (anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_));
+  sizeDelta_ -= offset;
+  anchoredPosition_ += Vector2::Scale(offset, Vector2::one() - pivot_);
+  Resolve();
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 offset = v - (anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_));
+  sizeDelta_ += offset;
+  anchoredPosition_ += Vector2::Scale(offset, pivot_);
+  Resolve();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  Rect r = rect_;
+  return {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+          Vector3{r.xMax(), r.yMin(), 0}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  auto c = GetLocalCorners();
+  Matrix4x4 m = LocalToWorldMatrix();
+  for (auto& v : c) v = m.MultiplyPoint3x4(v);
+  return c;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int i = static_cast<int>(axis);
+  Vector2 parent = ParentSize();
+  float span = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
+  float d = size - (i == 0 ? parent.x : parent.y) * span;
+  if (i == 0) sizeDelta_.x = d; else sizeDelta_.y = d;
+  Resolve();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  float a = end ? 1.0f : 0.0f;
+  float& amin = vertical ? anchorMin_.y : anchorMin_.x;
+  float& amax = vertical ? anchorMax_.y : anchorMax_.x;
+  amin = a;
+  amax = a;
+  (vertical ? sizeDelta_.y : sizeDelta_.x) = size;
+  float piv = vertical ? pivot_.y : pivot_.x;
+  (vertical ? anchoredPosition_.y : anchoredPosition_.x) = end ? -inset - size * (1 - piv) : inset + size * piv;
+  Resolve();
+}
+
+bool RectTransform::ContainsLocal(Vector2 p) const {
+  return p.x >= rect_.xMin() && p.x <= rect_.xMax() && p.y >= rect_.yMin() && p.y <= rect_.yMax();
+}
+
+Vector2 RectTransform::WorldToLocal(Vector3 world) const {
+  Vector3 l = WorldToLocalMatrix().MultiplyPoint3x4({world.x, world.y, Position().z});
+  return {l.x, l.y};
+}
+
+void RectTransform::FromJson(const nlohmann::json& j) {
+  ui_json::Read(j, "anchorMin", anchorMin_);
+  ui_json::Read(j, "anchorMax", anchorMax_);
+  ui_json::Read(j, "pivot", pivot_);
+  ui_json::Read(j, "sizeDelta", sizeDelta_);
+  Vector3 lp = LocalPosition();
+  Vector3 ap{anchoredPosition_.x, anchoredPosition_.y, lp.z};
+  ui_json::Read(j, "anchoredPosition", ap);
+  SetAnchoredPosition3D(ap);
+}
+
+}  // namespace engine

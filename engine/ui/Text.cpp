@@ -1,0 +1,345 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/JsonFields.h"
+
+namespace engine {
+
+struct Text::Run {
+  char32_t ch;
+  int size;  // 0: the text's size
+  std::optional<Color> color;
+  FontStyle style;
+};
+
+namespace {
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+  std::vector<char32_t> out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+FontStyle WithBold(FontStyle s, bool on) {
+  bool italic = s == FontStyle::Italic || s == FontStyle::BoldAndItalic;
+  return on ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold) : (italic ? FontStyle::Italic : FontStyle::Normal);
+}
+FontStyle WithItalic(FontStyle s, bool on) {
+  bool bold = s == FontStyle::Bold || s == FontStyle::BoldAndItalic;
+  return on ? (bold ? FontStyle::BoldAndItalic : FontStyle::Italic) : (bold ? FontStyle::Bold : FontStyle::Normal);
+}
+
+}  // namespace
+
+Text::Text() { font_ = Font::Default(); }
+
+void Text::SetText(std::string_view text) {
+  if (text == text_) return;
+  text_ = std::string(text);
+  SetVerticesDirty();
+  SetLayoutDirty();
+}
+
+void Text::SetFont(std::shared_ptr<Font> f) {
+  font_ = f ? std::move(f) : Font::Default();
+  SetAllDirty();
+}
+
+void Text::SetFontSize(int s) {
+  if (s == fontSize_) return;
+  fontSize_ = s;
+  SetAllDirty();
+}
+
+std::shared_ptr<Texture> Text::MainTexture() const { return font_ ? font_->GetTexture() : nullptr; }
+
+std::vector<Text::Run> Text::Parse() const {
+  std::vector<char32_t> cps = DecodeUtf8(text_);
+  std::vector<Run> runs;
+  runs.reserve(cps.size());
+  std::vector<Color> colors;
+  std::vector<int> sizes;
+  int bold = 0, italic = 0;
+  auto style = [&] { return WithItalic(WithBold(fontStyle_, bold > 0 || fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic), italic > 0 || fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic); };
+  for (size_t i = 0; i < cps.size(); ++i) {
+    if (richText_ && cps[i] == U'<') {
+      size_t close = i + 1;
+      while (close < cps.size() && cps[close] != U'>' && cps[close] != U'<') ++close;
+      if (close < cps.size() && cps[close] == U'>') {
+        std::string tag;
+        for (size_t k = i + 1; k < close; ++k) AppendUtf8(tag, cps[k]);
+        bool known = true;
+        if (tag.rfind("color=", 0) == 0) {
+          std::string v = tag.substr(6);
+          if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+          if (auto c = Color::FromHtml(v)) colors.push_back(*c);
+          else known = false;
+        } else if (tag == "/color" && !colors.empty()) {
+          colors.pop_back();
+        } else if (tag.rfind("size=", 0) == 0) {
+          char* end = nullptr;
+          long v = std::strtol(tag.c_str() + 5, &end, 10);
+          if (end && *end == 0 && v > 0 && v < 1000) sizes.push_back(static_cast<int>(v));
+          else known = false;
+        } else if (tag == "/size" && !sizes.empty()) {
+          sizes.pop_back();
+        } else if (tag == "b") {
+          ++bold;
+        } else if (tag == "/b" && bold > 0) {
+          --bold;
+        } else if (tag == "i") {
+          ++italic;
+        } else if (tag == "/i" && italic > 0) {
+          --italic;
+        } else {
+          known = false;
+        }
+        if (known) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    Run r{cps[i], sizes.empty() ? 0 : sizes.back(), std::nullopt, style()};
+    if (!colors.empty()) r.color = colors.back();
+    runs.push_back(r);
+  }
+  return runs;
+}
+
+std::string Text::ShownText() const {
+  std::string out;
+  for (const Run& r : Parse()) AppendUtf8(out, r.ch);
+  return out;
+}
+
+TextLayout Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size) const {
+  TextLayout out;
+  out.fontSizeUsed = size;
+  const FontMetrics& m = font_->Metrics();
+  bool wrap = hOverflow_ == HorizontalWrapMode::Wrap && std::isfinite(width);
+  auto runSize = [&](const Run& r) { return r.size > 0 ? r.size : size; };
+
+  // Pen positions per character along unwrapped lines, then breaks.
+  struct Placed {
+    size_t run;
+    float x;  // pen x in its line
+    GlyphMetrics g;
+    int line;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(runs.size());
+  int line = 0;
+  float pen = 0;
+  size_t lineStart = 0;         // index into placed
+  size_t lastBreak = SIZE_MAX;  // index into placed after which the line may break
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& r = runs[i];
+    if (r.ch == U'\n') {
+      placed.push_back({i, pen, GlyphMetrics{0, {}, {}, false}, line});
+      ++line;
+      pen = 0;
+      lineStart = placed.size();
+      lastBreak = SIZE_MAX;
+      continue;
+    }
+    if (r.ch == U'\r') continue;
+    GlyphMetrics g = m.Glyph(r.ch, runSize(r), r.style);
+    bool wide = FixedWidthFontMetrics::IsWide(r.ch);
+    if (wrap && !IsBlank(r.ch) && pen + g.advance > width + 1e-3f && placed.size() > lineStart) {
+      // Break after the last blank when there is one in this line, else before this character.
+      size_t from = (lastBreak != SIZE_MAX && lastBreak >= lineStart) ? lastBreak + 1 : placed.size();
+      if (wide || from >= placed.size()) from = placed.size();
+      ++line;
+      float shift = from < placed.size() ? placed[from].x : pen;
+      for (size_t k = from; k < placed.size(); ++k) {
+        placed[k].x -= shift;
+        placed[k].line = line;
+      }
+      pen -= shift;
+      lineStart = from;
+      lastBreak = SIZE_MAX;
+    }
+    placed.push_back({i, pen, g, line});
+    pen += g.advance;
+    if (IsBlank(r.ch) || wide) lastBreak = placed.size() - 1;
+  }
+  int lineCount = line + 1;
+  if (runs.empty()) lineCount = 1;
+
+  // Line metrics.
+  out.lines.resize(static_cast<size_t>(lineCount));
+  std::vector<int> maxSize(static_cast<size_t>(lineCount), 0);
+  for (auto& p : placed) maxSize[static_cast<size_t>(p.line)] = std::max(maxSize[static_cast<size_t>(p.line)], runSize(runs[p.run]));
+  float y = 0;
+  int kept = 0;
+  for (int l = 0; l < lineCount; ++l) {
+    int s = maxSize[static_cast<size_t>(l)] > 0 ? maxSize[static_cast<size_t>(l)] : size;
+    TextLine& tl = out.lines[static_cast<size_t>(l)];
+    tl.height = m.LineHeight(s) * lineSpacing_;
+    tl.top = -y;
+    tl.baseline = -y - m.Ascent(s);
+    float bottom = y + m.LineHeight(s);
+    if (vOverflow_ == VerticalWrapMode::Truncate && std::isfinite(height) && bottom > height + 1e-3f) {
+      out.truncated = true;
+      break;
+    }
+    y += tl.height;
+    ++kept;
+  }
+  out.lines.resize(static_cast<size_t>(kept));
+  // The last line ends at its glyphs, not at the extra line spacing.
+  if (kept > 0) {
+    int s = maxSize[static_cast<size_t>(kept - 1)] > 0 ? maxSize[static_cast<size_t>(kept - 1)] : size;
+    out.height = y - out.lines.back().height + m.LineHeight(s);
+  }
+  for (auto& p : placed) {
+    if (p.line >= kept) break;
+    TextLine& tl = out.lines[static_cast<size_t>(p.line)];
+    if (!IsBlank(runs[p.run].ch) && runs[p.run].ch != U'\n') tl.width = std::max(tl.width, p.x + p.g.advance);
+  }
+  for (auto& tl : out.lines) out.width = std::max(out.width, tl.width);
+
+  // Characters relative to the top left of the text block.
+  int shownIndex = 0;
+  for (auto& p : placed) {
+    if (p.line >= kept) break;
+    const Run& r = runs[p.run];
+    TextCharacter c;
+    c.index = shownIndex++;
+    c.ch = r.ch;
+    c.line = p.line;
+    c.size = runSize(r);
+    c.visible = p.g.visible && r.ch != U'\n';
+    float base = out.lines[static_cast<size_t>(p.line)].baseline;
+    c.baseline = base;
+    c.quad = {p.x + p.g.bounds.x, base + p.g.bounds.y, p.g.bounds.width, p.g.bounds.height};
+    c.color = Color32::From(r.color ? Color{r.color->r, r.color->g, r.color->b, r.color->a * color_.a} : color_);
+    TextLine& tl = out.lines[static_cast<size_t>(p.line)];
+    if (tl.characterCount == 0) tl.firstCharacter = static_cast<int>(out.characters.size());
+    ++tl.characterCount;
+    out.characters.push_back(c);
+  }
+  return out;
+}
+
+TextLayout Text::Generate(float width, float height, bool allowBestFit) const {
+  std::vector<Run> runs = Parse();
+  if (!font_) return {};
+  if (allowBestFit && bestFit_) {
+    // The largest size from max down to min whose layout fits without truncation or overflow.
+    int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
+    for (int s = hi; s >= lo; --s) {
+      TextLayout l = LayoutRuns(runs, width, height, s);
+      bool fits = !l.truncated && l.height <= height + 1e-3f && (!std::isfinite(width) || l.width <= width + 1e-3f);
+      if (fits || s == lo) return l;
+    }
+  }
+  return LayoutRuns(runs, width, height, fontSize_);
+}
+
+float Text::PreferredWidth() const {
+  return Generate(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
+}
+
+float Text::PreferredHeight() const {
+  RectTransform* rt = rectTransform();
+  float w = rt && hOverflow_ == HorizontalWrapMode::Wrap ? rt->GetRect().width : std::numeric_limits<float>::infinity();
+  return Generate(w, std::numeric_limits<float>::infinity(), false).height;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  RectTransform* rt = rectTransform();
+  if (!rt || !font_) return;
+  Rect r = rt->GetRect();
+  float height = vOverflow_ == VerticalWrapMode::Truncate ? r.height : std::numeric_limits<float>::infinity();
+  layout_ = Generate(r.width, height, true);
+  int a = static_cast<int>(alignment_);
+  float ax = (a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  float ay = (a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
+  float top = r.yMax() - (r.height - layout_.height) * ay;
+  for (auto& line : layout_.lines) {
+    float dx = r.xMin() + (r.width - line.width) * ax;
+    line.top += top;
+    line.baseline += top;
+    for (int k = 0; k < line.characterCount; ++k) {
+      TextCharacter& c = layout_.characters[static_cast<size_t>(line.firstCharacter + k)];
+      c.quad.x += dx;
+      c.quad.y += top;
+      c.baseline += top;
+    }
+  }
+  for (auto& c : layout_.characters) {
+    if (!c.visible) continue;
+    c.vertexIndex = vh.CurrentVertCount();
+    GlyphMetrics g = font_->Metrics().Glyph(c.ch, c.size, fontStyle_);
+    Rect q = c.quad;
+    Rect uv = g.uv;
+    vh.AddVert({q.xMin(), q.yMax(), 0}, c.color, {uv.xMin(), uv.yMax()});
+    vh.AddVert({q.xMax(), q.yMax(), 0}, c.color, {uv.xMax(), uv.yMax()});
+    vh.AddVert({q.xMax(), q.yMin(), 0}, c.color, {uv.xMax(), uv.yMin()});
+    vh.AddVert({q.xMin(), q.yMin(), 0}, c.color, {uv.xMin(), uv.yMin()});
+    int s = c.vertexIndex;
+    vh.AddTriangle(s, s + 1, s + 2);
+    vh.AddTriangle(s + 2, s + 3, s);
+  }
+}
+
+void Text::FromJson(const nlohmann::json& j) {
+  Graphic::FromJson(j);
+  if (j.contains("text")) text_ = j.at("text").get<std::string>();
+  if (j.contains("font")) font_ = Font::Get(j.at("font").get<std::string>());
+  ui_json::Read(j, "fontSize", fontSize_);
+  ui_json::ReadEnum(j, "fontStyle", fontStyle_);
+  ui_json::ReadEnum(j, "alignment", alignment_);
+  ui_json::Read(j, "lineSpacing", lineSpacing_);
+  ui_json::Read(j, "supportRichText", richText_);
+  ui_json::ReadEnum(j, "horizontalOverflow", hOverflow_);
+  ui_json::ReadEnum(j, "verticalOverflow", vOverflow_);
+  ui_json::Read(j, "resizeTextForBestFit", bestFit_);
+  ui_json::Read(j, "resizeTextMinSize", minSize_);
+  ui_json::Read(j, "resizeTextMaxSize", maxSize_);
+  ui_json::Read(j, "maskable", maskable);
+  SetAllDirty();
+}
+
+}  // namespace engine

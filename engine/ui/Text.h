@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// One character as laid out: shown or blank, with its quad.
+struct TextCharacter {
+  int index = 0;          // in the shown text (tags removed), counting code points
+  char32_t ch = 0;
+  bool visible = false;   // has a quad in the stream
+  Rect quad;              // local space of the text's rectangle
+  float baseline = 0;     // y of its line's baseline
+  int line = 0;
+  int vertexIndex = -1;   // first of its four vertices (top left, top right, bottom right, bottom left)
+  Color32 color;
+  int size = 0;
+};
+
+struct TextLine {
+  int firstCharacter = 0;  // into the character records
+  int characterCount = 0;
+  float top = 0;           // local y of the line's top
+  float height = 0;
+  float width = 0;         // without trailing blanks
+  float baseline = 0;
+};
+
+// What a text produces for its settings and rectangle.
+struct TextLayout {
+  std::vector<TextCharacter> characters;
+  std::vector<TextLine> lines;
+  int fontSizeUsed = 0;
+  float width = 0;   // widest line
+  float height = 0;  // all lines kept
+  bool truncated = false;
+};
+
+// Text drawn from a font's glyphs. Rich text knows <color=...>, <size=N>,
+// <b> and <i>; other tags show as written.
+class Text : public MaskableGraphic, public ILayoutElement {
+ public:
+  Text();
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string_view text);
+  const std::shared_ptr<Font>& GetFont() const { return font_; }
+  void SetFont(std::shared_ptr<Font> f);
+  int FontSize() const { return fontSize_; }
+  void SetFontSize(int s);
+  FontStyle GetFontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; SetAllDirty(); }
+  TextAnchor Alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; SetVerticesDirty(); }
+  float LineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float s) { lineSpacing_ = s; SetAllDirty(); }
+  bool SupportRichText() const { return richText_; }
+  void SetSupportRichText(bool r) { richText_ = r; SetAllDirty(); }
+  HorizontalWrapMode HorizontalOverflow() const { return hOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { hOverflow_ = m; SetAllDirty(); }
+  VerticalWrapMode VerticalOverflow() const { return vOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { vOverflow_ = m; SetAllDirty(); }
+  bool ResizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool b) { bestFit_ = b; SetAllDirty(); }
+  int ResizeTextMinSize() const { return minSize_; }
+  void SetResizeTextMinSize(int s) { minSize_ = s; SetAllDirty(); }
+  int ResizeTextMaxSize() const { return maxSize_; }
+  void SetResizeTextMaxSize(int s) { maxSize_ = s; SetAllDirty(); }
+
+  // The shown text without rich-text tags.
+  std::string ShownText() const;
+  // The last built layout (the character records of the stream).
+  const TextLayout& CachedLayout() const { return layout_; }
+  // Lays the text out for a width (infinite: no wrapping) without building a stream.
+  TextLayout Generate(float width, float height, bool allowBestFit) const;
+
+  std::shared_ptr<Texture> MainTexture() const override;
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
+  void FromJson(const nlohmann::json& j);
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  struct Run;
+  std::vector<Run> Parse() const;
+  TextLayout LayoutRuns(const std::vector<Run>& runs, float width, float height, int size) const;
+
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  float lineSpacing_ = 1.0f;
+  bool richText_ = true;
+  HorizontalWrapMode hOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vOverflow_ = VerticalWrapMode::Truncate;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 40;
+  TextLayout layout_;
+};
+
+}  // namespace engine
