@@ -107,6 +107,9 @@ class IResourceLoadService {
   virtual void LoadAsset(const std::string& name, std::function<void(ResourcesInfo*)> onLoaded) {
     if (onLoaded) onLoaded(nullptr);
   }
+  // Loads a scene through the running resource mode (old mode: the resource
+  // module's bundles; new mode: the package front end). False when not handled.
+  virtual bool LoadScene(const std::string& name) { return false; }
   // New mode: the package resource module runs in web play mode.
   virtual bool IsWebPlayMode() { return false; }
   // New mode, web play: loads every asset under `location` ("all") at once.
