@@ -1,5 +1,6 @@
 #include "framework/GameFrameLoad.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/AppSetting.h"
@@ -24,6 +25,12 @@ void CreateModule(const char* qualifiedName) {
   }
 }
 }  // namespace
+
+void GameFrameLoad::RegisterSwitchScene() {
+  engine::SceneManager::RegisterScene("GameFrameLoad", [](engine::Scene&) {
+    engine::GameObject::Create("GameFrameLoad")->AddComponent<GameFrameLoad>();
+  });
+}
 
 void GameFrameLoad::Awake() {
   if (GameFrameEntry::HaveModule("GameFrame.UIModule"))

@@ -14,6 +14,9 @@ class GameFrameLoad : public engine::Behaviour {
   // Cleared the first time the switch scene is entered with no game chosen.
   static inline bool IsFirstEnterLoadScene = true;
 
+  // Registers the switch scene: one object "GameFrameLoad" holding this component.
+  static void RegisterSwitchScene();
+
   bool IsStartInitialize = false;
   bool InitializeNextGameFrameModule = false;
 
