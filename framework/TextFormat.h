@@ -36,6 +36,10 @@ class FormatArg {
   FormatArg(float v) : value_(v) {}  // NOLINT
   FormatArg(double v) : value_(v) {}  // NOLINT
   FormatArg(const char* s) { if (s) value_ = std::string(s); }  // NOLINT
+  FormatArg(char* s) : FormatArg(static_cast<const char*>(s)) {}  // NOLINT
+  // Other pointers have no text form (and must not pass as bools).
+  template <class T>
+  FormatArg(T*) = delete;
   FormatArg(std::string_view s) : value_(std::string(s)) {}  // NOLINT
   FormatArg(const std::string& s) : value_(s) {}  // NOLINT
   template <class T>
