@@ -163,21 +163,24 @@ FontFace FontLibrary::Available(FontFace wanted) const {
   return wanted;
 }
 
-TTF_Font* FontLibrary::Font(FontFace face, int size) {
+TTF_Font* FontLibrary::Font(FontFace face, int size, int style) {
   if (!ready_) return nullptr;
   face = Available(face);
   size = ClampSize(size);
-  auto key = std::make_pair(static_cast<int>(face), size);
+  auto key = std::make_tuple(static_cast<int>(face), size, style);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const FontFile& file = files_[static_cast<int>(face)];
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
   if (!font) {
     Log::Error("front: cannot open font " + file.path + ": " + TTF_GetError());
-  } else if (face == FontFace::Arabic) {
-    TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
-    TTF_SetFontScriptName(font, "Arab");
-  } else if (face == FontFace::Thai) {
-    TTF_SetFontScriptName(font, "Thai");
+  } else {
+    if (style != 0) TTF_SetFontStyle(font, style);
+    if (face == FontFace::Arabic) {
+      TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+      TTF_SetFontScriptName(font, "Arab");
+    } else if (face == FontFace::Thai) {
+      TTF_SetFontScriptName(font, "Thai");
+    }
   }
   fonts_[key] = font;  // a failed open stays empty, so it is tried and logged once
   return font;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,8 +54,9 @@ class FontLibrary {
   // The advance of one code point.
   int Advance(uint32_t codePoint, int size);
 
-  // The opened font, or empty when the face has no file.
-  TTF_Font* Font(FontFace face, int size);
+  // The opened font, or empty when the face has no file. `style` takes
+  // SDL_ttf's style bits (bold, italic).
+  TTF_Font* Font(FontFace face, int size, int style = 0);
   // The face that draws this code point: its own family's when that font has
   // the glyph, else the first one that does.
   FontFace Resolve(uint32_t codePoint, FontFace wanted);
@@ -71,7 +73,7 @@ class FontLibrary {
   bool ready_ = false;
   bool ttfStarted_ = false;
   FontFile files_[static_cast<int>(FontFace::Count)];
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (face, size)
+  std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // (face, size, style)
   std::map<std::pair<uint32_t, int>, int> advances_;  // (code point, size)
 };
 

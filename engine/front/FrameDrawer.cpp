@@ -6,10 +6,14 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/front/CanvasPainter.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/TextPainter.h"
 #include "engine/front/TextureCache.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -32,7 +36,8 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
       text_(std::make_unique<TextPainter>(renderer, std::move(fonts))),
-      world_(std::make_unique<WorldPainter>(renderer, *textures_)) {}
+      world_(std::make_unique<WorldPainter>(renderer, *textures_)),
+      canvases_(std::make_unique<CanvasPainter>(renderer, *textures_)) {}
 
 FrameDrawer::~FrameDrawer() = default;
 
@@ -45,6 +50,8 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
     DrawCamera(*cam, width, height);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  canvases_->DrawAll(width, height);
+  scratchMeshes_.clear();
   textures_->EndFrame();
   text_->EndFrame();
   // The renderer batches; an offscreen image is read right after this.
@@ -55,7 +62,9 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
   SDL_Rect vp = ToSdl(cam.PixelRect(), width, height);
   if (vp.w <= 0 || vp.h <= 0) return;
   SDL_RenderSetClipRect(renderer_, &vp);
-  if (cam.ClearFlags() == CameraClearFlags::SolidColor || cam.ClearFlags() == CameraClearFlags::Skybox) {
+  bool clears = cam.ClearFlags() == CameraClearFlags::SolidColor || cam.ClearFlags() == CameraClearFlags::Skybox;
+  // An overlay camera draws over the picture of the cameras before it.
+  if (clears && cam.RenderType() == CameraRenderType::Base) {
     Color bg = cam.BackgroundColor();
     SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
     SDL_RenderFillRect(renderer_, &vp);
@@ -63,8 +72,115 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
   world_->Draw(cam, GatherWorld(cam), height);
 }
 
+namespace {
+
+bool Drawn(const Renderer* r, const Camera& cam) {
+  return r->IsActiveAndEnabled() && cam.SeesLayer(r->gameObject()->Layer()) && cam.IsVisible(r->GetBounds());
+}
+
+// The colour and texture a renderer draws with: its material's, overridden by its property block.
+void Look(const Renderer& r, WorldItem& item) {
+  if (auto m = r.SharedMaterial()) {
+    item.color = m->GetColor();
+    item.texture = m->MainTexture().get();
+  }
+  if (r.HasPropertyBlock()) {
+    MaterialPropertyBlock block;
+    r.GetPropertyBlock(block);
+    if (block.HasProperty("_Color")) item.color = block.GetColor("_Color");
+    if (block.HasProperty("_MainTex")) item.texture = block.GetTexture("_MainTex").get();
+  }
+}
+
+}  // namespace
+
 std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
-  return {};
+  std::vector<WorldItem> items;
+  for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+    if (!Drawn(r, cam)) continue;
+    auto* filter = r->GetComponent<MeshFilter>();
+    std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+    if (!mesh) continue;
+    WorldItem item;
+    item.mesh = mesh.get();
+    item.localToWorld = r->transform()->LocalToWorldMatrix();
+    Look(*r, item);
+    items.push_back(item);
+  }
+  for (SkinnedMeshRenderer* r : GameObject::FindObjectsOfType<SkinnedMeshRenderer>()) {
+    if (!Drawn(r, cam) || !r->SharedMesh()) continue;
+    WorldItem item;
+    item.mesh = r->SharedMesh().get();
+    item.localToWorld = r->transform()->LocalToWorldMatrix();
+    Look(*r, item);
+    items.push_back(item);
+  }
+  for (SpriteRenderer* r : GameObject::FindObjectsOfType<SpriteRenderer>()) {
+    std::shared_ptr<Sprite> sprite = r->GetSprite();
+    if (!sprite || !Drawn(r, cam)) continue;
+    Vector2 size = r->Size();
+    Vector2 pivot = sprite->pivot;
+    float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+    if (r->FlipX()) std::swap(x0, x1);
+    if (r->FlipY()) std::swap(y0, y1);
+    Rect uv = sprite->UvRect();
+    auto mesh = std::make_unique<Mesh>();
+    mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+    mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    WorldItem item;
+    item.mesh = mesh.get();
+    item.localToWorld = r->transform()->LocalToWorldMatrix();
+    Look(*r, item);
+    item.color = item.color * r->GetColor();
+    item.texture = sprite->texture.get();
+    item.lit = false;
+    item.twoSided = true;
+    scratchMeshes_.push_back(std::move(mesh));
+    items.push_back(item);
+  }
+  const Transform* ct = cam.transform();
+  Vector3 eye = ct ? ct->Position() : Vector3::zero();
+  for (LineRenderer* r : GameObject::FindObjectsOfType<LineRenderer>()) {
+    std::vector<Vector3> pts = r->Positions();
+    if (pts.size() < 2 || !Drawn(r, cam)) continue;
+    if (!r->UseWorldSpace())
+      for (Vector3& p : pts) p = r->transform()->TransformPoint(p);
+    if (r->Loop()) pts.push_back(pts.front());
+    // A ribbon that turns its face to the camera.
+    std::vector<Vector3> verts;
+    std::vector<Color> colors;
+    std::vector<int> tris;
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+      Vector3 dir = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+      float t = static_cast<float>(i) / static_cast<float>(n - 1);
+      float half = 0.5f * (r->StartWidth() + (r->EndWidth() - r->StartWidth()) * t);
+      Vector3 side = Vector3::Cross(dir, eye - pts[i]).Normalized() * half;
+      verts.push_back(pts[i] - side);
+      verts.push_back(pts[i] + side);
+      Color c = Color::LerpUnclamped(r->StartColor(), r->EndColor(), t);
+      colors.push_back(c);
+      colors.push_back(c);
+      if (i + 1 < n) {
+        int k = static_cast<int>(2 * i);
+        tris.insert(tris.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+      }
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->SetVertices(std::move(verts));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(tris));
+    WorldItem item;
+    item.mesh = mesh.get();
+    item.localToWorld = Matrix4x4::identity();
+    Look(*r, item);
+    item.lit = false;
+    item.twoSided = true;
+    scratchMeshes_.push_back(std::move(mesh));
+    items.push_back(item);
+  }
+  return items;
 }
 
 }  // namespace engine

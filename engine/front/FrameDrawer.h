@@ -9,6 +9,8 @@ struct SDL_Renderer;
 namespace engine {
 
 class Camera;
+class Mesh;
+class CanvasPainter;
 class Engine;
 class FontLibrary;
 class TextPainter;
@@ -29,6 +31,7 @@ class FrameDrawer {
   TextPainter& Text() { return *text_; }
   TextureCache& Textures() { return *textures_; }
   WorldPainter& World() { return *world_; }
+  CanvasPainter& Canvases() { return *canvases_; }
 
  private:
   void DrawCamera(const Camera& camera, int width, int height);
@@ -38,6 +41,8 @@ class FrameDrawer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextPainter> text_;
   std::unique_ptr<WorldPainter> world_;
+  std::unique_ptr<CanvasPainter> canvases_;
+  std::vector<std::unique_ptr<Mesh>> scratchMeshes_;  // sprites' and lines' meshes of this frame
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/front/FontLibrary.h"
 #include "engine/front/FrameDrawer.h"
 #include "engine/front/ImageCodec.h"
+#include "engine/front/TtfFontMetrics.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ SdlFrontEnd::SdlFrontEnd(FrontConfig config) : config_(std::move(config)) {}
 bool SdlFrontEnd::Open() {
   // Offscreen needs no video driver at all: the software renderer draws into
   // a plain surface, and the event queue works on its own.
+  // Fingers come as finger events; SDL's mouse copies of them would be a second touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   sdlFlags_ = SDL_INIT_EVENTS | (config_.mode == FrontMode::Window ? SDL_INIT_VIDEO : 0u);
   if (SDL_InitSubSystem(sdlFlags_) != 0) {
     Log::Error(std::string("front: SDL did not start: ") + SDL_GetError());
@@ -93,6 +97,10 @@ bool SdlFrontEnd::Open() {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = FontLibrary::Shared();
+  if (fonts_->Ready()) {
+    metrics_ = std::make_shared<TtfFontMetrics>(fonts_);
+    TtfFontMetrics::Install(metrics_);
+  }
   InstallImageDecoder();
   drawer_ = std::make_unique<FrameDrawer>(renderer_, fonts_);
   events_ = std::make_unique<EventMapper>();
@@ -102,6 +110,8 @@ bool SdlFrontEnd::Open() {
 
 SdlFrontEnd::~SdlFrontEnd() {
   drawer_.reset();
+  if (metrics_) TtfFontMetrics::Uninstall();
+  metrics_.reset();
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
@@ -136,7 +146,7 @@ bool SdlFrontEnd::PumpEvents(Engine& engine) {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event))
-    if (!events_->Handle(engine, event)) open = false;
+    if (!events_->Handle(engine, event, width_, height_)) open = false;
   if (window_) ReportScreen(&engine);
   return open;
 }
@@ -151,6 +161,7 @@ void SdlFrontEnd::Present(Engine& engine) {
 }
 
 void SdlFrontEnd::Draw(Engine& engine) {
+  if (metrics_) metrics_->Flush();
   drawer_->Draw(engine, width_, height_);
   ++drawCount_;
 }
@@ -171,6 +182,7 @@ bool SdlFrontEnd::SavePng(Engine& engine, const std::string& path) {
   if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(image)) {
     SDL_SetRenderDrawBlendMode(soft, SDL_BLENDMODE_BLEND);
     {
+      if (metrics_) metrics_->Flush();
       FrameDrawer drawer(soft, fonts_);
       drawer.Draw(engine, width_, height_);
     }

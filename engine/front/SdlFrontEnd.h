@@ -13,6 +13,7 @@ namespace engine {
 
 class FontLibrary;
 class FrameDrawer;
+class TtfFontMetrics;
 class EventMapper;
 
 enum class FrontMode {
@@ -81,6 +82,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   std::shared_ptr<FontLibrary> fonts_;
+  std::shared_ptr<TtfFontMetrics> metrics_;  // installed for the UI's texts while this lives
   std::unique_ptr<FrameDrawer> drawer_;
   std::unique_ptr<EventMapper> events_;
   int width_ = 0;

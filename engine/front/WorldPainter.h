@@ -23,6 +23,7 @@ struct WorldItem {
   Color color = Color::white();
   const Texture* texture = nullptr;  // may be empty
   bool lit = true;                   // false: drawn in its colour only (particles, lines)
+  bool twoSided = false;             // sprites, lines and particles face either way
 };
 
 // Draws meshes through a camera as flat-shaded triangles, far ones first

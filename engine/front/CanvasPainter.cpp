@@ -1,0 +1,150 @@
+#include "engine/front/CanvasPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/front/TextureCache.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Mul8(uint8_t c, float f) { return static_cast<Uint8>(std::clamp(c * f, 0.0f, 255.0f) + 0.5f); }
+
+bool IsSortingCanvas(const Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
+
+// The screen box of a rectangle transform's corners, bottom-up pixels.
+std::optional<Rect> ScreenBox(const Component& c) {
+  auto* rt = dynamic_cast<const RectTransform*>(c.transform());
+  if (!rt) return std::nullopt;
+  auto corners = rt->GetWorldCorners();
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vector3& v : corners) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The clip that masks on the object (and its own mask) put on its children.
+std::optional<Rect> ClipOf(const GameObject* g, std::optional<Rect> clip) {
+  std::optional<Rect> own;
+  if (auto* m = g->GetComponent<Mask>(); m && m->IsActiveAndEnabled()) own = ScreenBox(*m);
+  if (auto* m = g->GetComponent<RectMask2D>(); m && m->IsActiveAndEnabled()) {
+    Rect r = m->WorldClipRect();
+    own = own ? Intersect(*own, r) : r;
+  }
+  if (!own) return clip;
+  return clip ? Intersect(*clip, *own) : *own;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasPainter::DrawingOrder() {
+  std::vector<Canvas*> out;
+  for (Canvas* c : Canvas::AllCanvases())
+    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    int la = a->EffectiveSortingLayer(), lb = b->EffectiveSortingLayer();
+    if (la != lb) return la < lb;
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return out;
+}
+
+void CanvasPainter::DrawAll(int width, int height) {
+  graphicsDrawn_ = 0;
+  for (Canvas* c : DrawingOrder()) DrawCanvas(*c, width, height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
+  width_ = width;
+  height_ = height;
+  // Masks above a canvas that sorts itself still clip it.
+  std::optional<Rect> clip;
+  std::vector<const GameObject*> above;
+  for (const GameObject* p = canvas.gameObject()->Parent(); p; p = p->Parent()) above.push_back(p);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) clip = ClipOf(*it, clip);
+  DrawObject(canvas.gameObject(), canvas, clip);
+}
+
+void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x0 = static_cast<int>(std::floor(clip->xMin())), x1 = static_cast<int>(std::ceil(clip->xMax()));
+  int y0 = static_cast<int>(std::floor(height_ - clip->yMax())), y1 = static_cast<int>(std::ceil(height_ - clip->yMin()));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // An empty clip rectangle means "no clipping" to SDL; clip to a point off the picture instead.
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip) {
+  if (!g->ActiveInHierarchy()) return;
+  if (g != root.gameObject()) {
+    if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
+  }
+  const Mask* mask = g->GetComponent<Mask>();
+  bool hideOwn = mask && mask->IsActiveAndEnabled() && !mask->showMaskGraphic;
+  for (Graphic* gr : g->GetComponents<Graphic>()) {
+    if (!gr->IsActiveAndEnabled() || hideOwn) continue;
+    if (gr->VerticesDirty()) gr->Rebuild();
+    const VertexHelper& vh = gr->Mesh();
+    if (vh.CurrentIndexCount() < 3) continue;
+    auto* maskable = dynamic_cast<MaskableGraphic*>(gr);
+    ApplyClip(maskable && !maskable->maskable ? std::nullopt : clip);
+
+    Color tint = gr->TintColor();
+    float alpha = tint.a * CanvasGroup::GroupAlpha(g);
+    if (alpha <= 0.0f) continue;
+    std::shared_ptr<Texture> tex = gr->MainTexture();
+    SDL_Texture* sdlTex = tex ? textures_.Get(tex.get()) : nullptr;
+
+    const Matrix4x4 m = gr->transform()->LocalToWorldMatrix();
+    const Camera* cam = nullptr;
+    if (root.GetRenderMode() == RenderMode::WorldSpace) {
+      cam = dynamic_cast<const Camera*>(root.WorldCamera());
+      if (!cam) cam = Camera::Main();
+      if (!cam) continue;
+    }
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(vh.Vertices().size());
+    for (const UIVertex& v : vh.Vertices()) {
+      Vector3 p = m.MultiplyPoint3x4(v.position);
+      if (cam) p = cam->WorldToScreenPoint(p);
+      SDL_Vertex sv;
+      sv.position = {p.x, static_cast<float>(height_) - p.y};
+      sv.color = {Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b), Mul8(v.color.a, alpha)};
+      sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
+      verts.push_back(sv);
+    }
+    const auto& idx = vh.Indices();
+    SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    ++graphicsDrawn_;
+  }
+  std::optional<Rect> childClip = ClipOf(g, clip);
+  // Copy: drawing never changes the hierarchy, but a rebuild may touch components.
+  std::vector<GameObject*> children = g->Children();
+  for (GameObject* c : children) DrawObject(c, root, childClip);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class TextureCache;
+
+// Draws the canvases over the world: every sorting canvas (roots and those
+// that override sorting) in sorting-layer and order, each one's graphics in
+// hierarchy order from their vertex streams. Masks clip their children to
+// their rectangle's screen box.
+class CanvasPainter {
+ public:
+  CanvasPainter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+
+  // The canvases in the order they are drawn.
+  static std::vector<Canvas*> DrawingOrder();
+
+  void DrawAll(int width, int height);
+  void DrawCanvas(Canvas& canvas, int width, int height);
+  int GraphicsDrawn() const { return graphicsDrawn_; }
+
+ private:
+  void DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip);
+  void ApplyClip(const std::optional<Rect>& clip);
+
+  SDL_Renderer* renderer_;
+  TextureCache& textures_;
+  int width_ = 0, height_ = 0;
+  int graphicsDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+class FontLibrary;
+class Texture2D;
+
+// Glyph metrics from SDL_ttf for the UI's text layout, with every glyph
+// drawn once into one atlas texture that the texts' vertex streams sample.
+// Glyphs are added as texts ask for them; Flush hands the new ones to the
+// texture once a frame, before drawing.
+class TtfFontMetrics : public FontMetrics {
+ public:
+  explicit TtfFontMetrics(std::shared_ptr<FontLibrary> fonts, int atlasSize = 2048);
+  ~TtfFontMetrics() override;
+
+  GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const override;
+  float Ascent(int size) const override;
+  float Descent(int size) const override;
+  float LineHeight(int size) const override;
+  std::shared_ptr<Texture> GetTexture() const override;
+
+  void Flush();
+  size_t GlyphCount() const { return glyphs_.size(); }
+  bool AtlasFull() const { return full_; }
+
+  // Makes every UI font use these metrics (one set serves every font name:
+  // the system fonts are chosen per script, not per name).
+  static void Install(std::shared_ptr<TtfFontMetrics> metrics);
+  // Back to the UI's built-in metrics.
+  static void Uninstall();
+
+ private:
+  bool Place(int w, int h, int& x, int& y) const;
+
+  std::shared_ptr<FontLibrary> fonts_;
+  std::shared_ptr<Texture2D> atlas_;
+  int atlasSize_;
+  // Glyphs are made on demand from the const interface.
+  mutable std::map<std::tuple<char32_t, int, int>, GlyphMetrics> glyphs_;
+  mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
+  mutable bool dirty_ = false;
+  mutable bool full_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/front/SampleScene.h"
+#include "engine/front/SdlFrontEnd.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/front/FrontTestSupport.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// The sample scene drawn offscreen at the phone's size, as a player would see it.
+class SamplePicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FrontConfig fc;
+    front_ = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(front_);
+    RegisterSampleScene(h_.Engine());
+    ASSERT_TRUE(h_.LoadScene(std::string(kSampleSceneName)));
+    h_.Step(2);
+    front_->Present(h_.Engine());
+  }
+
+  // Pixel at an engine screen point (bottom-up).
+  Color32 At(Vector2 p) const {
+    return front_->PixelAt(static_cast<int>(p.x), front_->Height() - 1 - static_cast<int>(p.y));
+  }
+  Color32 AtWorld(Vector3 world) const {
+    Vector3 s = Camera::Main()->WorldToScreenPoint(world);
+    return At({s.x, s.y});
+  }
+  static Rect ScreenRect(const char* path) {
+    auto* rt = dynamic_cast<RectTransform*>(GameObject::Find(path)->transform());
+    auto c = rt->GetWorldCorners();
+    return Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  }
+  // Pixels inside a screen rectangle that are much brighter than the darkest there.
+  int Bright(const Rect& r) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
+        Color32 c = At({static_cast<float>(x), static_cast<float>(y)});
+        if (c.r + c.g + c.b > 600) ++n;
+      }
+    return n;
+  }
+
+  testsupport::EngineHarness h_;
+  std::unique_ptr<SdlFrontEnd> front_;
+};
+
+bool Near(Color32 c, Color want, int tol = 12) {
+  return std::abs(c.r - want.r * 255) <= tol && std::abs(c.g - want.g * 255) <= tol && std::abs(c.b - want.b * 255) <= tol;
+}
+
+TEST_F(SamplePicture, BoxesStandWhereTheCameraPutsThem) {
+  Color32 red = AtWorld({-2.5f, 1, 0});
+  EXPECT_GT(red.r, 150);
+  EXPECT_LT(red.g, 80);
+  Color32 blue = AtWorld({2.5f, 1.5f, 1.5f});
+  EXPECT_GT(blue.b, 150);
+  EXPECT_LT(blue.r, 80);
+  Color32 green = AtWorld({-1, 2, -2});
+  EXPECT_GT(green.g, 150);
+  EXPECT_LT(green.r, 80);
+  // Ground between them, sky above the plane's far edge.
+  EXPECT_TRUE(Near(AtWorld({0, 0, 0}), {0.55f * 0.99f, 0.55f * 0.99f, 0.5f * 0.99f}, 40));
+  EXPECT_TRUE(Near(At({360, 1000}), {0.55f, 0.75f, 0.95f}, 2));
+}
+
+TEST_F(SamplePicture, TheCanvasIsDrawnAboveTheWorld) {
+  // The badge covers the yellow box's top.
+  EXPECT_EQ(AtWorld({0, 1, 3}), Color32(255, 255, 255, 255));
+  Rect badge = ScreenRect("Canvas/Badge");
+  Color32 beside = At({badge.xMin() - 5, badge.center().y});
+  EXPECT_GT(beside.r, 150);  // yellow box beside the badge
+  EXPECT_GT(beside.g, 120);
+  EXPECT_LT(beside.b, 60);
+}
+
+TEST_F(SamplePicture, AMaskClipsTheRowsBelowItsRectangle) {
+  Rect inside = ScreenRect("Canvas/Bottom Panel/List/Content/Row 0");
+  Rect outside = ScreenRect("Canvas/Bottom Panel/List/Content/Row 4");
+  Rect mask = ScreenRect("Canvas/Bottom Panel/List");
+  ASSERT_LT(outside.yMax(), mask.yMin());  // the row lies wholly below the mask
+  EXPECT_TRUE(Near(At({inside.xMin() + 4, inside.center().y}), {0.9f, 0.3f, 0.3f}));
+  Color32 clipped = At({outside.xMin() + 4, outside.center().y});
+  EXPECT_FALSE(Near(clipped, {0.8f, 0.3f, 0.8f}, 40));
+  EXPECT_TRUE(Near(clipped, {0.85f, 0.88f, 0.95f}, 4));  // the panel behind it shows
+}
+
+TEST_F(SamplePicture, EveryTextLeavesInkWhereItStands) {
+  for (const char* path : {"Canvas/Title", "Canvas/English", "Canvas/Arabic"})
+    EXPECT_GT(Bright(ScreenRect(path)), 150) << path;
+  Rect label = ScreenRect("Canvas/Bottom Panel/List/Content/Row 0/Label");
+  int dark = 0;
+  for (int y = static_cast<int>(label.yMin()); y < static_cast<int>(label.yMax()); ++y)
+    for (int x = static_cast<int>(label.xMin()); x < static_cast<int>(label.xMax()); ++x) {
+      Color32 c = At({static_cast<float>(x), static_cast<float>(y)});
+      if (c.r + c.g + c.b < 200) ++dark;
+    }
+  EXPECT_GT(dark, 60);
+  // Beyond the English text's last letter the bar is untouched.
+  Rect english = ScreenRect("Canvas/English");
+  EXPECT_EQ(Bright({english.xMax() - 60, english.yMin(), 60, english.height}), 0);
+}
+
+TEST_F(SamplePicture, IsKeptAsAPicture) {
+  auto path = fronttest::ArtefactPath("sample-scene.png");
+  ASSERT_TRUE(front_->SavePng(h_.Engine(), path.string()));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+}  // namespace
