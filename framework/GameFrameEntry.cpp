@@ -7,8 +7,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
+#include "framework/GlobalData.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 
@@ -39,16 +41,10 @@ Registry& R() {
 }
 
 namespace links {
-bool UseNewRes() { return false; }
-void SetCulture() {}
+// Parts not linked in yet.
 void SetScreenDpi(float dpi) {}
-std::string AdsGameName() { return ","; }
-bool IsReleaseVersion() { return Services::SDK() == nullptr || !Services::SDK()->IsDebugVer(); }
-bool IsXYXEnvironment() { return false; }
-void CheckDomainGroup() {}
 void InitNetReportFilter() {}
 void RequestPause(bool pause) {}
-void SetMineAppName(const std::string& name) {}
 }  // namespace links
 
 bool InFrameworkNamespace(std::string_view name) { return name.substr(0, kNamespacePrefix.size()) == kNamespacePrefix; }
@@ -154,7 +150,7 @@ void GameFrameEntry::Start() {
 }
 
 void GameFrameEntry::ResourcesModuleUpdate(float elapsed, float realElapsed) {
-  if (links::UseNewRes() || !R().isStarted) return;
+  if (AppSetting::UseNewRes || !R().isStarted) return;
   GetModule("GameFrame.ResourcesModule")->Update(elapsed, realElapsed);
 }
 
@@ -189,17 +185,18 @@ void GameFrameEntry::CommonSettings() {
   links::SetScreenDpi(dpi <= 0 ? 96.0f : dpi);
   engine::Application::SetTargetFrameRate(60);
   engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
-  links::SetCulture();
-  if (auto* ads = Services::Ads()) ads->SetGameName(links::AdsGameName());
+  AppSetting::SetCultureBasedOnSetting();
+  if (auto* ads = Services::Ads()) ads->SetGameName(AppSetting::MineGameName() + "," + AppSetting::mineGameModelName);
 
-  const bool release = links::IsReleaseVersion();
+  const bool release = GlobalData::IsReleaseVersion();
   const bool logOn = !release || (sdk && sdk->IsSupportLogStatic());
   CLog::SetIsShowLog(logOn);
   if (release && logOn) {
     if (sdk) sdk->ShowToast("警告：正式包开启了日志");
     if (auto* report = Services::Report()) report->ReportGMLogOpen();
   }
-  if (!links::IsXYXEnvironment()) links::CheckDomainGroup();
+  // The settings asset "ResourceCollection" would come from the built-in resources; the engine has
+  // none, so it never exists and the domain-group check has nothing to check.
   links::InitNetReportFilter();
 }
 
@@ -214,7 +211,7 @@ void GameFrameEntry::StartGame(const std::string& appName, const std::string& me
     MsgDispatcher::SendMessage("ReadyExitGame");
     if (auto* ads = Services::Ads()) ads->HideBanner();
     R().isGoGameMenu = false;
-    links::SetMineAppName(appName);
+    GlobalData::MineAppName = appName;
     engine::SceneManager::LoadScene("GameFrameLoad");
   };
   // Without a window layer there is no overlay to hide.

@@ -2,30 +2,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
 #include "framework/GameFrameEntry.h"
+#include "framework/GamePath.h"
+#include "framework/GlobalData.h"
 #include "framework/IGameStart.h"
 #include "framework/Services.h"
+#include "framework/UserDataPrefs.h"
 
 namespace GameFrame {
 
 namespace links {
-// Settings and stores of the storage and data parts.
-bool UseNewRes() { return false; }
-void CopySettings(bool autoSave, const std::string& gameCode) {}
-void SetCulture() {}
-bool IsGameColletion() { return false; }
-void TakeCollectionSettings(std::string& appName, int32_t& library, int32_t& defaultLang) {}
-void SetMineGameName(const std::string& name) {}
-bool IsXYXEnvironment() { return false; }
-bool IsXYXNativeMode() { return false; }
-bool IsLookVideo() { return false; }
-void OptionsInit() {}
-void OptionsSave() {}
+// Parts not linked in yet.
 void DataSave() {}
-void FindGamePath() {}
-void SetLangLibrary(int32_t library, int32_t defaultLang) {}
+void SetLangLibrary(LocalELangLibrary library, ELangType defaultLang) {}
 void InitCtrl(bool full) {}
 void DestroyUpdateManager() {}
 }  // namespace links
@@ -49,7 +41,7 @@ void GameStartEntry::InitLog(const std::string& line) const {
 }
 
 void GameStartEntry::Awake() {
-  links::CopySettings(m_AutoSaveData, gameCode);
+  AppSetting::gameCode = gameCode;
 
   hooks_ = startHooks.Get();
   if (!hooks_) hooks_ = GetComponent<IGameStart>();
@@ -58,24 +50,28 @@ void GameStartEntry::Awake() {
     return;
   }
   hooks_->SetEntry(this);
-  links::SetCulture();
-  if (links::IsGameColletion()) links::TakeCollectionSettings(AppName, langLibrary, appDefaultLangType);
-  links::SetMineGameName(AppName);
+  AppSetting::SetCultureBasedOnSetting();
+  if (AppSetting::IsGameColletion) {
+    AppName = GlobalData::MineAppName;
+    langLibrary = GlobalData::localELangLibrary;
+    appDefaultLangType = GlobalData::appDefaultLangType;
+  }
+  AppSetting::SetMineGameName(AppName);
   engine::Object::DontDestroyOnLoad(gameObject());
-  links::OptionsInit();
+  UserDataPrefs::OnInit();
   GameFrameEntry::Initialize(Module("VersionMondule"), Continue(this, &GameStartEntry::OnVersionReady));
 }
 
 void GameStartEntry::OnVersionReady() {
   InitLog("VersionMondule初始化完成");
-  if (!links::UseNewRes()) {
+  if (!AppSetting::UseNewRes) {
     GameFrameEntry::Initialize(Module("AssetbundleModule"), Continue(this, &GameStartEntry::OnResourcesReady));
     return;
   }
   TeamType team = hooks_->GetNewResLoadCDNTeamType();
   PackagePlayMode mode;
   std::string prefix;
-  if (!links::IsXYXEnvironment() || links::IsXYXNativeMode()) {
+  if (!AppSetting::IsXYXEnvironment() || AppSetting::IsXYXNativeMode()) {
     mode = hooks_->GetNewResLoadAppPlayMode();
     prefix = "cdnTeamType:";
   } else {
@@ -89,7 +85,7 @@ void GameStartEntry::OnVersionReady() {
 
 void GameStartEntry::OnResourcesReady() {
   InitLog("资源模块初始化完成");
-  if (links::UseNewRes()) {
+  if (AppSetting::UseNewRes) {
     GameFrameEntry::Initialize(Module("UIModule"), Continue(this, &GameStartEntry::OnUIReady));
     return;
   }
@@ -109,7 +105,7 @@ void GameStartEntry::OnUIReady() {
 void GameStartEntry::OnProceduresReady() {
   GameFrameEntry::Start();
   InitLog("核心模块初始化完成");
-  links::FindGamePath();
+  GamePath::Instance().FindMineGamePath();
   resourceUpdate_ = true;
   links::SetLangLibrary(langLibrary, appDefaultLangType);
   MsgDispatcher::SendMessage("GF_InitFinish");
@@ -121,7 +117,7 @@ void GameStartEntry::OnLoadingUIShow() {
   if (auto* sdk = Services::SDK()) sdk->EngineGameStart_Override();
   auto* loader = Services::ResourceLoad();
   engine::Ref<GameStartEntry> ref(this);
-  if (links::UseNewRes()) {
+  if (AppSetting::UseNewRes) {
     if (loader && loader->IsWebPlayMode()) {
       CLog::Log("WebPlayMode Laod ALL Config");
       loader->LoadAllAssets("all", [ref](const std::vector<ConfigAsset>& assets) {
@@ -147,7 +143,7 @@ void GameStartEntry::OnLoadingUIShow() {
 
 void GameStartEntry::OnInitConfigOver() {
   InitLog("开始初始化进游戏前的逻辑");
-  if (links::IsGameColletion()) {
+  if (AppSetting::IsGameColletion) {
     // The collection's physics settings; the engine has no quality or shadow settings to apply.
     engine::Time::SetFixedDeltaTime(0.02f);
   }
@@ -177,7 +173,7 @@ void GameStartEntry::Update() {
 void GameStartEntry::OnApplicationFocus(bool focused) {
   InitLog(std::string("OnApplicationFocus:") + (focused ? "True" : "False"));
   if (!EnterGame) return;
-  if (!links::IsLookVideo()) MsgDispatcher::SendMessage("GamePause", !focused);
+  if (!GlobalData::IsLookVideo) MsgDispatcher::SendMessage("GamePause", !focused);
   if (!focused && m_AutoSaveData) {
     SaveAll();
     InitLog("数据存储完成");
@@ -192,7 +188,7 @@ void GameStartEntry::OnDestroy() {
 }
 
 void GameStartEntry::SaveAll() {
-  links::OptionsSave();
+  UserDataPrefs::OnSave();
   links::DataSave();
 }
 
@@ -203,7 +199,7 @@ void GameStartEntry::OnExitGame(const MsgArgs*) {
   if (auto* iap = Services::Iap()) iap->CloseIapProcedure();
   engine::Object::Destroy(gameObject());
   links::DestroyUpdateManager();
-  links::OptionsSave();
+  UserDataPrefs::OnSave();
   MsgDispatcher::ClearEvent();
   EnterGame = false;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "framework/ELangType.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/TeamType.h"
 
@@ -22,10 +23,10 @@ class GameStartEntry : public engine::Behaviour {
  public:
   // Settings.
   bool isShowInitGameLog = true;  // write the start-up log lines
-  std::string AppName;            // becomes AppSetting's game name
+  std::string AppName;  // becomes AppSetting's game name
   std::string gameCode;
-  int32_t langLibrary = 1;         // a language-library bit mask; 1 is ZH_CN
-  int32_t appDefaultLangType = 0;  // a language index; 0 is ZH_CN
+  LocalELangLibrary langLibrary = LocalELangLibrary::ZH_CN;  // handed to the language module
+  ELangType appDefaultLangType = ELangType::ZH_CN;
   bool m_Fastmode = false;         // skip data managers and controller init at start-up
   bool m_AutoSaveData = false;     // save options and data when focus is lost
   // The game's hooks; empty means the IGameStart on the same object.

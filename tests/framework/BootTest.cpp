@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "framework/AppSetting.h"
 #include "framework/CLog.h"
+#include "framework/ConfigRead.h"
 #include "framework/GameFrameEntry.h"
+#include "framework/GamePath.h"
 #include "framework/GameStartEntry.h"
+#include "framework/GlobalData.h"
 #include "framework/IGameStart.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
+#include "framework/UserDataPrefs.h"
 #include "tests/support/Harness.h"
 
 using namespace GameFrame;
@@ -76,9 +83,16 @@ struct FakeIap : IIapService {
   void CloseIapProcedure() override { journal.push_back("iap.Close"); }
 };
 struct FakeLoader : IResourceLoadService {
+  bool web = false;
   void LoadAsset(const std::string& name, std::function<void(ResourcesInfo*)> onLoaded) override {
     journal.push_back("load:" + name);
     onLoaded(nullptr);
+  }
+  bool IsWebPlayMode() override { return web; }
+  void LoadAllAssets(const std::string& location,
+                     std::function<void(const std::vector<ConfigAsset>&)> onLoaded) override {
+    journal.push_back("loadAll:" + location);
+    onLoaded({ConfigAsset{"ItemConfig", std::string("[]")}});
   }
 };
 
@@ -114,6 +128,10 @@ std::vector<std::string> Only(const std::string& suffix) {
 class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    AppSetting::ResetForTests();
+    GlobalData::ResetForTests();
+    UserDataPrefs::ResetForTests();
+    GamePath::ResetForTests();
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
     journal.clear();
@@ -136,6 +154,10 @@ class BootTest : public ::testing::Test {
     Services::SetResourceLoad(nullptr);
     CLog::IsShowLog = true;
     GameStartEntry::EnterGame = false;
+    AppSetting::ResetForTests();
+    GlobalData::ResetForTests();
+    UserDataPrefs::ResetForTests();
+    GamePath::ResetForTests();
   }
   void Double(const std::string& shortName, int priority, bool completes) {
     std::string name = "GameFrame." + shortName;
@@ -316,6 +338,102 @@ TEST_F(BootTest, DestroyedEntryLeavesNoExitListener) {
   engine::Object::Destroy(entry->gameObject());
   h.Step();
   EXPECT_FALSE(MsgDispatcher::HasEventListener("ExitGame"));
+}
+
+TEST_F(BootTest, NewResourceModeWithDefaultHooksAndWebPlayMode) {
+  AppSetting::UseNewRes = true;
+  loader.web = true;
+  sdk.debug = true;
+  Boot();
+  auto* yo = M("YOResourcesModule");
+  ASSERT_NE(yo, nullptr);
+  ASSERT_EQ(yo->initArgs.size(), 2u);
+  EXPECT_EQ(std::any_cast<PackagePlayMode>(yo->initArgs[0]), PackagePlayMode::Host);
+  EXPECT_EQ(std::any_cast<TeamType>(yo->initArgs[1]), TeamType::Team3);
+  EXPECT_TRUE(h.Log().Contains("cdnTeamType:Team3 appPlayMode:Host"));
+  EXPECT_EQ(M("AssetbundleModule"), nullptr);
+  EXPECT_EQ(M("ResourcesModule"), nullptr);
+  EXPECT_EQ(Only(".Init")[2], "UIModule.Init");
+
+  journal.clear();
+  h.Step();  // the old-mode resource update acts only in the old mode
+  EXPECT_TRUE(journal.empty());
+
+  game->LoadingUIShow();
+  EXPECT_EQ(journal, (std::vector<std::string>{"sdk.EngineGameStart", "loadAll:all", "hook.InitConfig_newRes"}));
+  EXPECT_TRUE(h.Log().Contains("WebPlayMode Laod ALL Config"));
+  EXPECT_NE(ConfigRead::GetConfigDataForNewResWebgl("ItemConfig"), nullptr);
+}
+
+TEST_F(BootTest, NewResourceModeOutsideWebPlayReadsTablesAtOnce) {
+  AppSetting::UseNewRes = true;
+  Boot();
+  journal.clear();
+  game->LoadingUIShow();
+  EXPECT_EQ(journal, (std::vector<std::string>{"sdk.EngineGameStart", "hook.InitConfig_newRes"}));
+}
+
+TEST_F(BootTest, GameCollectionTakesItsSettingsFromTheGlobalData) {
+  AppSetting::IsGameColletion = true;
+  GlobalData::MineAppName = "ParkingJam";
+  GlobalData::localELangLibrary = LocalELangLibrary::EN;
+  GlobalData::appDefaultLangType = ELangType::EN;
+  auto* e = Boot();
+  EXPECT_EQ(e->AppName, "ParkingJam");
+  EXPECT_EQ(AppSetting::MineGameName(), "ParkingJam");
+  EXPECT_EQ(e->langLibrary, LocalELangLibrary::EN);
+  EXPECT_EQ(e->appDefaultLangType, ELangType::EN);
+  game->LoadingUIShow();
+  game->InitConfigOver();
+  EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
+}
+
+TEST_F(BootTest, FocusLossSavesAndPausesAsTheSettingsSay) {
+  struct Case {
+    const char* name;
+    bool enterGame, lookVideo, autoSave;
+    bool pauseSent, saved;
+  };
+  const std::vector<Case> cases = {
+      {"before the game's main procedure", false, false, true, false, false},
+      {"running, no auto-save", true, false, false, true, false},
+      {"running with auto-save", true, false, true, true, true},
+      {"rewarded video with auto-save", true, true, true, false, true},
+  };
+  sdk.debug = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* go = engine::GameObject::Create("GameStart");
+    go->SetActive(false);
+    go->AddComponent<FakeGameStart>();
+    auto* e = go->AddComponent<GameStartEntry>();
+    e->m_AutoSaveData = c.autoSave;
+    go->SetActive(true);
+    int pauses = 0;
+    MsgDispatcher::AddEventListener("GamePause", [&](const MsgArgs*) { ++pauses; });
+    GameStartEntry::EnterGame = c.enterGame;
+    GlobalData::IsLookVideo = c.lookVideo;
+    UserDataPrefs::SetInt("boot.case", static_cast<int32_t>(&c - cases.data()) + 1);
+    std::filesystem::remove(UserDataPrefs::FilePath());
+    h.Log().Clear();
+
+    h.InjectFocus(false);
+    EXPECT_EQ(pauses, c.pauseSent ? 1 : 0);
+    EXPECT_EQ(std::filesystem::exists(UserDataPrefs::FilePath()), c.saved);
+    EXPECT_EQ(h.Log().Contains("数据存储完成"), c.saved);
+    h.InjectFocus(true);
+    engine::Object::DestroyImmediate(go);
+    MsgDispatcher::ClearEvent();
+    GameFrameEntry::ResetForTests();
+  }
+}
+
+TEST_F(BootTest, QuitSavesTheOptionsWhateverAutoSaveSays) {
+  Boot();
+  UserDataPrefs::SetInt("boot.quit", 1);
+  std::filesystem::remove(UserDataPrefs::FilePath());
+  h.InjectQuit();
+  EXPECT_TRUE(std::filesystem::exists(UserDataPrefs::FilePath()));
 }
 
 }  // namespace
