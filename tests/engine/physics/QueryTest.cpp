@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -177,44 +177,44 @@ TEST_F(PhysicsQuery, CollidersFollowTheirTransformsAndLeaveWhenDisabled) {
 }
 
 TEST_F(PhysicsQuery, TapThroughAPerspectiveCameraPicksTheCarNotTheOtherLayer) {
-  // A board seen from above: the car on the car layer, a decoy on another layer
-  // where the tap also points, and further cars aside.
+  // A board seen from above: cars on the car layer, a car-sized decoy on the
+  // wall layer, and a wall-layer slab hanging over car A in the tap's way.
   Box("car A", {0, 0, 0}, {1.6f, 1.5f, 4.6f}, kCarLayer);
   Box("decoy", {-4, 0, 0}, {1.6f, 1.5f, 4.6f}, kWallLayer);
+  Box("slab", {0, 5, 1}, {2, 0.2f, 2}, kWallLayer);
   Box("car B", {4, 0, 0}, {1.6f, 1.5f, 4.6f}, kCarLayer);
-  Vector3 camPos(0, 30, 0);
-  Quaternion camRot = Quaternion::Euler(90, 0, 0);  // looking down
-  const float w = 720, hgt = 1280;
-  Matrix4x4 proj = Matrix4x4::Perspective(60, w / hgt, 0.3f, 1000);
-  Matrix4x4 view = Matrix4x4::TRS(camPos, camRot, Vector3::one()).Inverse();
-  Matrix4x4 invViewProj = (proj * view).Inverse();
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform()->SetPosition({0, 30, 0});
+  camObj->transform()->SetEulerAngles({90, 0, 0});  // looking down
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetFieldOfView(60);
+  cam->SetFarClipPlane(1000);
+  // Tap the pixel where the target appears, then cast the camera's ray through it.
   auto screenRay = [&](Vector3 worldTarget) {
-    // Tap where the target appears on screen, then unproject that pixel.
-    Vector4 clip = proj * view * Vector4(worldTarget.x, worldTarget.y, worldTarget.z, 1);
-    Vector2 px((clip.x / clip.w * 0.5f + 0.5f) * w, (clip.y / clip.w * 0.5f + 0.5f) * hgt);
-    float nx = px.x / w * 2 - 1, ny = px.y / hgt * 2 - 1;
-    Vector3 nearP = invViewProj.MultiplyPoint({nx, ny, -1});
-    Vector3 farP = invViewProj.MultiplyPoint({nx, ny, 1});
-    return Ray(nearP, farP - nearP);
+    Vector3 px = cam->WorldToScreenPoint(worldTarget);
+    return cam->ScreenPointToRay({px.x, px.y, 0});
   };
   struct Case {
     const char* name;
     Vector3 tapOn;
+    int32_t mask;
     const char* expect;
   };
-  const Case cases[] = {{"on car A", {0, 0.75f, 1}, "car A"},
-                        {"on car B", {4, 0.75f, -1.5f}, "car B"},
-                        {"on the decoy", {-4, 0.75f, 0}, ""},
-                        {"on empty ground", {0, 0, 8}, ""}};
+  const int32_t cars = 1 << kCarLayer, both = cars | (1 << kWallLayer);
+  const Case cases[] = {{"on car A, under the slab", {0, 0.75f, 1}, cars, "car A"},
+                        {"on car A with walls in the mask", {0, 0.75f, 1}, both, "slab"},
+                        {"on car B", {4, 0.75f, -1.5f}, cars, "car B"},
+                        {"on the decoy", {-4, 0.75f, 0}, cars, ""},
+                        {"on empty ground", {0, 0, 8}, cars, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RaycastHit hits[3];
-    int n = Physics::RaycastNonAlloc(screenRay(c.tapOn), hits, 1000, 1 << kCarLayer);
+    int n = Physics::RaycastNonAlloc(screenRay(c.tapOn), hits, 1000, c.mask);
     if (!*c.expect) {
       EXPECT_EQ(n, 0);
       continue;
     }
-    ASSERT_EQ(n, 1);
+    ASSERT_GE(n, 1);
     EXPECT_EQ(hits[0].gameObject()->Name(), c.expect);
   }
 }
