@@ -13,6 +13,7 @@
 #include "framework/GlobalData.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
+#include "framework/Utility.h"
 
 namespace GameFrame {
 
@@ -42,7 +43,6 @@ Registry& R() {
 
 namespace links {
 // Parts not linked in yet.
-void SetScreenDpi(float dpi) {}
 void InitNetReportFilter() {}
 void RequestPause(bool pause) {}
 }  // namespace links
@@ -182,7 +182,7 @@ void GameFrameEntry::CommonSettings() {
   IPlatformSDKService* sdk = Services::SDK();
   if (sdk) sdk->InitSDK();
   float dpi = engine::Screen::Dpi();
-  links::SetScreenDpi(dpi <= 0 ? 96.0f : dpi);
+  Utility::Converter::ScreenDpi = dpi <= 0 ? 96.0f : dpi;
   engine::Application::SetTargetFrameRate(60);
   engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
   AppSetting::SetCultureBasedOnSetting();

@@ -11,6 +11,7 @@
 #include "framework/GameFrameEntry.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
+#include "framework/Utility.h"
 #include "tests/support/Harness.h"
 
 using namespace GameFrame;
@@ -98,6 +99,18 @@ TEST_F(GameFrameEntryTest, CommonSettingsLoggingSwitch) {
     if (c.sdkPresent) {
       EXPECT_EQ(calls.front(), "InitSDK");
     }
+  }
+}
+
+TEST_F(GameFrameEntryTest, CommonSettingsScreenDpi) {
+  struct Case {
+    float reported, stored;
+  };
+  for (const Case& c : {Case{0, 96}, Case{-5, 96}, Case{320, 320}}) {
+    SCOPED_TRACE(c.reported);
+    engine::Screen::SetDpi(c.reported);
+    GameFrameEntry::CommonSettings();
+    EXPECT_EQ(Utility::Converter::ScreenDpi, c.stored);
   }
 }
 
