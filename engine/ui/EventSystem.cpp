@@ -29,6 +29,7 @@ void EventSystem::OnDisable() {
   auto& l = Systems();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   pointers_.clear();
+  lastClicks_.clear();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* g, PointerEventData* e) {
@@ -78,6 +79,11 @@ PointerEventData& EventSystem::Pointer(int id) {
   if (!p) {
     p = std::make_unique<PointerEventData>();
     p->pointerId = id;
+    if (auto it = lastClicks_.find(id); it != lastClicks_.end()) {
+      p->lastPress = it->second.press;
+      p->clickTime = it->second.time;
+      p->clickCount = it->second.count;
+    }
   }
   return *p;
 }
@@ -107,6 +113,7 @@ void EventSystem::Process() {
       ProcessMove(e);
       ProcessDrag(e);
     } else {
+      lastClicks_[t.fingerId] = {e.lastPress, e.clickTime, e.clickCount};
       pointers_.erase(t.fingerId);
     }
   }

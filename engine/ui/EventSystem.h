@@ -51,6 +51,13 @@ class EventSystem : public Behaviour {
   void DeselectIfSelectionChanged(GameObject* overGo, PointerEventData& e);
 
   std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+  // What a lifted finger pressed last, so that a second tap counts as a double tap.
+  struct LastClick {
+    Ref<GameObject> press;
+    double time = 0;
+    int count = 0;
+  };
+  std::map<int, LastClick> lastClicks_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
 };

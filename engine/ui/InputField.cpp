@@ -1,0 +1,193 @@
+#include "engine/ui/InputField.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/JsonFields.h"
+
+namespace engine {
+
+namespace {
+
+std::u32string Decode(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
+      ++i;  // a broken byte is dropped
+      continue;
+    }
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (char32_t cp : s) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c > 0x7F; }
+
+}  // namespace
+
+void InputField::Awake() {
+  Selectable::Awake();
+  if (!textComponent_) textComponent_ = textPath_.Resolve<Text>(this);
+  if (!placeholder_) placeholder_ = placeholderPath_.Resolve<Graphic>(this);
+  UpdateLabel();
+}
+
+bool InputField::IsValidChar(char32_t c, const std::u32string& before) const {
+  if (c == U'\n' || c == U'\r') return lineType_ == LineType::MultiLineNewline;
+  if (c < 0x20 || c == 0x7F) return false;
+  switch (contentType_) {
+    case ContentType::Standard:
+    case ContentType::Autocorrected:
+    case ContentType::Password:
+      return true;
+    case ContentType::IntegerNumber:
+      return IsDigit(c) || (c == U'-' && before.empty());
+    case ContentType::DecimalNumber:
+      return IsDigit(c) || (c == U'-' && before.empty()) || (c == U'.' && before.find(U'.') == std::u32string::npos);
+    case ContentType::Pin:
+      return IsDigit(c);
+    case ContentType::Alphanumeric:
+      return IsDigit(c) || (c < 0x80 && IsLetter(c));
+    case ContentType::Name:
+      return IsLetter(c) || (c == U' ' && !before.empty() && before.back() != U' ');
+    case ContentType::EmailAddress:
+      if (IsDigit(c) || (c < 0x80 && IsLetter(c))) return true;
+      if (c == U'@') return before.find(U'@') == std::u32string::npos;
+      return std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.").find(c) != std::u32string_view::npos;
+  }
+  return true;
+}
+
+void InputField::SetTextInternal(std::string_view t, bool notify) {
+  std::u32string in = Decode(t), kept;
+  for (char32_t c : in) {
+    if (characterLimit_ > 0 && static_cast<int>(kept.size()) >= characterLimit_) break;
+    if (IsValidChar(c, kept)) kept.push_back(c);
+  }
+  std::string next = Encode(kept);
+  bool changed = next != text_;
+  text_ = std::move(next);
+  UpdateLabel();
+  if (changed && notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::UpdateLabel() {
+  if (Text* t = textComponent_.Get()) {
+    if (contentType_ == ContentType::Password || contentType_ == ContentType::Pin) {
+      t->SetText(std::string(Decode(text_).size(), asteriskChar));
+    } else {
+      t->SetText(text_);
+    }
+  }
+  if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
+}
+
+void InputField::ActivateInputField() {
+  if (focused_ || readOnly_ || !IsActiveAndEnabled() || !IsInteractable()) return;
+  focused_ = true;
+  original_ = text_;
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData& e) {
+  if (e.button == PointerEventData::InputButton::Left) ActivateInputField();
+}
+
+void InputField::OnSelect(PointerEventData* e) {
+  Selectable::OnSelect(e);
+  ActivateInputField();
+}
+
+void InputField::OnDeselect(PointerEventData* e) {
+  DeactivateInputField();
+  Selectable::OnDeselect(e);
+}
+
+void InputField::OnDisable() {
+  DeactivateInputField();
+  Selectable::OnDisable();
+}
+
+void InputField::OnUpdateSelected() {
+  if (!focused_) return;
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    SetText(original_);
+    DeactivateInputField();
+    return;
+  }
+  std::u32string cur = Decode(text_);
+  bool changed = false;
+  if (Input::GetKeyDown(KeyCode::Backspace) && !cur.empty()) {
+    cur.pop_back();
+    changed = true;
+  }
+  for (char32_t c : Decode(Input::InputString())) {
+    if (c == U'\b') {
+      if (!cur.empty()) cur.pop_back();
+      changed = true;
+      continue;
+    }
+    if (characterLimit_ > 0 && static_cast<int>(cur.size()) >= characterLimit_) break;
+    if (IsValidChar(c, cur)) {
+      cur.push_back(c);
+      changed = true;
+    }
+  }
+  if (changed) SetText(Encode(cur));
+  bool submit = Input::GetKeyDown(KeyCode::Return);
+  if (submit && lineType_ != LineType::MultiLineNewline) {
+    DeactivateInputField();
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+      es->SetSelectedGameObject(nullptr);
+  } else if (submit) {
+    cur = Decode(text_);
+    if (characterLimit_ <= 0 || static_cast<int>(cur.size()) < characterLimit_) SetText(text_ + "\n");
+  }
+}
+
+void InputField::FromJson(const nlohmann::json& j) {
+  Selectable::FromJson(j);
+  ui_json::Read(j, "characterLimit", characterLimit_);
+  ui_json::ReadEnum(j, "contentType", contentType_);
+  ui_json::ReadEnum(j, "lineType", lineType_);
+  ui_json::Read(j, "readOnly", readOnly_);
+  ui_json::Read(j, "textComponent", textPath_.path);
+  ui_json::Read(j, "placeholder", placeholderPath_.path);
+  if (j.contains("text")) SetTextWithoutNotify(j.at("text").get<std::string>());
+}
+
+}  // namespace engine

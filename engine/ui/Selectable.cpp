@@ -1,0 +1,122 @@
+#include "engine/ui/Selectable.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/JsonFields.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+  if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+}
+
+void Selectable::SetInteractable(bool v) {
+  if (v == interactable_) return;
+  interactable_ = v;
+  if (!v) {
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+      es->SetSelectedGameObject(nullptr);
+  }
+  UpdateState();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+
+Selectable::SelectionState Selectable::CurrentSelectionState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pointerDown_) return SelectionState::Pressed;
+  if (hasSelection_) return SelectionState::Selected;
+  if (pointerInside_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::UpdateState() {
+  Graphic* g = targetGraphic_.Get();
+  if (!g) return;
+  if (transition_ != Transition::ColorTint) {
+    g->CrossFadeColor(Color::white());
+    return;
+  }
+  Color c;
+  switch (CurrentSelectionState()) {
+    case SelectionState::Normal: c = colors_.normalColor; break;
+    case SelectionState::Highlighted: c = colors_.highlightedColor; break;
+    case SelectionState::Pressed: c = colors_.pressedColor; break;
+    case SelectionState::Selected: c = colors_.selectedColor; break;
+    case SelectionState::Disabled: c = colors_.disabledColor; break;
+  }
+  g->CrossFadeColor(c * colors_.colorMultiplier);
+}
+
+void Selectable::Select() {
+  if (EventSystem* es = EventSystem::current(); es && !es->AlreadySelecting()) es->SetSelectedGameObject(gameObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  if (IsInteractable()) {
+    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject(), &e);
+  }
+  pointerDown_ = true;
+  UpdateState();
+}
+
+void Selectable::OnPointerUp(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  pointerDown_ = false;
+  UpdateState();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  pointerInside_ = true;
+  UpdateState();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointerInside_ = false;
+  UpdateState();
+}
+
+void Selectable::OnSelect(PointerEventData*) {
+  hasSelection_ = true;
+  UpdateState();
+}
+
+void Selectable::OnDeselect(PointerEventData*) {
+  hasSelection_ = false;
+  UpdateState();
+}
+
+void Selectable::OnDisable() {
+  pointerInside_ = pointerDown_ = hasSelection_ = false;
+  UpdateState();
+}
+
+void Selectable::FromJson(const nlohmann::json& j) {
+  ui_json::Read(j, "interactable", interactable_);
+  ui_json::ReadEnum(j, "transition", transition_);
+  if (j.contains("colors")) {
+    auto& c = j.at("colors");
+    ui_json::Read(c, "normalColor", colors_.normalColor);
+    ui_json::Read(c, "highlightedColor", colors_.highlightedColor);
+    ui_json::Read(c, "pressedColor", colors_.pressedColor);
+    ui_json::Read(c, "selectedColor", colors_.selectedColor);
+    ui_json::Read(c, "disabledColor", colors_.disabledColor);
+    ui_json::Read(c, "colorMultiplier", colors_.colorMultiplier);
+    ui_json::Read(c, "fadeDuration", colors_.fadeDuration);
+  }
+}
+
+void Button::OnPointerClick(PointerEventData& e) {
+  if (e.button != PointerEventData::InputButton::Left) return;
+  Press();
+}
+
+void Button::Press() {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  onClick.Invoke();
+}
+
+}  // namespace engine
