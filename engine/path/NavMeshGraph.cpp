@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/physics/ShapeMath.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,8 @@ void NavMeshGraph::SetSourceMesh(std::vector<Vector3> vertices, std::vector<int>
     triangles_.insert(triangles_.end(), {a, b, c});
   }
 }
+
+void NavMeshGraph::SetSourceMesh(const Mesh& mesh) { SetSourceMesh(mesh.Vertices(), mesh.Triangles()); }
 
 void NavMeshGraph::Scan() { Build(); }
 

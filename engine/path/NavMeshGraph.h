@@ -11,6 +11,8 @@ namespace engine {
 // A graph over the triangles of a source mesh (the walkable surface): one
 // node per triangle, linked across shared edges. Paths are pulled tight
 // through the shared edges, so they run straight where the surface allows.
+class Mesh;
+
 class NavMeshGraph : public NavGraph {
  public:
   std::string Kind() const override { return "NavMeshGraph"; }
@@ -18,6 +20,7 @@ class NavMeshGraph : public NavGraph {
   // The surface in the graph's own space; a scan reads it. Out-of-range
   // triangles are dropped.
   void SetSourceMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+  void SetSourceMesh(const Mesh& mesh);
   bool HasSourceMesh() const { return !triangles_.empty(); }
   // Places the mesh in the world: world = offset + rotation * (scale * vertex).
   void SetOffset(Vector3 o) { offset_ = o; }

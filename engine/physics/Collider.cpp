@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeMath.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -80,6 +81,14 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     triangles_.insert(triangles_.end(), {a, b, c});
   }
   ShapeChanged();
+}
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  sharedMesh_ = std::move(mesh);
+  if (sharedMesh_)
+    SetMesh(sharedMesh_->Vertices(), sharedMesh_->Triangles());
+  else
+    SetMesh({}, {});
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Mesh;
 class Rigidbody;
 
 // A physics shape on a scene object. It follows its transform (position,
@@ -99,6 +101,10 @@ class MeshCollider : public Collider {
   ShapeType GetShapeType() const override { return ShapeType::Mesh; }
   // `triangles` holds three vertex indices per triangle; out-of-range triangles are dropped.
   void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+  // Takes the mesh's vertices and triangles as they are now; later edits of
+  // the mesh need another call.
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+  std::shared_ptr<Mesh> SharedMesh() const { return sharedMesh_; }
   const std::vector<Vector3>& Vertices() const { return vertices_; }
   const std::vector<int>& Triangles() const { return triangles_; }
   bool Convex() const { return convex_; }
@@ -107,6 +113,7 @@ class MeshCollider : public Collider {
  private:
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
+  std::shared_ptr<Mesh> sharedMesh_;
   bool convex_ = false;
 };
 

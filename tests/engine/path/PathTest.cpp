@@ -11,6 +11,7 @@
 #include "engine/path/NavMeshGraph.h"
 #include "engine/path/Seeker.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -202,7 +203,10 @@ TEST(NavMeshPaths, AnLShapedRoadGivesATightPathRoundTheInnerCorner) {
   auto* astar = sys->AddComponent<AstarPath>();
   astar->SetScanOnStartup(false);
   auto* mesh = astar->AddGraph<NavMeshGraph>();
-  mesh->SetSourceMesh(v, t);
+  Mesh road;
+  road.SetVertices(v);
+  road.SetTriangles(t);
+  mesh->SetSourceMesh(road);
   mesh->SetOffset({0, 0.2f, 0});
   h.Step();
   EXPECT_EQ(mesh->NodeCount(), 0);

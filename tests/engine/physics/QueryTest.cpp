@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -115,7 +116,10 @@ TEST_F(PhysicsQuery, EveryShapeAnswersRaysWithItsSurface) {
   GameObject* m = GameObject::Create("ground");
   m->transform()->SetPosition({20, 0, 0});
   // One unit quad wound like the road meshes: front face up.
-  m->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}}, {0, 1, 2, 1, 3, 2});
+  auto quad = std::make_shared<Mesh>();
+  quad->SetVertices({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}});
+  quad->SetTriangles({0, 1, 2, 1, 3, 2});
+  m->AddComponent<MeshCollider>()->SetSharedMesh(quad);
 
   struct Case {
     const char* name;
