@@ -148,7 +148,7 @@ float Slider::NormalizedValue() const {
 void Slider::Set(float v, bool notify) {
   float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
   v = Mathf::Clamp(v, lo, hi);
-  if (wholeNumbers_) v = std::round(v);
+  if (wholeNumbers_) v = std::nearbyint(v);  // halves to even
   if (v == value_) {
     UpdateVisuals();
     return;
