@@ -71,6 +71,7 @@ void CanvasPainter::DrawAll(int width, int height) {
   graphicsDrawn_ = 0;
   for (Canvas* c : DrawingOrder()) DrawCanvas(*c, width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
@@ -136,6 +137,8 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
       verts.push_back(sv);
     }
+    bool opaque = !sdlTex && std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const auto& idx = vh.Indices();
     SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));

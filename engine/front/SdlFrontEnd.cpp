@@ -11,7 +11,9 @@
 #include "engine/front/EventMapper.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/FrameDrawer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/front/ImageCodec.h"
+#include "engine/front/MixerAudioBackend.h"
 #include "engine/front/TtfFontMetrics.h"
 
 namespace engine {
@@ -83,6 +85,10 @@ bool SdlFrontEnd::Open() {
       return false;
     }
     SDL_StartTextInput();
+    if (config_.sound && Engine::Current()) {
+      // Without a device the engine keeps its silent back end.
+      if (auto mixer = MixerAudioBackend::Create()) Engine::Current()->GetOrAddSystem<AudioSystem>()->SetBackend(std::move(mixer));
+    }
   } else {
     surface_ = NewImage(config_.width, config_.height);
     if (!surface_) {

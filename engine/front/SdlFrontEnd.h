@@ -33,6 +33,8 @@ struct FrontConfig {
   bool drawEveryFrame = true;
   // Offscreen only: the dots per inch reported to Screen; 0 leaves it unknown.
   float dpi = 0.0f;
+  // Window only: sounds play through SDL2_mixer (when an audio device opens).
+  bool sound = true;
 };
 
 // The SDL2 front end: shows the engine's cameras and canvases, turns SDL's

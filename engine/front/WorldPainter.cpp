@@ -134,8 +134,11 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
   std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
   std::vector<SDL_Vertex> batch;
   SDL_Texture* batchTex = nullptr;
+  bool batchOpaque = false;
   auto flush = [&] {
     if (batch.empty()) return;
+    // Opaque colour needs no blending, and the software rasteriser fills it much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, batchTex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     batch.clear();
   };
@@ -148,9 +151,11 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
     return sv;
   };
   for (const Tri& tri : tris_) {
-    if (tri.texture != batchTex) {
+    bool opaque = !tri.texture && verts_[static_cast<size_t>(tri.a) * 8 + 5] >= 1.0f;
+    if (tri.texture != batchTex || opaque != batchOpaque) {
       flush();
       batchTex = tri.texture;
+      batchOpaque = opaque;
     }
     batch.push_back(vertexAt(tri.a));
     batch.push_back(vertexAt(tri.b));
@@ -158,6 +163,7 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
     ++trianglesDrawn_;
   }
   flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

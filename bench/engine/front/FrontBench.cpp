@@ -1,0 +1,68 @@
+// Drawing cost of the front end: the sample scene offscreen at the phone's
+// size (target: under 4 ms a frame).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/front/SampleScene.h"
+#include "engine/front/SdlFrontEnd.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+void BM_DrawSampleScene720x1280(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  engine::FrontConfig fc;
+  fc.width = 720;
+  fc.height = 1280;
+  auto front = engine::SdlFrontEnd::Create(fc);
+  if (!front) {
+    state.SkipWithError("the offscreen front end did not start");
+    return;
+  }
+  engine::RegisterSampleScene(h.Engine());
+  h.LoadScene(std::string(engine::kSampleSceneName));
+  h.Step(2);
+  front->Draw(h.Engine());  // glyphs and textures uploaded once, as on a game's first frame
+  for (auto _ : state) front->Draw(h.Engine());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawSampleScene720x1280)->Unit(benchmark::kMillisecond);
+
+// A whole frame: the engine's step (layout, vertex streams) and the drawing.
+void BM_StepAndDrawSampleScene(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  engine::FrontConfig fc;
+  auto front = engine::SdlFrontEnd::Create(fc);
+  if (!front) {
+    state.SkipWithError("the offscreen front end did not start");
+    return;
+  }
+  engine::RegisterSampleScene(h.Engine());
+  h.LoadScene(std::string(engine::kSampleSceneName));
+  h.Step(2);
+  front->Draw(h.Engine());
+  for (auto _ : state) {
+    h.Step();
+    front->Present(h.Engine());
+  }
+}
+BENCHMARK(BM_StepAndDrawSampleScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+// Parts of the picture: 0 the world alone, 1 the canvas alone.
+void BM_DrawPart(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  engine::FrontConfig fc;
+  auto front = engine::SdlFrontEnd::Create(fc);
+  engine::RegisterSampleScene(h.Engine());
+  h.LoadScene(std::string(engine::kSampleSceneName));
+  if (state.range(0) == 0) engine::GameObject::Find("Canvas")->SetActive(false);
+  else engine::GameObject::Find("Main Camera")->SetActive(false);
+  h.Step(2);
+  front->Draw(h.Engine());
+  for (auto _ : state) front->Draw(h.Engine());
+}
+BENCHMARK(BM_DrawPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}  // namespace
