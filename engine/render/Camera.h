@@ -20,7 +20,10 @@ enum class CameraRenderType { Base, Overlay };
 // bottom left of the camera's target (the screen from engine::Screen, or its
 // render texture) and z the distance in world units in front of the camera;
 // viewport points are the same normalised to 0..1 over the camera's rect.
-// The camera looks along its transform's +Z.
+// The camera looks along its transform's +Z, and its world-to-camera matrix
+// keeps that axis (no flip to a -Z view space); the projection matches, so
+// projection x world-to-camera is the same clip transform as the flipped
+// pair, and a culling matrix built either way culls the same.
 class Camera : public Behaviour {
  public:
   Camera();
