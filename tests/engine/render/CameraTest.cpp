@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -104,6 +106,33 @@ TEST(Camera, CullingUsesCustomMatrixAndMask) {
   cam->SetCullingMask(1u << 8);
   EXPECT_TRUE(cam->SeesLayer(8));
   EXPECT_FALSE(cam->SeesLayer(0));
+}
+
+TEST(Camera, FlippedViewSpacePairGivesTheSameCullingMatrix) {
+  testsupport::EngineHarness h;
+  Screen::SetSize(1920, 1080);
+  GameObject* go = GameObject::Create("Cam");
+  go->transform()->SetPosition({1, 12, -9});
+  go->transform()->SetEulerAngles({57, 0, 0});
+  Camera* cam = go->AddComponent<Camera>();
+  cam->SetFieldOfView(60);
+  cam->SetNearClipPlane(0.3f);
+  cam->SetFarClipPlane(100);
+  // A projection for a view space looking down -Z, and the view with its third row negated.
+  float n = 0.3f, f = 100, a = std::tan(60 * Mathf::Deg2Rad / 2), aspect = 1920.0f / 1080.0f;
+  Matrix4x4 p;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) p.Set(r, c, 0);
+  p.Set(0, 0, 1 / a / aspect);
+  p.Set(1, 1, 1 / a);
+  p.Set(2, 2, -(n + f) / (f - n));
+  p.Set(2, 3, -2 * n * f / (f - n));
+  p.Set(3, 2, -1);
+  Matrix4x4 v = cam->WorldToCameraMatrix();
+  for (int c = 0; c < 4; ++c) v.Set(2, c, -v.Get(2, c));
+  Matrix4x4 gl = p * v, ours = cam->CullingMatrix();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(gl.Get(r, c), ours.Get(r, c), 1e-4f) << r << "," << c;
 }
 
 }  // namespace
