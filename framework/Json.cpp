@@ -207,27 +207,30 @@ class Scanner {
   size_t pos_ = 0;
 };
 
-// Removes, in this order, CR+space, LF+space, CR and LF.
+// Removes, in this order, CR+space, LF+space, CR and LF: four passes, each
+// like a plain replace (what a pass leaves is not scanned again by it).
 std::string Clean(std::string_view text) {
-  auto removeAll = [](std::string s, std::string_view what) {
+  bool any = false;
+  for (char c : text) any |= (c == '\r') | (c == '\n');
+  if (!any) return std::string(text);
+  auto removePair = [](const std::string& s, char first) {
     std::string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-      if (s.compare(i, what.size(), what) == 0) {
-        i += what.size();
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == first && i + 1 < s.size() && s[i + 1] == ' ') {
+        ++i;
         continue;
       }
-      out += s[i++];
+      out += s[i];
     }
     return out;
   };
-  std::string s(text);
-  s = removeAll(std::move(s), "\r ");
-  s = removeAll(std::move(s), "\n ");
-  s = removeAll(std::move(s), "\r");
-  s = removeAll(std::move(s), "\n");
-  return s;
+  std::string s = removePair(removePair(std::string(text), '\r'), '\n');
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
 }
 
 }  // namespace
