@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/QueryTree.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace engine {
@@ -124,7 +125,9 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const HingeJoint*, std::unique_ptr<JointEntry>> joints;
   std::unordered_set<ColliderEntry*> dirtyColliders;
   bool structureDirty = false;
-  bool treeStale = false;
+  bool treeStale = true;   // the set of colliders changed: rebuild the query tree
+  bool treeMoved = false;  // some collider moved: refit it
+  detail::QueryTree<ColliderEntry*> tree;
   uint64_t stamp = ~uint64_t(0);
   std::map<std::pair<int, int>, PairState> pairs;
 
@@ -255,6 +258,7 @@ struct PhysicsWorld::Impl {
     e.scale = t->LossyScale();
     detail::BuildWorldShape(*e.collider, e.pos, e.rot, e.scale, e.shape);
     e.posed = true;
+    treeMoved = true;
   }
 
   void RebuildBody(Body& b) {
@@ -441,12 +445,22 @@ struct PhysicsWorld::Impl {
     treeStale = true;
   }
 
-  // Entries added one by one leave the broadphase trees unbalanced, which
-  // slows every ray; rebuild them top-down after structural changes.
-  void BalanceTrees() {
-    if (!treeStale) return;
-    treeStale = false;
-    broadphase.optimize();
+  void UpdateTree() {
+    auto bounds = [](ColliderEntry* e) { return e->shape.bounds; };
+    if (treeStale) {
+      treeStale = treeMoved = false;
+      std::vector<ColliderEntry*> items;
+      items.reserve(colliders.size());
+      for (auto& [c, e] : colliders)
+        if (e->body) {
+          if (!e->posed) ReadPose(*e);
+          items.push_back(e.get());
+        }
+      tree.Build(std::move(items), bounds);
+    } else if (treeMoved) {
+      treeMoved = false;
+      tree.Refit(bounds);
+    }
   }
 
   void SyncPoses() {
@@ -503,7 +517,7 @@ struct PhysicsWorld::Impl {
   void SyncAll() {
     Flush();
     SyncPoses();
-    BalanceTrees();
+    UpdateTree();
   }
 };
 
@@ -548,6 +562,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   if (b && !b->rb) impl_->DropStaticBody(c);
   impl_->colliders.erase(it);
   impl_->structureDirty = true;
+  impl_->treeStale = true;  // the tree held the entry
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -742,26 +757,21 @@ bool Accepts(const ColliderEntry& e, int32_t mask, bool hitTriggers) {
   return g && (mask & LayerMask::Bit(g->Layer())) != 0;
 }
 
-struct RayCollector : btBroadphaseRayCallback {
+struct RayCollector {
   Vector3 origin, dir;
   float maxDistance;
   int32_t mask;
   bool triggers;
   size_t limit;  // 0: keep every hit
   std::vector<RaycastHit>* out;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    auto* body = obj ? static_cast<Body*>(obj->getUserPointer()) : nullptr;
-    if (!body) return true;
-    for (ColliderEntry* e : body->colliders) {
-      if (!Accepts(*e, mask, triggers)) continue;
-      float t;
-      Vector3 n;
-      int tri;
-      if (!detail::RayShape(e->shape, origin, dir, maxDistance, t, n, tri)) continue;
-      Keep(e->collider, t, n, tri);
-    }
-    return true;
+  void Visit(ColliderEntry* e, float& reach) {
+    if (!Accepts(*e, mask, triggers)) return;
+    float t;
+    Vector3 n;
+    int tri;
+    if (!detail::RayShape(e->shape, origin, dir, maxDistance, t, n, tri)) return;
+    Keep(e->collider, t, n, tri);
+    reach = maxDistance;
   }
   // Keeps the hits sorted by distance (ties in arrival order); once `limit`
   // hits are held, farther ones are not looked at any more.
@@ -783,15 +793,6 @@ struct RayCollector : btBroadphaseRayCallback {
   }
 };
 
-struct AabbCollector : btBroadphaseAabbCallback {
-  std::vector<Body*> bodies;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (auto* body = obj ? static_cast<Body*>(obj->getUserPointer()) : nullptr) bodies.push_back(body);
-    return true;
-  }
-};
-
 }  // namespace
 
 void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int32_t layerMask, bool hitTriggers,
@@ -809,27 +810,17 @@ void PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   cb.triggers = hitTriggers;
   cb.out = &out;
   cb.limit = limit;
-  for (int i = 0; i < 3; ++i) {
-    cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
-    cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
-  }
-  // The tree's cut is exclusive; the shapes' own test keeps the exact reach.
-  float treeReach = reach + 1e-3f + reach * 1e-5f;
-  cb.m_lambda_max = treeReach;
-  impl_->broadphase.rayTest(Bt(origin), Bt(origin + dir * treeReach), cb);
+  impl_->tree.Ray(origin, dir, reach, [&](ColliderEntry* e, float& r) { cb.Visit(e, r); });
 }
 
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int32_t layerMask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
   out.clear();
   impl_->SyncAll();
-  AabbCollector cb;
-  Vector3 r = Vector3::one() * std::fabs(radius);
-  impl_->broadphase.aabbTest(Bt(center - r), Bt(center + r), cb);
-  for (Body* b : cb.bodies)
-    for (ColliderEntry* e : b->colliders)
-      if (Accepts(*e, layerMask, hitTriggers) && detail::SphereOverlaps(e->shape, center, std::fabs(radius)))
-        out.push_back(e->collider);
+  float r = std::fabs(radius);
+  impl_->tree.Overlap(Bounds(center, Vector3::one() * (2 * r)), [&](ColliderEntry* e) {
+    if (Accepts(*e, layerMask, hitTriggers) && detail::SphereOverlaps(e->shape, center, r)) out.push_back(e->collider);
+  });
 }
 
 void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, int32_t layerMask,
@@ -840,12 +831,10 @@ void PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion ro
   Vector3 ax = rotation * Vector3(h.x, 0, 0), ay = rotation * Vector3(0, h.y, 0), az = rotation * Vector3(0, 0, h.z);
   Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
-  AabbCollector cb;
-  impl_->broadphase.aabbTest(Bt(center - e), Bt(center + e), cb);
-  for (Body* b : cb.bodies)
-    for (ColliderEntry* c : b->colliders)
-      if (Accepts(*c, layerMask, hitTriggers) && detail::BoxOverlaps(c->shape, center, h, rotation))
-        out.push_back(c->collider);
+  impl_->tree.Overlap(Bounds(center, e * 2), [&](ColliderEntry* c) {
+    if (Accepts(*c, layerMask, hitTriggers) && detail::BoxOverlaps(c->shape, center, h, rotation))
+      out.push_back(c->collider);
+  });
 }
 
 // ---- the fixed step ----
