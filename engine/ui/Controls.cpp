@@ -18,10 +18,12 @@ RectTransform* ParentRect(RectTransform* rt) { return rt ? dynamic_cast<RectTran
 
 // ---- Toggle ----
 
-void Toggle::Awake() {
-  Selectable::Awake();
+void Toggle::ResolvePaths() {
+  Selectable::ResolvePaths();
   if (!graphic_) graphic_ = graphicPath_.Resolve<Graphic>(this);
-  if (!group_) group_ = groupPath_.Resolve<ToggleGroup>(this);
+  if (!group_)
+    if (ToggleGroup* g = groupPath_.Resolve<ToggleGroup>(this)) SetGroup(g);
+  PlayEffect();
 }
 
 void Toggle::OnEnable() {
@@ -133,8 +135,8 @@ void ToggleGroup::FromJson(const nlohmann::json& j) { ui_json::Read(j, "allowSwi
 
 // ---- Slider ----
 
-void Slider::Awake() {
-  Selectable::Awake();
+void Slider::ResolvePaths() {
+  Selectable::ResolvePaths();
   if (!fillRect_) fillRect_ = fillPath_.Resolve<RectTransform>(this);
   if (!handleRect_) handleRect_ = handlePath_.Resolve<RectTransform>(this);
   UpdateVisuals();
@@ -209,8 +211,8 @@ void Slider::FromJson(const nlohmann::json& j) {
 
 // ---- Scrollbar ----
 
-void Scrollbar::Awake() {
-  Selectable::Awake();
+void Scrollbar::ResolvePaths() {
+  Selectable::ResolvePaths();
   if (!handleRect_) handleRect_ = handlePath_.Resolve<RectTransform>(this);
   UpdateVisuals();
 }

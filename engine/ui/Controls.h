@@ -29,7 +29,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Event<bool> onValueChanged;
 
   void OnPointerClick(PointerEventData& e) override;
-  void Awake() override;
+  void ResolvePaths() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -94,7 +94,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-  void Awake() override;
+  void ResolvePaths() override;
   void FromJson(const nlohmann::json& j);
 
  private:
@@ -134,7 +134,7 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
-  void Awake() override;
+  void ResolvePaths() override;
   void FromJson(const nlohmann::json& j);
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/JsonFields.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -107,6 +108,8 @@ bool Graphic::Raycast(Vector2 screenPoint, Vector3 world) const {
 void Graphic::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "color", color_);
   ui_json::Read(j, "raycastTarget", raycastTarget_);
+  if (j.contains("material") && GetUiAssetResolver().material)
+    material_ = GetUiAssetResolver().material(j.at("material").get<std::string>());
   SetAllDirty();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/JsonFields.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -233,6 +234,7 @@ void Image::BuildFilled(VertexHelper& vh) const {
 
 void Image::FromJson(const nlohmann::json& j) {
   Graphic::FromJson(j);
+  if (j.contains("sprite") && GetUiAssetResolver().sprite) sprite_ = GetUiAssetResolver().sprite(j.at("sprite").get<std::string>());
   ui_json::ReadEnum(j, "type", type_);
   ui_json::ReadEnum(j, "fillMethod", fillMethod_);
   ui_json::Read(j, "fillOrigin", fillOrigin_);
@@ -260,6 +262,8 @@ void RawImage::SetNativeSize() {
 
 void RawImage::FromJson(const nlohmann::json& j) {
   Graphic::FromJson(j);
+  if (j.contains("texture") && GetUiAssetResolver().texture)
+    texture_ = GetUiAssetResolver().texture(j.at("texture").get<std::string>());
   ui_json::Read(j, "uvRect", uvRect_);
   ui_json::Read(j, "maskable", maskable);
 }

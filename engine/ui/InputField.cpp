@@ -54,8 +54,8 @@ bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <
 
 }  // namespace
 
-void InputField::Awake() {
-  Selectable::Awake();
+void InputField::ResolvePaths() {
+  Selectable::ResolvePaths();
   if (!textComponent_) textComponent_ = textPath_.Resolve<Text>(this);
   if (!placeholder_) placeholder_ = placeholderPath_.Resolve<Graphic>(this);
   UpdateLabel();

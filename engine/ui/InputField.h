@@ -50,7 +50,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void OnSelect(PointerEventData* e) override;
   void OnDeselect(PointerEventData* e) override;
   void OnUpdateSelected() override;
-  void Awake() override;
+  void ResolvePaths() override;
   void OnDisable() override;
   void FromJson(const nlohmann::json& j);
 

@@ -39,7 +39,7 @@ bool SameBounds(const Bounds& a, const Bounds& b) { return a.center == b.center 
 
 }  // namespace
 
-void ScrollRect::Awake() {
+void ScrollRect::ResolvePaths() {
   if (!content_) content_ = contentPath_.Resolve<RectTransform>(this);
   if (!viewport_) viewport_ = viewportPath_.Resolve<RectTransform>(this);
   if (!hBar_) SetHorizontalScrollbar(hBarPath_.Resolve<Scrollbar>(this));

@@ -61,7 +61,9 @@ class ScrollRect : public Behaviour,
   void OnEndDrag(PointerEventData& e) override;
   void OnScroll(PointerEventData& e) override;
 
-  void Awake() override;
+  void Awake() override { ResolvePaths(); }
+  void Start() override { ResolvePaths(); }
+  void ResolvePaths();
   void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override {

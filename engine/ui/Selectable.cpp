@@ -8,8 +8,10 @@
 
 namespace engine {
 
-void Selectable::Awake() {
-  if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+void Selectable::ResolvePaths() {
+  if (!targetGraphic_) targetGraphic_ = targetGraphicPath_.Resolve<Graphic>(this);
+  if (!targetGraphic_ && targetGraphicPath_.path.empty()) targetGraphic_ = GetComponent<Graphic>();
+  UpdateState();
 }
 
 void Selectable::SetInteractable(bool v) {
@@ -97,6 +99,7 @@ void Selectable::OnDisable() {
 void Selectable::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "interactable", interactable_);
   ui_json::ReadEnum(j, "transition", transition_);
+  ui_json::Read(j, "targetGraphic", targetGraphicPath_.path);
   if (j.contains("colors")) {
     auto& c = j.at("colors");
     ui_json::Read(c, "normalColor", colors_.normalColor);

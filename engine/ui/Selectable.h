@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ObjectPath.h"
 
 namespace engine {
 
@@ -54,7 +55,10 @@ class Selectable : public Behaviour,
   void OnSelect(PointerEventData* e) override;
   void OnDeselect(PointerEventData* e) override;
 
-  void Awake() override;
+  void Awake() override { ResolvePaths(); }
+  // Template fields name their objects by path; children may arrive after the component.
+  void Start() override { ResolvePaths(); }
+  virtual void ResolvePaths();
   void OnEnable() override { UpdateState(); }
   void OnDisable() override;
 
@@ -68,6 +72,7 @@ class Selectable : public Behaviour,
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   Ref<Graphic> targetGraphic_;
+  ObjectPath targetGraphicPath_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   bool hasSelection_ = false;

@@ -1,0 +1,40 @@
+#include "engine/core/ComponentFactory.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, ComponentFactory::Creator, std::less<>>& Table() {
+  static std::map<std::string, ComponentFactory::Creator, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void ComponentFactory::Register(std::string typeName, Creator creator) { Table()[std::move(typeName)] = std::move(creator); }
+
+bool ComponentFactory::Has(std::string_view typeName) { return Table().find(typeName) != Table().end(); }
+
+Component* ComponentFactory::Create(std::string_view typeName, GameObject& owner, const nlohmann::json& fields) {
+  auto it = Table().find(typeName);
+  if (it == Table().end()) {
+    Log::Error("Unknown component type: " + std::string(typeName));
+    return nullptr;
+  }
+  try {
+    return it->second(owner, fields);
+  } catch (const std::exception& e) {
+    Log::Error("Component " + std::string(typeName) + " has bad fields: " + e.what());
+    return nullptr;
+  }
+}
+
+std::vector<std::string> ComponentFactory::TypeNames() {
+  std::vector<std::string> out;
+  for (auto& [name, _] : Table()) out.push_back(name);
+  return out;
+}
+
+}  // namespace engine
