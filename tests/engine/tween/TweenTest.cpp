@@ -306,4 +306,75 @@ TEST_F(TweenFixture, PausedSequenceWaitsForPlay) {
   EXPECT_FLOAT_EQ(t->LocalPosition().x, 1.0f);
 }
 
+TEST_F(TweenFixture, CompleteGotoRewindAndRestart) {
+  int completes = 0, starts = 0;
+  auto tw = Tweens::LocalMoveX(t, 4.0f, 1.0f);
+  tw->SetEase(Ease::Linear).SetAutoKill(false).SetDelay(0.25f).OnStart([&] { ++starts; }).OnComplete([&] {
+    ++completes;
+  });
+  tw->Complete();  // before it even started: jumps over the delay to the end
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 4.0f);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(tw->IsActive());  // not auto-killed
+
+  tw->Goto(0.5f);  // paused at the middle, no callbacks
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 2.0f);
+  EXPECT_FALSE(tw->IsPlaying());
+  EXPECT_FLOAT_EQ(tw->ElapsedPercentage(), 0.5f);
+  Frames(4);
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 2.0f);
+
+  tw->Rewind();
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 0.0f);
+  tw->Restart();  // the delay runs again
+  Frames(2);
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 0.0f);
+  Frames(4);
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 2.0f);
+  Frames(8);
+  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(starts, 1);  // start values are taken once
+  tw->Kill();
+  EXPECT_FALSE(tw->IsActive());
+}
+
+TEST_F(TweenFixture, UpdateTypesAndKillingASequenceKillsItsTweens) {
+  GameObject* other = GameObject::Create("Other");
+  float lateSeen = -1;
+  struct Probe : Behaviour {
+    Transform* watched = nullptr;
+    float* seen = nullptr;
+    void LateUpdate() override { *seen = watched->LocalPosition().x; }
+  };
+  auto* probe = other->AddComponent<Probe>();
+  probe->watched = t;
+  probe->seen = &lateSeen;
+  // A late tween moves after the behaviours' LateUpdate, so they see last frame's value.
+  auto late = Tweens::LocalMoveX(t, 1.0f, 1.0f);
+  late->SetEase(Ease::Linear).SetUpdate(UpdateType::Late);
+  Frames(2);
+  EXPECT_FLOAT_EQ(lateSeen, 0.125f);
+  EXPECT_FLOAT_EQ(t->LocalPosition().x, 0.25f);
+  late->Kill();
+
+  // Fixed tweens step with the fixed clock (0.02 s by default).
+  auto fixed = Tweens::LocalMoveY(t, 1.0f, 1.0f);
+  fixed->SetEase(Ease::Linear).SetUpdate(UpdateType::Fixed);
+  h.Step(1, 0.1f);
+  EXPECT_NEAR(t->LocalPosition().y, 0.1f, 1e-4f);
+  fixed->Kill();
+
+  int childKills = 0;
+  auto seq = Tweens::NewSequence();
+  auto child = Tweens::Scale(t, 2.0f, 1.0f);
+  child->OnKill([&] { ++childKills; });
+  seq->Append(child);
+  child->Kill();  // a nested tween is not killed on its own
+  EXPECT_TRUE(child->IsActive());
+  seq->Kill();
+  EXPECT_FALSE(child->IsActive());
+  EXPECT_EQ(childKills, 1);
+}
+
 }  // namespace
