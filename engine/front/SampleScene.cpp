@@ -12,9 +12,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -101,6 +106,8 @@ void Build(Scene&) {
   auto* scaler = canvasObj->AddComponent<CanvasScaler>();
   scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {w, h};
+  canvasObj->AddComponent<GraphicRaycaster>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
   Panel("Title Bar", canvasObj, {0, h - 150, w, 150}, {0.08f, 0.12f, 0.25f, 0.92f});
   Label("Title", canvasObj, {24, h - 90, 672, 70}, "停车场", 56);
@@ -124,7 +131,11 @@ void Build(Scene&) {
   // A list taller than its masked viewport: the lower rows are clipped.
   Image* viewport = Panel("List", panel, {20, 100, 260, 200}, {0.2f, 0.2f, 0.25f, 1});
   viewport->gameObject()->AddComponent<RectMask2D>();
-  GameObject* content = Box("Content", viewport->gameObject(), {0, -160, 260, 360})->gameObject();
+  RectTransform* contentRect = Box("Content", viewport->gameObject(), {0, -160, 260, 360});
+  GameObject* content = contentRect->gameObject();
+  auto* scroll = viewport->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->SetContent(contentRect);
   const Color rowColors[] = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.8f, 0.3f, 1}, {0.3f, 0.5f, 0.9f, 1},
                              {0.9f, 0.8f, 0.2f, 1}, {0.8f, 0.3f, 0.8f, 1}, {0.2f, 0.8f, 0.8f, 1}};
   for (int i = 0; i < 6; ++i) {
@@ -133,6 +144,29 @@ void Build(Scene&) {
     Label("Label", row->gameObject(), {10, 0, 220, 50}, ("第 " + std::to_string(i + 1) + " 行").c_str(), 26,
           Color::black());
   }
+
+  // A button that counts its clicks, and a text box.
+  Image* buttonImage = Panel("Button", panel, {320, 210, 220, 80}, {0.2f, 0.45f, 0.9f, 1}, frame);
+  buttonImage->SetType(Image::Type::Sliced);
+  auto* button = buttonImage->gameObject()->AddComponent<Button>();
+  button->SetTargetGraphic(buttonImage);
+  Label("Label", buttonImage->gameObject(), {20, 0, 200, 80}, "按钮 Button", 30);
+  Text* clicks = Label("Clicks", panel, {320, 160, 340, 40}, "Clicks: 0", 28, Color::black());
+  Ref<Text> clicksRef(clicks);
+  auto count = std::make_shared<int>(0);
+  button->onClick.Add([clicksRef, count] {
+    if (Text* t = clicksRef.Get()) t->SetText("Clicks: " + std::to_string(++*count));
+  });
+
+  Image* fieldImage = Panel("Input", panel, {320, 60, 340, 80}, Color::white(), frame);
+  fieldImage->SetType(Image::Type::Sliced);
+  auto* field = fieldImage->gameObject()->AddComponent<InputField>();
+  field->SetTargetGraphic(fieldImage);
+  Text* placeholder = Label("Placeholder", fieldImage->gameObject(), {16, 0, 310, 80}, "输入… Type here", 28,
+                            {0.5f, 0.5f, 0.5f, 1});
+  Text* typed = Label("Text", fieldImage->gameObject(), {16, 0, 310, 80}, "", 28, Color::black());
+  field->SetTextComponent(typed);
+  field->SetPlaceholder(placeholder);
 }
 
 }  // namespace

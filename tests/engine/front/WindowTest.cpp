@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/front/SampleScene.h"
+#include "engine/front/SdlFrontEnd.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/front/FrontTestSupport.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// The sample scene in a real window, driven by events pushed into SDL's
+// queue as a user's clicks and typing would arrive. Needs a display (CTest
+// runs it under Xvfb where xvfb-run exists); skipped without one.
+class SampleWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SdlFrontEnd::DisplayAvailable()) GTEST_SKIP() << "no display (DISPLAY or WAYLAND_DISPLAY)";
+    FrontConfig fc;
+    fc.mode = FrontMode::Window;
+    fc.sound = false;
+    front_ = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(front_) << "no window on this display";
+    RegisterSampleScene(h_.Engine());
+    ASSERT_TRUE(h_.LoadScene(std::string(kSampleSceneName)));
+    Frames(3);
+  }
+
+  // Frames as the app runs them: events, a step, the picture.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(front_->PumpEvents(h_.Engine()));
+      h_.Step();
+      front_->Present(h_.Engine());
+    }
+  }
+  // A window point (top-down) at the centre of a UI object.
+  SDL_Point Centre(const char* path) {
+    auto* rt = dynamic_cast<RectTransform*>(GameObject::Find(path)->transform());
+    auto c = rt->GetWorldCorners();
+    float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+    return {static_cast<int>(x), front_->Height() - 1 - static_cast<int>(y)};
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Click(SDL_Point p) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    Push(e);
+    Frames(1);
+    e.type = SDL_MOUSEBUTTONUP;
+    Push(e);
+    Frames(2);
+  }
+  void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    Push(e);
+    Frames(1);
+  }
+  void Key(SDL_Keycode k, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    Push(e);
+    Frames(1);
+    e.type = SDL_KEYUP;
+    Push(e);
+    Frames(1);
+  }
+
+  testsupport::EngineHarness h_;
+  std::unique_ptr<SdlFrontEnd> front_;
+};
+
+TEST_F(SampleWindow, OpensAtAPhonesShapeAndReportsTheScreen) {
+  EXPECT_EQ(front_->Mode(), FrontMode::Window);
+  EXPECT_EQ(Screen::Width(), front_->Width());
+  EXPECT_EQ(Screen::Height(), front_->Height());
+  EXPECT_NEAR(static_cast<float>(front_->Width()) / front_->Height(), 720.0f / 1280.0f, 0.01f);
+  EXPECT_GT(front_->DrawCount(), 0);
+  ASSERT_TRUE(front_->SavePng(h_.Engine(), fronttest::ArtefactPath("window-sample.png").string()));
+}
+
+TEST_F(SampleWindow, TheButtonCountsAClick) {
+  auto* clicks = GameObject::Find("Canvas/Bottom Panel/Clicks")->GetComponent<Text>();
+  ASSERT_EQ(clicks->GetText(), "Clicks: 0");
+  Click(Centre("Canvas/Bottom Panel/Button"));
+  EXPECT_EQ(clicks->GetText(), "Clicks: 1");
+  Click(Centre("Canvas/Badge"));  // elsewhere: no click
+  EXPECT_EQ(clicks->GetText(), "Clicks: 1");
+}
+
+TEST_F(SampleWindow, TypedAndPastedTextFillsTheInputField) {
+  auto* field = GameObject::Find("Canvas/Bottom Panel/Input")->GetComponent<InputField>();
+  Click(Centre("Canvas/Bottom Panel/Input"));
+  ASSERT_TRUE(field->IsFocused());
+  Type("hello ");
+  Type("停车场");
+  EXPECT_EQ(field->GetText(), "hello 停车场");
+  Key(SDLK_BACKSPACE);
+  EXPECT_EQ(field->GetText(), "hello 停车");
+  SDL_SetClipboardText("!");
+  Key(SDLK_v, KMOD_LCTRL);
+  EXPECT_EQ(field->GetText(), "hello 停车!");
+  EXPECT_EQ(GameObject::Find("Canvas/Bottom Panel/Input/Text")->GetComponent<Text>()->GetText(), "hello 停车!");
+}
+
+TEST_F(SampleWindow, ClosingTheWindowEndsTheRun) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(front_->PumpEvents(h_.Engine()));
+}
+
+}  // namespace
