@@ -4,6 +4,7 @@
 #include <random>
 #include <regex>
 
+#include "engine/input/Input.h"
 #include "framework/CLog.h"
 #include "framework/GameFrameException.h"
 
@@ -21,6 +22,11 @@ int NextRandom(int min, int max) {
   static std::mt19937 engine{std::random_device{}()};
   if (max <= min) return min;
   return std::uniform_int_distribution<int>(min, max - 1)(engine);
+}
+
+std::function<bool(float, float)>& PointerOverUI() {
+  static std::function<bool(float, float)> query;
+  return query;
 }
 
 std::string& Buffer() {
@@ -119,6 +125,14 @@ void Utils::SetParent(engine::GameObject* parent, engine::GameObject* child, boo
   t->SetLocalScale(engine::Vector3(1, 1, 1));
   child->SetLayer(parent->Layer());
 }
+
+bool Utils::IsClickOnUI() {
+  if (engine::Input::TouchCount() <= 0) return false;
+  engine::Vector2 p = engine::Input::GetTouch(0).position;
+  return PointerOverUI() ? PointerOverUI()(p.x, p.y) : true;
+}
+
+void Utils::SetPointerOverUIQuery(std::function<bool(float, float)> query) { PointerOverUI() = std::move(query); }
 
 int Utils::RandomId(int min, int max, const std::vector<int>* used) {
   int v = NextRandom(min, max);

@@ -60,6 +60,12 @@ struct Utils {
   // placement is cleared and the child takes the parent's layer.
   static void SetParent(engine::GameObject* parent, engine::GameObject* child, bool reset);
   static void ResetShader(engine::Object*) {}
+  // False without a touch; else whether the first touch lies over an interface element.
+  static bool IsClickOnUI();
+  // The interface hit test at a screen point (the UI layer registers it). While
+  // none is registered every point counts as over the interface, as it does
+  // when there is no event system.
+  static void SetPointerOverUIQuery(std::function<bool(float x, float y)> query);
   // A value in [min, max) that is not in `used`; the caller leaves at least one value free.
   static int RandomId(int min, int max, const std::vector<int>* used = nullptr);
   // The random source: a value in [min, max). Tests pin it; empty means the built-in generator.

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "framework/GameFrameException.h"
 #include "framework/Utility.h"
 #include "tests/support/Harness.h"
@@ -80,6 +81,27 @@ TEST(UtilsTest, SceneObjectHelpers) {
   struct Marker : engine::Behaviour {};
   auto* m = EngineExtension::GetOrAddComponent<Marker>(child);
   EXPECT_EQ(EngineExtension::GetOrAddComponent<Marker>(child), m);
+}
+
+TEST(UtilsTest, ClickOnUiAsksTheInterfaceAboutTheFirstTouch) {
+  testsupport::EngineHarness harness;
+  engine::Input::System();
+  harness.Step();
+  EXPECT_FALSE(Utils::IsClickOnUI());  // no touch
+  std::vector<std::pair<float, float>> asked;
+  Utils::SetPointerOverUIQuery([&](float x, float y) {
+    asked.emplace_back(x, y);
+    return x < 100;
+  });
+  engine::Input::InjectTouch(0, engine::TouchPhase::Began, engine::Vector2(50, 60));
+  harness.Step();
+  EXPECT_TRUE(Utils::IsClickOnUI());
+  engine::Input::InjectTouch(0, engine::TouchPhase::Moved, engine::Vector2(150, 60));
+  harness.Step();
+  EXPECT_FALSE(Utils::IsClickOnUI());
+  EXPECT_EQ(asked, (std::vector<std::pair<float, float>>{{50, 60}, {150, 60}}));
+  Utils::SetPointerOverUIQuery({});
+  EXPECT_TRUE(Utils::IsClickOnUI());  // no interface hit test: counts as over the interface
 }
 
 }  // namespace
