@@ -28,7 +28,11 @@ class AES {
   static std::vector<uint8_t> DecryptBytes(std::span<const uint8_t> cipher, std::string_view key);
 
   // Unscrambles a message key sent by the server with its time stamp as the
-  // seed; the empty text on failure. The divisors are shared with the server.
+  // seed; the empty text on failure. The divisors are shared with the server,
+  // which scrambles a key K of n characters (n < 100) as: body = reverse(K)
+  // with every character raised by seed mod kDecodeSecondDivisor; text = the
+  // two decimal digits of n + body; reverse it, lower every character by
+  // seed mod kDecodeFirstDivisor, and send the Base64 of its UTF-8 bytes.
   static std::string Decode(std::string_view encoded, int64_t seed);
   static constexpr int64_t kDecodeFirstDivisor = 10;
   static constexpr int64_t kDecodeSecondDivisor = 7;
