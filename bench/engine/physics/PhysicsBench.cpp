@@ -65,3 +65,33 @@ void BM_TapRaysAgainst300Boxes(benchmark::State& state) {
 BENCHMARK(BM_TapRaysAgainst300Boxes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The board of 300 kinematic cars while one of them drives: each ray follows
+// a move, as a driving car's hit check does every frame.
+void BM_RayAfterAMoveAmong300Boxes(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  GameObject* mover = nullptr;
+  for (int x = 0; x < 15; ++x)
+    for (int z = 0; z < 20; ++z) {
+      GameObject* g = GameObject::Create("car");
+      g->SetLayer(8);
+      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
+      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
+      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      mover = g;
+    }
+  h.StepSeconds(0.5f);
+  RaycastHit hits[2];
+  float dz = 0.01f;
+  for (auto _ : state) {
+    mover->transform()->Translate({0, 0, dz});
+    dz = -dz;
+    Physics::RaycastNonAlloc(Ray(mover->transform()->Position() + Vector3(0.5f, 0, 0), Vector3::forward()), hits, 2.3f,
+                             1 << 8);
+  }
+}
+BENCHMARK(BM_RayAfterAMoveAmong300Boxes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

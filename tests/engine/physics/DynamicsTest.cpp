@@ -154,6 +154,48 @@ TEST_F(PhysicsDynamics, BodiesFallUnderGravityTakeImpulsesAndLandOnStaticCollide
   EXPECT_NEAR(ball->transform()->Position().y, 2.5f, 0.1f);
 }
 
+TEST_F(PhysicsDynamics, EveryShapeComesToRestOnBoxAndMeshGround) {
+  struct Case {
+    const char* name;
+    bool meshGround;
+    int shape;  // 0 box with an offset centre, 1 sphere, 2 capsule lying along x
+    float restY;
+  };
+  // The box's origin is its bottom face, so it rests at height zero.
+  const Case cases[] = {{"box on a box", false, 0, 0},          {"box on a mesh", true, 0, 0},
+                        {"sphere on a mesh", true, 1, 0.5f},   {"capsule on a box", false, 2, 0.3f},
+                        {"capsule on a mesh", true, 2, 0.3f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::EngineHarness local;
+    GameObject* ground = GameObject::Create("ground");
+    if (c.meshGround) {
+      ground->AddComponent<MeshCollider>()->SetMesh({{-10, 0, -10}, {-10, 0, 10}, {10, 0, -10}, {10, 0, 10}},
+                                                   {0, 1, 2, 1, 3, 2});
+    } else {
+      ground->transform()->SetPosition({0, -0.5f, 0});
+      ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    }
+    GameObject* body = GameObject::Create("body");
+    body->transform()->SetPosition({0, 3, 0});
+    if (c.shape == 0) {
+      auto* b = body->AddComponent<BoxCollider>();
+      b->SetSize({1, 0.5f, 1});
+      b->SetCenter({0, 0.25f, 0});  // the object's origin sits at the box's bottom
+    } else if (c.shape == 1) {
+      body->AddComponent<SphereCollider>();
+    } else {
+      auto* k = body->AddComponent<CapsuleCollider>();
+      k->SetRadius(0.3f);
+      k->SetHeight(2);
+      k->SetDirection(0);
+    }
+    body->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    for (int i = 0; i < 200; ++i) local.Engine().Step(Time::FixedDeltaTime());
+    EXPECT_NEAR(body->transform()->Position().y, c.restY, 0.05f);
+  }
+}
+
 TEST_F(PhysicsDynamics, AKinematicBodyPushesADynamicOneAndIsNotPushed) {
   BoxObject("ground", {0, -0.5f, 0}, {40, 1, 40});
   GameObject* crate = BoxObject("crate", {0, 0.5f, 2});
