@@ -49,12 +49,15 @@ bool FsmManager::DestroyFsmByFullName(const std::string& fullName) {
   std::unique_ptr<FsmBase> fsm = std::move(it->second);
   table_.erase(it);
   auto slot = std::find(updateList_.begin(), updateList_.end(), fsm.get());
-  if (updating_ > 0) {
-    if (slot != updateList_.end()) *slot = nullptr;
-    retired_.push_back(std::move(fsm));
-  } else if (slot != updateList_.end()) {
-    updateList_.erase(slot);
+  if (slot != updateList_.end()) {
+    if (updating_ > 0)
+      *slot = nullptr;
+    else
+      updateList_.erase(slot);
   }
+  // Freed after the next pass, not now: the call may come from one of the
+  // machine's own states (an event handler, a hook) that is still running.
+  retired_.push_back(std::move(fsm));
   return true;
 }
 
@@ -76,8 +79,8 @@ void FsmManager::Update(float elapsed, float realElapsed) {
 
 void FsmManager::Shutdown() {
   for (auto& [name, fsm] : table_) fsm->Shutdown();
+  for (auto& [name, fsm] : table_) retired_.push_back(std::move(fsm));
   if (updating_ > 0) {
-    for (auto& [name, fsm] : table_) retired_.push_back(std::move(fsm));
     for (auto& slot : updateList_) slot = nullptr;
   } else {
     updateList_.clear();

@@ -75,8 +75,8 @@ class FsmManager : public GameFrameModule, public IFsmManager {
   // Creation order. A slot destroyed during the pass is emptied and dropped
   // after it, so the walk by index never shifts past a neighbour.
   std::vector<FsmBase*> updateList_;
-  // Machines destroyed during the pass live until it ends: one may be
-  // destroyed from inside its own update.
+  // Destroyed machines live until the end of the next pass: one may be
+  // destroyed from inside its own update or event handler.
   std::vector<std::unique_ptr<FsmBase>> retired_;
   int updating_ = 0;
 };

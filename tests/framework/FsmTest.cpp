@@ -192,3 +192,22 @@ TEST(FsmManager, DestroyDuringUpdateSkipsNoNeighbour) {
   m.Update(0.1f, 0.1f);
   EXPECT_TRUE(order.empty());
 }
+
+TEST(FsmManager, MachineDestroyedFromItsOwnEventHandler) {
+  FsmManager m;
+  Owner o;
+  auto* fsm = m.CreateFsm<Owner>("self", &o, States(std::make_unique<Idle>()));
+  fsm->Start<Idle>();
+  auto* idle = static_cast<Idle*>(fsm->CurrentState());
+  bool after = false;
+  idle->SubscribeEvent(1, [&](IFsm<Owner>& f, const std::any&, const std::any&) {
+    EXPECT_TRUE(m.DestroyFsm(&f));
+    // The machine and its state are still there while the handler runs.
+    after = f.Owner() == &o;
+  });
+  fsm->FireEvent(nullptr, 1);
+  EXPECT_TRUE(after);
+  EXPECT_FALSE(m.HasFsm<Owner>("self"));
+  EXPECT_EQ(o.trace.back(), "Idle.Destroy");
+  m.Update(0.1f, 0.1f);  // frees it
+}
