@@ -28,6 +28,22 @@ constexpr bool IsPointerLike = std::is_pointer_v<E> || requires(const E& e) {
   e.get();
   *e;
 };
+// What a single pick hands back for an entry type: a copy of a copyable
+// pointer, the raw pointer of a unique one, the address of a value.
+template <class E>
+struct PickResult {
+  using type = const E*;
+};
+template <class E>
+  requires IsPointerLike<E> && std::is_copy_constructible_v<E>
+struct PickResult<E> {
+  using type = E;
+};
+template <class E>
+  requires IsPointerLike<E> && (!std::is_copy_constructible_v<E>)
+struct PickResult<E> {
+  using type = decltype(std::declval<const E&>().get());
+};
 }  // namespace detail
 
 // The framework's one source of game randomness. The generator is seeded once
@@ -54,7 +70,7 @@ class RandomHelper {
   // list of values a pointer into the list; empty (with the error line) when
   // the list is empty. Every weight 0: the first entry.
   template <class E>
-  static auto GetRandomWeight(const std::vector<E>& list) -> std::conditional_t<detail::IsPointerLike<E>, E, const E*> {
+  static typename detail::PickResult<E>::type GetRandomWeight(const std::vector<E>& list) {
     if (list.empty()) {
       LogEmptyWeightList();
       return {};
@@ -120,11 +136,13 @@ class RandomHelper {
       return e.Weight();
   }
   template <class E>
-  static auto Result(const E& e) {
-    if constexpr (detail::IsPointerLike<E>)
+  static typename detail::PickResult<E>::type Result(const E& e) {
+    if constexpr (!detail::IsPointerLike<E>)
+      return &e;
+    else if constexpr (std::is_copy_constructible_v<E>)
       return e;
     else
-      return &e;
+      return e.get();
   }
   // Uniform in [0, bound), bound > 0.
   static int64_t Below(int64_t bound);

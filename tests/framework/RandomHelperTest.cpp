@@ -73,6 +73,12 @@ TEST(RandomHelper, WeightedPickOverValuesAndEmptyLists) {
   ASSERT_NE(picked, nullptr);
   EXPECT_EQ(picked, &values[1]);
 
+  std::vector<std::unique_ptr<Entry>> owned;
+  owned.push_back(std::make_unique<Entry>(0, 0));
+  owned.push_back(std::make_unique<Entry>(7, 1));
+  Entry* raw = RandomHelper::GetRandomWeight(owned);
+  EXPECT_EQ(raw, owned[1].get());
+
   testsupport::LogCapture log;
   std::vector<std::shared_ptr<Entry>> empty;
   EXPECT_EQ(RandomHelper::GetRandomWeight(empty), nullptr);
