@@ -5,11 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
+#include "framework/GameFrameMono.h"
 #include "framework/GlobalData.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
@@ -40,12 +42,6 @@ Registry& R() {
   static Registry r;
   return r;
 }
-
-namespace links {
-// Parts not linked in yet.
-void InitNetReportFilter() {}
-void RequestPause(bool pause) {}
-}  // namespace links
 
 bool InFrameworkNamespace(std::string_view name) { return name.substr(0, kNamespacePrefix.size()) == kNamespacePrefix; }
 
@@ -197,12 +193,15 @@ void GameFrameEntry::CommonSettings() {
   }
   // The settings asset "ResourceCollection" would come from the built-in resources; the engine has
   // none, so it never exists and the domain-group check has nothing to check.
-  links::InitNetReportFilter();
+  GameFrameMono::GetInstance()->InitNetReportFilter();
 }
 
 void GameFrameEntry::PauseGame(bool pause, bool applyTimeScale) {
   if (applyTimeScale) engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
-  links::RequestPause(pause);
+  // Only a host that exists and was initialised at load takes the request; none is made for it.
+  engine::GameObject* host = engine::GameObject::Find("GameFrameMono");
+  GameFrameMono* mono = host ? host->GetComponent<GameFrameMono>() : nullptr;
+  if (mono && mono->IsInitialized) mono->SetPause(pause, PauseSource::ActiveTriggerPause);
 }
 
 void GameFrameEntry::StartGame(const std::string& appName, const std::string& menuScene) {

@@ -19,7 +19,6 @@ namespace links {
 void DataSave() {}
 void SetLangLibrary(LocalELangLibrary library, ELangType defaultLang) {}
 void InitCtrl(bool full) {}
-void DestroyUpdateManager() {}
 }  // namespace links
 
 namespace {
@@ -198,7 +197,8 @@ void GameStartEntry::OnExitGame(const MsgArgs*) {
   exited_ = true;
   if (auto* iap = Services::Iap()) iap->CloseIapProcedure();
   engine::Object::Destroy(gameObject());
-  links::DestroyUpdateManager();
+  // Found by name: asking UpdateManager for its instance would make one just to destroy it.
+  if (auto* updates = engine::GameObject::Find("UpdateManager")) engine::Object::Destroy(updates);
   UserDataPrefs::OnSave();
   MsgDispatcher::ClearEvent();
   EnterGame = false;

@@ -18,6 +18,7 @@
 #include "framework/IGameStart.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
+#include "framework/UpdateManager.h"
 #include "framework/UserDataPrefs.h"
 #include "tests/support/Harness.h"
 
@@ -107,13 +108,22 @@ const std::vector<ModuleDouble> kModules = {
     {"LangModule", 30},      {"EffectModule", 20},       {"MineGameLogicModule", 12}, {"YOResourcesModule", 0},
 };
 
-// The start-up log lines, whatever CLog put around them.
+// The start-up entry's and the registry's own lines, whatever CLog put around
+// them; lines of the real stores and the host object are left out.
 std::vector<std::string> StartupLines(const testsupport::LogCapture& log) {
+  static const std::vector<std::string> kEntryLines = {
+      "VersionMondule初始化完成", "资源模块初始化完成", "UI模块初始化完成，开始初始化其他次级模块",
+      "核心模块初始化完成", "LoadingUIOpen", "ConfigLoadOver", "开始初始化进游戏前的逻辑", "开始游戏",
+      "数据存储完成", "客户端逻辑退出完成，开始释放资源"};
   std::vector<std::string> out;
   const std::string marker = "[GameTAG1:] </color>";
   for (const auto& line : log.Lines()) {
     auto at = line.find(marker);
-    if (at != std::string::npos) out.push_back(line.substr(at + marker.size()));
+    if (at == std::string::npos) continue;
+    std::string text = line.substr(at + marker.size());
+    bool mine = text.rfind("创建模块===", 0) == 0 || text.rfind("OnApplicationFocus:", 0) == 0 ||
+                std::find(kEntryLines.begin(), kEntryLines.end(), text) != kEntryLines.end();
+    if (mine) out.push_back(text);
   }
   return out;
 }
@@ -251,6 +261,7 @@ TEST_F(BootTest, FullChainInOrderThenPerFrameWorkUntilExitGame) {
                                                "MineGameLogicModule.Update"}));
   EXPECT_TRUE(MsgDispatcher::HasEventListener("ExitGame"));
 
+  UpdateManager::Instance();
   journal.clear();
   h.Log().Clear();
   MsgDispatcher::SendMessage("ExitGame");
@@ -263,6 +274,7 @@ TEST_F(BootTest, FullChainInOrderThenPerFrameWorkUntilExitGame) {
   h.Step(3);
   EXPECT_TRUE(journal.empty());
   EXPECT_FALSE(ref);  // the entry's object is destroyed
+  EXPECT_EQ(engine::GameObject::Find("UpdateManager"), nullptr);
 }
 
 TEST_F(BootTest, ChainWaitsForEachCompletion) {

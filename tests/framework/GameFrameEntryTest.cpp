@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/CLog.h"
 #include "framework/GameFrameEntry.h"
+#include "framework/GameFrameMono.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/Utility.h"
@@ -129,6 +131,22 @@ TEST_F(GameFrameEntryTest, PauseGameSetsTheTimeScaleOnlyWhenAsked) {
   EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
   GameFrameEntry::PauseGame(false, true);
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameFrameEntryTest, PauseGameReachesOnlyAnInitialisedHost) {
+  GameFrameEntry::PauseGame(true, false);
+  EXPECT_EQ(engine::GameObject::Find("GameFrameMono"), nullptr);  // none is made for it
+
+  GameFrameMono* mono = GameFrameMono::GetInstance();
+  GameFrameEntry::PauseGame(true, false);
+  EXPECT_EQ(mono->PauseState(), GamePauseState::Normal);
+
+  mono->IsInitialized = true;
+  GameFrameEntry::PauseGame(true, false);
+  EXPECT_EQ(mono->PauseState(), GamePauseState::Pause);
+  EXPECT_EQ(mono->RecordedSource(), PauseSource::ActiveTriggerPause);
+  GameFrameEntry::PauseGame(false, false);
+  EXPECT_EQ(mono->PauseState(), GamePauseState::Normal);
 }
 
 TEST_F(GameFrameEntryTest, StartGameWaitsForTheOverlayThenHandsOver) {
