@@ -25,6 +25,23 @@ void EnsureDir(const std::string& p) {
   std::filesystem::create_directories(p, ec);
   if (ec) Log::Warning("cannot create folder " + p + ": " + ec.message());
 }
+// Walks the systems as they were when the pass began: a system added from a
+// callback (the first tween or sound of a run) must not move the list under
+// the walk; it joins from the next pass.
+template <typename F>
+void EachSystem(const std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f) {
+  EngineSystem* local[16];
+  std::vector<EngineSystem*> more;
+  EngineSystem** snap = local;
+  if (systems.size() > 16) {
+    more.resize(systems.size());
+    snap = more.data();
+  }
+  size_t n = systems.size();
+  for (size_t i = 0; i < n; ++i) snap[i] = systems[i].get();
+  for (size_t i = 0; i < n; ++i) f(*snap[i]);
+}
+
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
@@ -118,7 +135,7 @@ void Engine::Step(float dt, float realDt) {
   clock.realtime += realDt;
 
   Log::Drain();
-  for (auto& s : systems_) s->OnFrameBegin();
+  EachSystem(systems_, [](EngineSystem& s) { s.OnFrameBegin(); });
 
   // Asynchronous scene loads issued on an earlier frame complete now.
   if (!pendingLoads_.empty()) {
@@ -147,7 +164,7 @@ void Engine::Step(float dt, float realDt) {
     size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = updatables_[i]; b && b->started_) b->FixedUpdate();
-    for (auto& s : systems_) s->OnFixedStep(clock.fixedDeltaTime);
+    EachSystem(systems_, [this](EngineSystem& s) { s.OnFixedStep(clock.fixedDeltaTime); });
     clock.fixedTime += clock.fixedDeltaTime;
     clock.fixedAccumulator -= clock.fixedDeltaTime;
     clock.inFixedStep = false;
@@ -158,16 +175,16 @@ void Engine::Step(float dt, float realDt) {
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = updatables_[i]; b && b->started_) b->Update();
   }
-  for (auto& s : systems_) s->OnUpdate();
+  EachSystem(systems_, [](EngineSystem& s) { s.OnUpdate(); });
   routines_.RunPass(false);
   {
     size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = updatables_[i]; b && b->started_) b->LateUpdate();
   }
-  for (auto& s : systems_) s->OnLateUpdate();
-  for (auto& s : systems_) s->OnPreRender();
-  for (auto& s : systems_) s->OnRender();
+  EachSystem(systems_, [](EngineSystem& s) { s.OnLateUpdate(); });
+  EachSystem(systems_, [](EngineSystem& s) { s.OnPreRender(); });
+  EachSystem(systems_, [](EngineSystem& s) { s.OnRender(); });
   routines_.RunPass(true);
 
   if (!delayedDestroys_.empty()) {
@@ -182,7 +199,7 @@ void Engine::Step(float dt, float realDt) {
     delayedDestroys_ = std::move(keep);
   }
   ProcessDestroys();
-  for (auto& s : systems_) s->OnFrameEnd();
+  EachSystem(systems_, [](EngineSystem& s) { s.OnFrameEnd(); });
   if (updatablesDirty_) CompactUpdatables();
   g_current = outer;
 }

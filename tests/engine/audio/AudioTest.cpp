@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -272,6 +274,40 @@ TEST_F(SourceFixture, DelayedPlayAndListenerPause) {
   Object::Destroy(go);
   h.Step(1);
   EXPECT_EQ(Null().VoiceCount(), 0);
+}
+
+// The first source of a run may well be made by a tween's completion, while
+// the frame loop is walking its systems; adding the audio system then must
+// not disturb that walk, whatever room the engine's list of systems has left.
+template <int N>
+struct Filler : EngineSystem {
+  int Order() const override { return 1000; }  // after the tweens and the audio
+};
+
+template <int... N>
+void AddFillers(Engine& e, int count, std::integer_sequence<int, N...>) {
+  ((N < count ? (void)e.AddSystem<Filler<N>>() : (void)0), ...);
+}
+
+TEST(AudioSource, FirstSourceMadeInsideAnotherSystemsPass) {
+  for (int fillers = 0; fillers <= 8; ++fillers) {
+    SCOPED_TRACE(fillers);
+    testsupport::EngineHarness h;
+    AddFillers(h.Engine(), fillers, std::make_integer_sequence<int, 8>{});
+    GameObject* go = GameObject::Create("Button");
+    AudioSource* made = nullptr;
+    auto clip = AudioClip::Create("click", 500, 1, 1000);
+    Tweens::DelayedCall(0.1f, [&] {
+      made = go->AddComponent<AudioSource>();
+      made->SetClip(clip);
+      made->Play();
+    });
+    h.Step(1, 0.125f);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsPlaying());
+    h.Step(2, 0.125f);
+    EXPECT_NEAR(made->Time(), 0.25f, 0.13f);  // the frame it was made in may or may not count
+  }
 }
 
 }  // namespace
