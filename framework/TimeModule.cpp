@@ -136,7 +136,7 @@ double TimeModule::GetNowTime() {
          static_cast<double>(ticks % DateTime::TicksPerMillisecond) / DateTime::TicksPerMillisecond;
 }
 
-int TimeModule::GetNowTimeInt() { return static_cast<int>(GetNowTime() / 1000.0); }
+int64_t TimeModule::GetNowTimeInt() { return static_cast<int64_t>(GetNowTime() / 1000.0); }
 
 // --- countdowns ---
 

@@ -148,7 +148,8 @@ class TimeModule : public GameFrameModule {
   void RemoveTime(int id);
   // Milliseconds since 1970-01-01 08:00:00 on the local wall clock, zones ignored.
   static double GetNowTime();
-  static int GetNowTimeInt();
+  // Whole seconds of the same clock; 64-bit, as the 32-bit form runs out in 2038.
+  static int64_t GetNowTimeInt();
 
   // Active from the next frame pass on. `play` is accepted for the callers
   // that pass it; a new timer always runs.

@@ -295,4 +295,5 @@ TEST(TimeModule, ClockCountsFromEightOClockLocal) {
   EXPECT_EQ(TimeModule::GetNowTimeInt(), 1);
   clock.Set(DateTime::FromCivil(2040, 1, 1, 8));
   EXPECT_GT(TimeModule::GetNowTime(), double(INT32_MAX) * 1000.0);
+  EXPECT_GT(TimeModule::GetNowTimeInt(), int64_t(INT32_MAX));
 }
