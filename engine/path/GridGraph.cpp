@@ -76,9 +76,9 @@ void GridGraph::ScanRow(int z) {
       // Shrunk a little so a wall filling the next cell does not block this one.
       float half = std::max(nodeSize_ * diameter_ * 0.5f - 1e-3f, 1e-3f);
       Vector3 c = p + Vector3(0, 0.01f + height_ * 0.5f, 0);
-      blocked = !Physics::OverlapBox(c, {half, height_ * 0.5f, half}, Quaternion::identity(), obstacleLayers_,
-                                     QueryTriggerInteraction::Ignore)
-                     .empty();
+      Collider* any[1];
+      blocked = Physics::OverlapBoxNonAlloc(c, {half, height_ * 0.5f, half}, any, Quaternion::identity(),
+                                            obstacleLayers_, QueryTriggerInteraction::Ignore) > 0;
     }
     walkable_[i] = blocked ? 0 : 1;
   }

@@ -235,3 +235,48 @@ TEST(NavMeshPaths, AnLShapedRoadGivesATightPathRoundTheInnerCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NavMeshPaths, ACarFollowsTheRoadRoundTheCornerToItsTarget) {
+  testsupport::EngineHarness h;
+  std::vector<Vector3> v;
+  std::vector<int> t;
+  for (int z = 0; z < 6; ++z) AddQuad(v, t, 0, float(z));
+  for (int x = 1; x < 6; ++x) AddQuad(v, t, float(x), 5);
+  GameObject* sys = GameObject::Create("AStar");
+  auto* mesh = sys->AddComponent<AstarPath>()->AddGraph<NavMeshGraph>();
+  mesh->SetSourceMesh(v, t);
+  GameObject* target = GameObject::Create("target");
+  target->transform()->SetPosition({5.5f, 0, 5.5f});
+  GameObject* car = GameObject::Create("car");
+  car->transform()->SetPosition({0.5f, 0.2f, 0.5f});
+  auto* ai = car->AddComponent<AIPath>();
+  ai->SetMaxSpeed(3);
+  ai->SetRotationSpeed(720);
+  car->AddComponent<AIDestinationSetter>()->SetTarget(target->transform());
+  int reached = 0;
+  ai->OnTargetReached.Add([&] {
+    ++reached;
+    ai->SetCanMove(false);
+    ai->SetEnabled(false);
+  });
+  bool leftRoad = false;
+  for (int i = 0; i < 240 && !reached; ++i) {
+    h.Step();
+    Vector3 p = car->transform()->Position();
+    // On the road: the column x 0..1 or the row z 5..6.
+    bool onRoad = (p.x >= -1e-3f && p.x <= 1.001f && p.z >= -1e-3f && p.z <= 6.001f) ||
+                  (p.z >= 4.999f && p.z <= 6.001f && p.x >= -1e-3f && p.x <= 6.001f);
+    leftRoad = leftRoad || !onRoad;
+  }
+  EXPECT_EQ(reached, 1);
+  EXPECT_FALSE(leftRoad);
+  Vector3 end = car->transform()->Position();
+  EXPECT_NEAR(end.x, 5.5f, ai->EndReachedDistance() + 1e-3f);
+  EXPECT_NEAR(end.z, 5.5f, ai->EndReachedDistance() + 1e-3f);
+  EXPECT_NEAR(end.y, 0.2f, 1e-5f);
+  EXPECT_GT(car->transform()->Forward().x, 0.9f);  // turned into the row
+}
+
+}  // namespace
