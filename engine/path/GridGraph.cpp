@@ -36,6 +36,7 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
   depth_ = std::max(depth, 1);
   nodeSize_ = nodeSize > 0 ? nodeSize : 1;
   walkable_.clear();
+  links_.clear();
   heights_.clear();
   area_.clear();
 }
@@ -85,6 +86,7 @@ void GridGraph::ScanRow(int z) {
 }
 
 void GridGraph::EndScan() {
+  BuildLinks();
   ComputeAreas([this](int n, auto&& visit) { ForEachNeighbour(n, visit); });
 }
 
@@ -96,22 +98,37 @@ void GridGraph::Scan() {
 
 std::unique_ptr<GraphScan> GridGraph::ScanAsync() { return std::make_unique<GridScan>(*this); }
 
+namespace {
+// Straight steps first (k 0..3), then the diagonals between step k and k + 1.
+constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
+constexpr int kDz[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+}  // namespace
+
+void GridGraph::BuildLinks() {
+  links_.assign(walkable_.size(), 0);
+  for (int z = 0; z < depth_; ++z)
+    for (int x = 0; x < width_; ++x) {
+      if (!Walkable(x, z)) continue;
+      uint8_t bits = 0;
+      for (int k = 0; k < 4; ++k)
+        if (Walkable(x + kDx[k], z + kDz[k])) bits |= uint8_t(1u << k);
+      if (eight_)
+        for (int k = 0; k < 4; ++k) {
+          int k2 = (k + 1) % 4;
+          // A diagonal that cuts no blocked corner.
+          if ((bits >> k & 1) && (bits >> k2 & 1) && Walkable(x + kDx[k + 4], z + kDz[k + 4])) bits |= uint8_t(1u << (k + 4));
+        }
+      links_[Index(x, z)] = bits;
+    }
+}
+
 template <typename Visit>
 void GridGraph::ForEachNeighbour(int node, Visit&& visit) const {
-  int x = node % width_, z = node / width_;
-  static constexpr int dx[4] = {1, 0, -1, 0}, dz[4] = {0, 1, 0, -1};
-  bool open[4];
-  for (int k = 0; k < 4; ++k) {
-    open[k] = Walkable(x + dx[k], z + dz[k]);
-    if (open[k]) visit(Index(x + dx[k], z + dz[k]), nodeSize_);
-  }
-  if (!eight_) return;
+  const int offsets[8] = {1, width_, -1, -width_, width_ + 1, width_ - 1, -width_ - 1, -width_ + 1};
   const float diag = nodeSize_ * 1.41421356f;
-  for (int k = 0; k < 4; ++k) {
-    int k2 = (k + 1) % 4;
-    if (!open[k] || !open[k2]) continue;
-    int nx = x + dx[k] + dx[k2], nz = z + dz[k] + dz[k2];
-    if (Walkable(nx, nz)) visit(Index(nx, nz), diag);
+  for (unsigned bits = links_[node]; bits; bits &= bits - 1) {
+    int k = __builtin_ctz(bits);
+    visit(node + offsets[k], k < 4 ? nodeSize_ : diag);
   }
 }
 

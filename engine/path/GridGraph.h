@@ -31,7 +31,7 @@ class GridGraph : public NavGraph {
   // Layers that carry the ground; 0 means every cell has ground at the centre's height.
   int32_t GroundLayers() const { return groundLayers_; }
   void SetGroundLayers(int32_t mask) { groundLayers_ = mask; }
-  // Eight neighbours (diagonals that cut no blocked corner) or four.
+  // Eight neighbours (diagonals that cut no blocked corner) or four; read by the next scan.
   void SetEightNeighbours(bool on) { eight_ = on; }
 
   void Scan() override;
@@ -53,6 +53,7 @@ class GridGraph : public NavGraph {
   void BeginScan();
   void ScanRow(int z);
   void EndScan();
+  void BuildLinks();
   template <typename Visit>
   void ForEachNeighbour(int node, Visit&& visit) const;
 
@@ -63,6 +64,7 @@ class GridGraph : public NavGraph {
   float diameter_ = 1, height_ = 2;
   bool eight_ = true;
   std::vector<uint8_t> walkable_;
+  std::vector<uint8_t> links_;  // per node, bit k: the step to kOffsets[k] is open
   std::vector<float> heights_;
   mutable detail::AStarSearch search_;
 };
