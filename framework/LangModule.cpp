@@ -34,10 +34,7 @@ namespace {
 
 const char* kStoredLangKey = "ELangType";
 
-std::string ReplaceBackslashN(std::string s) {
-  for (size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p + 1)) s.replace(p, 2, "\n");
-  return s;
-}
+std::string ReplaceBackslashN(const std::string& s) { return LangModule::ReplaceLineBreaks(s); }
 
 void ReportClientError(int id, const std::string& msg) {
   if (auto* r = Services::Report()) r->Reportclient_error(id, msg);
@@ -61,6 +58,20 @@ void FillTable(std::unordered_map<std::string, Row>& dict, const char* table, co
 }
 
 }  // namespace
+
+std::string LangModule::ReplaceLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
 
 void LangModule::Init(const ModuleArgs&) {
   texts_.emplace();

@@ -85,6 +85,9 @@ class LangModule : public GameFrameModule {
   // Back to the start values, for tests and game switches.
   static void ResetStatics();
 
+  // Every backslash followed by the letter n becomes a line break.
+  static std::string ReplaceLineBreaks(std::string_view s);
+
   bool IsLangTableLoaded() const { return langLoaded_; }
 
  private:

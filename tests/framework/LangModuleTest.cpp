@@ -8,6 +8,7 @@
 #include "framework/ConfigRead.h"
 #include "framework/DataServices.h"
 #include "framework/GameFrameEntry.h"
+#include "framework/GameFrameLang.h"
 #include "framework/GlobalData.h"
 #include "framework/LangModule.h"
 #include "framework/Services.h"
@@ -250,6 +251,77 @@ TEST_F(LangModuleTest, ShippedLanguageTableHasEveryColumn) {
   EXPECT_NE(shipped.Get("GF.Confirm", L::Cs), "");
   EXPECT_NE(shipped.GetImageData("GF.Logo", L::EN)[0], "");
   EXPECT_TRUE(harness.Log().Lines(engine::LogType::Error).empty());
+}
+
+}  // namespace
+
+namespace {
+
+using Key = GameFrame::GameFrameLang::GameFrameLangKey;
+
+class GameFrameLangTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    builtin = std::make_shared<TextMap>();
+    builtin->texts["Config/GFLanguageConfig"] = R"([
+      {"id":"GF.Tip","ZH_CN":"提示","EN":"Tip\\nnow","RU":"Совет","Th":"เคล็ดลับ","Tr":"İpucu","Vi":"Mẹo"},
+      {"id":"GF.Tip","EN":"second"}])";
+    GameFrameLang::SetBuiltinResources(builtin);
+  }
+  void TearDown() override {
+    GameFrameLang::SetBuiltinResources(nullptr);
+    LangModule::ResetStatics();
+  }
+  testsupport::LogCapture log;
+  std::shared_ptr<TextMap> builtin;
+};
+
+TEST_F(GameFrameLangTest, GridFollowsTheCurrentLanguage) {
+  struct Case {
+    const char* name;
+    L lang;
+    Key key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"own column", L::JA, Key::VideoNoReady, "広告はまだ用意されていない"},
+      {"beyond five columns reads EN", L::RU, Key::True, "Yes"},
+      {"anti-addiction text only in simplified Chinese", L::ZH_TW, Key::AntiAddictionTips, ""},
+      {"leading blanks kept", L::EN, Key::TimeOutTipes, std::string(16, ' ') + "Order processing"},
+      {"closing parenthesis kept", L::ZH_TW, Key::Login_GoLogin, "去登陸)"},
+      {"outside the grid", L::EN, Key(18), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LangModule::LangTypeStatic = c.lang;
+    EXPECT_EQ(GameFrameLang::Get(c.key), c.expected);
+  }
+}
+
+TEST_F(GameFrameLangTest, KeyedTableColumnsAndLineBreaks) {
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip", L::RU), "Совет");
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip", L::Th), "Tip\\nnow");  // Th has no column of its own
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip", L::Tr), "İpucu");
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip", L::Vi), "Mẹo");
+  EXPECT_EQ(GameFrameLang::Get("GF.Missing", L::EN), "GF.Missing");
+  LangModule::LangTypeStatic = L::EN;
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip"), "Tip\nnow");
+  EXPECT_EQ(log.Count("表[GFLanguageConfig]中有相同键(GF.Tip)"), 1u);
+
+  GameFrameLang::SetBuiltinResources(nullptr);
+  EXPECT_EQ(GameFrameLang::Get("GF.Tip"), "GF.Tip");
+  EXPECT_TRUE(log.Contains("GFLanguageConfig配置文件不存在"));
+}
+
+TEST_F(GameFrameLangTest, ShippedTableHasTheSaveErrorText) {
+  const char* src = std::getenv("CARPARK_SOURCE_DIR");
+  if (!src) GTEST_SKIP() << "CARPARK_SOURCE_DIR is not set";
+  GameFrameLang::SetBuiltinResources(
+      std::make_shared<DirectoryTextSource>(std::filesystem::path(src) / "content/builtin"));
+  LangModule::LangTypeStatic = L::EN;
+  EXPECT_NE(GameFrameLang::Get("GF.SaveDataError"), "GF.SaveDataError");
+  EXPECT_NE(GameFrameLang::Get("GF.SaveDataError", L::ZH_CN), "");
+  EXPECT_TRUE(log.Lines(engine::LogType::Error).empty());
 }
 
 }  // namespace
