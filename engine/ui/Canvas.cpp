@@ -21,13 +21,21 @@ std::vector<std::string>& SortingLayers() {
   static std::vector<std::string> layers{"Default"};
   return layers;
 }
+uint64_t& GenerationCounter() {
+  static uint64_t g = 1;
+  return g;
+}
 }  // namespace
 
+uint64_t Canvas::Generation() { return GenerationCounter(); }
+
 void Canvas::OnEnable() {
+  ++GenerationCounter();
   Canvases().push_back(this);
   if (Engine* e = Engine::Current()) e->GetOrAddSystem<UISystem>();
 }
 void Canvas::OnDisable() {
+  ++GenerationCounter();
   auto& l = Canvases();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }

@@ -75,6 +75,9 @@ class Canvas : public Behaviour {
   static void SetSortingLayers(std::vector<std::string> names);
   static int SortingLayerOrder(const std::string& name);
 
+  // Changes whenever a canvas is enabled or disabled, so cached lookups know to look again.
+  static uint64_t Generation();
+
   // Enabled canvases in the order they were enabled.
   static const std::vector<Canvas*>& AllCanvases();
   // The nearest enabled canvas at or above the object.

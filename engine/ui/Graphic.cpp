@@ -31,7 +31,22 @@ void Graphic::SetColor(Color c) {
 
 std::shared_ptr<Texture> Graphic::MainTexture() const { return nullptr; }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform* t = transform();
+  if (t != rectOf_) {
+    rectOf_ = t;
+    rect_ = dynamic_cast<RectTransform*>(t);
+  }
+  return rect_;
+}
+
+Canvas* Graphic::canvas() const {
+  if (canvasGeneration_ != Canvas::Generation()) {
+    canvas_ = Canvas::Find(gameObject());
+    canvasGeneration_ = Canvas::Generation();
+  }
+  return canvas_.Get();
+}
 
 void Graphic::SetVerticesDirty() {
   verticesDirty_ = true;
@@ -56,14 +71,15 @@ void Graphic::Rebuild() {
   verticesDirty_ = false;
   mesh_.Clear();
   OnPopulateMesh(mesh_);
-  if (GameObject* g = gameObject())
-    for (auto& c : g->Components()) {
+  if (RectTransform* rt = rectTransform()) {
+    auto mods = rt->Roles().meshModifiers;
+    for (auto& m : mods) {
+      Component* c = m.component;
       if (c->IsDestroying()) continue;
-      if (auto* mod = dynamic_cast<IMeshModifier*>(c.get())) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
-        mod->ModifyMesh(mesh_);
-      }
+      if (c->GetKind() == Object::Kind::Behaviour && !static_cast<Behaviour*>(c)->IsActiveAndEnabled()) continue;
+      m.role->ModifyMesh(mesh_);
     }
+  }
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -56,7 +56,8 @@ class Graphic : public Behaviour, public IRectDimensionsListener {
   void CrossFadeAlpha(float alpha) { tint_.a = alpha; }
 
   RectTransform* rectTransform() const;
-  Canvas* canvas() const { return Canvas::Find(gameObject()); }
+  // The nearest enabled canvas at or above it (cached until the hierarchy or the canvases change).
+  Canvas* canvas() const;
   // Order of drawing within its canvas, set by the pre-render pass; -1 when not drawn.
   int Depth() const { return depth_; }
   void SetDepth(int d) { depth_ = d; }  // the draw pass's
@@ -81,7 +82,10 @@ class Graphic : public Behaviour, public IRectDimensionsListener {
   void OnEnable() override;
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
-  void OnTransformParentChanged() override { SetAllDirty(); }
+  void OnTransformParentChanged() override {
+    canvasGeneration_ = 0;
+    SetAllDirty();
+  }
 
   void FromJson(const nlohmann::json& j);
 
@@ -104,6 +108,10 @@ class Graphic : public Behaviour, public IRectDimensionsListener {
   bool verticesDirty_ = false;
   bool queued_ = false;
   uint32_t materialVersion_ = 0;
+  mutable Transform* rectOf_ = nullptr;  // the transform rect_ was read from
+  mutable RectTransform* rect_ = nullptr;
+  mutable Ref<Canvas> canvas_;
+  mutable uint64_t canvasGeneration_ = 0;
 };
 
 // A graphic that masks above it clip.

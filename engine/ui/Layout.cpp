@@ -15,21 +15,18 @@ namespace {
 
 bool Usable(const Component* c) {
   if (c->IsDestroying()) return false;
-  auto* b = dynamic_cast<const Behaviour*>(c);
-  return !b || b->IsActiveAndEnabled();
+  return c->GetKind() != Object::Kind::Behaviour || static_cast<const Behaviour*>(c)->IsActiveAndEnabled();
 }
 
-template <typename T>
-void CollectUsable(const GameObject* g, std::vector<T*>& out) {
-  out.clear();
-  for (auto& c : g->Components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(c.get())) out.push_back(t);
+bool HasUsableGroup(const RectTransform* rt) {
+  for (Component* c : rt->Roles().groups)
+    if (Usable(c)) return true;
+  return false;
 }
 
-template <typename T>
-bool HasUsable(const GameObject* g) {
-  for (auto& c : g->Components())
-    if (dynamic_cast<T*>(c.get()) && Usable(c.get())) return true;
+bool HasUsableController(const RectTransform* rt) {
+  for (auto& c : rt->Roles().controllers)
+    if (Usable(c.component)) return true;
   return false;
 }
 
@@ -49,9 +46,9 @@ float GetLayoutProperty(const RectTransform* rt, int kind, int axis, float fallb
   if (!rt || !rt->gameObject()) return fallback;
   float best = fallback;
   int bestPriority = std::numeric_limits<int>::min();
-  for (auto& c : rt->gameObject()->Components()) {
-    auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-    if (!e || !Usable(c.get())) continue;
+  for (auto& r : rt->Roles().elements) {
+    const ILayoutElement* e = r.role;
+    if (!Usable(r.component)) continue;
     float v = Read(e, kind, axis);
     if (v < 0) continue;
     int p = e->LayoutPriority();
@@ -74,9 +71,10 @@ void PerformCalculation(RectTransform* rt, bool horizontal) {
   if (!rt || !rt->gameObject() || !rt->gameObject()->ActiveInHierarchy()) return;
   GameObject* g = rt->gameObject();
   std::vector<ILayoutElement*> elements;
-  CollectUsable(g, elements);
+  for (auto& r : rt->Roles().elements)
+    if (Usable(r.component)) elements.push_back(r.role);
   // Without layout elements or a group here, the subtree is its own layout root.
-  if (elements.empty() && !HasUsable<ILayoutGroup>(g)) return;
+  if (elements.empty() && !HasUsableGroup(rt)) return;
   for (GameObject* c : g->Children()) PerformCalculation(dynamic_cast<RectTransform*>(c->transform()), horizontal);
   for (ILayoutElement* e : elements) horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
@@ -84,18 +82,40 @@ void PerformCalculation(RectTransform* rt, bool horizontal) {
 void PerformControl(RectTransform* rt, bool horizontal) {
   if (!rt || !rt->gameObject() || !rt->gameObject()->ActiveInHierarchy()) return;
   GameObject* g = rt->gameObject();
+  // Self controllers come first in the roles: a fitter sizes the rectangle its group then fills.
   std::vector<ILayoutController*> controllers;
-  CollectUsable(g, controllers);
+  for (auto& r : rt->Roles().controllers)
+    if (Usable(r.component)) controllers.push_back(r.role);
   if (controllers.empty()) return;
-  auto run = [&](ILayoutController* c) { horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical(); };
-  for (auto* c : controllers)
-    if (dynamic_cast<ILayoutSelfController*>(c)) run(c);
-  for (auto* c : controllers)
-    if (!dynamic_cast<ILayoutSelfController*>(c)) run(c);
+  for (auto* c : controllers) horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
   for (GameObject* c : g->Children()) PerformControl(dynamic_cast<RectTransform*>(c->transform()), horizontal);
 }
 
 }  // namespace
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform* rt, int axis) {
+  Sizes out;
+  if (!rt || !rt->gameObject()) return out;
+  int best[3] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  float* values[3] = {&out.min, &out.preferred, &out.flexible};
+  for (auto& r : rt->Roles().elements) {
+    const ILayoutElement* e = r.role;
+    if (!Usable(r.component)) continue;
+    int p = e->LayoutPriority();
+    for (int kind = 0; kind < 3; ++kind) {
+      float v = Read(e, kind, axis);
+      if (v < 0) continue;
+      if (p > best[kind]) {
+        best[kind] = p;
+        *values[kind] = v;
+      } else if (p == best[kind] && v > *values[kind]) {
+        *values[kind] = v;
+      }
+    }
+  }
+  out.preferred = std::max(out.min, out.preferred);
+  return out;
+}
 
 float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) { return GetLayoutProperty(rt, 0, axis, 0); }
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
@@ -104,8 +124,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) { return GetLayoutProperty(rt, 2, axis, 0); }
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
   if (!rt || !rt->gameObject()) return true;
-  for (auto& c : rt->gameObject()->Components())
-    if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && Usable(c.get()) && e->ignoreLayout) return true;
+  for (auto& r : rt->Roles().elements)
+    if (Usable(r.component) && r.component->GetKind() == Object::Kind::Behaviour)
+      if (auto* e = dynamic_cast<const LayoutElement*>(r.component); e && e->ignoreLayout) return true;
   return false;
 }
 
@@ -114,10 +135,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
   RectTransform* root = rt;
   for (GameObject* p = rt->gameObject()->Parent(); p; p = p->Parent()) {
     auto* prt = dynamic_cast<RectTransform*>(p->transform());
-    if (!prt || !HasUsable<ILayoutGroup>(p)) break;
+    if (!prt || !HasUsableGroup(prt)) break;
     root = prt;
   }
-  if (root == rt && !HasUsable<ILayoutController>(rt->gameObject())) return;
+  if (root == rt && !HasUsableController(rt)) return;
   for (auto& m : Marked())
     if (m.Get() == root) return;
   Marked().emplace_back(root);
@@ -220,16 +241,18 @@ void LayoutGroup::FromJson(const nlohmann::json& j) {
 
 // ---- horizontal and vertical ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand,
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t index, int axis, bool control, bool forceExpand,
                                                     float& min, float& preferred, float& flexible) const {
-  if (!control) {
+  RectTransform* child = rectChildren_[index];
+  if (!control || index >= childSizes_[axis].size()) {
     min = axis == 0 ? child->SizeDelta().x : child->SizeDelta().y;
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    const LayoutUtility::Sizes& s = childSizes_[axis][index];
+    min = s.min;
+    preferred = s.preferred;
+    flexible = s.flexible;
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -240,9 +263,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
   bool alongOther = isVertical ^ (axis == 1);
-  for (RectTransform* child : rectChildren_) {
+  childSizes_[axis].clear();
+  if (control)
+    for (RectTransform* child : rectChildren_) childSizes_[axis].push_back(LayoutUtility::GetSizes(child, axis));
+  for (size_t i = 0; i < rectChildren_.size(); ++i) {
     float mn, pr, fl;
-    GetChildSizes(child, axis, control, expand, mn, pr, fl);
+    GetChildSizes(i, axis, control, expand, mn, pr, fl);
     if (alongOther) {
       totalMin = std::max(mn + pad, totalMin);
       totalPreferred = std::max(pr + pad, totalPreferred);
@@ -272,9 +298,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float pad = axis == 0 ? padding.horizontal() : padding.vertical();
   if (alongOther) {
     float inner = size - pad;
-    for (RectTransform* child : rectChildren_) {
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
+      RectTransform* child = rectChildren_[i];
       float mn, pr, fl;
-      GetChildSizes(child, axis, control, expand, mn, pr, fl);
+      GetChildSizes(i, axis, control, expand, mn, pr, fl);
       float required = Mathf::Clamp(inner, mn, fl > 0 ? size : pr);
       float start = GetStartOffset(axis, required);
       if (control) {
@@ -298,9 +325,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   }
   float lerp = 0;
   if (totalMin != totalPreferred) lerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
-  for (RectTransform* child : rectChildren_) {
+  for (size_t i = 0; i < rectChildren_.size(); ++i) {
+    RectTransform* child = rectChildren_[i];
     float mn, pr, fl;
-    GetChildSizes(child, axis, control, expand, mn, pr, fl);
+    GetChildSizes(i, axis, control, expand, mn, pr, fl);
     float childSize = Mathf::Lerp(mn, pr, lerp) + fl * flexMul;
     if (control) {
       SetChildAlongAxis(child, axis, pos, childSize);

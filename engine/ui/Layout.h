@@ -40,6 +40,11 @@ class ILayoutSelfController : public ILayoutController {};
 
 // Reads the sizes that an object's layout elements report.
 struct LayoutUtility {
+  struct Sizes {
+    float min = 0, preferred = 0, flexible = 0;
+  };
+  // All three in one look at the components.
+  static Sizes GetSizes(const RectTransform* rt, int axis);
   static float GetMinSize(const RectTransform* rt, int axis);
   static float GetPreferredSize(const RectTransform* rt, int axis);
   static float GetFlexibleSize(const RectTransform* rt, int axis);
@@ -131,8 +136,10 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& preferred,
+  void GetChildSizes(size_t index, int axis, bool control, bool forceExpand, float& min, float& preferred,
                      float& flexible) const;
+  // The children's reported sizes per axis, read once in the calculation and reused to place them.
+  std::vector<LayoutUtility::Sizes> childSizes_[2];
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

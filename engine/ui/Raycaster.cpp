@@ -18,12 +18,6 @@ PhysicsRaycaster::RayCastFn& PhysicsFn() {
   return fn;
 }
 
-bool HasRaycaster(const GameObject* g) {
-  for (auto& c : g->Components())
-    if (auto* r = dynamic_cast<const GraphicRaycaster*>(c.get()); r && !r->IsDestroying() && r->Enabled()) return true;
-  return false;
-}
-
 struct Walk {
   const PointerEventData& e;
   Canvas* canvas;
@@ -35,16 +29,18 @@ struct Walk {
 
   void Visit(GameObject* g, bool root) {
     if (!g->ActiveInHierarchy()) return;
+    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    if (!rt) return;
+    const UiComponentRoles& roles = rt->Roles();
     if (!root) {
       // A nested canvas with a raycaster of its own answers for itself.
-      if (auto* cv = g->GetComponent<Canvas>(); cv && cv->Enabled() && HasRaycaster(g)) return;
+      auto* cv = static_cast<Canvas*>(roles.canvas);
+      auto* gr = static_cast<GraphicRaycaster*>(roles.graphicRaycaster);
+      if (cv && !cv->IsDestroying() && cv->Enabled() && gr && !gr->IsDestroying() && gr->Enabled()) return;
     }
     ++order;
-    for (auto& c : g->Components()) {
-      auto* gr = dynamic_cast<Graphic*>(c.get());
-      if (!gr || gr->IsDestroying() || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
-      RectTransform* rt = gr->rectTransform();
-      if (!rt) continue;
+    for (Graphic* gr : roles.graphics) {
+      if (gr->IsDestroying() || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
       Vector3 world{e.position.x, e.position.y, 0};
       float distance = 0;
       if (worldSpace) {

@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/JsonFields.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -42,14 +46,41 @@ void RectTransform::Resolve() {
   }
 }
 
+const UiComponentRoles& RectTransform::Roles() const {
+  GameObject* g = gameObject();
+  if (!g) return roles_;
+  auto& comps = g->Components();
+  const Component* last = comps.empty() ? nullptr : comps.back().get();
+  if (comps.size() == rolesCount_ && last == rolesLast_) return roles_;
+  rolesCount_ = comps.size();
+  rolesLast_ = last;
+  roles_ = {};
+  std::vector<RoleOf<ILayoutController>> others;
+  for (auto& up : comps) {
+    Component* c = up.get();
+    if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles_.elements.push_back({c, e});
+    if (auto* s = dynamic_cast<ILayoutSelfController*>(c)) roles_.controllers.push_back({c, s});
+    else if (auto* o = dynamic_cast<ILayoutController*>(c)) others.push_back({c, o});
+    if (dynamic_cast<ILayoutGroup*>(c)) roles_.groups.push_back(c);
+    if (auto* l = dynamic_cast<IRectDimensionsListener*>(c)) roles_.listeners.push_back({c, l});
+    if (auto* gr = dynamic_cast<Graphic*>(c)) roles_.graphics.push_back(gr);
+    if (auto* m = dynamic_cast<IMeshModifier*>(c)) roles_.meshModifiers.push_back({c, m});
+    if (!roles_.canvas && dynamic_cast<Canvas*>(c)) roles_.canvas = c;
+    if (!roles_.graphicRaycaster && dynamic_cast<GraphicRaycaster*>(c)) roles_.graphicRaycaster = c;
+  }
+  roles_.selfControllers = roles_.controllers.size();
+  roles_.controllers.insert(roles_.controllers.end(), others.begin(), others.end());
+  return roles_;
+}
+
 void RectTransform::Notify() {
   // Children hang on this rectangle; then the components of this object hear of it.
   if (GameObject* g = gameObject()) {
     for (GameObject* c : g->Children())
       if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) rt->Resolve();
-    for (auto& comp : g->Components())
-      if (!comp->IsDestroying())
-        if (auto* l = dynamic_cast<IRectDimensionsListener*>(comp.get())) l->OnRectTransformDimensionsChange();
+    std::vector<RoleOf<IRectDimensionsListener>> listeners = Roles().listeners;
+    for (auto& l : listeners)
+      if (!l.component->IsDestroying()) l.role->OnRectTransformDimensionsChange();
   }
   dimensionsChanged.Invoke();
 }

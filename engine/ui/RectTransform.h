@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -8,6 +9,33 @@
 #include "engine/math/Geometry.h"
 
 namespace engine {
+
+class ILayoutElement;
+class ILayoutController;
+class IRectDimensionsListener;
+class IMeshModifier;
+class Graphic;
+
+template <typename T>
+struct RoleOf {
+  Component* component;
+  T* role;
+};
+
+// The UI roles of the components on one object, found once and kept until
+// the object's component list changes: the layout and hit-test passes walk
+// many objects every frame and would otherwise ask every component every time.
+struct UiComponentRoles {
+  std::vector<RoleOf<ILayoutElement>> elements;
+  std::vector<RoleOf<ILayoutController>> controllers;  // self controllers first
+  std::vector<Component*> groups;                      // ILayoutGroup
+  std::vector<RoleOf<IRectDimensionsListener>> listeners;
+  std::vector<Graphic*> graphics;
+  std::vector<RoleOf<IMeshModifier>> meshModifiers;
+  Component* canvas = nullptr;            // a Canvas
+  Component* graphicRaycaster = nullptr;  // a GraphicRaycaster
+  size_t selfControllers = 0;
+};
 
 // Told when the rectangle of its object changed size or pivot.
 class IRectDimensionsListener {
@@ -64,6 +92,9 @@ class RectTransform : public Transform {
   // Raised after the rectangle changed size or pivot.
   Event<> dimensionsChanged;
 
+  // The UI roles of this object's components (refreshed when its components changed).
+  const UiComponentRoles& Roles() const;
+
   // Recomputes the rectangle and placement from the parent; the UI calls it.
   void Resolve();
 
@@ -88,6 +119,9 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Rect rect_{-50, -50, 100, 100};
   bool applying_ = false;  // our own writes to the local position
+  mutable UiComponentRoles roles_;
+  mutable size_t rolesCount_ = 0;              // the component list the roles were read from:
+  mutable const Component* rolesLast_ = nullptr;  // its length and its last entry
 };
 
 }  // namespace engine

@@ -71,30 +71,37 @@ FontStyle WithItalic(FontStyle s, bool on) {
 }  // namespace
 
 Text::Text() { font_ = Font::Default(); }
+Text::~Text() = default;
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
   text_ = std::string(text);
+  Touch();
   SetVerticesDirty();
   SetLayoutDirty();
 }
 
 void Text::SetFont(std::shared_ptr<Font> f) {
   font_ = f ? std::move(f) : Font::Default();
+  Touch();
   SetAllDirty();
 }
 
 void Text::SetFontSize(int s) {
   if (s == fontSize_) return;
   fontSize_ = s;
+  Touch();
   SetAllDirty();
 }
 
 std::shared_ptr<Texture> Text::MainTexture() const { return font_ ? font_->GetTexture() : nullptr; }
 
-std::vector<Text::Run> Text::Parse() const {
+const std::vector<Text::Run>& Text::Parse() const {
+  if (runsVersion_ == version_) return runs_;
+  runsVersion_ = version_;
   std::vector<char32_t> cps = DecodeUtf8(text_);
-  std::vector<Run> runs;
+  std::vector<Run>& runs = runs_;
+  runs.clear();
   runs.reserve(cps.size());
   std::vector<Color> colors;
   std::vector<int> sizes;
@@ -152,8 +159,11 @@ std::string Text::ShownText() const {
   return out;
 }
 
-TextLayout Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size) const {
-  TextLayout out;
+void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const {
+  out.characters.clear();
+  out.lines.clear();
+  out.width = out.height = 0;
+  out.truncated = false;
   out.fontSizeUsed = size;
   const FontMetrics& m = font_->Metrics();
   bool wrap = hOverflow_ == HorizontalWrapMode::Wrap && std::isfinite(width);
@@ -166,7 +176,8 @@ TextLayout Text::LayoutRuns(const std::vector<Run>& runs, float width, float hei
     GlyphMetrics g;
     int line;
   };
-  std::vector<Placed> placed;
+  thread_local std::vector<Placed> placed;  // scratch, reused across calls
+  placed.clear();
   placed.reserve(runs.size());
   int line = 0;
   float pen = 0;
@@ -253,38 +264,57 @@ TextLayout Text::LayoutRuns(const std::vector<Run>& runs, float width, float hei
     float base = out.lines[static_cast<size_t>(p.line)].baseline;
     c.baseline = base;
     c.quad = {p.x + p.g.bounds.x, base + p.g.bounds.y, p.g.bounds.width, p.g.bounds.height};
+    c.uv = p.g.uv;
     c.color = Color32::From(r.color ? Color{r.color->r, r.color->g, r.color->b, r.color->a * color_.a} : color_);
     TextLine& tl = out.lines[static_cast<size_t>(p.line)];
     if (tl.characterCount == 0) tl.firstCharacter = static_cast<int>(out.characters.size());
     ++tl.characterCount;
     out.characters.push_back(c);
   }
-  return out;
 }
 
 TextLayout Text::Generate(float width, float height, bool allowBestFit) const {
-  std::vector<Run> runs = Parse();
-  if (!font_) return {};
+  TextLayout out;
+  GenerateInto(width, height, allowBestFit, out);
+  return out;
+}
+
+void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const {
+  if (!font_) {
+    out = {};
+    return;
+  }
+  const std::vector<Run>& runs = Parse();
   if (allowBestFit && bestFit_) {
     // The largest size from max down to min whose layout fits without truncation or overflow.
     int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
     for (int s = hi; s >= lo; --s) {
-      TextLayout l = LayoutRuns(runs, width, height, s);
-      bool fits = !l.truncated && l.height <= height + 1e-3f && (!std::isfinite(width) || l.width <= width + 1e-3f);
-      if (fits || s == lo) return l;
+      LayoutRuns(runs, width, height, s, out);
+      bool fits = !out.truncated && out.height <= height + 1e-3f && (!std::isfinite(width) || out.width <= width + 1e-3f);
+      if (fits) return;
     }
+    return;
   }
-  return LayoutRuns(runs, width, height, fontSize_);
+  LayoutRuns(runs, width, height, fontSize_, out);
 }
 
 float Text::PreferredWidth() const {
-  return Generate(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
+  if (prefWidthVersion_ != version_) {
+    prefWidth_ = Generate(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
+    prefWidthVersion_ = version_;
+  }
+  return prefWidth_;
 }
 
 float Text::PreferredHeight() const {
   RectTransform* rt = rectTransform();
   float w = rt && hOverflow_ == HorizontalWrapMode::Wrap ? rt->GetRect().width : std::numeric_limits<float>::infinity();
-  return Generate(w, std::numeric_limits<float>::infinity(), false).height;
+  if (prefHeightVersion_ != version_ || !(prefHeightForWidth_ == w)) {
+    prefHeight_ = Generate(w, std::numeric_limits<float>::infinity(), false).height;
+    prefHeightVersion_ = version_;
+    prefHeightForWidth_ = w;
+  }
+  return prefHeight_;
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
@@ -292,7 +322,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   if (!rt || !font_) return;
   Rect r = rt->GetRect();
   float height = vOverflow_ == VerticalWrapMode::Truncate ? r.height : std::numeric_limits<float>::infinity();
-  layout_ = Generate(r.width, height, true);
+  GenerateInto(r.width, height, true, layout_);
   int a = static_cast<int>(alignment_);
   float ax = (a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
   float ay = (a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
@@ -308,12 +338,12 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
       c.baseline += top;
     }
   }
+  vh.Reserve(layout_.characters.size() * 4, layout_.characters.size() * 6);
   for (auto& c : layout_.characters) {
     if (!c.visible) continue;
     c.vertexIndex = vh.CurrentVertCount();
-    GlyphMetrics g = font_->Metrics().Glyph(c.ch, c.size, fontStyle_);
     Rect q = c.quad;
-    Rect uv = g.uv;
+    Rect uv = c.uv;
     vh.AddVert({q.xMin(), q.yMax(), 0}, c.color, {uv.xMin(), uv.yMax()});
     vh.AddVert({q.xMax(), q.yMax(), 0}, c.color, {uv.xMax(), uv.yMax()});
     vh.AddVert({q.xMax(), q.yMin(), 0}, c.color, {uv.xMax(), uv.yMin()});
@@ -339,6 +369,7 @@ void Text::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "resizeTextMinSize", minSize_);
   ui_json::Read(j, "resizeTextMaxSize", maxSize_);
   ui_json::Read(j, "maskable", maskable);
+  Touch();
   SetAllDirty();
 }
 

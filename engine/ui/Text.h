@@ -26,6 +26,7 @@ struct TextCharacter {
   int vertexIndex = -1;   // first of its four vertices (top left, top right, bottom right, bottom left)
   Color32 color;
   int size = 0;
+  Rect uv;                // in the font's texture
 };
 
 struct TextLine {
@@ -52,6 +53,7 @@ struct TextLayout {
 class Text : public MaskableGraphic, public ILayoutElement {
  public:
   Text();
+  ~Text() override;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
@@ -60,23 +62,23 @@ class Text : public MaskableGraphic, public ILayoutElement {
   int FontSize() const { return fontSize_; }
   void SetFontSize(int s);
   FontStyle GetFontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; SetAllDirty(); }
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; Touch(); SetAllDirty(); }
   TextAnchor Alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; SetVerticesDirty(); }
   float LineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; SetAllDirty(); }
+  void SetLineSpacing(float s) { lineSpacing_ = s; Touch(); SetAllDirty(); }
   bool SupportRichText() const { return richText_; }
-  void SetSupportRichText(bool r) { richText_ = r; SetAllDirty(); }
+  void SetSupportRichText(bool r) { richText_ = r; Touch(); SetAllDirty(); }
   HorizontalWrapMode HorizontalOverflow() const { return hOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { hOverflow_ = m; SetAllDirty(); }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { hOverflow_ = m; Touch(); SetAllDirty(); }
   VerticalWrapMode VerticalOverflow() const { return vOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { vOverflow_ = m; SetAllDirty(); }
+  void SetVerticalOverflow(VerticalWrapMode m) { vOverflow_ = m; Touch(); SetAllDirty(); }
   bool ResizeTextForBestFit() const { return bestFit_; }
-  void SetResizeTextForBestFit(bool b) { bestFit_ = b; SetAllDirty(); }
+  void SetResizeTextForBestFit(bool b) { bestFit_ = b; Touch(); SetAllDirty(); }
   int ResizeTextMinSize() const { return minSize_; }
-  void SetResizeTextMinSize(int s) { minSize_ = s; SetAllDirty(); }
+  void SetResizeTextMinSize(int s) { minSize_ = s; Touch(); SetAllDirty(); }
   int ResizeTextMaxSize() const { return maxSize_; }
-  void SetResizeTextMaxSize(int s) { maxSize_ = s; SetAllDirty(); }
+  void SetResizeTextMaxSize(int s) { maxSize_ = s; Touch(); SetAllDirty(); }
 
   // The shown text without rich-text tags.
   std::string ShownText() const;
@@ -96,8 +98,11 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
  private:
   struct Run;
-  std::vector<Run> Parse() const;
-  TextLayout LayoutRuns(const std::vector<Run>& runs, float width, float height, int size) const;
+  // Bumped by every change that can move a glyph; keys the caches below.
+  void Touch() { ++version_; }
+  const std::vector<Run>& Parse() const;
+  void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const;
+  void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const;
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -112,6 +117,12 @@ class Text : public MaskableGraphic, public ILayoutElement {
   int minSize_ = 10;
   int maxSize_ = 40;
   TextLayout layout_;
+  uint64_t version_ = 1;
+  // Layout asks for preferred sizes many times a pass; they change only with the text's settings.
+  mutable std::vector<Run> runs_;
+  mutable uint64_t runsVersion_ = 0;
+  mutable uint64_t prefWidthVersion_ = 0, prefHeightVersion_ = 0;
+  mutable float prefWidth_ = 0, prefHeight_ = 0, prefHeightForWidth_ = 0;
 };
 
 }  // namespace engine

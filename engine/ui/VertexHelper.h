@@ -34,7 +34,15 @@ class VertexHelper {
   int CurrentIndexCount() const { return static_cast<int>(indices_.size()); }
   void AddVert(const UIVertex& v) { vertices_.push_back(v); }
   void AddVert(Vector3 pos, Color32 c, Vector2 uv) { vertices_.push_back(UIVertex::Make(pos, c, uv)); }
-  void AddTriangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  void AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+  }
+  void Reserve(size_t vertices, size_t indices) {
+    vertices_.reserve(vertices);
+    indices_.reserve(indices);
+  }
   // Four corners in order (bottom left, top left, top right, bottom right).
   void AddUIVertexQuad(const UIVertex (&quad)[4]);
   void PopulateUIVertex(UIVertex& v, int i) const { v = vertices_[static_cast<size_t>(i)]; }

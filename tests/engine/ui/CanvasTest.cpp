@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace uitest {
+namespace {
+
+class CanvasTest : public UiTest {};
+
+std::vector<std::string> Names(const std::vector<UIDrawItem>& items) {
+  std::vector<std::string> out;
+  for (auto& i : items) out.push_back(i.graphic->gameObject()->Name());
+  return out;
+}
+
+TEST_F(CanvasTest, DrawListFollowsSortingHierarchyGroupsAndMasks) {
+  GameObject* top = MakeCanvas("Top", 3);
+  GameObject* bottom = MakeCanvas("Bottom", 1);
+  MakeRect("T1", top, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  GameObject* b1 = MakeRect("B1", bottom, {0, 0}, {0, 0}, {100, 100}, {100, 100});
+  b1->AddComponent<Image>();
+  b1->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  b1->AddComponent<Mask>()->showMaskGraphic = false;
+  MakeRect("B1child", b1, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  // A nested canvas that sorts above everything.
+  GameObject* popup = MakeRect("Popup", bottom, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* pc = popup->AddComponent<Canvas>();
+  pc->SetOverrideSorting(true);
+  pc->SetSortingOrder(9);
+  popup->AddComponent<Image>();
+  GameObject* clipped = MakeRect("Clip", bottom, {0, 0}, {0, 0}, {300, 300}, {100, 100});
+  clipped->AddComponent<RectMask2D>();
+  MakeRect("Clipped", clipped, {0, 0}, {0, 0}, {0, 0}, {500, 500})->AddComponent<Image>();
+  UISystem::Update();
+
+  auto items = UISystem::BuildDrawList();
+  EXPECT_EQ(Names(items), (std::vector<std::string>{"B1", "B1child", "Clipped", "T1", "Popup"}));
+  EXPECT_TRUE(items[0].isMask);
+  EXPECT_FALSE(items[0].drawsColor);
+  EXPECT_FLOAT_EQ(items[1].tint.a, 0.5f) << "the group's alpha reaches its children";
+  EXPECT_EQ(items[1].stencilDepth, 1);
+  ASSERT_TRUE(items[2].clip.has_value());
+  EXPECT_TRUE(RectNear(*items[2].clip, {250, 250, 100, 100}));
+  EXPECT_EQ(items[4].canvas, pc);
+  EXPECT_EQ(items[0].graphic->Depth(), 0);
+  EXPECT_EQ(items[4].graphic->Depth(), 4);
+}
+
+TEST_F(CanvasTest, DumpShowsObjectsRectanglesTextsAndActiveState) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {0, 0}, {100, 50}, {200, 100}, {0, 0});
+  auto* label = MakeRect("Label", panel, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Text>();
+  label->SetText("Play");
+  GameObject* hidden = MakeRect("Hidden", panel, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+  hidden->AddComponent<Image>();
+  hidden->SetActive(false);
+  UISystem::Update();
+  EXPECT_EQ(DumpCanvas(canvas),
+            "Canvas (0.0, 0.0, 720.0 x 1280.0)\n"
+            "  Panel (100.0, 50.0, 200.0 x 100.0)\n"
+            "    Label (100.0, 50.0, 200.0 x 100.0) text=\"Play\"\n"
+            "    Hidden [inactive] (95.0, 45.0, 10.0 x 10.0) image=none\n");
+}
+
+// A world object hit through the physics ray cast the physics layer installs.
+class WorldProbe : public Behaviour, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  int clicks = 0;
+};
+
+TEST_F(CanvasTest, WorldObjectsTakeClicksUnlessTheUiCoversThem) {
+  MakeEventSystem();
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<Camera>();
+  camObj->AddComponent<PhysicsRaycaster>();
+  GameObject* car = GameObject::Create("Car");
+  auto* probe = car->AddComponent<WorldProbe>();
+  // Stands in for the physics layer: the car fills the left half of the screen.
+  PhysicsRaycaster::SetRayCastFunction([car](const Ray&, float, int, PhysicsRaycaster::Hit& hit) {
+    hit.gameObject = car;
+    hit.distance = 10;
+    return true;
+  });
+  GameObject* canvas = MakeCanvas("Canvas");
+  int uiClicks = 0;
+  GameObject* button = MakeRect("Button", canvas, {0, 0}, {0, 0}, {100, 100}, {100, 100});
+  button->AddComponent<Image>();
+  button->AddComponent<Button>()->onClick.Add([&] { ++uiClicks; });
+  h.Step();
+  Tap({500, 500});
+  EXPECT_EQ(probe->clicks, 1);
+  Tap({100, 100});
+  EXPECT_EQ(uiClicks, 1);
+  EXPECT_EQ(probe->clicks, 1) << "the button covers the car";
+  PhysicsRaycaster::SetRayCastFunction(nullptr);
+}
+
+TEST_F(CanvasTest, WorldSpaceCanvasIsHitThroughItsCamera) {
+  MakeEventSystem();
+  GameObject* camObj = GameObject::Create("Camera");
+  camObj->transform()->SetPosition({0, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  GameObject* canvas = GameObject::Create("WorldCanvas");
+  auto* rt = canvas->AddComponent<RectTransform>();
+  auto* c = canvas->AddComponent<Canvas>();
+  c->SetRenderMode(RenderMode::WorldSpace);
+  c->SetWorldCamera(cam);
+  canvas->AddComponent<GraphicRaycaster>();
+  rt->SetSizeDelta({200, 200});
+  rt->SetLocalScale({0.01f, 0.01f, 0.01f});
+  int clicks = 0;
+  GameObject* b = MakeRect("Button", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+  b->AddComponent<Image>();
+  b->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+  h.Step();
+  EXPECT_TRUE(RectNear(WorldRect(b), {-0.5f, -0.5f, 1, 1}, 1e-4f));
+  Tap({360, 640});  // the screen centre looks at the world origin
+  EXPECT_EQ(clicks, 1);
+  Tap({10, 10});
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace uitest
