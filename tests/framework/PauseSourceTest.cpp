@@ -14,6 +14,7 @@
 #include "framework/MsgDispatcher.h"
 #include "framework/RandomHelper.h"
 #include "framework/Services.h"
+#include "framework/TimeModule.h"
 #include "framework/UserDataPrefs.h"
 #include "framework/XXTEAHelper.h"
 #include "tests/support/Harness.h"
@@ -290,4 +291,27 @@ TEST_F(HostObjectTest, DomainTableFetch) {
   GameFrameMono::SetDomainTableAddress("http://config.example/domains");
   m->StartStoredRequest();
   EXPECT_TRUE(urls.empty());
+}
+
+TEST_F(HostObjectTest, FocusLossReachesTheTimers) {
+  GameFrameMono* m = engine::GameObject::Create("Timers")->AddComponent<GameFrameMono>();
+  m->IsInitialized = true;
+  TimeModule tm;
+  tm.Init({});
+  tm.Start();
+  std::vector<int> handedOver;
+  const int id = tm.AddLoopTimer(60, true, [&](int s) { handedOver.push_back(s); });
+  for (int i = 0; i < 50; ++i) tm.Update(0.125f, 0.125f);
+
+  h.InjectFocus(false);  // the pause hands over the partial step, focus stops the timer
+  EXPECT_EQ(handedOver, std::vector<int>{6});
+  EXPECT_FALSE(TimeModule::HasFocus());
+  for (int i = 0; i < 50; ++i) tm.Update(0.125f, 0.125f);
+  EXPECT_EQ(tm.GetLoopTimerValue(id), 6);
+
+  h.InjectFocus(true);
+  EXPECT_TRUE(TimeModule::HasFocus());
+  for (int i = 0; i < 10; ++i) tm.Update(0.125f, 0.125f);
+  EXPECT_EQ(tm.GetLoopTimerValue(id), 7);
+  tm.Shutdown();
 }
