@@ -80,6 +80,15 @@ class Tweens {
   // UI graphics and canvas groups, and materials.
   static TweenerPtr<float> Fade(ITweenAlpha* target, float endAlpha, float duration);
   static TweenerPtr<float> Fade(ITweenColor* target, float endAlpha, float duration);
+  // A graphic offering both: its alpha interface fades it.
+  template <typename T>
+    requires(std::is_convertible_v<T*, ITweenAlpha*> || std::is_convertible_v<T*, ITweenColor*>)
+  static TweenerPtr<float> Fade(T* target, float endAlpha, float duration) {
+    if constexpr (std::is_convertible_v<T*, ITweenAlpha*>)
+      return Fade(static_cast<ITweenAlpha*>(target), endAlpha, duration);
+    else
+      return Fade(static_cast<ITweenColor*>(target), endAlpha, duration);
+  }
   static TweenerPtr<Color> ColorTo(ITweenColor* target, Color end, float duration);
   static TweenerPtr<Color> MaterialColor(const std::shared_ptr<Material>& m, Color end, float duration,
                                          std::string_view property = "_Color");

@@ -252,8 +252,8 @@ struct FakeGraphic : Behaviour, ITweenAlpha, ITweenColor {
 
 TEST_F(TweenFixture, UiAlphaAndColourThroughTheirInterfaces) {
   auto* g = go->AddComponent<FakeGraphic>();
-  Tweens::Fade(static_cast<ITweenAlpha*>(g), 0.0f, 1.0f)->SetEase(Ease::Linear);
-  Tweens::ColorTo(static_cast<ITweenColor*>(g), Color::red(), 1.0f)->SetEase(Ease::Linear);
+  Tweens::Fade(g, 0.0f, 1.0f)->SetEase(Ease::Linear);  // both interfaces: the alpha one is used
+  Tweens::ColorTo(g, Color::red(), 1.0f)->SetEase(Ease::Linear);
   Frames(4);
   EXPECT_FLOAT_EQ(g->alpha, 0.5f);
   EXPECT_FLOAT_EQ(g->color.g, 0.5f);
