@@ -32,7 +32,7 @@ class PhysicsQuery : public ::testing::Test {
   testsupport::EngineHarness h;
 };
 
-TEST_F(PhysicsQuery, RayHitsTheNearestColliderOnTheMaskAndRespectsDistanceAndTriggers) {
+TEST_F(PhysicsQuery, RayHitsTheNearestColliderOnTheMaskWithinReachAndTriggerRule) {
   Box("car", {0, 0, 5}, Vector3::one(), kCarLayer);
   Box("wall", {0, 0, 3}, Vector3::one(), kWallLayer);
   BoxCollider* trig = Box("trigger", {0, 0, 1}, Vector3::one(), kCarLayer);
@@ -180,7 +180,7 @@ TEST_F(PhysicsQuery, CollidersFollowTheirTransformsAndLeaveWhenDisabled) {
   EXPECT_EQ(hit.collider.Get(), nullptr);
 }
 
-TEST_F(PhysicsQuery, TapThroughAPerspectiveCameraPicksTheCarNotTheOtherLayer) {
+TEST_F(PhysicsQuery, TapThroughTheCameraPicksTheCarNotTheOtherLayer) {
   // A board seen from above: cars on the car layer, a car-sized decoy on the
   // wall layer, and a wall-layer slab hanging over car A in the tap's way.
   Box("car A", {0, 0, 0}, {1.6f, 1.5f, 4.6f}, kCarLayer);
