@@ -129,6 +129,21 @@ void Graphic::FromJson(const nlohmann::json& j) {
   SetAllDirty();
 }
 
+int MaskableGraphic::StencilDepth() const {
+  if (!maskable) return 0;
+  int depth = 0;
+  for (const GameObject* g = gameObject() ? gameObject()->Parent() : nullptr; g; g = g->Parent()) {
+    bool stop = false;
+    for (auto& c : g->Components()) {
+      if (c->IsDestroying()) continue;
+      if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsActiveAndEnabled()) ++depth;
+      if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) stop = true;
+    }
+    if (stop) break;
+  }
+  return depth;
+}
+
 bool Mask::IsRaycastLocationValid(Vector2, Vector3 world) const {
   auto* rt = dynamic_cast<RectTransform*>(transform());
   return !rt || rt->ContainsLocal(rt->WorldToLocal(world));

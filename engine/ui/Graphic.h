@@ -118,6 +118,13 @@ class Graphic : public Behaviour, public IRectDimensionsListener {
 class MaskableGraphic : public Graphic {
  public:
   bool maskable = true;
+  // Active masks between it and the nearest canvas that sorts itself; 0 when not maskable.
+  int StencilDepth() const;
+  // The material to draw with at this stencil depth: the graphic's own by
+  // default; a graphic that draws inside or outside masks in its own way overrides it.
+  virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base, int stencilDepth) const {
+    return base;
+  }
 };
 
 // Clips its children to its graphic's shape (drawn with the stencil by the

@@ -88,6 +88,7 @@ struct DrawWalk {
       item.stencilDepth = maskable ? stencil : 0;
       item.isMask = masking;
       item.drawsColor = !masking || mask->showMaskGraphic;
+      item.material = mg ? mg->GetModifiedMaterial(gr->GetMaterial(), item.stencilDepth) : gr->GetMaterial();
       gr->SetDepth(depth++);
       out.push_back(item);
     }

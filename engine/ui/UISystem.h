@@ -20,6 +20,7 @@ struct UIDrawItem {
   int stencilDepth = 0;          // masks above it
   bool isMask = false;           // writes the stencil for its children
   bool drawsColor = true;        // false for a mask that hides its own graphic
+  std::shared_ptr<Material> material;  // as modified for its stencil depth; empty: the default UI material
 };
 
 // The UI's frame work: places the screen-space root canvases, runs the

@@ -44,6 +44,8 @@ TEST_F(CanvasTest, DrawListFollowsSortingHierarchyGroupsAndMasks) {
   EXPECT_FALSE(items[0].drawsColor);
   EXPECT_FLOAT_EQ(items[1].tint.a, 0.5f) << "the group's alpha reaches its children";
   EXPECT_EQ(items[1].stencilDepth, 1);
+  EXPECT_EQ(dynamic_cast<MaskableGraphic*>(items[1].graphic)->StencilDepth(), 1);
+  EXPECT_EQ(dynamic_cast<MaskableGraphic*>(items[0].graphic)->StencilDepth(), 0) << "a mask does not mask itself";
   ASSERT_TRUE(items[2].clip.has_value());
   EXPECT_TRUE(RectNear(*items[2].clip, {250, 250, 100, 100}));
   EXPECT_EQ(items[4].canvas, pc);
