@@ -101,7 +101,7 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
 
 float Tween::EaseValue(float f) const {
   if (curve_) return curve_->Evaluate(f);
-  return Easing::Evaluate(ease_, f, overshoot_, period_);
+  return Easing::Evaluate(ease_ == Ease::Unset ? TweenDefaults::ease : ease_, f, overshoot_, period_);
 }
 
 void Tween::Play() {
