@@ -158,13 +158,13 @@ TEST_F(PhysicsDynamics, EveryShapeComesToRestOnBoxAndMeshGround) {
   struct Case {
     const char* name;
     bool meshGround;
-    int shape;  // 0 box with an offset centre, 1 sphere, 2 capsule lying along x
+    int shape;  // 0 box with an offset centre, 1 sphere, 2 capsule lying along x, 3 box on a child object
     float restY;
   };
   // The box's origin is its bottom face, so it rests at height zero.
   const Case cases[] = {{"box on a box", false, 0, 0},          {"box on a mesh", true, 0, 0},
                         {"sphere on a mesh", true, 1, 0.5f},   {"capsule on a box", false, 2, 0.3f},
-                        {"capsule on a mesh", true, 2, 0.3f}};
+                        {"capsule on a mesh", true, 2, 0.3f},  {"child box on a mesh", true, 3, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::EngineHarness local;
@@ -184,6 +184,10 @@ TEST_F(PhysicsDynamics, EveryShapeComesToRestOnBoxAndMeshGround) {
       b->SetCenter({0, 0.25f, 0});  // the object's origin sits at the box's bottom
     } else if (c.shape == 1) {
       body->AddComponent<SphereCollider>();
+    } else if (c.shape == 3) {
+      GameObject* child = GameObject::Create("child", body);
+      child->transform()->SetLocalPosition({2, 0, 0});
+      child->AddComponent<BoxCollider>();
     } else {
       auto* k = body->AddComponent<CapsuleCollider>();
       k->SetRadius(0.3f);
@@ -193,6 +197,13 @@ TEST_F(PhysicsDynamics, EveryShapeComesToRestOnBoxAndMeshGround) {
     body->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
     for (int i = 0; i < 200; ++i) local.Engine().Step(Time::FixedDeltaTime());
     EXPECT_NEAR(body->transform()->Position().y, c.restY, 0.05f);
+    if (c.shape == 3) {
+      // Queries see the child where the body carried it.
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 0), Vector3::down(), hit, 10));
+      EXPECT_EQ(hit.gameObject()->Name(), "child");
+      EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+    }
   }
 }
 
