@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "framework/AppSetting.h"
+#include "framework/DataManagerPool.h"
 #include "framework/FileManager.h"
 #include "framework/GamePath.h"
 #include "framework/GlobalData.h"
@@ -36,7 +37,6 @@ class OptionsFileTest : public ::testing::Test {
   OptionsFileTest() { Relaunch(); }
   ~OptionsFileTest() override {
     UserDataPrefs::ResetForTests();
-    UserDataPrefs::SetStorageDisabledQuery({});
     GamePath::ResetForTests();
     AppSetting::ResetForTests();
     GlobalData::ResetForTests();
@@ -246,15 +246,14 @@ TEST_F(OptionsFileTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
 }
 
 TEST_F(OptionsFileTest, NothingIsStoredWhileStorageIsOff) {
-  bool disabled = true;
-  UserDataPrefs::SetStorageDisabledQuery([&] { return disabled; });
+  DataManagerPool::SetStorageDisabled(true);  // as after a log-out
   UserDataPrefs::OnInit();
   UserDataPrefs::SetInt("k", 1);
   testsupport::LogCapture log;
   UserDataPrefs::OnSave();
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_TRUE(log.Contains("UserDataPrefs数据存储功能被禁用了"));
-  disabled = false;
+  DataManagerPool::SetStorageDisabled(false);
   UserDataPrefs::OnSave();
   EXPECT_TRUE(fs::exists(File()));
 }
