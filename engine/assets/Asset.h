@@ -1,0 +1,134 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class AudioClip;
+class GameObject;
+class Sprite;
+class Texture2D;
+class Transform;
+
+// What an entry of a bundle holds. The numbers are stored in bundle files.
+enum class AssetType : uint8_t {
+  Text = 1,      // raw bytes: tables, manifests, layout files
+  Template = 2,  // an object template: a JSON tree of objects and components
+  Scene = 3,     // a scene: {"roots": [object, ...]} in the template form
+  Texture = 4,   // encoded image bytes (PNG)
+  Sprite = 5,    // JSON: {"texture": name, "rect": [x, y, w, h], "pivot": [x, y], "border": [l, b, r, t], "ppu": n}
+  Sound = 6,     // WAV or Ogg Vorbis bytes
+  Manifest = 7,  // the bundle-dependency manifest (JSON)
+};
+
+const char* AssetTypeName(AssetType t);
+
+// Something loaded from a bundle. Shared: the bundle keeps it until unloaded
+// with its objects, callers keep it as long as they hold it.
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  const std::string& Name() const { return name_; }
+  AssetType Type() const { return type_; }
+
+ protected:
+  Asset(std::string name, AssetType type) : name_(std::move(name)), type_(type) {}
+
+ private:
+  std::string name_;
+  AssetType type_;
+};
+
+class TextAsset : public Asset {
+ public:
+  TextAsset(std::string name, std::string bytes) : Asset(std::move(name), AssetType::Text), bytes_(std::move(bytes)) {}
+  const std::string& Text() const { return bytes_; }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// An object template. Each object node is
+//   {"name": "Car", "active": true, "layer": 0, "tag": "Untagged",
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"type": "BoxCollider", ...fields}], "children": [node, ...]}
+// and components are made through the component factory by type name.
+class ObjectTemplate : public Asset {
+ public:
+  ObjectTemplate(std::string name, nlohmann::json root)
+      : Asset(std::move(name), AssetType::Template), root_(std::move(root)) {}
+  const nlohmann::json& Root() const { return root_; }
+  // A new object tree under `parent` (a root when empty). Unknown component
+  // types are logged and skipped; a node that is no object gives empty.
+  GameObject* Instantiate(Transform* parent = nullptr) const;
+  // The same for any node of the template form.
+  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent);
+
+ private:
+  nlohmann::json root_;
+};
+
+class SceneAsset : public Asset {
+ public:
+  SceneAsset(std::string name, nlohmann::json root) : Asset(std::move(name), AssetType::Scene), root_(std::move(root)) {}
+  const nlohmann::json& Root() const { return root_; }
+  // Makes the scene's root objects in the scene being built.
+  void Build() const;
+
+ private:
+  nlohmann::json root_;
+};
+
+class TextureAsset : public Asset {
+ public:
+  TextureAsset(std::string name, std::shared_ptr<Texture2D> t)
+      : Asset(std::move(name), AssetType::Texture), texture_(std::move(t)) {}
+  const std::shared_ptr<Texture2D>& Texture() const { return texture_; }
+
+ private:
+  std::shared_ptr<Texture2D> texture_;
+};
+
+class SpriteAsset : public Asset {
+ public:
+  SpriteAsset(std::string name, std::shared_ptr<engine::Sprite> s)
+      : Asset(std::move(name), AssetType::Sprite), sprite_(std::move(s)) {}
+  const std::shared_ptr<engine::Sprite>& Sprite() const { return sprite_; }
+
+ private:
+  std::shared_ptr<engine::Sprite> sprite_;
+};
+
+class SoundAsset : public Asset {
+ public:
+  SoundAsset(std::string name, std::shared_ptr<AudioClip> c)
+      : Asset(std::move(name), AssetType::Sound), clip_(std::move(c)) {}
+  const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+
+ private:
+  std::shared_ptr<AudioClip> clip_;
+};
+
+// Which bundles exist and what each depends on:
+//   {"bundles": {"ui/home.prefab.engine3d": {"deps": ["ui/common.engine3d"], "variant": ""}, ...}}
+class AssetBundleManifest : public Asset {
+ public:
+  AssetBundleManifest(std::string name, nlohmann::json root);
+  std::vector<std::string> GetAllAssetBundles() const;
+  std::vector<std::string> GetAllAssetBundlesWithVariant() const;
+  std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
+  // Every bundle reached through dependencies, each once, dependencies first; cycles are cut.
+  std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
+  const nlohmann::json& Root() const { return root_; }
+
+ private:
+  nlohmann::json root_;
+};
+
+}  // namespace engine

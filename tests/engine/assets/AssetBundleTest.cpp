@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/ComponentFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+class Marker : public Behaviour {
+ public:
+  int value = 0;
+  bool awokeWithChild = false;
+  void Awake() override { awokeWithChild = transform()->ChildCount() > 0; }
+};
+
+// A 2x3 PNG header is enough for the size; the decoder is absent headless.
+std::string PngHeader(uint32_t w, uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {w, h})
+    for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  s += std::string(13, '\0');
+  return s;
+}
+
+std::string SampleBundle() {
+  AssetBundleWriter w;
+  w.Add("data/config/levels.json", AssetType::Text, R"([{"id":1}])");
+  w.Add("car.prefab", AssetType::Template, R"({"name":"Car","layer":8,"tag":"Car","position":[1,2,3],
+      "components":[{"type":"Marker","value":7}],
+      "children":[{"name":"Wheel","active":false}]})");
+  w.Add("scenes/main.scene", AssetType::Scene, R"({"roots":[{"name":"Board"},{"name":"Camera"}]})");
+  w.Add("atlas.png", AssetType::Texture, PngHeader(2, 3));
+  w.Add("button", AssetType::Sprite, R"({"texture":"atlas.png","rect":[0,0,2,2],"border":[1,1,0,0]})");
+  w.Add("manifest", AssetType::Manifest,
+        R"({"bundles":{"a":{"deps":["b","c"]},"b":{"deps":["c"]},"c":{"deps":["a"]},"d":{"variant":"hd"}}})");
+  return w.Build();
+}
+
+class AssetBundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentFactory::Register("Marker", [](GameObject& g, const nlohmann::json& j) -> Component* {
+      auto* m = g.AddComponent<Marker>();
+      m->value = j.value("value", 0);
+      return m;
+    });
+  }
+  testsupport::EngineHarness h;
+};
+
+TEST_F(AssetBundleTest, WritesAndReadsEveryEntryType) {
+  auto b = AssetBundle::LoadFromMemory(SampleBundle(), "sample");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->GetAllAssetNames(), (std::vector<std::string>{"data/config/levels.json", "car.prefab", "atlas.png",
+                                                              "button", "manifest"}));
+  EXPECT_EQ(b->GetAllScenePaths(), (std::vector<std::string>{"scenes/main.scene"}));
+  EXPECT_EQ(b->LoadAsset<TextAsset>("data/config/levels.json")->Text(), R"([{"id":1}])");
+  EXPECT_EQ(b->LoadAsset("car.prefab"), b->LoadAsset("car.prefab"));  // one object per name
+  auto sprite = b->LoadAsset<SpriteAsset>("button");
+  ASSERT_TRUE(sprite);
+  ASSERT_TRUE(sprite->Sprite()->texture);
+  EXPECT_EQ(sprite->Sprite()->texture->Width(), 2);
+  EXPECT_EQ(sprite->Sprite()->texture->Height(), 3);
+  EXPECT_FLOAT_EQ(sprite->Sprite()->border.x, 1.0f);
+  auto manifest = b->LoadAsset<AssetBundleManifest>("manifest");
+  EXPECT_EQ(manifest->GetAllDependencies("a"), (std::vector<std::string>{"c", "b"}));  // the cycle back to a is cut
+  EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(), (std::vector<std::string>{"d"}));
+  EXPECT_EQ(b->LoadAsset("nothing"), nullptr);
+}
+
+TEST_F(AssetBundleTest, TemplateInstantiatesWholeTreeBeforeAwake) {
+  auto b = AssetBundle::LoadFromMemory(SampleBundle());
+  auto t = b->LoadAsset<ObjectTemplate>("car.prefab");
+  ASSERT_TRUE(t);
+  GameObject* parent = GameObject::Create("Parking");
+  GameObject* car = t->Instantiate(parent->transform());
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->Parent(), parent);
+  EXPECT_EQ(car->Layer(), 8);
+  EXPECT_EQ(car->Tag(), "Car");
+  EXPECT_TRUE(Vector3::Approximately(car->transform()->LocalPosition(), {1, 2, 3}));
+  auto* m = car->GetComponent<Marker>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->value, 7);
+  EXPECT_TRUE(m->awokeWithChild);
+  Transform* wheel = car->transform()->Find("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FALSE(wheel->gameObject()->ActiveSelf());
+}
+
+TEST_F(AssetBundleTest, TemplateWithUnknownComponentStillBuilds) {
+  ObjectTemplate t("x", nlohmann::json::parse(R"({"name":"X","components":[{"type":"NoSuchThing"},{"value":1}]})"));
+  GameObject* g = t.Instantiate();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Components().size(), 1u);
+  EXPECT_TRUE(h.Log().Contains("Unknown component type: NoSuchThing"));
+  EXPECT_TRUE(h.Log().Contains("component without a type"));
+}
+
+TEST_F(AssetBundleTest, FileAtAnOffsetAndAsyncLoads) {
+  std::string path = (h.Root() / "enc.engine3d").string();
+  AssetBundleWriter w;
+  w.Add("a.txt", AssetType::Text, "payload");
+  ASSERT_TRUE(w.WriteFile(path, std::string(512, 'P')));
+  EXPECT_EQ(AssetBundle::LoadFromFile(path), nullptr);  // the prefix is no bundle
+  auto req = AssetBundle::LoadFromFileAsync(path, 512);
+  EXPECT_FALSE(req->IsDone());
+  h.Step();
+  ASSERT_TRUE(req->IsDone());
+  ASSERT_TRUE(req->Bundle());
+  auto load = req->Bundle()->LoadAssetAsync("a.txt");
+  EXPECT_FALSE(load->IsDone());
+  bool fromRoutine = false;
+  RoutineHost host;
+  host.StartRoutine([](std::shared_ptr<AssetBundleRequest> r, bool* out) -> Routine {
+    co_await r;
+    *out = std::dynamic_pointer_cast<TextAsset>(r->GetAsset())->Text() == "payload";
+  }(load, &fromRoutine));
+  h.Step(2);
+  EXPECT_TRUE(fromRoutine);
+}
+
+struct BadBundle {
+  const char* name;
+  std::string bytes;
+};
+
+class BadBundles : public AssetBundleTest, public ::testing::WithParamInterface<BadBundle> {};
+
+TEST_P(BadBundles, RefusedWithoutACrash) {
+  EXPECT_EQ(AssetBundle::LoadFromMemory(GetParam().bytes, GetParam().name), nullptr);
+  EXPECT_TRUE(h.Log().Contains("cannot be read"));
+}
+
+std::string Truncated() {
+  std::string s = SampleBundle();
+  return s.substr(0, 40);
+}
+std::string EntryOutside() {
+  AssetBundleWriter w;
+  w.Add("a", AssetType::Text, "0123456789");
+  std::string s = w.Build();
+  return s.substr(0, s.size() - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadBundles,
+                         ::testing::Values(BadBundle{"empty", ""}, BadBundle{"garbage", "hello world, no bundle"},
+                                           BadBundle{"truncated_toc", Truncated()},
+                                           BadBundle{"entry_outside", EntryOutside()},
+                                           BadBundle{"wrong_version", std::string("CPAB\x09\0\0\0\0\0\0\0", 12)}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(AssetBundleTest, UnloadAndSceneSource) {
+  auto b = AssetBundle::LoadFromMemory(SampleBundle(), "scenes");
+  InstallBundleSceneSource();
+  ASSERT_TRUE(h.LoadScene("main"));
+  EXPECT_NE(GameObject::Find("Board"), nullptr);
+  EXPECT_NE(GameObject::Find("Camera"), nullptr);
+  auto kept = b->LoadAsset<TextAsset>("data/config/levels.json");
+  b->Unload(true);
+  EXPECT_FALSE(b->Contains("car.prefab"));
+  EXPECT_EQ(b->LoadAsset("car.prefab"), nullptr);
+  EXPECT_EQ(kept->Text(), R"([{"id":1}])");  // holders keep what they loaded
+  EXPECT_FALSE(h.LoadScene("main"));          // the scene left with its bundle
+  SceneManager::SetSceneSource(nullptr);
+}
+
+}  // namespace
