@@ -55,6 +55,51 @@ std::optional<Rect> ClipOf(const GameObject* g, std::optional<Rect> clip) {
 
 }  // namespace
 
+void CanvasPainter::OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
+  for (size_t i = 0; i + 5 < idx.size(); i += 6) {
+    int* t = &idx[i];
+    // The quad's four corners, if the two triangles make one.
+    int corner[4];
+    int n = 0;
+    for (int k = 0; k < 6 && n <= 4; ++k) {
+      bool seen = false;
+      for (int m = 0; m < n; ++m) seen = seen || corner[m] == t[k];
+      if (!seen && n < 4) corner[n] = t[k];
+      if (!seen) ++n;
+    }
+    if (n != 4) continue;
+    float x0 = verts[corner[0]].position.x, x1 = x0, y0 = verts[corner[0]].position.y, y1 = y0;
+    for (int c : corner) {
+      x0 = std::min(x0, verts[c].position.x);
+      x1 = std::max(x1, verts[c].position.x);
+      y0 = std::min(y0, verts[c].position.y);
+      y1 = std::max(y1, verts[c].position.y);
+    }
+    int tl = -1, tr = -1, bl = -1, br = -1;
+    for (int c : corner) {
+      SDL_FPoint p = verts[c].position;
+      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+      if (left && top) tl = c;
+      else if (right && top) tr = c;
+      else if (left && bottom) bl = c;
+      else if (right && bottom) br = c;
+    }
+    // Only an upright rectangle of one colour with its texture upright in it:
+    // then either diagonal splits it into the same pixels.
+    if (tl < 0 || tr < 0 || bl < 0 || br < 0) continue;
+    auto sameColor = [&](int a, int b) {
+      const SDL_Color &p = verts[a].color, &q = verts[b].color;
+      return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    if (!sameColor(tl, tr) || !sameColor(tl, bl) || !sameColor(tl, br)) continue;
+    const auto &uTl = verts[tl].tex_coord, &uTr = verts[tr].tex_coord, &uBl = verts[bl].tex_coord,
+               &uBr = verts[br].tex_coord;
+    if (uTl.y != uTr.y || uBl.y != uBr.y || uTl.x != uBl.x || uTr.x != uBr.x) continue;
+    int out[6] = {tl, bl, br, tl, br, tr};
+    std::copy(out, out + 6, t);
+  }
+}
+
 std::vector<Canvas*> CanvasPainter::DrawingOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : Canvas::AllCanvases())
@@ -137,11 +182,15 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
       verts.push_back(sv);
     }
-    bool opaque = !sdlTex && std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const auto& idx = vh.Indices();
-    SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    // Opaque colour over opaque pixels needs no blending, which the software rasteriser skips gladly.
+    bool opaque = (!sdlTex || textures_.IsOpaque(tex.get())) &&
+                  std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (sdlTex) SDL_SetTextureBlendMode(sdlTex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    else SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    indices_.assign(vh.Indices().begin(), vh.Indices().end());
+    OrderQuadsForSdl(verts, indices_);
+    SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
     ++graphicsDrawn_;
   }
   std::optional<Rect> childClip = ClipOf(g, clip);

@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -23,6 +24,12 @@ class CanvasPainter {
 
   // The canvases in the order they are drawn.
   static std::vector<Canvas*> DrawingOrder();
+  // SDL's software renderer draws two triangles as one rectangle copy or
+  // fill, several times faster, when they are an upright rectangle written
+  // as (top left, bottom left, bottom right), (top left, bottom right, top
+  // right); UI quads of one colour are rewritten into that order. `verts`
+  // are in SDL's pixels.
+  static void OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::vector<int>& idx);
 
   void DrawAll(int width, int height);
   void DrawCanvas(Canvas& canvas, int width, int height);
@@ -36,6 +43,7 @@ class CanvasPainter {
   TextureCache& textures_;
   int width_ = 0, height_ = 0;
   int graphicsDrawn_ = 0;
+  std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
 };
 
 }  // namespace engine

@@ -30,11 +30,16 @@ SDL_Rect ToSdl(const Rect& r, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool IsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer),
-      textures_(std::make_unique<TextureCache>(renderer)),
+      textures_(std::make_unique<TextureCache>(renderer, IsSoftware(renderer))),
       text_(std::make_unique<TextPainter>(renderer, std::move(fonts))),
       world_(std::make_unique<WorldPainter>(renderer, *textures_)),
       canvases_(std::make_unique<CanvasPainter>(renderer, *textures_)) {}
@@ -66,8 +71,11 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
   // An overlay camera draws over the picture of the cameras before it.
   if (clears && cam.RenderType() == CameraRenderType::Base) {
     Color bg = cam.BackgroundColor();
+    // A clear replaces the pixels: blending it would cost a read of each one.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
     SDL_RenderFillRect(renderer_, &vp);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   world_->Draw(cam, GatherWorld(cam), height);
 }

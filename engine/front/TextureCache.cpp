@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -43,15 +44,23 @@ SDL_Texture* TextureCache::Get(const Texture* t) {
     e.width = t->Width();
     e.height = t->Height();
   }
-  SDL_SetTextureScaleMode(e.texture, t->GetFilterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  bool nearest = nearestOnly_ || t->GetFilterMode() == FilterMode::Point;
+  SDL_SetTextureScaleMode(e.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   // Engine rows run bottom up, SDL's top down.
   std::vector<Color32> flipped(pixels->size());
   for (size_t y = 0; y < h; ++y)
     std::copy_n(pixels->begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w), w,
                 flipped.begin() + static_cast<std::ptrdiff_t>(y * w));
   SDL_UpdateTexture(e.texture, nullptr, flipped.data(), static_cast<int>(w * 4));
+  e.opaque = std::all_of(pixels->begin(), pixels->end(), [](const Color32& c) { return c.a == 255; });
   e.version = t->Version();
   return e.texture;
+}
+
+bool TextureCache::IsOpaque(const Texture* t) const {
+  if (!t) return false;
+  auto it = entries_.find(t->Id());
+  return it != entries_.end() && it->second.opaque;
 }
 
 void TextureCache::EndFrame() {

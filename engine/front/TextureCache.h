@@ -15,7 +15,10 @@ class Texture;
 // a while are dropped, so a destroyed texture's copy does not live on.
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // `nearestOnly`: sample every texture without filtering (the software
+  // renderer filters at several times the cost of a plain copy).
+  explicit TextureCache(SDL_Renderer* renderer, bool nearestOnly = false)
+      : renderer_(renderer), nearestOnly_(nearestOnly) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -23,6 +26,8 @@ class TextureCache {
   // The copy of a texture with pixels in memory (Texture2D, RenderTexture);
   // empty for an empty pointer or a texture without pixels.
   SDL_Texture* Get(const Texture* texture);
+  // Whether every pixel of the texture's last upload was fully opaque.
+  bool IsOpaque(const Texture* texture) const;
   void EndFrame();
   size_t Count() const { return entries_.size(); }
 
@@ -32,8 +37,10 @@ class TextureCache {
     uint32_t version = 0;
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;
   };
   SDL_Renderer* renderer_;
+  bool nearestOnly_;
   std::unordered_map<uint64_t, Entry> entries_;
   uint64_t frame_ = 0;
 };

@@ -86,6 +86,7 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       clip[i] = proj * Vector4(viewPos[i], 1.0f);
     }
     SDL_Texture* tex = item.texture ? textures_.Get(item.texture) : nullptr;
+    bool texOpaque = !tex || textures_.IsOpaque(item.texture);
     bool hasUv = tex && uv.size() == v.size();
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
@@ -127,7 +128,7 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
         verts_.insert(verts_.end(), {sx, static_cast<float>(targetHeight) - sy, col.r, col.g, col.b, col.a,
                                      cv.uv.x, 1.0f - cv.uv.y});
       }
-      for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) tris_.push_back({depth, tex, first, first + k, first + k + 1});
+      for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) tris_.push_back({depth, tex, first, first + k, first + k + 1, texOpaque && col.a >= 1.0f});
     }
   }
 
@@ -138,7 +139,9 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
   auto flush = [&] {
     if (batch.empty()) return;
     // Opaque colour needs no blending, and the software rasteriser fills it much faster.
-    SDL_SetRenderDrawBlendMode(renderer_, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_BlendMode mode = batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batchTex) SDL_SetTextureBlendMode(batchTex, mode);
+    else SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, batchTex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     batch.clear();
   };
@@ -151,7 +154,7 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
     return sv;
   };
   for (const Tri& tri : tris_) {
-    bool opaque = !tri.texture && verts_[static_cast<size_t>(tri.a) * 8 + 5] >= 1.0f;
+    bool opaque = tri.opaque;
     if (tri.texture != batchTex || opaque != batchOpaque) {
       flush();
       batchTex = tri.texture;

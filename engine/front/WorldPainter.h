@@ -48,6 +48,7 @@ class WorldPainter {
     float depth;
     SDL_Texture* texture;
     int a, b, c;  // vertices in verts_
+    bool opaque;
   };
   SDL_Renderer* renderer_;
   TextureCache& textures_;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/front/CanvasPainter.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Vertex At(float x, float y) { return SDL_Vertex{{x, y}, {255, 255, 255, 255}, {0, 0}}; }
+SDL_Vertex Colored(SDL_Vertex v) {
+  v.color = {255, 0, 0, 255};
+  return v;
+}
+SDL_Vertex Uv(SDL_Vertex v, float u, float w) {
+  v.tex_coord = {u, w};
+  return v;
+}
+
+struct QuadCase {
+  const char* name;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> in, want;
+};
+
+class QuadOrder : public ::testing::TestWithParam<QuadCase> {};
+
+TEST_P(QuadOrder, UprightRectanglesStartAtTheirTopLeftCorner) {
+  std::vector<int> idx = GetParam().in;
+  CanvasPainter::OrderQuadsForSdl(GetParam().verts, idx);
+  EXPECT_EQ(idx, GetParam().want) << GetParam().name;
+}
+
+// Corners of a UI quad as a graphic writes them: bottom left, top left,
+// top right, bottom right (SDL's y runs down, so "top" has the smaller y).
+const std::vector<SDL_Vertex> kQuad = {At(20, 60), At(20, 52), At(28, 52), At(28, 60)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuadOrder,
+    ::testing::Values(
+        QuadCase{"ui_quad", kQuad, {0, 1, 2, 2, 3, 0}, {1, 0, 3, 1, 3, 2}},
+        QuadCase{"already_in_order", kQuad, {1, 0, 3, 1, 3, 2}, {1, 0, 3, 1, 3, 2}},
+        QuadCase{"other_diagonal", kQuad, {0, 1, 3, 1, 2, 3}, {1, 0, 3, 1, 3, 2}},
+        QuadCase{"gradient_kept", {At(20, 60), At(20, 52), At(28, 52), Colored(At(28, 60))}, {0, 1, 2, 2, 3, 0},
+                 {0, 1, 2, 2, 3, 0}},
+        QuadCase{"mirrored_texture_kept", {At(20, 60), At(20, 52), Uv(At(28, 52), 0, 1), At(28, 60)},
+                 {0, 1, 2, 2, 3, 0}, {0, 1, 2, 2, 3, 0}},
+        QuadCase{"rotated_quad_kept", {At(10, 0), At(0, 10), At(10, 20), At(20, 10)}, {0, 1, 2, 2, 3, 0},
+                 {0, 1, 2, 2, 3, 0}},
+        QuadCase{"lone_triangle_kept", kQuad, {0, 1, 2}, {0, 1, 2}},
+        QuadCase{"two_quads", {At(0, 10), At(0, 0), At(10, 0), At(10, 10), At(20, 30), At(20, 20), At(30, 20), At(30, 30)},
+                 {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}, {1, 0, 3, 1, 3, 2, 5, 4, 7, 5, 7, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
