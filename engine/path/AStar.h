@@ -29,7 +29,7 @@ class AStarSearch {
     heap_.clear();
     Open(start, 0, -1, heuristic(start));
     while (!heap_.empty()) {
-      std::pop_heap(heap_.begin(), heap_.end(), Greater);
+      std::pop_heap(heap_.begin(), heap_.end(), Greater{});
       Entry e = heap_.back();
       heap_.pop_back();
       int n = e.node;
@@ -58,13 +58,16 @@ class AStarSearch {
     int node;
   };
   // Ties go to the entry nearer the goal, which keeps the search narrow.
-  static bool Greater(const Entry& a, const Entry& b) { return a.f > b.f || (a.f == b.f && a.h > b.h); }
+  // A function object, not a function pointer, so the heap calls inline.
+  struct Greater {
+    bool operator()(const Entry& a, const Entry& b) const { return a.f > b.f || (a.f == b.f && a.h > b.h); }
+  };
   void Open(int n, float g, int parent, float f) {
     g_[n] = g;
     parent_[n] = parent;
     stamp_[n] = search_;
     heap_.push_back({f, f - g, n});
-    std::push_heap(heap_.begin(), heap_.end(), Greater);
+    std::push_heap(heap_.begin(), heap_.end(), Greater{});
   }
   std::vector<float> g_;
   std::vector<int> parent_;
