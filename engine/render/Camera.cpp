@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ bool Usable(const Camera* c) {
 }
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+  Registry().push_back(this);
+  if (Engine* e = Engine::Current()) e->GetOrAddSystem<RenderSystem>();
+}
 
 Camera::~Camera() {
   auto& r = Registry();
@@ -156,6 +160,14 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-void Camera::Render() { ++renderRequests_; }
+void Camera::Render() {
+  ++renderRequests_;
+  if (!RenderPipeline::IsActive()) return;
+  BeginCameraRendering().Invoke(*this);
+  EndCameraRendering().Invoke(*this);
+}
+
+Event<Camera&>& Camera::BeginCameraRendering() { return RenderPipeline::BeginCameraRendering(); }
+Event<Camera&>& Camera::EndCameraRendering() { return RenderPipeline::EndCameraRendering(); }
 
 }  // namespace engine

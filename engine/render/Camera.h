@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Matrix4x4.h"
@@ -102,9 +103,12 @@ class Camera : public Behaviour {
   Ray ScreenPointToRay(Vector3 screen) const;
   Ray ViewportPointToRay(Vector3 viewport) const;
 
-  // Asks the front end for one picture now (into the target texture when set).
-  // Headless, only counts.
+  // Asks the front end for one picture now (into the target texture when
+  // set), with the pipeline's notices around it. Headless, only counts.
   void Render();
+  // The pipeline's notices (the same lists as RenderPipeline's).
+  static Event<Camera&>& BeginCameraRendering();
+  static Event<Camera&>& EndCameraRendering();
   int RenderRequests() const { return renderRequests_; }
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -133,6 +134,43 @@ TEST(Camera, FlippedViewSpacePairGivesTheSameCullingMatrix) {
   Matrix4x4 gl = p * v, ours = cam->CullingMatrix();
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(gl.Get(r, c), ours.Get(r, c), 1e-4f) << r << "," << c;
+}
+
+TEST(RenderPipeline, BaseCamerasThenTheirStacksWithNoticesEachFrame) {
+  testsupport::EngineHarness h;
+  auto make = [](const char* name, float depth, CameraRenderType type) {
+    Camera* c = GameObject::Create(name)->AddComponent<Camera>();
+    c->SetDepth(depth);
+    c->SetRenderType(type);
+    return c;
+  };
+  Camera* board = make("Board", 0, CameraRenderType::Base);
+  Camera* ui = make("UI", -5, CameraRenderType::Overlay);
+  Camera* fx = make("Fx", 9, CameraRenderType::Overlay);
+  Camera* loose = make("Loose", 1, CameraRenderType::Overlay);  // in no stack: not drawn
+  board->AddToStack(fx);
+  board->AddToStack(ui);
+  EXPECT_EQ(RenderPipeline::CamerasInDrawOrder(), (std::vector<Camera*>{board, fx, ui}));
+  (void)loose;
+
+  std::vector<std::string> seen;
+  auto token = RenderPipeline::BeginCameraRendering().Add([&](Camera& c) {
+    seen.push_back(c.gameObject()->Name());
+    // What a culling hook does: its own matrix for the board camera.
+    if (&c == board) c.SetCullingMatrix(Matrix4x4::identity());
+  });
+  h.Step(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Board", "Fx", "UI"}));
+  EXPECT_TRUE(board->HasCustomCullingMatrix());
+
+  // Without a pipeline no notices come and stacks mean nothing.
+  seen.clear();
+  RenderPipeline::SetActive(false);
+  h.Step(1);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(RenderPipeline::CamerasInDrawOrder().size(), 4u);
+  RenderPipeline::SetActive(true);
+  RenderPipeline::BeginCameraRendering().Remove(token);
 }
 
 }  // namespace
