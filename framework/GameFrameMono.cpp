@@ -1,5 +1,7 @@
 #include "framework/GameFrameMono.h"
 
+#include "engine/net/WebRequest.h"
+
 #include <charconv>
 #include <exception>
 
@@ -171,6 +173,23 @@ void GameFrameMono::InitNetReportFilter() {
 
 // --- domain-table download ---
 
+namespace {
+// The engine's web request, certificates checked, answered on the main thread.
+std::shared_ptr<DomainFetchOperation> FetchWithWebRequest(const std::string& url) {
+  auto op = std::make_shared<DomainFetchOperation>();
+  auto request = engine::WebRequest::Get(url);
+  request->SetTimeout(30);
+  request->Send()->OnCompleted([op, request](engine::AsyncOperation&) {
+    op->isError = request->Result() != engine::WebRequestResult::Success;
+    op->error = request->Error();
+    const std::string& text = request->Text();
+    op->body.assign(text.begin(), text.end());
+    op->Complete();
+  });
+  return op;
+}
+}  // namespace
+
 void GameFrameMono::StartStoredRequest() { StartRoutine(ReadDomainConfig(domainTableAddress_)); }
 
 engine::Routine GameFrameMono::ReadDomainConfig(std::string url) {
@@ -181,7 +200,7 @@ engine::Routine GameFrameMono::ReadDomainConfig(std::string url) {
     if (!url.empty()) CLog::Error("Domain table address is not https; not fetched: " + url);
     co_return;
   }
-  std::shared_ptr<DomainFetchOperation> op = fetcher_ ? fetcher_(url) : nullptr;
+  std::shared_ptr<DomainFetchOperation> op = fetcher_ ? fetcher_(url) : FetchWithWebRequest(url);
   if (!op) co_return;
   co_await op;
   if (op->isError) co_return;

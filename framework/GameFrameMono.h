@@ -92,8 +92,7 @@ class GameFrameMono : public engine::Behaviour {
   static void SetDomainTableAddress(std::string url) { domainTableAddress_ = std::move(url); }
   static const std::string& DomainTableAddress() { return domainTableAddress_; }
   // Starts a GET of the address into memory; the result arrives on the main
-  // thread. Empty until a web layer registers one; without it a fetch ends
-  // as a failed request.
+  // thread. Empty means the engine's web request (tests install their own).
   using DomainFetcher = std::function<std::shared_ptr<DomainFetchOperation>(const std::string& url)>;
   static void SetDomainFetcher(DomainFetcher fetcher) { fetcher_ = std::move(fetcher); }
 
