@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/front/TextureCache.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,42 @@ void CanvasPainter::OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::
     if (uTl.y != uTr.y || uBl.y != uBr.y || uTl.x != uBl.x || uTr.x != uBr.x) continue;
     int out[6] = {tl, bl, br, tl, br, tr};
     std::copy(out, out + 6, t);
+  }
+}
+
+void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect>& clip) {
+  ApplyClip(clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  std::vector<Particle> particles;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  for (ParticleSystem* ps : up.Systems()) {
+    if (!ps->gameObject()->ActiveInHierarchy() || ps->ParticleCount() == 0) continue;
+    particles.resize(static_cast<size_t>(ps->ParticleCount()));
+    int n = ps->GetParticles(particles);
+    bool local = ps->Main().simulationSpace == ParticleSystemSimulationSpace::Local;
+    SDL_Texture* tex = nullptr;
+    if (auto* r = ps->GetComponent<ParticleSystemRenderer>())
+      if (auto m = r->SharedMaterial())
+        if (auto t = m->MainTexture()) tex = textures_.Get(t.get());
+    verts.clear();
+    idx.clear();
+    for (int i = 0; i < n; ++i) {
+      const Particle& p = particles[static_cast<size_t>(i)];
+      Vector3 at = local ? ps->transform()->TransformPoint(p.position * up.Scale()) : p.position * up.Scale();
+      float half = 0.5f * p.startSize * up.Scale();
+      float x = at.x, y = static_cast<float>(height_) - at.y;
+      SDL_Color c{p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a};
+      int k = static_cast<int>(verts.size());
+      verts.push_back({{x - half, y - half}, c, {0, 0}});
+      verts.push_back({{x - half, y + half}, c, {0, 1}});
+      verts.push_back({{x + half, y + half}, c, {1, 1}});
+      verts.push_back({{x + half, y - half}, c, {1, 0}});
+      idx.insert(idx.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
   }
 }
 
@@ -193,6 +230,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
                        static_cast<int>(indices_.size()));
     ++graphicsDrawn_;
   }
+  if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);
   std::optional<Rect> childClip = ClipOf(g, clip);
   // Copy: drawing never changes the hierarchy, but a rebuild may touch components.
   std::vector<GameObject*> children = g->Children();

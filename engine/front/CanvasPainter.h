@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class TextureCache;
+class UIParticle;
 
 // Draws the canvases over the world: every sorting canvas (roots and those
 // that override sorting) in sorting-layer and order, each one's graphics in
@@ -38,6 +39,8 @@ class CanvasPainter {
  private:
   void DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip);
   void ApplyClip(const std::optional<Rect>& clip);
+  // A UI particle component's systems, as small squares at their place in the hierarchy.
+  void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;

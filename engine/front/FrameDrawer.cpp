@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -177,6 +178,45 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     }
     auto mesh = std::make_unique<Mesh>();
     mesh->SetVertices(std::move(verts));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(tris));
+    WorldItem item;
+    item.mesh = mesh.get();
+    item.localToWorld = Matrix4x4::identity();
+    Look(*r, item);
+    item.lit = false;
+    item.twoSided = true;
+    scratchMeshes_.push_back(std::move(mesh));
+    items.push_back(item);
+  }
+  // Particles: small squares that face the camera.
+  Vector3 camRight = ct ? ct->Rotation() * Vector3::right() : Vector3::right();
+  Vector3 camUp = ct ? ct->Rotation() * Vector3::up() : Vector3::up();
+  std::vector<Particle> particles;
+  for (ParticleSystemRenderer* r : GameObject::FindObjectsOfType<ParticleSystemRenderer>()) {
+    auto* ps = r->GetComponent<ParticleSystem>();
+    if (!ps || r->DrawnByUI() || ps->ParticleCount() == 0 || !Drawn(r, cam)) continue;
+    particles.resize(static_cast<size_t>(ps->ParticleCount()));
+    int n = ps->GetParticles(particles);
+    bool local = ps->Main().simulationSpace == ParticleSystemSimulationSpace::Local;
+    std::vector<Vector3> verts;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv;
+    std::vector<int> tris;
+    for (int i = 0; i < n; ++i) {
+      const Particle& p = particles[static_cast<size_t>(i)];
+      Vector3 at = local ? r->transform()->TransformPoint(p.position) : p.position;
+      Vector3 dx = camRight * (p.startSize * 0.5f), dy = camUp * (p.startSize * 0.5f);
+      int k = static_cast<int>(verts.size());
+      verts.insert(verts.end(), {at - dx - dy, at - dx + dy, at + dx + dy, at + dx - dy});
+      uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+      Color c = p.startColor.ToColor();
+      colors.insert(colors.end(), {c, c, c, c});
+      tris.insert(tris.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
+    }
+    auto mesh = std::make_unique<Mesh>();
+    mesh->SetVertices(std::move(verts));
+    mesh->SetUv(std::move(uv));
     mesh->SetColors(std::move(colors));
     mesh->SetTriangles(std::move(tris));
     WorldItem item;
