@@ -10,7 +10,6 @@ namespace engine {
 
 namespace {
 
-const Object* AsObject(const void* p, const Object* o) { return p ? o : nullptr; }
 
 template <typename I>
 const Object* ObjectOf(const I* iface) {
@@ -25,8 +24,14 @@ TweenSystem* Tweens::System() {
 }
 
 template <typename P>
-void Tweens::Register(const P& tween, const void* key, const Object* watched) {
+void Tweens::Register(const P& tween, const void* key, const Object* watched, bool needsTarget) {
   if (key) tween->SetTarget(key, watched);
+  if (!key && needsTarget) {
+    // Made for an empty target: a dead handle, so chained setters stay safe.
+    Log::Warning("A tween was made for an empty target; it will not play");
+    tween->Kill();
+    return;
+  }
   if (TweenSystem* s = System())
     s->Add(tween);
   else
@@ -154,7 +159,7 @@ TweenerPtr<float> PathTween(Transform* t, std::vector<Vector3> wps, float d, Pat
 
 }  // namespace
 
-#define CARPARK_REGISTER(tw, t) Register(tw, Key(t), AsObject(t, t))
+#define CARPARK_REGISTER(tw, t) Register(tw, Key(t), t, true)
 
 TweenerPtr<Vector3> Tweens::Move(Transform* t, Vector3 end, float d, bool snapping) {
   auto tw = Make<Vector3>([t] { return t->Position(); }, [t](const Vector3& v) { t->SetPosition(v); }, end, d);
@@ -301,7 +306,7 @@ TweenerPtr<float> Tweens::LocalPath(Transform* t, std::vector<Vector3> wps, floa
 TweenerPtr<float> Tweens::Fade(ITweenAlpha* target, float end, float d) {
   auto tw = Make<float>([target] { return target->GetTweenAlpha(); },
                         [target](const float& a) { target->SetTweenAlpha(a); }, end, d);
-  Register(tw, Key(target), ObjectOf(target));
+  Register(tw, Key(target), ObjectOf(target), true);
   return tw;
 }
 
@@ -313,14 +318,14 @@ TweenerPtr<float> Tweens::Fade(ITweenColor* target, float end, float d) {
                           target->SetTweenColor(c);
                         },
                         end, d);
-  Register(tw, Key(target), ObjectOf(target));
+  Register(tw, Key(target), ObjectOf(target), true);
   return tw;
 }
 
 TweenerPtr<Color> Tweens::ColorTo(ITweenColor* target, Color end, float d) {
   auto tw = Make<Color>([target] { return target->GetTweenColor(); },
                         [target](const Color& c) { target->SetTweenColor(c); }, end, d);
-  Register(tw, Key(target), ObjectOf(target));
+  Register(tw, Key(target), ObjectOf(target), true);
   return tw;
 }
 
@@ -332,7 +337,7 @@ TweenerPtr<Color> Tweens::MaterialColor(const std::shared_ptr<Material>& m, Colo
                           if (auto p = weak.lock()) p->SetColor(prop, c);
                         },
                         end, d);
-  Register(tw, m.get(), nullptr);
+  Register(tw, m.get(), nullptr, true);
   return tw;
 }
 
@@ -344,7 +349,7 @@ TweenerPtr<float> Tweens::MaterialFloat(const std::shared_ptr<Material>& m, std:
                           if (auto p = weak.lock()) p->SetFloat(prop, v);
                         },
                         end, d);
-  Register(tw, m.get(), nullptr);
+  Register(tw, m.get(), nullptr, true);
   return tw;
 }
 

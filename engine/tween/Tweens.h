@@ -138,7 +138,8 @@ class Tweens {
 
  private:
   template <typename P>
-  static void Register(const P& tween, const void* key, const Object* watched);
+  // A tween that needs a target but got none is handed back already killed.
+  static void Register(const P& tween, const void* key, const Object* watched, bool needsTarget = false);
 };
 
 }  // namespace engine

@@ -377,4 +377,16 @@ TEST_F(TweenFixture, UpdateTypesAndKillingASequenceKillsItsTweens) {
   EXPECT_EQ(childKills, 1);
 }
 
+TEST_F(TweenFixture, EmptyTargetsGiveDeadTweens) {
+  int completes = 0;
+  auto tw = Tweens::Move(nullptr, {1, 1, 1}, 1.0f);
+  tw->SetEase(Ease::Linear).OnComplete([&] { ++completes; });  // chaining stays safe
+  auto fade = Tweens::Fade(static_cast<ITweenAlpha*>(nullptr), 0.0f, 1.0f);
+  Frames(10);
+  EXPECT_FALSE(tw->IsActive());
+  EXPECT_FALSE(fade->IsActive());
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(h.Log().Contains("empty target"));
+}
+
 }  // namespace
