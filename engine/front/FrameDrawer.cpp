@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -45,23 +46,74 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
       world_(std::make_unique<WorldPainter>(renderer, *textures_)),
       canvases_(std::make_unique<CanvasPainter>(renderer, *textures_)) {}
 
-FrameDrawer::~FrameDrawer() = default;
+FrameDrawer::~FrameDrawer() {
+  for (auto& [id, t] : targets_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
 
 void FrameDrawer::Draw(Engine& engine, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  for (Camera* cam : Camera::AllCameras()) {
-    if (cam->TargetTexture()) continue;  // pictures into textures are not drawn to the screen
-    DrawCamera(*cam, width, height);
-  }
+  std::vector<Camera*> cameras = Camera::AllCameras();
+  // Pictures into textures first, so that what the screen shows of them is this frame's.
+  for (Camera* cam : cameras)
+    if (cam->TargetTexture()) DrawIntoTexture(*cam);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  for (Camera* cam : cameras)
+    if (!cam->TargetTexture()) DrawCamera(*cam, width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   canvases_->DrawAll(width, height);
   scratchMeshes_.clear();
+  // Targets of render textures no camera drew into for a while go.
+  ++frame_;
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (frame_ - it->second.lastUsed > 300) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   textures_->EndFrame();
   text_->EndFrame();
   // The renderer batches; an offscreen image is read right after this.
   SDL_RenderFlush(renderer_);
+}
+
+void FrameDrawer::DrawIntoTexture(const Camera& cam) {
+  std::shared_ptr<RenderTexture> rt = cam.TargetTexture();
+  int w = rt->Width(), h = rt->Height();
+  if (w <= 0 || h <= 0) return;
+  auto& slot = targets_[rt->Id()];
+  slot.lastUsed = frame_;
+  if (slot.texture && (slot.width != w || slot.height != h)) {
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+  }
+  if (!slot.texture) {
+    slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    slot.width = w;
+    slot.height = h;
+    if (!slot.texture) return;
+  }
+  if (SDL_SetRenderTarget(renderer_, slot.texture) != 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  DrawCamera(cam, w, h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  readback_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readback_.data(), w * 4) == 0) {
+    // SDL's rows run top down, the texture's bottom up.
+    std::vector<Color32>& out = rt->Pixels();
+    out.resize(readback_.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(readback_.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                  out.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    rt->MarkRendered();
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
 }
 
 void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/front/WorldPainter.h"
+#include "engine/math/Color.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -35,6 +39,8 @@ class FrameDrawer {
 
  private:
   void DrawCamera(const Camera& camera, int width, int height);
+  // A camera with a target texture: drawn into an SDL target, read back into the texture's pixels.
+  void DrawIntoTexture(const Camera& camera);
   std::vector<WorldItem> GatherWorld(const Camera& camera);
 
   SDL_Renderer* renderer_;
@@ -42,7 +48,15 @@ class FrameDrawer {
   std::unique_ptr<TextPainter> text_;
   std::unique_ptr<WorldPainter> world_;
   std::unique_ptr<CanvasPainter> canvases_;
-  std::vector<std::unique_ptr<Mesh>> scratchMeshes_;  // sprites' and lines' meshes of this frame
+  std::vector<std::unique_ptr<Mesh>> scratchMeshes_;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, Target> targets_;
+  uint64_t frame_ = 0;  // by render texture id
+  std::vector<Color32> readback_;  // sprites' and lines' meshes of this frame
 };
 
 }  // namespace engine

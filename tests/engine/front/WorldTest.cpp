@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/front/SdlFrontEnd.h"
 #include "engine/front/TextureCache.h"
 #include "engine/front/WorldPainter.h"
 #include "engine/render/Camera.h"
@@ -134,6 +135,33 @@ TEST_F(WorldFixture, TexturedMeshesSampleTheirTexture) {
   EXPECT_GT(c.g, 220);
   EXPECT_LT(c.b, 20);
   IMG_SavePNG(surface_, fronttest::ArtefactPath("world-quad.png").string().c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderTexture, ACameraWithATargetDrawsIntoItsPixelsNotTheScreen) {
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  fc.width = 40;
+  fc.height = 40;
+  auto front = SdlFrontEnd::Create(fc);
+  ASSERT_TRUE(front);
+  auto rt = std::make_shared<RenderTexture>(16, 8);
+  GameObject* go = GameObject::Create("Mirror Camera");
+  auto* cam = go->AddComponent<Camera>();
+  cam->SetClearFlags(CameraClearFlags::SolidColor);
+  cam->SetBackgroundColor({0, 1, 0, 1});
+  cam->SetTargetTexture(rt);
+  uint32_t before = rt->Version();
+  h.Step();
+  front->Draw(h.Engine());
+  EXPECT_GT(rt->Version(), before);
+  ASSERT_EQ(rt->Pixels().size(), 16u * 8u);
+  EXPECT_EQ(rt->Pixels()[0], Color32(0, 255, 0, 255));
+  EXPECT_EQ(rt->Pixels()[16 * 8 - 1], Color32(0, 255, 0, 255));
+  EXPECT_EQ(front->PixelAt(20, 20), Color32(0, 0, 0, 255));  // the screen saw nothing of it
 }
 
 }  // namespace
