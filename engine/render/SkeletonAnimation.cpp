@@ -146,12 +146,14 @@ void SkeletonAnimationState::Update(float dt) {
     it = tracks_.find(id);
     if (it == tracks_.end()) continue;
     Track& t = it->second;
+    if (!t.current && !t.queue.empty()) t.idle += step;
     while (!t.queue.empty()) {
       TrackEntryPtr next = t.queue.front();
-      float played = t.current ? t.current->trackTime : next->delay;
-      if (t.current && played < next->delay) break;
-      float over = t.current ? played - next->delay : 0.0f;
+      float played = t.current ? t.current->trackTime : t.idle;
+      if (played < next->delay) break;
+      float over = played - next->delay;
       t.queue.erase(t.queue.begin());
+      t.idle = 0;
       Start(t, next);
       next->trackTime = over;
       it = tracks_.find(id);

@@ -80,6 +80,7 @@ class SkeletonAnimationState {
   struct Track {
     TrackEntryPtr current;
     std::vector<TrackEntryPtr> queue;
+    float idle = 0;  // seconds with nothing playing, for a delayed first entry
   };
   TrackEntryPtr Make(int track, std::string_view animation, bool loop);
   void Start(Track& t, TrackEntryPtr e);

@@ -122,6 +122,12 @@ TEST(SkeletonAnimation, CompletionEventsAndQueue) {
   h.Step(6, kDt);  // a finished non-looping entry completes once
   EXPECT_EQ(events.size(), 3u);
 
+  // A delayed first entry on an empty track waits its delay.
+  auto later = state.AddAnimation(1, "idle", false, 0.25f);
+  EXPECT_EQ(state.GetCurrent(1), nullptr);
+  h.Step(2, kDt);
+  EXPECT_EQ(state.GetCurrent(1), later);
+
   EXPECT_EQ(state.SetAnimation(0, "nope", false), nullptr);
   state.ClearTrack(0);
   EXPECT_EQ(events.back(), "end win");
