@@ -92,6 +92,7 @@ void Canvas::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "overrideSorting", overrideSorting_);
   ui_json::Read(j, "sortingLayerName", sortingLayerName_);
   ui_json::Read(j, "planeDistance", planeDistance_);
+  ui_json::Read(j, "worldCamera", worldCameraPath_.path);
   ui_json::ReadEnum(j, "additionalShaderChannels", channels_);
   ui_json::Read(j, "referencePixelsPerUnit", referencePixelsPerUnit_);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ObjectPath.h"
 
 namespace engine {
 
@@ -87,8 +88,13 @@ class Canvas : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A template's camera path is resolved once its objects exist.
+  void Start() override {
+    if (!worldCamera_) worldCamera_ = worldCameraPath_.Resolve<Camera>(this);
+  }
 
  private:
+  ObjectPath worldCameraPath_;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;

@@ -163,14 +163,15 @@ void Slider::Set(float v, bool notify) {
 void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   int a = Axis();
+  // The cross axis always spans the whole track.
   if (RectTransform* fill = fillRect_.Get()) {
-    Vector2 mn = fill->AnchorMin(), mx = fill->AnchorMax();
+    Vector2 mn{0, 0}, mx{1, 1};
     At(mn, a) = Reversed() ? 1 - n : 0;
     At(mx, a) = Reversed() ? 1 : n;
     fill->SetAnchors(mn, mx);
   }
   if (RectTransform* handle = handleRect_.Get()) {
-    Vector2 mn = handle->AnchorMin(), mx = handle->AnchorMax();
+    Vector2 mn{0, 0}, mx{1, 1};
     At(mn, a) = At(mx, a) = Reversed() ? 1 - n : n;
     handle->SetAnchors(mn, mx);
   }
@@ -234,7 +235,7 @@ void Scrollbar::UpdateVisuals() {
   if (!handle) return;
   int a = Axis();
   float movement = Mathf::Clamp01(value_) * (1 - size_);
-  Vector2 mn = handle->AnchorMin(), mx = handle->AnchorMax();
+  Vector2 mn{0, 0}, mx{1, 1};  // the cross axis spans the whole track
   if (Reversed()) {
     At(mn, a) = 1 - movement - size_;
     At(mx, a) = 1 - movement;

@@ -187,6 +187,11 @@ void RectTransform::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "anchorMax", anchorMax_);
   ui_json::Read(j, "pivot", pivot_);
   ui_json::Read(j, "sizeDelta", sizeDelta_);
+  Vector3 scale = LocalScale(), euler = LocalEulerAngles();
+  ui_json::Read(j, "localScale", scale);
+  ui_json::Read(j, "localEulerAngles", euler);
+  if (j.contains("localScale")) SetLocalScale(scale);
+  if (j.contains("localEulerAngles")) SetLocalEulerAngles(euler);
   Vector3 lp = LocalPosition();
   Vector3 ap{anchoredPosition_.x, anchoredPosition_.y, lp.z};
   ui_json::Read(j, "anchoredPosition", ap);

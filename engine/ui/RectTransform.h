@@ -98,7 +98,8 @@ class RectTransform : public Transform {
   // Recomputes the rectangle and placement from the parent; the UI calls it.
   void Resolve();
 
-  // Fields from an object template: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] arrays).
+  // Fields from an object template: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] arrays),
+  // localScale and localEulerAngles ([x, y, z]).
   void FromJson(const nlohmann::json& j);
 
   void Awake() override { Resolve(); }

@@ -113,6 +113,30 @@ TEST_F(ControlsTest, ButtonInsideAScrollViewIsNotClickedByADrag) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, ScrollbarsFollowAndDriveTheScrollView) {
+  ScrollRect* sr = MakeScrollView(ScrollRect::MovementType::Clamped);
+  // A vertical bar at the right of the view: track 20 x 300, handle filling its share.
+  GameObject* bar = MakeRect("Bar", canvas, {0, 0}, {0, 0}, {400, 100}, {20, 300}, {0, 0});
+  bar->AddComponent<Image>();
+  GameObject* area = MakeRect("Sliding Area", bar, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* handle = MakeRect("Handle", area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  handle->AddComponent<Image>();
+  auto* sb = bar->AddComponent<Scrollbar>();
+  sb->SetHandleRect(RT(handle));
+  sb->SetDirection(Scrollbar::Direction::BottomToTop);
+  sr->SetVerticalScrollbar(sb);
+  h.Step();
+  EXPECT_NEAR(sb->Size(), 300.0f / 900, 1e-4f);
+  EXPECT_FLOAT_EQ(sb->Value(), 1.0f) << "the content starts at its top";
+  EXPECT_TRUE(RectNear(WorldRect(handle), {400, 300, 20, 100}));
+  sb->SetValue(0.5f);
+  EXPECT_NEAR(sr->Content()->AnchoredPosition().y, 300, 0.01f);
+  // Dragging the handle down by its travel's half moves to the bottom.
+  Drag({410, 250}, {410, 150}, 2);
+  EXPECT_NEAR(sb->Value(), 0.0f, 1e-4f);
+  EXPECT_NEAR(sr->Content()->AnchoredPosition().y, 600, 0.01f);
+}
+
 TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
   GameObject* groupObj = MakeRect("Tabs", canvas, {0, 0}, {0, 0}, {0, 0}, {10, 10});
   auto* group = groupObj->AddComponent<ToggleGroup>();

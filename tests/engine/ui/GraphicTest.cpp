@@ -158,6 +158,14 @@ TEST_F(GraphicTest, TextAlignmentOverflowAndBestFit) {
          t->GetComponent<RectTransform>()->SetSizeDelta({40, 30});
          t->SetVerticalOverflow(VerticalWrapMode::Overflow);
        }, {-20, -5, 10, 20}, 2},
+      {"wide characters break anywhere", [](Text* t) {
+         t->SetText("你好世界");
+         t->GetComponent<RectTransform>()->SetSizeDelta({50, 100});
+       }, {-25, 30, 20, 20}, 2},
+      {"a long word breaks inside itself", [](Text* t) {
+         t->SetText("abcdefghij");
+         t->GetComponent<RectTransform>()->SetSizeDelta({40, 100});
+       }, {-20, 30, 10, 20}, 3},
       {"best fit shrinks to the width", [](Text* t) {
          t->SetText("aaaaaaaaaa");
          t->GetComponent<RectTransform>()->SetSizeDelta({100, 30});
