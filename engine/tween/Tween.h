@@ -50,6 +50,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The key that Tweens::Kill(target) matches; an engine object is also
   // watched, and the tween dies with it.
   Tween& SetTarget(const void* key, const Object* watched = nullptr);
+  // Plays from the given value to the current one (value tweens; sequences ignore it).
+  virtual Tween& From(bool relative = false) { return *this; }
 
   Tween& OnStart(Callback cb);         // once, when it first runs after its delay
   Tween& OnPlay(Callback cb);          // each time it starts playing
@@ -197,7 +199,7 @@ class Tweener : public Tween {
 
   // Runs from `value` (or from the current value plus `value` when relative)
   // to the current value instead.
-  Tweener& From(bool relative = false) {
+  Tweener& From(bool relative = false) override {
     from_ = true;
     fromRelative_ = relative;
     return *this;

@@ -267,7 +267,7 @@ TEST_F(TweenFixture, UiAlphaAndColourThroughTheirInterfaces) {
 TEST_F(TweenFixture, FromRelativeAndEaseCurve) {
   t->SetLocalPosition({5, 0, 0});
   auto from = Tweens::LocalMoveX(t, 1.0f, 1.0f);
-  from->From().SetEase(Ease::Linear);
+  from->SetEase(Ease::Linear).From();  // From anywhere in the chain
   Frames(1);
   EXPECT_FLOAT_EQ(t->LocalPosition().x, 1.5f);  // jumped to 1, then an eighth of the way
   Frames(7);
