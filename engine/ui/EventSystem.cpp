@@ -169,7 +169,9 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* overGo, PointerEventDat
 }
 
 void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released, bool touch) {
-  GameObject* over = e.pointerCurrentRaycast.gameObject.Get();
+  // Handlers may destroy objects at once: the hit is read again after each of them.
+  auto overNow = [&] { return e.pointerCurrentRaycast.gameObject.Get(); };
+  GameObject* over = overNow();
   if (pressed) {
     e.eligibleForClick = true;
     e.delta = {};
@@ -178,20 +180,20 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
     e.pressPosition = e.position;
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     DeselectIfSelectionChanged(over, e);
-    if (e.pointerEnter.Get() != over) HandlePointerExitAndEnter(e, over);
-    GameObject* newPressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (e.pointerEnter.Get() != overNow()) HandlePointerExitAndEnter(e, overNow());
+    Ref<GameObject> newPressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(overNow(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(overNow());
     double now = Time::UnscaledTime();
-    if (newPressed && newPressed == e.lastPress.Get()) {
+    if (newPressed && newPressed.Get() == e.lastPress.Get()) {
       e.clickCount = now - e.clickTime < clickInterval ? e.clickCount + 1 : 1;
     } else {
       e.clickCount = 1;
     }
     e.clickTime = now;
     e.pointerPress = newPressed;
-    e.rawPointerPress = over;
-    e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    e.rawPointerPress = overNow();
+    e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(overNow());
     if (GameObject* d = e.pointerDrag.Get())
       ExecuteEvents::Execute<IInitializePotentialDragHandler>(
           d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
@@ -199,12 +201,12 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
   if (released) {
     if (GameObject* p = e.pointerPress.Get())
       ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    GameObject* press = e.pointerPress.Get();
-    if (press && press == clickHandler && e.eligibleForClick) {
-      ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(overNow());
+    Ref<GameObject> press = e.pointerPress;
+    if (press && press.Get() == clickHandler && e.eligibleForClick) {
+      ExecuteEvents::Execute<IPointerClickHandler>(press.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     } else if (e.pointerDrag && e.dragging) {
-      ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(e); });
+      ExecuteEvents::ExecuteHierarchy<IDropHandler>(overNow(), [&](IDropHandler& h) { h.OnDrop(e); });
     }
     e.eligibleForClick = false;
     if (press) e.lastPress = press;
@@ -217,9 +219,9 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
     if (touch) {
       // A lifted finger is over nothing.
       HandlePointerExitAndEnter(e, nullptr);
-    } else if (over != e.pointerEnter.Get()) {
+    } else if (overNow() != e.pointerEnter.Get()) {
       HandlePointerExitAndEnter(e, nullptr);
-      HandlePointerExitAndEnter(e, over);
+      HandlePointerExitAndEnter(e, overNow());
     }
   }
 }
@@ -248,31 +250,37 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
     ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::HandlePointerExitAndEnter(PointerEventData& e, GameObject* newEnter) {
-  GameObject* oldEnter = e.pointerEnter.Get();
-  if (!newEnter || !oldEnter) {
-    for (auto& h : e.hovered)
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& e, GameObject* newEnterRaw) {
+  // Handlers may destroy objects at once, so everything here is held by Ref.
+  Ref<GameObject> newEnter(newEnterRaw);
+  if (!newEnter || !e.pointerEnter) {
+    auto hovered = std::move(e.hovered);
+    e.hovered.clear();
+    for (auto& h : hovered)
       if (GameObject* g = h.Get())
         ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
-    e.hovered.clear();
     if (!newEnter) {
       e.pointerEnter = nullptr;
       return;
     }
   }
-  if (oldEnter == newEnter && oldEnter) return;
-  GameObject* common = CommonRoot(oldEnter, newEnter);
-  if (oldEnter) {
-    for (GameObject* t = oldEnter; t && t != common; t = t->Parent()) {
+  if (e.pointerEnter && e.pointerEnter == newEnter) return;
+  GameObject* oldEnter = e.pointerEnter.Get();
+  Ref<GameObject> common = CommonRoot(oldEnter, newEnter.Get());
+  std::vector<Ref<GameObject>> leaving, entering;
+  for (GameObject* t = oldEnter; t && t != common.Get(); t = t->Parent()) leaving.emplace_back(t);
+  for (GameObject* t = newEnter.Get(); t && t != common.Get(); t = t->Parent()) entering.emplace_back(t);
+  for (auto& r : leaving) {
+    if (GameObject* t = r.Get())
       ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
-      std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return r.Get() == t || !r; });
-    }
+    std::erase_if(e.hovered, [&](const Ref<GameObject>& h) { return !h || h == r; });
   }
   e.pointerEnter = newEnter;
-  for (GameObject* t = newEnter; t && t != common; t = t->Parent()) {
-    ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
-    e.hovered.emplace_back(t);
-  }
+  for (auto& r : entering)
+    if (GameObject* t = r.Get()) {
+      ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+      e.hovered.push_back(r);
+    }
 }
 
 }  // namespace engine

@@ -190,6 +190,31 @@ TEST_F(EventSystemTest, ScrollAndHoverOnTheDesktop) {
   EXPECT_EQ(parent->GetComponent<Probe>()->lastDelta, (Vector2{0, 2}));
 }
 
+// Destroys its object at once from a handler, as a close button may.
+class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IPointerClickHandler, public IPointerEnterHandler {
+ public:
+  enum class When { Enter, Down, Click } when = When::Down;
+  void OnPointerEnter(PointerEventData&) override { if (when == When::Enter) Object::DestroyImmediate(gameObject()); }
+  void OnPointerDown(PointerEventData&) override { if (when == When::Down) Object::DestroyImmediate(gameObject()); }
+  void OnPointerClick(PointerEventData&) override { if (when == When::Click) Object::DestroyImmediate(gameObject()); }
+};
+
+TEST_F(EventSystemTest, HandlersThatDestroyTheirObjectAtOnceAreSurvived) {
+  for (auto when : {SelfDestroyer::When::Enter, SelfDestroyer::When::Down, SelfDestroyer::When::Click}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {0, 0}, {300, 300}, {200, 200});
+    GameObject* g = MakeRect("Close", panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    g->AddComponent<Image>();
+    g->AddComponent<SelfDestroyer>()->when = when;
+    h.Step();
+    Tap({300, 300});
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Close"), nullptr);
+    Tap({300, 300});
+    Object::DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(EventSystemTest, PointerOverUiQuery) {
   GameObject* canvas = MakeCanvas("Canvas");
   MakeButton(canvas, "Button", {300, 300}, &clicks);
