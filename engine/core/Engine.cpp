@@ -466,16 +466,7 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& batch) {
     if (g->activeInHierarchy_) Activate(g, false);
     for (size_t k = first; k < all.size(); ++k) {
       GameObject* o = all[k];
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component* c = o->components_[i].get();
-        c->destroying_ = true;
-        if (c->enabledCalled_) Disable(c);
-        StopRoutinesOf(c);
-        if (c->awoken_) {
-          c->awoken_ = false;
-          c->OnDestroy();
-        }
-      }
+      for (size_t i = 0; i < o->components_.size(); ++i) EndComponent(o->components_[i].get());
     }
   }
   // Detach every top from its parent's children or its scene's roots.
@@ -517,6 +508,17 @@ void Engine::RemoveFromStore(GameObject* g) {
   dying.reset();
 }
 
+// OnDisable (when enabled), the routines stopped, then OnDestroy (when awoken).
+void Engine::EndComponent(Component* c) {
+  c->destroying_ = true;
+  if (c->enabledCalled_) Disable(c);
+  StopRoutinesOf(c);
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->OnDestroy();
+  }
+}
+
 void Engine::DestroyComponentNow(Component* c) {
   GameObject* g = c->gameObject();
   if (!g || !c->IsAlive()) return;
@@ -525,13 +527,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->destroying_ = false;
     return;
   }
-  c->destroying_ = true;
-  if (c->enabledCalled_) Disable(c);
-  StopRoutinesOf(c);
-  if (c->awoken_) {
-    c->awoken_ = false;
-    c->OnDestroy();
-  }
+  EndComponent(c);
   c->MarkDead();
   auto& list = g->components_;
   for (auto it = list.begin(); it != list.end(); ++it)

@@ -157,6 +157,7 @@ class Engine {
   void DestroyNow(GameObject* g);
   void DestroyBatch(const std::vector<GameObject*>& batch);
   void DestroyComponentNow(Component* c);
+  void EndComponent(Component* c);
   void StopRoutinesOf(Component* c);
   void RemoveFromStore(GameObject* g);
   void DetachFromParent(GameObject* g);
