@@ -5,21 +5,17 @@
 #include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
+#include "framework/DataManagerPool.h"
 #include "framework/GameFrameEntry.h"
 #include "framework/GamePath.h"
 #include "framework/GlobalData.h"
 #include "framework/IGameStart.h"
+#include "framework/LangModule.h"
+#include "framework/MineGameLogicModule.h"
 #include "framework/Services.h"
 #include "framework/UserDataPrefs.h"
 
 namespace GameFrame {
-
-namespace links {
-// Parts not linked in yet.
-void DataSave() {}
-void SetLangLibrary(LocalELangLibrary library, ELangType defaultLang) {}
-void InitCtrl(bool full) {}
-}  // namespace links
 
 namespace {
 
@@ -106,7 +102,7 @@ void GameStartEntry::OnProceduresReady() {
   InitLog("核心模块初始化完成");
   GamePath::Instance().FindMineGamePath();
   resourceUpdate_ = true;
-  links::SetLangLibrary(langLibrary, appDefaultLangType);
+  if (auto* lang = GameFrameEntry::GetModule<LangModule>()) lang->SetLocalLangLibrary(langLibrary, appDefaultLangType);
   MsgDispatcher::SendMessage("GF_InitFinish");
   hooks_->InitPatchManager();
 }
@@ -151,7 +147,7 @@ void GameStartEntry::OnInitConfigOver() {
   hooks_->RegisterProcedure();
   hooks_->RegisterLogicCtr();
   if (auto* ui = Services::UI()) ui->InitAudioManager();
-  links::InitCtrl(!m_Fastmode);
+  if (auto* logic = GameFrameEntry::GetModule<MineGameLogicModule>()) logic->InitCtrl(!m_Fastmode);
   logicStarted_ = true;
   resourceUpdate_ = false;
   InitLog("开始游戏");
@@ -188,7 +184,7 @@ void GameStartEntry::OnDestroy() {
 
 void GameStartEntry::SaveAll() {
   UserDataPrefs::OnSave();
-  links::DataSave();
+  DataManagerPool::Instance().SaveData();
 }
 
 void GameStartEntry::OnExitGame(const MsgArgs*) {

@@ -12,10 +12,13 @@
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
 #include "framework/GameFrameEntry.h"
+#include "framework/DataManagerPool.h"
 #include "framework/GamePath.h"
 #include "framework/GameStartEntry.h"
 #include "framework/GlobalData.h"
+#include "framework/IControl.h"
 #include "framework/IGameStart.h"
+#include "framework/MineGameLogicModule.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/UpdateManager.h"
@@ -142,6 +145,7 @@ class BootTest : public ::testing::Test {
     GlobalData::ResetForTests();
     UserDataPrefs::ResetForTests();
     GamePath::ResetForTests();
+    DataManagerPool::Instance().ResetForTests();
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
     journal.clear();
@@ -168,6 +172,7 @@ class BootTest : public ::testing::Test {
     GlobalData::ResetForTests();
     UserDataPrefs::ResetForTests();
     GamePath::ResetForTests();
+    DataManagerPool::Instance().ResetForTests();
   }
   void Double(const std::string& shortName, int priority, bool completes) {
     std::string name = "GameFrame." + shortName;
@@ -184,6 +189,12 @@ class BootTest : public ::testing::Test {
     entry->AppName = "CarPark";
     go->SetActive(true);
     return entry;
+  }
+  // Puts the module's own class back in place of its double.
+  void UseReal(const std::string& shortName) {
+    const std::string name = "GameFrame." + shortName;
+    ASSERT_TRUE(saved.count(name) && saved[name]) << name << " is not linked in";
+    GameFrameEntry::SetModuleFactory(name, saved[name]);
   }
   BootModule* M(const std::string& shortName) {
     return dynamic_cast<BootModule*>(GameFrameEntry::HaveModule("GameFrame." + shortName));
@@ -446,6 +457,59 @@ TEST_F(BootTest, QuitSavesTheOptionsWhateverAutoSaveSays) {
   std::filesystem::remove(UserDataPrefs::FilePath());
   h.InjectQuit();
   EXPECT_TRUE(std::filesystem::exists(UserDataPrefs::FilePath()));
+}
+
+struct CountingControl : IControl {
+  int inits = 0, updates = 0;
+  void OnInit() override { ++inits; }
+  void Updata(float, float) override { ++updates; }
+  void OnDispose() override {}
+};
+
+// Registers its controller with the real logic module, as the game's hooks do.
+class ControllerGameStart : public FakeGameStart {
+ public:
+  CountingControl control;
+  void RegisterLogicCtr() override {
+    GameFrameEntry::GetModule<MineGameLogicModule>()->RegisterLogicCtr(&control, false);
+  }
+};
+
+TEST_F(BootTest, FastModeRegistersAndUpdatesControllersWithoutInitialisingThem) {
+  UseReal("MineGameLogicModule");
+  sdk.debug = true;
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast mode" : "full start");
+    GameFrameEntry::ResetForTests();
+    auto* go = engine::GameObject::Create("GameStart");
+    go->SetActive(false);
+    auto* hooks = go->AddComponent<ControllerGameStart>();
+    auto* e = go->AddComponent<GameStartEntry>();
+    e->m_Fastmode = fast;
+    go->SetActive(true);
+    hooks->LoadingUIShow();
+    hooks->InitConfigOver();
+    h.Step(2);
+    EXPECT_EQ(hooks->control.inits, fast ? 0 : 1);
+    EXPECT_EQ(hooks->control.updates, 2);
+    EXPECT_EQ(h.Log().Contains("框架急速模式启动"), fast);
+    GameFrameEntry::GetModule<MineGameLogicModule>()->Shutdown();
+    engine::Object::DestroyImmediate(go);
+    MsgDispatcher::ClearEvent();
+  }
+}
+
+TEST_F(BootTest, LanguageSettingsReachTheLanguageModuleAfterTheStart) {
+  UseReal("LangModule");
+  auto* go = engine::GameObject::Create("GameStart");
+  go->SetActive(false);
+  go->AddComponent<FakeGameStart>();
+  auto* e = go->AddComponent<GameStartEntry>();
+  e->langLibrary = LocalELangLibrary::EN | LocalELangLibrary::ZH_CN;
+  e->appDefaultLangType = ELangType::EN;
+  go->SetActive(true);
+  EXPECT_EQ(GlobalData::localELangLibrary, LocalELangLibrary::EN | LocalELangLibrary::ZH_CN);
+  EXPECT_EQ(GlobalData::appDefaultLangType, ELangType::EN);
 }
 
 }  // namespace
