@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
@@ -139,7 +140,9 @@ void GameStartEntry::OnLoadingUIShow() {
 void GameStartEntry::OnInitConfigOver() {
   InitLog("开始初始化进游戏前的逻辑");
   if (AppSetting::IsGameColletion) {
-    // The collection's physics settings; the engine has no quality or shadow settings to apply.
+    // The collection's physics settings; the engine has no sleep threshold,
+    // quality or shadow settings to apply.
+    engine::Physics::SetGravity(engine::Vector3(0, -9.81f, 0));
     engine::Time::SetFixedDeltaTime(0.02f);
   }
   hooks_->SetLayerCollisionMatrix();

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "framework/AppSetting.h"
 #include "framework/CLog.h"
 #include "framework/ConfigRead.h"
@@ -409,6 +410,7 @@ TEST_F(BootTest, GameCollectionTakesItsSettingsFromTheGlobalData) {
   game->LoadingUIShow();
   game->InitConfigOver();
   EXPECT_FLOAT_EQ(engine::Time::FixedDeltaTime(), 0.02f);
+  EXPECT_FLOAT_EQ(engine::Physics::Gravity().y, -9.81f);
 }
 
 TEST_F(BootTest, FocusLossSavesAndPausesAsTheSettingsSay) {
