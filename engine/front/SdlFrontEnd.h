@@ -70,6 +70,8 @@ class SdlFrontEnd : public FrontEnd {
   int Height() const { return height_; }
   // The drawer, for tests and tools that draw parts of a frame themselves.
   FrameDrawer& Drawer() { return *drawer_; }
+  // The SDL window in window mode, else empty; for tools and tests.
+  SDL_Window* NativeWindow() const { return window_; }
   // Frames drawn so far.
   int64_t DrawCount() const { return drawCount_; }
 

@@ -117,6 +117,18 @@ TEST_F(SampleWindow, TypedAndPastedTextFillsTheInputField) {
   EXPECT_EQ(GameObject::Find("Canvas/Bottom Panel/Input/Text")->GetComponent<Text>()->GetText(), "hello 停车!");
 }
 
+TEST_F(SampleWindow, AResizedWindowReportsItsNewSize) {
+  SDL_SetWindowSize(front_->NativeWindow(), 360, 640);
+  // The display answers in its own time; a bounded number of frames, no waiting.
+  for (int i = 0; i < 200 && Screen::Width() != 360; ++i) {
+    SDL_PumpEvents();
+    Frames(1);
+  }
+  EXPECT_EQ(Screen::Width(), 360);
+  EXPECT_EQ(Screen::Height(), 640);
+  EXPECT_EQ(front_->Width(), 360);
+}
+
 TEST_F(SampleWindow, ClosingTheWindowEndsTheRun) {
   SDL_Event e{};
   e.type = SDL_QUIT;

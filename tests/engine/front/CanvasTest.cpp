@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/front/SdlFrontEnd.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+// Canvases on a 100 x 100 picture; each test reads the pixel at (50, 50).
+class CanvasPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FrontConfig fc;
+    fc.width = 100;
+    fc.height = 100;
+    front_ = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(front_);
+  }
+  static Canvas* MakeCanvas(const char* name, int order, GameObject* parent = nullptr) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* c = g->AddComponent<Canvas>();
+    c->SetSortingOrder(order);
+    return c;
+  }
+  // A square of colour over the middle of its parent.
+  static Image* Square(const char* name, GameObject* parent, Color color, float size = 60) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetSizeDelta({size, size});
+    auto* img = g->AddComponent<Image>();
+    img->SetColor(color);
+    return img;
+  }
+  Color32 Middle() {
+    h_.Step();
+    front_->Draw(h_.Engine());
+    return front_->PixelAt(50, 50);
+  }
+
+  testsupport::EngineHarness h_;
+  std::unique_ptr<SdlFrontEnd> front_;
+};
+
+TEST_F(CanvasPicture, AHigherSortingOrderDrawsOnTop) {
+  Canvas* high = MakeCanvas("High", 5);
+  Square("Red", high->gameObject(), Color::red());
+  Canvas* low = MakeCanvas("Low", 1);  // made later, still below
+  Square("Blue", low->gameObject(), Color::blue());
+  EXPECT_EQ(Middle(), Color32(255, 0, 0, 255));
+  low->SetSortingOrder(9);
+  EXPECT_EQ(Middle(), Color32(0, 0, 255, 255));
+}
+
+TEST_F(CanvasPicture, ANestedCanvasThatOverridesSortingLeavesItsParentsOrder) {
+  Canvas* root = MakeCanvas("Root", 0);
+  Canvas* other = MakeCanvas("Other", 3);
+  Square("Green", other->gameObject(), Color::green());
+  Canvas* nested = MakeCanvas("Nested", 7, root->gameObject());
+  Square("Red", nested->gameObject(), Color::red());
+  EXPECT_EQ(Middle(), Color32(0, 255, 0, 255));  // drawn with its root, below Other
+  nested->SetOverrideSorting(true);
+  EXPECT_EQ(Middle(), Color32(255, 0, 0, 255));  // sorted on its own, above Other
+}
+
+TEST_F(CanvasPicture, LaterSiblingsCoverEarlierOnesAndGroupsFade) {
+  Canvas* c = MakeCanvas("Canvas", 0);
+  Square("Under", c->gameObject(), Color::red());
+  Image* over = Square("Over", c->gameObject(), Color::blue());
+  EXPECT_EQ(Middle(), Color32(0, 0, 255, 255));
+  over->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+  EXPECT_EQ(Middle(), Color32(255, 0, 0, 255));
+  over->gameObject()->GetComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Color32 mixed = Middle();
+  EXPECT_NEAR(mixed.r, 128, 3);
+  EXPECT_NEAR(mixed.b, 128, 3);
+}
+
+TEST_F(CanvasPicture, AMaskThatHidesItsGraphicStillClipsItsChildren) {
+  Canvas* c = MakeCanvas("Canvas", 0);
+  Image* maskImage = Square("Mask", c->gameObject(), Color::white(), 20);
+  auto* mask = maskImage->gameObject()->AddComponent<Mask>();
+  Square("Child", maskImage->gameObject(), Color::green(), 80);
+  EXPECT_EQ(Middle(), Color32(0, 255, 0, 255));
+  EXPECT_EQ(front_->PixelAt(50, 15), Color32(0, 0, 0, 255));  // outside the mask's 20 x 20
+  mask->showMaskGraphic = false;
+  auto* child = GameObject::Find("Canvas/Mask/Child")->GetComponent<Image>();
+  child->SetColor({0, 1, 0, 0.5f});
+  Color32 seen = Middle();
+  EXPECT_EQ(seen.r, 0);  // no white mask graphic under the half-clear child
+  EXPECT_NEAR(seen.g, 128, 3);
+}
+
+}  // namespace
