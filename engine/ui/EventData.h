@@ -146,12 +146,13 @@ struct ExecuteEvents {
       if (CanHandle<T>(g)) return g;
     return nullptr;
   }
-  // Executes on the first object up the hierarchy that handles T; returns it.
+  // Executes on the first object up the hierarchy that handles T; returns
+  // it, or empty when there was none or a handler destroyed it at once.
   template <typename T, typename F>
   static GameObject* ExecuteHierarchy(GameObject* root, F&& fn) {
-    GameObject* g = GetEventHandler<T>(root);
-    if (g) Execute<T>(g, fn);
-    return g;
+    Ref<GameObject> g = GetEventHandler<T>(root);
+    if (g) Execute<T>(g.Get(), fn);
+    return g.Get();
   }
   template <typename T>
   static bool CanHandle(const GameObject* g) {
