@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/front/FontLibrary.h"
+#include "engine/front/TextPainter.h"
 #include "engine/front/TextureCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -137,6 +140,42 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
   }
 }
 
+bool CanvasPainter::NeedsShaping(std::string_view utf8) {
+  for (uint32_t c : DecodeUtf8(utf8)) {
+    bool neutral;
+    FontFace f = FontLibrary::FaceOf(c, neutral);
+    if (f == FontFace::Arabic || f == FontFace::Thai) return true;
+  }
+  return false;
+}
+
+void CanvasPainter::DrawShaped(const Text& text, float alpha) {
+  const TextLayout& layout = text.CachedLayout();
+  auto* rt = text.rectTransform();
+  if (!rt || layout.lines.empty()) return;
+  const Matrix4x4 m = text.transform()->LocalToWorldMatrix();
+  float scale = m.MultiplyVector({1, 0, 0}).Magnitude();
+  int size = std::max(1, static_cast<int>(std::lround((layout.fontSizeUsed > 0 ? layout.fontSizeUsed : text.FontSize()) * scale)));
+  Color c = text.GetColor() * text.TintColor();
+  c.a *= alpha;
+  Rect r = rt->GetRect();
+  float ax = (static_cast<int>(text.Alignment()) % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  FontLibrary& fonts = text_->Fonts();
+  for (const TextLine& line : layout.lines) {
+    std::string utf8;
+    for (int k = 0; k < line.characterCount; ++k)
+      AppendUtf8(utf8, layout.characters[static_cast<size_t>(line.firstCharacter + k)].ch);
+    while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\n')) utf8.pop_back();
+    if (utf8.empty()) continue;
+    // Placed as the layout aligned the line, with the shaped run's own width.
+    float width = static_cast<float>(fonts.MeasureWidth(utf8, size)) / scale;
+    float x = r.xMin() + (r.width - width) * ax;
+    Vector3 at = m.MultiplyPoint3x4({x, line.baseline, 0});
+    float top = static_cast<float>(height_) - at.y - static_cast<float>(fonts.Ascent(size));
+    text_->DrawLine(utf8, size, at.x, top, c);
+  }
+}
+
 std::vector<Canvas*> CanvasPainter::DrawingOrder() {
   std::vector<Canvas*> out;
   for (Canvas* c : Canvas::AllCanvases())
@@ -198,6 +237,11 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     Color tint = gr->TintColor();
     float alpha = tint.a * CanvasGroup::GroupAlpha(g);
     if (alpha <= 0.0f) continue;
+    if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {
+      DrawShaped(*text, alpha);
+      ++graphicsDrawn_;
+      continue;
+    }
     std::shared_ptr<Texture> tex = gr->MainTexture();
     SDL_Texture* sdlTex = tex ? textures_.Get(tex.get()) : nullptr;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Geometry.h"
@@ -13,6 +14,8 @@ namespace engine {
 class Canvas;
 class GameObject;
 class TextureCache;
+class TextPainter;
+class Text;
 class UIParticle;
 
 // Draws the canvases over the world: every sorting canvas (roots and those
@@ -21,7 +24,13 @@ class UIParticle;
 // their rectangle's screen box.
 class CanvasPainter {
  public:
-  CanvasPainter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+  // `text` draws the lines of scripts whose letters change shape with their
+  // neighbours (Arabic, Thai) as whole shaped runs; may be empty.
+  CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text = nullptr)
+      : renderer_(renderer), textures_(textures), text_(text) {}
+
+  // Whether a text needs shaping: one glyph per letter would show it wrongly.
+  static bool NeedsShaping(std::string_view utf8);
 
   // The canvases in the order they are drawn.
   static std::vector<Canvas*> DrawingOrder();
@@ -39,11 +48,14 @@ class CanvasPainter {
  private:
   void DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip);
   void ApplyClip(const std::optional<Rect>& clip);
+  // A text's laid-out lines drawn as shaped runs (right to left where the line is).
+  void DrawShaped(const Text& text, float alpha);
   // A UI particle component's systems, as small squares at their place in the hierarchy.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
+  TextPainter* text_;
   int width_ = 0, height_ = 0;
   int graphicsDrawn_ = 0;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path

@@ -44,7 +44,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
       textures_(std::make_unique<TextureCache>(renderer, IsSoftware(renderer))),
       text_(std::make_unique<TextPainter>(renderer, std::move(fonts))),
       world_(std::make_unique<WorldPainter>(renderer, *textures_)),
-      canvases_(std::make_unique<CanvasPainter>(renderer, *textures_)) {}
+      canvases_(std::make_unique<CanvasPainter>(renderer, *textures_, text_.get())) {}
 
 FrameDrawer::~FrameDrawer() {
   for (auto& [id, t] : targets_)

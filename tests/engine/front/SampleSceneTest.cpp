@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/front/FontLibrary.h"
 #include "engine/front/SampleScene.h"
+#include "engine/front/TextPainter.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -109,6 +113,54 @@ TEST_F(SamplePicture, EveryTextLeavesInkWhereItStands) {
   // Beyond the English text's last letter the bar is untouched.
   Rect english = ScreenRect("Canvas/English");
   EXPECT_EQ(Bright({english.xMax() - 60, english.yMin(), 60, english.height}), 0);
+}
+
+// The Arabic title as SDL_ttf shapes it on its own: joined letters, right to left.
+TEST_F(SamplePicture, ArabicIsShapedAndRunsRightToLeft) {
+  const int w = 340, hgt = 60;
+  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(ref);
+  {
+    TextPainter painter(r, FontLibrary::Shared());
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    painter.DrawLine("موقف السيارات", 36, 0, 0, Color::white());
+    SDL_RenderFlush(r);
+  }
+  auto refInk = [&](int x, int y) {
+    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ref->pixels) + y * ref->pitch)[x];
+    return ((p >> 16) & 0xFF) > 128;
+  };
+  Rect box = ScreenRect("Canvas/Arabic");
+  int top = front_->Height() - static_cast<int>(box.yMax());
+  auto sceneInk = [&](int x, int y) {
+    Color32 c = front_->PixelAt(static_cast<int>(box.xMin()) + x, top + y);
+    return c.r > 128 && c.g > 128 && c.b > 128;
+  };
+  // Both inks from their top-left corner of ink.
+  auto corner = [&](auto ink, int width, int height) {
+    int x0 = width, y0 = height;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (ink(x, y)) {
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+        }
+    return std::pair{x0, y0};
+  };
+  auto [rx, ry] = corner(refInk, w, hgt);
+  auto [sx, sy] = corner(sceneInk, static_cast<int>(box.width), static_cast<int>(box.height));
+  int both = 0, either = 0;
+  for (int y = 0; y + std::max(ry, sy) < std::min<int>(hgt, static_cast<int>(box.height)); ++y)
+    for (int x = 0; x + std::max(rx, sx) < std::min<int>(w, static_cast<int>(box.width)); ++x) {
+      bool a = refInk(rx + x, ry + y), b = sceneInk(sx + x, sy + y);
+      both += a && b;
+      either += a || b;
+    }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(ref);
+  ASSERT_GT(either, 100);
+  EXPECT_GT(static_cast<double>(both) / either, 0.8);
 }
 
 TEST_F(SamplePicture, IsKeptAsAPicture) {
