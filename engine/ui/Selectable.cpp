@@ -36,6 +36,18 @@ Selectable::SelectionState Selectable::CurrentSelectionState() const {
 
 void Selectable::UpdateState() {
   Graphic* g = targetGraphic_.Get();
+  if (transition_ == Transition::Scale || scaled_) {
+    Transform* t = g ? g->transform() : transform();
+    bool pressed = transition_ == Transition::Scale && CurrentSelectionState() == SelectionState::Pressed;
+    if (pressed && !scaled_ && t) {
+      scaled_ = t;
+      restScale_ = t->LocalScale();
+      t->SetLocalScale(Vector3::Scale(restScale_, pressedScale));
+    } else if (!pressed && scaled_) {
+      if (Transform* s = scaled_.Get()) s->SetLocalScale(restScale_);
+      scaled_ = nullptr;
+    }
+  }
   if (!g) return;
   if (transition_ != Transition::ColorTint) {
     g->CrossFadeColor(Color::white());
@@ -100,6 +112,7 @@ void Selectable::FromJson(const nlohmann::json& j) {
   ui_json::Read(j, "interactable", interactable_);
   ui_json::ReadEnum(j, "transition", transition_);
   ui_json::Read(j, "targetGraphic", targetGraphicPath_.path);
+  ui_json::Read(j, "pressedScale", pressedScale);
   if (j.contains("colors")) {
     auto& c = j.at("colors");
     ui_json::Read(c, "normalColor", colors_.normalColor);

@@ -28,7 +28,8 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
-  enum class Transition { None, ColorTint };
+  // Scale: the target graphic's object (or its own) shrinks to pressedScale of its size while pressed.
+  enum class Transition { None, ColorTint, Scale };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
   bool Interactable() const { return interactable_; }
@@ -37,6 +38,7 @@ class Selectable : public Behaviour,
   bool IsInteractable() const;
   Transition GetTransition() const { return transition_; }
   void SetTransition(Transition t) { transition_ = t; UpdateState(); }
+  Vector3 pressedScale{0.9f, 0.9f, 0.9f};
   const ColorBlock& Colors() const { return colors_; }
   void SetColors(const ColorBlock& c) { colors_ = c; UpdateState(); }
   Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
@@ -73,6 +75,8 @@ class Selectable : public Behaviour,
   ColorBlock colors_;
   Ref<Graphic> targetGraphic_;
   ObjectPath targetGraphicPath_;
+  Ref<Transform> scaled_;  // the transform the scale transition changed, and its size before
+  Vector3 restScale_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   bool hasSelection_ = false;

@@ -200,6 +200,18 @@ TEST_F(ControlsTest, ButtonTintsItsGraphicByState) {
   b->SetInteractable(false);
   EXPECT_EQ(image->TintColor(), b->Colors().disabledColor);
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+
+  // The scale transition shrinks the button while it is held.
+  b->SetInteractable(true);
+  b->SetTransition(Selectable::Transition::Scale);
+  g->transform()->SetLocalScale({2, 2, 2});
+  Input::InjectTouch(0, TouchPhase::Began, {300, 300});
+  h.Step();
+  EXPECT_EQ(g->transform()->LocalScale(), (Vector3{1.8f, 1.8f, 1.8f}));
+  EXPECT_EQ(image->TintColor(), Color::white());
+  Input::InjectTouch(0, TouchPhase::Ended, {300, 300});
+  h.Step();
+  EXPECT_EQ(g->transform()->LocalScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(ControlsTest, InputFieldTakesTypedText) {
