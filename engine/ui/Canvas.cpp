@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/JsonFields.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -32,7 +33,10 @@ uint64_t Canvas::Generation() { return GenerationCounter(); }
 void Canvas::OnEnable() {
   ++GenerationCounter();
   Canvases().push_back(this);
-  if (Engine* e = Engine::Current()) e->GetOrAddSystem<UISystem>();
+  if (Engine* e = Engine::Current()) {
+    e->GetOrAddSystem<UISystem>();
+    e->GetOrAddSystem<MouseEventSystem>();
+  }
 }
 void Canvas::OnDisable() {
   ++GenerationCounter();

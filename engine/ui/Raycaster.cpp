@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -118,6 +119,50 @@ void PhysicsRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   r.worldPosition = hit.point;
   r.priority = 0;
   out.push_back(r);
+}
+
+GameObject* MouseEventSystem::HitUnderPointer(Vector2 p) const {
+  Camera* cam = Camera::Main();
+  if (!cam || !PhysicsFn()) return nullptr;
+  PhysicsRaycaster::Hit hit;
+  constexpr uint32_t kIgnoreRaycastLayer = 1u << 2;
+  int mask = static_cast<int>(cam->CullingMask() & ~kIgnoreRaycastLayer);
+  Ray ray = cam->ScreenPointToRay({p.x, p.y, 0});
+  if (!PhysicsFn()(ray, cam->FarClipPlane(), mask, hit)) return nullptr;
+  return hit.gameObject;
+}
+
+void MouseEventSystem::OnFrameBegin() {
+  bool down = false, up = false;
+  Vector2 pos;
+  if (Input::TouchCount() > 0) {
+    Touch t = Input::GetTouch(0);
+    pos = t.position;
+    down = t.phase == TouchPhase::Began;
+    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  } else {
+    pos = Input::MousePosition();
+    down = Input::GetMouseButtonDown(0);
+    up = Input::GetMouseButtonUp(0);
+  }
+  auto send = [](GameObject* g, void (IMouseEventHandler::*fn)()) {
+    if (!g) return;
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : g->Components())
+      if (dynamic_cast<IMouseEventHandler*>(c.get()) && ExecuteEvents::ShouldSend(c.get())) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+      if (Component* c = h.Get()) (dynamic_cast<IMouseEventHandler*>(c)->*fn)();
+  };
+  if (down) {
+    pressed_ = HitUnderPointer(pos);
+    send(pressed_.Get(), &IMouseEventHandler::OnMouseDown);
+  }
+  if (up && pressed_) {
+    Ref<GameObject> was = pressed_;
+    pressed_ = nullptr;
+    send(was.Get(), &IMouseEventHandler::OnMouseUp);
+    if (was && HitUnderPointer(pos) == was.Get()) send(was.Get(), &IMouseEventHandler::OnMouseUpAsButton);
+  }
 }
 
 }  // namespace engine

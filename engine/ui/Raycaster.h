@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventData.h"
@@ -51,6 +52,31 @@ class PhysicsRaycaster : public BaseRaycaster {
 
  private:
   Ref<Camera> camera_;
+};
+
+// A component on a world object with a collider that wants to hear of
+// presses on it, whether or not any UI is in the scene.
+class IMouseEventHandler {
+ public:
+  virtual ~IMouseEventHandler() = default;
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+  // Released over the same object it was pressed on.
+  virtual void OnMouseUpAsButton() {}
+};
+
+// Presses of the mouse or the first finger, ray cast through the main camera
+// onto the world's colliders (the physics ray cast of PhysicsRaycaster),
+// delivered to the IMouseEventHandler components of the object hit. Runs as
+// a frame begins, after input; added with the first canvas, or by anyone.
+class MouseEventSystem : public EngineSystem {
+ public:
+  int Order() const override { return -900; }
+  void OnFrameBegin() override;
+
+ private:
+  GameObject* HitUnderPointer(Vector2 p) const;
+  Ref<GameObject> pressed_;
 };
 
 }  // namespace engine

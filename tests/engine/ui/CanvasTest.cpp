@@ -104,6 +104,43 @@ TEST_F(CanvasTest, WorldObjectsTakeClicksUnlessTheUiCoversThem) {
   PhysicsRaycaster::SetRayCastFunction(nullptr);
 }
 
+// A model that hears presses on its collider without any UI involved.
+class ModelProbe : public Behaviour, public IMouseEventHandler {
+ public:
+  void OnMouseDown() override { log.push_back("down"); }
+  void OnMouseUp() override { log.push_back("up"); }
+  void OnMouseUpAsButton() override { log.push_back("button"); }
+  std::vector<std::string> log;
+};
+
+TEST_F(CanvasTest, PressesOnCollidersReachTheirObjectWithoutAnEventSystem) {
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<Camera>();
+  GameObject* model = GameObject::Create("Model");
+  auto* probe = model->AddComponent<ModelProbe>();
+  // The model covers the left half of the screen.
+  PhysicsRaycaster::SetRayCastFunction([model](const Ray& ray, float, int, PhysicsRaycaster::Hit& hit) {
+    if (ray.direction.x > 0) return false;
+    hit.gameObject = model;
+    hit.distance = 5;
+    return true;
+  });
+  h.Engine().GetOrAddSystem<MouseEventSystem>();
+  Tap({100, 640});
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down", "up", "button"}));
+  probe->log.clear();
+  Input::InjectTouch(0, TouchPhase::Began, {100, 640});
+  h.Step();
+  Input::InjectTouch(0, TouchPhase::Ended, {700, 640});  // released off the model
+  h.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"down", "up"}));
+  probe->log.clear();
+  Tap({700, 640});
+  EXPECT_TRUE(probe->log.empty());
+  PhysicsRaycaster::SetRayCastFunction(nullptr);
+}
+
 TEST_F(CanvasTest, WorldSpaceCanvasIsHitThroughItsCamera) {
   MakeEventSystem();
   GameObject* camObj = GameObject::Create("Camera");
