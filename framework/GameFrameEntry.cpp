@@ -136,6 +136,7 @@ void GameFrameEntry::Initialize(GameFrameModule* module, std::function<void()> o
 }
 
 void GameFrameEntry::Start() {
+  AppSetting::SetCultureBasedOnSetting();
   // A module already started (it survived a game switch) is not started again.
   for (auto& m : R().modules) {
     if (m->started_) continue;

@@ -11,6 +11,7 @@
 #include "framework/CLog.h"
 #include "framework/GameFrameEntry.h"
 #include "framework/GameFrameMono.h"
+#include "framework/GlobalData.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/Utility.h"
@@ -64,6 +65,7 @@ class GameFrameEntryTest : public ::testing::Test {
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
     engine::Time::SetTimeScale(1);
+    GlobalData::ResetForTests();
   }
   testsupport::EngineHarness h;
   SettingsReport report;
@@ -169,6 +171,7 @@ TEST_F(GameFrameEntryTest, StartGameWaitsForTheOverlayThenHandsOver) {
   EXPECT_EQ(calls, (std::vector<std::string>{"TransitionHide", "ReadyExitGame", "HideBanner"}));
   EXPECT_EQ(GameFrameEntry::GameMenuSceneName(), "Menu");
   EXPECT_FALSE(GameFrameEntry::IsGoGameMenu());
+  EXPECT_EQ(GlobalData::MineAppName, "OtherGame");
   EXPECT_TRUE(loaded);
 
   // An empty menu scene keeps the stored one.
