@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -99,6 +100,16 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
 
 void PhysicsRaycaster::SetRayCastFunction(RayCastFn fn) { PhysicsFn() = std::move(fn); }
 
+bool PhysicsRaycaster::CastRay(const Ray& ray, float maxDistance, int layerMask, Hit& hit) {
+  if (PhysicsFn()) return PhysicsFn()(ray, maxDistance, layerMask, hit);
+  RaycastHit h;
+  if (!Physics::Raycast(ray, h, maxDistance, layerMask)) return false;
+  hit.gameObject = h.gameObject();
+  hit.distance = h.distance;
+  hit.point = h.point;
+  return hit.gameObject != nullptr;
+}
+
 Camera* PhysicsRaycaster::EventCamera() const {
   if (Camera* c = camera_.Get()) return c;
   return GetComponent<Camera>();
@@ -106,11 +117,11 @@ Camera* PhysicsRaycaster::EventCamera() const {
 
 void PhysicsRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& out) {
   Camera* cam = EventCamera();
-  if (!cam || !PhysicsFn()) return;
+  if (!cam) return;
   Ray ray = cam->ScreenPointToRay({e.position.x, e.position.y, 0});
   Hit hit;
   int mask = static_cast<int>(static_cast<uint32_t>(eventMask) & cam->CullingMask());
-  if (!PhysicsFn()(ray, maxDistance, mask, hit) || !hit.gameObject) return;
+  if (!CastRay(ray, maxDistance, mask, hit) || !hit.gameObject) return;
   RaycastResult r;
   r.gameObject = hit.gameObject;
   r.module = this;
@@ -123,12 +134,12 @@ void PhysicsRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
 
 GameObject* MouseEventSystem::HitUnderPointer(Vector2 p) const {
   Camera* cam = Camera::Main();
-  if (!cam || !PhysicsFn()) return nullptr;
+  if (!cam) return nullptr;
   PhysicsRaycaster::Hit hit;
   constexpr uint32_t kIgnoreRaycastLayer = 1u << 2;
   int mask = static_cast<int>(cam->CullingMask() & ~kIgnoreRaycastLayer);
   Ray ray = cam->ScreenPointToRay({p.x, p.y, 0});
-  if (!PhysicsFn()(ray, cam->FarClipPlane(), mask, hit)) return nullptr;
+  if (!PhysicsRaycaster::CastRay(ray, cam->FarClipPlane(), mask, hit)) return nullptr;
   return hit.gameObject;
 }
 

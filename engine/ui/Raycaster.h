@@ -30,8 +30,8 @@ class GraphicRaycaster : public BaseRaycaster {
   Canvas* GetCanvas() const;
 };
 
-// Hits the world's colliders through a camera. The physics layer provides the
-// ray cast; until it is installed nothing is hit.
+// Hits the world's colliders through a camera, with the physics world's ray
+// cast unless another is installed (tests install their own).
 class PhysicsRaycaster : public BaseRaycaster {
  public:
   // First hit of the ray within `maxDistance` for the layer mask: the object and its distance.
@@ -41,7 +41,9 @@ class PhysicsRaycaster : public BaseRaycaster {
     Vector3 point;
   };
   using RayCastFn = std::function<bool(const Ray& ray, float maxDistance, int layerMask, Hit& hit)>;
+  // Empty: back to the physics world's.
   static void SetRayCastFunction(RayCastFn fn);
+  static bool CastRay(const Ray& ray, float maxDistance, int layerMask, Hit& hit);
 
   int eventMask = -1;
   float maxDistance = 1000.0f;

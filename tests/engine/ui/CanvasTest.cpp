@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -138,7 +139,18 @@ TEST_F(CanvasTest, PressesOnCollidersReachTheirObjectWithoutAnEventSystem) {
   probe->log.clear();
   Tap({700, 640});
   EXPECT_TRUE(probe->log.empty());
+
+  // Without a stand-in the physics world answers: a box in front of the camera.
   PhysicsRaycaster::SetRayCastFunction(nullptr);
+  GameObject* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, 0, 10});
+  box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+  auto* boxProbe = box->AddComponent<ModelProbe>();
+  h.Step();
+  Tap({360, 640});
+  EXPECT_EQ(boxProbe->log, (std::vector<std::string>{"down", "up", "button"}));
+  Tap({10, 10});
+  EXPECT_EQ(boxProbe->log.size(), 3u);
 }
 
 TEST_F(CanvasTest, WorldSpaceCanvasIsHitThroughItsCamera) {
