@@ -52,14 +52,25 @@ FrameDrawer::~FrameDrawer() {
 }
 
 void FrameDrawer::Draw(Engine& engine, int width, int height) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   std::vector<Camera*> cameras = Camera::AllCameras();
   // Pictures into textures first, so that what the screen shows of them is this frame's.
   for (Camera* cam : cameras)
     if (cam->TargetTexture()) DrawIntoTexture(*cam);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Black where no camera clears; skipped when the first one clears the whole picture anyway.
+  bool covered = false;
+  for (Camera* cam : cameras) {
+    if (cam->TargetTexture()) continue;
+    Rect v = cam->ViewportRect();
+    CameraClearFlags f = cam->ClearFlags();
+    covered = cam->RenderType() == CameraRenderType::Base && v.x <= 0 && v.y <= 0 && v.xMax() >= 1 && v.yMax() >= 1 &&
+              (f == CameraClearFlags::SolidColor || f == CameraClearFlags::Skybox);
+    break;
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   for (Camera* cam : cameras)
     if (!cam->TargetTexture()) DrawCamera(*cam, width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
