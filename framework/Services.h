@@ -25,6 +25,9 @@ class IReportService {
   virtual void ReportLoginUserIDChange(const std::string& oldId, const std::string& newId) {}
   virtual void ReportGameNetInfo(int netType, const std::string& url, const std::string& result, int errorCode,
                                  const std::string& errorMsg, int time) {}
+  // A new-form event: the record's class name as event key ("login_nethttperror")
+  // and its properties as a JSON object text.
+  virtual void NewReport(const std::string& eventKey, const std::string& propertiesJson) {}
 };
 
 // The platform SDK facade (SDK tool manager, SDK manager, permission and user managers).
@@ -58,6 +61,9 @@ class IPlatformSDKService {
   virtual void GoUnionGameHomeStatic() {}
   // Shows the platform's game collection.
   virtual void ShowUnionGameStatic(int gameType, const std::string& gameName) {}
+  // Tells the platform the logged-in game account and its server group.
+  virtual void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
+                                     const std::string& serverId) {}
 };
 
 // Windows and presentation: the scene-transition overlay, touch input, audio.
