@@ -140,6 +140,63 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
   }
 }
 
+std::optional<Color32> CanvasPainter::UniformTexels(const Texture& tex, SDL_FPoint uv0, SDL_FPoint uv1) {
+  auto* t2 = dynamic_cast<const Texture2D*>(&tex);
+  if (!t2) return std::nullopt;
+  int w = t2->Width(), h = t2->Height();
+  // SDL's v runs down the image, the texture's rows up.
+  float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+  float v0 = 1.0f - std::max(uv0.y, uv1.y), v1 = 1.0f - std::min(uv0.y, uv1.y);
+  int x0 = std::clamp(static_cast<int>(std::floor(u0 * w)), 0, w - 1);
+  int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) - 1, x0, w - 1);
+  int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)), 0, h - 1);
+  int y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) - 1, y0, h - 1);
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) return std::nullopt;  // not worth the look
+  auto key = std::make_tuple(tex.Id(), tex.Version(), (x0 << 16) | x1, (y0 << 16) | y1);
+  if (auto it = uniformCache_.find(key); it != uniformCache_.end()) return it->second;
+  const auto& px = t2->GetPixels32();
+  std::optional<Color32> out = px[static_cast<size_t>(y0) * w + x0];
+  for (int y = y0; y <= y1 && out; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (!(px[static_cast<size_t>(y) * w + x] == *out)) {
+        out.reset();
+        break;
+      }
+  if (uniformCache_.size() > 4096) uniformCache_.clear();
+  uniformCache_[key] = out;
+  return out;
+}
+
+void CanvasPainter::SplitUniformQuads(const Texture& tex, const std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
+                                      std::vector<Fill>& fills) {
+  size_t keep = 0;
+  for (size_t i = 0; i < idx.size(); i += 6) {
+    size_t n = std::min<size_t>(6, idx.size() - i);
+    const int* t = &idx[i];
+    bool quad = n == 6 && t[0] == t[3] && t[2] == t[4];  // the top-left form OrderQuadsForSdl makes
+    std::optional<Color32> texel;
+    if (quad) {
+      const SDL_Vertex &tl = verts[t[0]], &br = verts[t[2]];
+      const SDL_Vertex &bl = verts[t[1]], &tr = verts[t[5]];
+      quad = tl.position.x < br.position.x && tl.position.y < br.position.y && bl.position.x == tl.position.x &&
+             tr.position.y == tl.position.y;
+      if (quad) texel = UniformTexels(tex, tl.tex_coord, br.tex_coord);
+    }
+    if (texel) {
+      const SDL_Vertex &tl = verts[t[0]], &br = verts[t[2]];
+      auto mul = [](uint8_t a, uint8_t b) { return static_cast<Uint8>((a * b + 127) / 255); };
+      SDL_Color c{mul(texel->r, tl.color.r), mul(texel->g, tl.color.g), mul(texel->b, tl.color.b),
+                  mul(texel->a, tl.color.a)};
+      fills.push_back({SDL_FRect{tl.position.x, tl.position.y, br.position.x - tl.position.x,
+                                 br.position.y - tl.position.y},
+                       c});
+      continue;
+    }
+    for (size_t k = 0; k < n; ++k) idx[keep++] = idx[i + k];
+  }
+  idx.resize(keep);
+}
+
 bool CanvasPainter::NeedsShaping(std::string_view utf8) {
   for (uint32_t c : DecodeUtf8(utf8)) {
     bool neutral;
@@ -270,8 +327,16 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     else SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     indices_.assign(vh.Indices().begin(), vh.Indices().end());
     OrderQuadsForSdl(verts, indices_);
+    fills_.clear();
+    // Only unfiltered: a filtered copy blends the texels beside the rectangle into its edge.
+    if (sdlTex && textures_.NearestOnly()) SplitUniformQuads(*tex, verts, indices_, fills_);
     SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    for (const Fill& f : fills_) {
+      SDL_SetRenderDrawBlendMode(renderer_, f.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
+      SDL_RenderFillRectF(renderer_, &f.rect);
+    }
     ++graphicsDrawn_;
   }
   if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);

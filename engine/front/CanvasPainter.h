@@ -1,18 +1,21 @@
 #pragma once
+#include <map>
 #include <optional>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine {
 
 class Canvas;
 class GameObject;
+class Texture;
 class TextureCache;
 class TextPainter;
 class Text;
@@ -41,6 +44,17 @@ class CanvasPainter {
   // are in SDL's pixels.
   static void OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::vector<int>& idx);
 
+  // A rectangle filled with one colour instead of a copy of identical texels.
+  struct Fill {
+    SDL_FRect rect;
+    SDL_Color color;
+  };
+  // Takes out of `idx` the upright quads (in the order above, one colour)
+  // whose part of the texture is a single colour, as fills: a filled
+  // rectangle costs a small part of a textured one.
+  void SplitUniformQuads(const Texture& tex, const std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
+                         std::vector<Fill>& fills);
+
   void DrawAll(int width, int height);
   void DrawCanvas(Canvas& canvas, int width, int height);
   int GraphicsDrawn() const { return graphicsDrawn_; }
@@ -59,6 +73,10 @@ class CanvasPainter {
   int width_ = 0, height_ = 0;
   int graphicsDrawn_ = 0;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
+  std::vector<Fill> fills_;
+  // The one colour of a texture's texels under a UV rectangle (SDL's v, top down), if they are one.
+  std::optional<Color32> UniformTexels(const Texture& tex, SDL_FPoint uv0, SDL_FPoint uv1);
+  std::map<std::tuple<uint64_t, uint32_t, int, int>, std::optional<Color32>> uniformCache_;
 };
 
 }  // namespace engine

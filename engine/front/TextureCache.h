@@ -30,6 +30,7 @@ class TextureCache {
   bool IsOpaque(const Texture* texture) const;
   void EndFrame();
   size_t Count() const { return entries_.size(); }
+  bool NearestOnly() const { return nearestOnly_; }
 
  private:
   struct Entry {

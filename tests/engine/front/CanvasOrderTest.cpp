@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/front/CanvasPainter.h"
+#include "engine/front/TextureCache.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -54,5 +56,40 @@ INSTANTIATE_TEST_SUITE_P(
         QuadCase{"two_quads", {At(0, 10), At(0, 0), At(10, 0), At(10, 10), At(20, 30), At(20, 20), At(30, 20), At(30, 30)},
                  {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}, {1, 0, 3, 1, 3, 2, 5, 4, 7, 5, 7, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A 4 x 4 texture: white but for its bottom-left texel.
+std::shared_ptr<Texture2D> MostlyWhite() {
+  auto t = std::make_shared<Texture2D>(4, 4);
+  t->Fill(Color::white());
+  t->SetPixel(0, 0, Color::red());
+  t->Apply();
+  return t;
+}
+
+SDL_Vertex Tex(float x, float y, float u, float v, SDL_Color c = {100, 200, 255, 255}) {
+  return SDL_Vertex{{x, y}, c, {u, v}};
+}
+
+TEST(UniformQuads, BecomeFillsOnlyWhereTheirTexelsAreOneColour) {
+  auto tex = MostlyWhite();
+  TextureCache cache(nullptr, true);
+  CanvasPainter painter(nullptr, cache);
+  // Quad A samples the top half (SDL's v from 0): all white. Quad B the whole texture, red texel included.
+  std::vector<SDL_Vertex> v = {Tex(0, 0, 0, 0), Tex(0, 10, 0, 0.5f), Tex(10, 10, 1, 0.5f), Tex(10, 0, 1, 0),
+                               Tex(20, 0, 0, 0), Tex(20, 10, 0, 1), Tex(30, 10, 1, 1), Tex(30, 0, 1, 0)};
+  std::vector<int> idx = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  std::vector<CanvasPainter::Fill> fills;
+  painter.SplitUniformQuads(*tex, v, idx, fills);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].rect.x, 0);
+  EXPECT_EQ(fills[0].rect.w, 10);
+  EXPECT_EQ(fills[0].color.r, 100);  // white texels times the vertex colour
+  EXPECT_EQ(fills[0].color.b, 255);
+  EXPECT_EQ(idx, (std::vector<int>{4, 5, 6, 4, 6, 7}));  // quad B is still drawn from the texture
+}
 
 }  // namespace
