@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/GameFrameException.h"
+#include "framework/TableJson.h"
 
 namespace GameFrame {
 
@@ -153,6 +154,132 @@ void Field(const nlohmann::json& row, const char* name, T& field) {
   if (it != row.end()) Read(*it, field);
 }
 
+// The same rules over the table reader's nodes.
+using tablejson::NodeRef;
+
+void Read(const NodeRef& j, std::string& out);
+void Read(const NodeRef& j, bool& out);
+void Read(const NodeRef& j, BaseConfig::ListArrayInt& out);
+void Read(const NodeRef& j, BaseConfig::ListArrayString& out);
+template <class T>
+void Read(const NodeRef& j, std::vector<T>& out);
+template <class T>
+void Read(const NodeRef& j, std::optional<T>& out);
+
+// A number literal or a numeric text as N; throws when it is neither.
+template <class N>
+N NumberFrom(std::string_view s, bool literal) {
+  N v{};
+  if constexpr (std::is_integral_v<N>) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && p == s.data() + s.size()) return v;
+    if (literal) {
+      // "3.0" or "1e3" into an integer field: as the object mapper does, by truncation.
+      double d = 0;
+      auto [q, ec2] = std::from_chars(s.data(), s.data() + s.size(), d);
+      if (ec2 == std::errc() && q == s.data() + s.size()) return static_cast<N>(d);
+    }
+  } else {
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec == std::errc() && p == s.data() + s.size()) return static_cast<N>(d);
+  }
+  throw GameFrameException("cell \"" + std::string(s) + "\" is not a number");
+}
+
+template <class N>
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
+void Read(const NodeRef& j, N& out) {
+  switch (j.kind()) {
+    case tablejson::Kind::Number: out = NumberFrom<N>(j.node().text, true); break;
+    case tablejson::Kind::String: out = j.node().text.empty() ? N{} : NumberFrom<N>(j.node().text, false); break;
+    case tablejson::Kind::Null: out = N{}; break;
+    default: throw GameFrameException("cell is not a number");
+  }
+}
+
+template <class E>
+  requires std::is_enum_v<E>
+void Read(const NodeRef& j, E& out) {
+  std::underlying_type_t<E> v{};
+  Read(j, v);
+  out = static_cast<E>(v);
+}
+
+template <class T>
+void Read(const NodeRef& j, std::vector<T>& out) {
+  out.clear();
+  if (j.is_null()) return;
+  if (!j.is_array()) throw GameFrameException("cell is not a list");
+  out.reserve(j.size());
+  for (NodeRef e : j) {
+    T v{};
+    Read(e, v);
+    out.push_back(std::move(v));
+  }
+}
+
+template <class T>
+void Read(const NodeRef& j, std::optional<T>& out) {
+  if (j.is_null()) { out.reset(); return; }
+  T v{};
+  Read(j, v);
+  out = std::move(v);
+}
+
+inline void Read(const NodeRef& j, std::string& out) {
+  switch (j.kind()) {
+    case tablejson::Kind::String:
+    case tablejson::Kind::Number: out.assign(j.node().text); break;
+    case tablejson::Kind::Null: out.clear(); break;
+    case tablejson::Kind::Bool: out = j.node().boolean ? "true" : "false"; break;
+    default: throw GameFrameException("cell is not a text");
+  }
+}
+
+inline void Read(const NodeRef& j, bool& out) {
+  switch (j.kind()) {
+    case tablejson::Kind::Bool: out = j.node().boolean; break;
+    case tablejson::Kind::Number: out = NumberFrom<double>(j.node().text, true) != 0; break;
+    case tablejson::Kind::String: {
+      auto t = j.node().text;
+      out = t == "true" || t == "True" || t == "1";
+      break;
+    }
+    case tablejson::Kind::Null: out = false; break;
+    default: throw GameFrameException("cell is not a flag");
+  }
+}
+
+inline void Read(const NodeRef& j, BaseConfig::ListArrayInt& out) {
+  NodeRef d = j;
+  if (j.is_object()) {
+    if (!j.find("datas", d)) return;
+  }
+  Read(d, out.datas);
+}
+inline void Read(const NodeRef& j, BaseConfig::ListArrayString& out) {
+  NodeRef d = j;
+  if (j.is_object()) {
+    if (!j.find("datas", d)) return;
+  }
+  Read(d, out.datas);
+}
+
+// Cells of other types go through their own from_json.
+template <class T>
+  requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T>)
+void Read(const NodeRef& j, T& out) {
+  if constexpr (requires { ReadRow(j, out); }) ReadRow(j, out);
+  else j.ToJson().get_to(out);
+}
+
+template <class T>
+void Field(tablejson::RowCursor& row, const char* name, T& field) {
+  NodeRef cell = row.row();
+  if (row.find(name, cell)) Read(cell, field);
+}
+
 }  // namespace configcell
 
 }  // namespace GameFrame
@@ -163,10 +290,15 @@ void Field(const nlohmann::json& row, const char* name, T& field) {
 //   CONFIG_FIELDS(ItemConfig, id, name)
 // Use it in the row class's namespace.
 #define CONFIG_FIELD_READ_(f) ::GameFrame::configcell::Field(j, #f, v.f);
-#define CONFIG_FIELDS(Type, ...)                                                      \
-  inline void from_json(const nlohmann::json& j, Type& v) {                           \
+#define CONFIG_FIELDS(Type, ...)                                                                    \
+  inline void from_json(const nlohmann::json& j, Type& v) {                                         \
     if (!j.is_object()) throw ::GameFrame::GameFrameException("row of " #Type " is not an object"); \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CONFIG_FIELD_READ_, __VA_ARGS__))        \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CONFIG_FIELD_READ_, __VA_ARGS__))                      \
+  }                                                                                                 \
+  inline void ReadRow(const ::GameFrame::tablejson::NodeRef& row, Type& v) {                        \
+    if (!row.is_object()) throw ::GameFrame::GameFrameException("row of " #Type " is not an object"); \
+    ::GameFrame::tablejson::RowCursor j(row);                                                       \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CONFIG_FIELD_READ_, __VA_ARGS__))                      \
   }
 
 namespace nlohmann {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/AppSetting.h"
+
 namespace GameFrame {
 
 std::string ConfigKeyToString(const ConfigKey& key) {
@@ -36,7 +38,11 @@ struct ConfigReadState {
 };
 
 ConfigReadState& State() {
-  static ConfigReadState s;
+  static ConfigReadState s = [] {
+    ConfigReadState init;
+    init.isUseNewRes = AppSetting::UseNewRes;
+    return init;
+  }();
   return s;
 }
 
@@ -127,7 +133,7 @@ void ConfigRead::Reset() {
   s.configRes.reset();
   s.newRes.reset();
   s.newResLoadForWebgl.reset();
-  s.isUseNewRes = false;
+  s.isUseNewRes = AppSetting::UseNewRes;
   IsUserJsonUtility = false;
   WebCacheReady = false;
 }

@@ -44,6 +44,10 @@ struct ConfigAsset {
   std::optional<std::string> text;
 };
 
+// Row classes declared with CONFIG_FIELDS read from the lean table reader.
+template <class T>
+concept FastRow = requires(const tablejson::NodeRef& n, T& t) { ReadRow(n, t); };
+
 // The table name of row class T: its static `TableName` when it has one,
 // else its class name without namespaces.
 template <class T>
@@ -94,9 +98,15 @@ class ConfigRead {
     const std::string name = ConfigTableName<T>();
     auto text = FindText(name, true);
     if (!text) return;
-    auto rows = nlohmann::json::parse(CutJson(*text, '['));
-    if (!rows.is_array()) throw GameFrameException("table " + name + " is not an array");
-    FileRows(dict, name, rows);
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '['));
+      if (!doc.Root().is_array()) throw GameFrameException("table " + name + " is not an array");
+      FileRows(dict, name, doc.Root());
+    } else {
+      auto rows = nlohmann::json::parse(CutJson(*text, '['));
+      if (!rows.is_array()) throw GameFrameException("table " + name + " is not an array");
+      FileRows(dict, name, rows);
+    }
   }
 
   // Object form into the dictionary; no "Datas" gives no rows.
@@ -105,12 +115,21 @@ class ConfigRead {
     const std::string name = ConfigTableName<T>();
     auto text = FindText(name, true);
     if (!text) return;
-    auto root = nlohmann::json::parse(CutJson(*text, '{'));
-    if (!root.is_object()) throw GameFrameException("table " + name + " is not an object");
-    auto it = root.find("Datas");
-    if (it == root.end() || it->is_null()) return;
-    if (!it->is_array()) throw GameFrameException("Datas of " + name + " is not an array");
-    FileRows(dict, name, *it);
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '{'));
+      if (!doc.Root().is_object()) throw GameFrameException("table " + name + " is not an object");
+      tablejson::NodeRef datas = doc.Root();
+      if (!doc.Root().find("Datas", datas) || datas.is_null()) return;
+      if (!datas.is_array()) throw GameFrameException("Datas of " + name + " is not an array");
+      FileRows(dict, name, datas);
+    } else {
+      auto root = nlohmann::json::parse(CutJson(*text, '{'));
+      if (!root.is_object()) throw GameFrameException("table " + name + " is not an object");
+      auto it = root.find("Datas");
+      if (it == root.end() || it->is_null()) return;
+      if (!it->is_array()) throw GameFrameException("Datas of " + name + " is not an array");
+      FileRows(dict, name, *it);
+    }
   }
 
   // A table of one record.
@@ -119,7 +138,14 @@ class ConfigRead {
     const std::string name = ConfigTableName<T>();
     auto text = FindText(name, true);
     if (!text) return std::nullopt;
-    return nlohmann::json::parse(CutJson(*text, '{')).template get<T>();
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '{'));
+      T row{};
+      ReadRow(doc.Root(), row);
+      return row;
+    } else {
+      return nlohmann::json::parse(CutJson(*text, '{')).template get<T>();
+    }
   }
 
   // The rows of table `name` in file order; nothing (and no log line) for a
@@ -128,9 +154,23 @@ class ConfigRead {
   static std::optional<std::vector<T>> LoadConfigList(std::string_view name) {
     auto text = FindText(name, false);
     if (!text) return std::nullopt;
-    if (IsUserJsonUtility)
-      return nlohmann::json::parse(CutJson(*text, '{')).template get<UnSerialization<T>>().Datas;
-    return nlohmann::json::parse(CutJson(*text, '[')).template get<std::vector<T>>();
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, IsUserJsonUtility ? '{' : '['));
+      tablejson::NodeRef rows = doc.Root();
+      if (IsUserJsonUtility) {
+        if (!rows.is_object()) throw GameFrameException("table " + std::string(name) + " is not an object");
+        if (!doc.Root().find("Datas", rows) || rows.is_null()) return std::nullopt;
+      }
+      if (!rows.is_array()) throw GameFrameException("table " + std::string(name) + " holds no list of rows");
+      std::vector<T> out;
+      out.reserve(rows.size());
+      for (tablejson::NodeRef r : rows) ReadRow(r, out.emplace_back());
+      return out;
+    } else {
+      if (IsUserJsonUtility)
+        return nlohmann::json::parse(CutJson(*text, '{')).template get<UnSerialization<T>>().Datas;
+      return nlohmann::json::parse(CutJson(*text, '[')).template get<std::vector<T>>();
+    }
   }
 
   // "OnceAudioConfig": AudioInfos of {Name, Length} into Name -> Length.
@@ -143,11 +183,13 @@ class ConfigRead {
   static void LogDuplicate(std::string_view table, const ConfigKey& key);
 
  private:
-  template <class T>
-  static void FileRows(ConfigDict<T>& dict, const std::string& name, const nlohmann::json& rows) {
+  template <class T, class Rows>
+  static void FileRows(ConfigDict<T>& dict, const std::string& name, const Rows& rows) {
     dict.reserve(dict.size() + rows.size());
     for (const auto& r : rows) {
-      T row = r.template get<T>();
+      T row{};
+      if constexpr (std::is_same_v<Rows, nlohmann::json>) r.get_to(row);
+      else ReadRow(r, row);
       ConfigKey key = row.UniqueID();
       auto [it, added] = dict.try_emplace(std::move(key), std::move(row));
       if (!added) LogDuplicate(name, it->first);

@@ -62,4 +62,15 @@ void BM_ReadTenMegabyteTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTenMegabyteTable)->Unit(benchmark::kMillisecond);
 
+// The parse alone, to tell the reader's share from the row mapping's.
+void BM_ParseTenMegabyteTable(benchmark::State& state) {
+  const std::string text = MakeTable(10u << 20);
+  for (auto _ : state) {
+    GameFrame::tablejson::Document doc(GameFrame::ConfigRead::CutJson(text, '{'));
+    benchmark::DoNotOptimize(doc.Root().size());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseTenMegabyteTable)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -165,7 +165,7 @@ TEST_F(ConfigReadTest, RowWithoutKeyCannotBeFiledAndBadJsonReachesCaller) {
 
   source->texts["ItemRow"] = R"([{"id":1,)";
   ConfigDict<ItemRow> items;
-  EXPECT_THROW(ConfigRead::readConfig(items), nlohmann::json::exception);
+  EXPECT_THROW(ConfigRead::readConfig(items), std::exception);
   source->texts["ItemRow"] = R"([{"id":"x1"}])";
   EXPECT_THROW(ConfigRead::readConfig(items), GameFrameException);
 }
