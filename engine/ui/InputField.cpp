@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
@@ -61,7 +63,8 @@ void InputField::ResolvePaths() {
   UpdateLabel();
 }
 
-bool InputField::IsValidChar(char32_t c, const std::u32string& before) const {
+bool InputField::IsValidChar(char32_t c, const std::u32string& text, size_t pos) const {
+  std::u32string_view before(text.data(), std::min(pos, text.size()));
   if (c == U'\n' || c == U'\r') return lineType_ == LineType::MultiLineNewline;
   if (c < 0x20 || c == 0x7F) return false;
   switch (contentType_) {
@@ -72,7 +75,7 @@ bool InputField::IsValidChar(char32_t c, const std::u32string& before) const {
     case ContentType::IntegerNumber:
       return IsDigit(c) || (c == U'-' && before.empty());
     case ContentType::DecimalNumber:
-      return IsDigit(c) || (c == U'-' && before.empty()) || (c == U'.' && before.find(U'.') == std::u32string::npos);
+      return IsDigit(c) || (c == U'-' && before.empty()) || (c == U'.' && text.find(U'.') == std::u32string::npos);
     case ContentType::Pin:
       return IsDigit(c);
     case ContentType::Alphanumeric:
@@ -81,7 +84,7 @@ bool InputField::IsValidChar(char32_t c, const std::u32string& before) const {
       return IsLetter(c) || (c == U' ' && !before.empty() && before.back() != U' ');
     case ContentType::EmailAddress:
       if (IsDigit(c) || (c < 0x80 && IsLetter(c))) return true;
-      if (c == U'@') return before.find(U'@') == std::u32string::npos;
+      if (c == U'@') return text.find(U'@') == std::u32string::npos;
       return std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.").find(c) != std::u32string_view::npos;
   }
   return true;
@@ -91,11 +94,12 @@ void InputField::SetTextInternal(std::string_view t, bool notify) {
   std::u32string in = Decode(t), kept;
   for (char32_t c : in) {
     if (characterLimit_ > 0 && static_cast<int>(kept.size()) >= characterLimit_) break;
-    if (IsValidChar(c, kept)) kept.push_back(c);
+    if (IsValidChar(c, kept, kept.size())) kept.push_back(c);
   }
   std::string next = Encode(kept);
   bool changed = next != text_;
   text_ = std::move(next);
+  caret_ = std::min(caret_, static_cast<int>(kept.size()));
   UpdateLabel();
   if (changed && notify) onValueChanged.Invoke(text_);
 }
@@ -111,10 +115,15 @@ void InputField::UpdateLabel() {
   if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
 }
 
+void InputField::SetCaretPosition(int p) {
+  caret_ = std::clamp(p, 0, static_cast<int>(Decode(text_).size()));
+}
+
 void InputField::ActivateInputField() {
   if (focused_ || readOnly_ || !IsActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;
   original_ = text_;
+  caret_ = static_cast<int>(Decode(text_).size());
 }
 
 void InputField::DeactivateInputField() {
@@ -150,32 +159,40 @@ void InputField::OnUpdateSelected() {
     return;
   }
   std::u32string cur = Decode(text_);
+  size_t caret = std::min(static_cast<size_t>(std::max(caret_, 0)), cur.size());
   bool changed = false;
-  if (Input::GetKeyDown(KeyCode::Backspace) && !cur.empty()) {
-    cur.pop_back();
+  auto erase = [&](size_t at) {
+    if (at >= cur.size()) return;
+    cur.erase(at, 1);
     changed = true;
-  }
-  for (char32_t c : Decode(Input::InputString())) {
+  };
+  if (Input::GetKeyDown(KeyCode::Backspace) && caret > 0) erase(--caret);
+  if (Input::GetKeyDown(KeyCode::Delete)) erase(caret);
+  if (Input::GetKeyDown(KeyCode::LeftArrow) && caret > 0) --caret;
+  if (Input::GetKeyDown(KeyCode::RightArrow) && caret < cur.size()) ++caret;
+  if (Input::GetKeyDown(KeyCode::Home)) caret = 0;
+  if (Input::GetKeyDown(KeyCode::End)) caret = cur.size();
+  bool submit = Input::GetKeyDown(KeyCode::Return);
+  std::u32string typed = Decode(Input::InputString());
+  if (submit && lineType_ == LineType::MultiLineNewline) typed.push_back(U'\n');
+  for (char32_t c : typed) {
     if (c == U'\b') {
-      if (!cur.empty()) cur.pop_back();
-      changed = true;
+      if (caret > 0) erase(--caret);
       continue;
     }
     if (characterLimit_ > 0 && static_cast<int>(cur.size()) >= characterLimit_) break;
-    if (IsValidChar(c, cur)) {
-      cur.push_back(c);
+    if (IsValidChar(c, cur, caret)) {
+      cur.insert(cur.begin() + static_cast<long>(caret), c);
+      ++caret;
       changed = true;
     }
   }
   if (changed) SetText(Encode(cur));
-  bool submit = Input::GetKeyDown(KeyCode::Return);
+  caret_ = static_cast<int>(std::min(caret, Decode(text_).size()));
   if (submit && lineType_ != LineType::MultiLineNewline) {
     DeactivateInputField();
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
       es->SetSelectedGameObject(nullptr);
-  } else if (submit) {
-    cur = Decode(text_);
-    if (characterLimit_ <= 0 || static_cast<int>(cur.size()) < characterLimit_) SetText(text_ + "\n");
   }
 }
 

@@ -43,8 +43,11 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 
-  // Whether the character may be typed at this place of the text.
-  bool IsValidChar(char32_t c, const std::u32string& before) const;
+  // Whether the character may be typed at `pos` (code points) of the text.
+  bool IsValidChar(char32_t c, const std::u32string& text, size_t pos) const;
+  // Where typing goes, in code points from the start; at the end when editing begins.
+  int CaretPosition() const { return caret_; }
+  void SetCaretPosition(int p);
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSelect(PointerEventData* e) override;
@@ -65,6 +68,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   LineType lineType_ = LineType::SingleLine;
   bool readOnly_ = false;
   bool focused_ = false;
+  int caret_ = 0;
   Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
   ObjectPath textPath_, placeholderPath_;

@@ -242,6 +242,22 @@ TEST_F(ControlsTest, InputFieldTakesTypedText) {
   Input::InjectKey(KeyCode::Backspace, true);
   h.Step();
   EXPECT_EQ(field->GetText(), "-12");
+  // Typing goes in at the caret.
+  Input::InjectKey(KeyCode::LeftArrow, true);
+  h.Step();
+  Input::InjectText("9");
+  h.Step();
+  EXPECT_EQ(field->GetText(), "-192");
+  EXPECT_EQ(field->CaretPosition(), 3);
+  Input::InjectKey(KeyCode::Home, true);
+  h.Step();
+  Input::InjectKey(KeyCode::Delete, true);
+  h.Step();
+  EXPECT_EQ(field->GetText(), "192");
+  Input::InjectText("-");
+  h.Step();
+  EXPECT_EQ(field->GetText(), "-192") << "a minus is allowed at the start";
+  field->SetText("-12");
   Input::InjectKey(KeyCode::Return, true);
   h.Step();
   EXPECT_FALSE(field->IsFocused());
