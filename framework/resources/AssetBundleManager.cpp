@@ -1,6 +1,7 @@
 #include "framework/resources/AssetBundleManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -295,6 +296,26 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& n
   return it->second.get();
 }
 
+std::string AssetBundleManager::ResolveAssetName(const engine::AssetBundle& bundle, const std::string& name) {
+  if (bundle.Contains(name)) return name;
+  auto lower = [](std::string_view v) {
+    std::string out(v);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string wanted = lower(name);
+  std::string found;
+  for (const auto& assetName : bundle.GetAllAssetNames()) {
+    std::string_view file = assetName;
+    if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    std::string_view stem = file.substr(0, file.find('.'));
+    if (lower(file) != wanted && lower(stem) != wanted) continue;
+    if (!found.empty()) return name;
+    found = assetName;
+  }
+  return found.empty() ? name : found;
+}
+
 LoadedAssetBundle* AssetBundleManager::FindLoaded(const std::string& name) {
   auto& s = S();
   auto it = s.loaded.find(name);
@@ -507,7 +528,7 @@ bool AssetBundleLoadAssetOperationFull::Update() {
   if (m_Request) return false;
   bool missing = false;
   if (auto* b = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError, missing)) {
-    m_Request = b->m_AssetBundle->LoadAssetAsync(m_AssetName);
+    m_Request = b->m_AssetBundle->LoadAssetAsync(AssetBundleManager::ResolveAssetName(*b->m_AssetBundle, m_AssetName));
     return false;
   }
   return m_DownloadingError.empty();

@@ -193,6 +193,11 @@ class AssetBundleManager : public engine::Behaviour {
   // Seconds between a bundle's last release and its unloading.
   static constexpr int AssetUnloadinterval = 60;
 
+  // The bundle's name for an asset asked by its full name, or by its file
+  // name with or without extension in any letter case, as the engine matches
+  // short names; `name` itself when none or several match.
+  static std::string ResolveAssetName(const engine::AssetBundle& bundle, const std::string& name);
+
   // Read access for checks and the debug console.
   static LoadedAssetBundle* FindLoaded(const std::string& name);
   static bool IsLoading(const std::string& name);

@@ -521,24 +521,11 @@ void ResourcesModule::Shutdown() {
 
 std::optional<std::string> BundleTextSource::LoadText(std::string_view name) {
   if (!bundle_) return std::nullopt;
-  auto text = [&](const std::string& assetName) -> std::optional<std::string> {
-    auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
-    if (!asset) return std::nullopt;
-    return asset->Text();
-  };
-  if (bundle_->Contains(name)) return text(std::string(name));
-  const std::string wanted = Lower(std::string(name));
-  std::optional<std::string> found;
-  for (const auto& assetName : bundle_->GetAllAssetNames()) {
-    std::string_view base = assetName;
-    if (auto slash = base.rfind('/'); slash != std::string_view::npos) base.remove_prefix(slash + 1);
-    if (auto dot = base.find('.'); dot != std::string_view::npos) base = base.substr(0, dot);
-    if (Lower(std::string(base)) != wanted) continue;
-    if (found) return std::nullopt;  // ambiguous
-    found = assetName;
-  }
-  if (!found) return std::nullopt;
-  return text(*found);
+  const std::string assetName = AssetBundleManager::ResolveAssetName(*bundle_, std::string(name));
+  if (!bundle_->Contains(assetName)) return std::nullopt;
+  auto asset = bundle_->LoadAsset<engine::TextAsset>(assetName);
+  if (!asset) return std::nullopt;
+  return asset->Text();
 }
 
 }  // namespace GameFrame
