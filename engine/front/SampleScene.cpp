@@ -115,7 +115,8 @@ void Build(Scene&) {
   Label("Arabic", canvasObj, {380, h - 145, 316, 50}, "موقف السيارات", 36);
 
   // A badge over the yellow box: the canvas is drawn above the world.
-  Vector3 yellow = cam->WorldToScreenPoint({0, 1, 3});
+  // The canvas matches the screen's width, so screen pixels are canvas units times width / w.
+  Vector3 yellow = cam->WorldToScreenPoint({0, 1, 3}) * (w / static_cast<float>(Screen::Width()));
   Panel("Badge", canvasObj, {yellow.x - 30, yellow.y - 30, 60, 60}, {1, 1, 1, 1});
 
   auto frame = FrameSprite();
