@@ -145,6 +145,12 @@ TEST_F(ModuleRegistryTest, ExactClassOnly) {
   EXPECT_EQ(Order().size(), 2u);
 }
 
+TEST_F(ModuleRegistryTest, ModuleOfAnotherClassUnderTheNameReadsAsNull) {
+  Fake("regtest.Typed", 5);  // a double in place of the real class
+  EXPECT_EQ(GameFrameEntry::GetModule<regtest::Typed>(), nullptr);
+  EXPECT_EQ(Order(), std::vector<std::string>{"Typed"});
+}
+
 TEST_F(ModuleRegistryTest, HaveModuleNeverCreates) {
   EXPECT_EQ(GameFrameEntry::HaveModule<regtest::Typed>(), nullptr);
   EXPECT_TRUE(Order().empty());
