@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -12,44 +14,6 @@ namespace engine {
 
 namespace {
 
-std::u32string Decode(std::string_view s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
-      ++i;  // a broken byte is dropped
-      continue;
-    }
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t cp : s) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c > 0x7F; }
@@ -91,12 +55,12 @@ bool InputField::IsValidChar(char32_t c, const std::u32string& text, size_t pos)
 }
 
 void InputField::SetTextInternal(std::string_view t, bool notify) {
-  std::u32string in = Decode(t), kept;
+  std::u32string in = Utf8::Decode(t), kept;
   for (char32_t c : in) {
     if (characterLimit_ > 0 && static_cast<int>(kept.size()) >= characterLimit_) break;
     if (IsValidChar(c, kept, kept.size())) kept.push_back(c);
   }
-  std::string next = Encode(kept);
+  std::string next = Utf8::Encode(kept);
   bool changed = next != text_;
   text_ = std::move(next);
   caret_ = std::min(caret_, static_cast<int>(kept.size()));
@@ -107,7 +71,7 @@ void InputField::SetTextInternal(std::string_view t, bool notify) {
 void InputField::UpdateLabel() {
   if (Text* t = textComponent_.Get()) {
     if (contentType_ == ContentType::Password || contentType_ == ContentType::Pin) {
-      t->SetText(std::string(Decode(text_).size(), asteriskChar));
+      t->SetText(std::string(Utf8::Decode(text_).size(), asteriskChar));
     } else {
       t->SetText(text_);
     }
@@ -116,14 +80,14 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::SetCaretPosition(int p) {
-  caret_ = std::clamp(p, 0, static_cast<int>(Decode(text_).size()));
+  caret_ = std::clamp(p, 0, static_cast<int>(Utf8::Decode(text_).size()));
 }
 
 void InputField::ActivateInputField() {
   if (focused_ || readOnly_ || !IsActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;
   original_ = text_;
-  caret_ = static_cast<int>(Decode(text_).size());
+  caret_ = static_cast<int>(Utf8::Decode(text_).size());
 }
 
 void InputField::DeactivateInputField() {
@@ -158,7 +122,7 @@ void InputField::OnUpdateSelected() {
     DeactivateInputField();
     return;
   }
-  std::u32string cur = Decode(text_);
+  std::u32string cur = Utf8::Decode(text_);
   size_t caret = std::min(static_cast<size_t>(std::max(caret_, 0)), cur.size());
   bool changed = false;
   auto erase = [&](size_t at) {
@@ -173,7 +137,7 @@ void InputField::OnUpdateSelected() {
   if (Input::GetKeyDown(KeyCode::Home)) caret = 0;
   if (Input::GetKeyDown(KeyCode::End)) caret = cur.size();
   bool submit = Input::GetKeyDown(KeyCode::Return);
-  std::u32string typed = Decode(Input::InputString());
+  std::u32string typed = Utf8::Decode(Input::InputString());
   if (submit && lineType_ == LineType::MultiLineNewline) typed.push_back(U'\n');
   for (char32_t c : typed) {
     if (c == U'\b') {
@@ -187,8 +151,8 @@ void InputField::OnUpdateSelected() {
       changed = true;
     }
   }
-  if (changed) SetText(Encode(cur));
-  caret_ = static_cast<int>(std::min(caret, Decode(text_).size()));
+  if (changed) SetText(Utf8::Encode(cur));
+  caret_ = static_cast<int>(std::min(caret, Utf8::Decode(text_).size()));
   if (submit && lineType_ != LineType::MultiLineNewline) {
     DeactivateInputField();
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())

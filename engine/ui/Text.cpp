@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,43 +21,6 @@ struct Text::Run {
 };
 
 namespace {
-
-std::vector<char32_t> DecodeUtf8(std::string_view s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + static_cast<size_t>(n) > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
@@ -99,7 +64,7 @@ std::shared_ptr<Texture> Text::MainTexture() const { return font_ ? font_->GetTe
 const std::vector<Text::Run>& Text::Parse() const {
   if (runsVersion_ == version_) return runs_;
   runsVersion_ = version_;
-  std::vector<char32_t> cps = DecodeUtf8(text_);
+  std::u32string cps = Utf8::Decode(text_);
   std::vector<Run>& runs = runs_;
   runs.clear();
   runs.reserve(cps.size());
@@ -113,7 +78,7 @@ const std::vector<Text::Run>& Text::Parse() const {
       while (close < cps.size() && cps[close] != U'>' && cps[close] != U'<') ++close;
       if (close < cps.size() && cps[close] == U'>') {
         std::string tag;
-        for (size_t k = i + 1; k < close; ++k) AppendUtf8(tag, cps[k]);
+        for (size_t k = i + 1; k < close; ++k) Utf8::Append(tag, cps[k]);
         bool known = true;
         if (tag.rfind("color=", 0) == 0) {
           std::string v = tag.substr(6);
@@ -155,7 +120,7 @@ const std::vector<Text::Run>& Text::Parse() const {
 
 std::string Text::ShownText() const {
   std::string out;
-  for (const Run& r : Parse()) AppendUtf8(out, r.ch);
+  for (const Run& r : Parse()) Utf8::Append(out, r.ch);
   return out;
 }
 
