@@ -237,3 +237,68 @@ TEST_F(ConfigReadTest, ShippedContentLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+using GameFrame::tablejson::Document;
+using GameFrame::tablejson::NodeRef;
+
+TEST(TableJsonTest, RejectsWhatIsNotOneJsonValue) {
+  const char* bad[] = {
+      "",           "[",           "[1,]",        "{\"a\" 1}",   "{\"a\":1,}",  "[1] x",      "[01]",
+      "[1.]",       "[.5]",        "[-]",         "[1e]",        "[tru]",       "[\"a]",      "[\"\\x\"]",
+      "[\"\\u12\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]", "[\"a\tb\"]", "{1:2}",       "[nul]",
+  };
+  for (const char* text : bad) EXPECT_THROW(Document{text}, GameFrameException) << text;
+  std::string deep(300, '[');
+  deep += std::string(300, ']');
+  EXPECT_THROW(Document{deep}, GameFrameException);
+}
+
+TEST(TableJsonTest, TextsNumbersAndStructure) {
+  Document doc(R"( {"s":"plain","e":"q\"b\\s\/n\nt\tu\u00e9\u4e2d\ud83d\ude00","n":-12.5e1,"i":42,"z":0,
+                   "b":true,"f":false,"x":null,"a":[1,[2,3],{}],"o":{"k":"v"},"s":"dup"} )");
+  NodeRef root = doc.Root();
+  ASSERT_TRUE(root.is_object());
+  EXPECT_EQ(root.size(), 11u);
+  NodeRef v = root;
+  ASSERT_TRUE(root.find("s", v));
+  EXPECT_EQ(v.node().text, "plain");  // the first of two members
+  ASSERT_TRUE(root.find("e", v));
+  EXPECT_EQ(v.node().text, "q\"b\\s/n\nt\tu\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
+  ASSERT_TRUE(root.find("n", v));
+  EXPECT_FALSE(v.node().integral);
+  double d = 0;
+  configcell::Read(v, d);
+  EXPECT_DOUBLE_EQ(d, -125.0);
+  int truncated = 0;
+  configcell::Read(v, truncated);
+  EXPECT_EQ(truncated, -125);
+  ASSERT_TRUE(root.find("a", v));
+  std::vector<NodeRef> items;
+  for (NodeRef item : v) items.push_back(item);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].size(), 2u);
+  EXPECT_TRUE(items[2].is_object());
+  EXPECT_FALSE(root.find("missing", v));
+  EXPECT_EQ(root.ToJson()["o"]["k"], "v");
+  EXPECT_EQ(root.ToJson()["i"], 42);
+}
+
+TEST(TableJsonTest, BothReadersMapARowAlike) {
+  const std::string row =
+      R"({"id":"7","name":"x\u00e9","price":3,"tags":["1",2],"rewards":[[1,2],{"datas":[3]}],"junk":{"deep":[1]}})";
+  cfgtest::ItemRow viaMapper = nlohmann::json::parse(row).get<cfgtest::ItemRow>();
+  cfgtest::ItemRow viaReader;
+  Document doc(row);
+  ReadRow(doc.Root(), viaReader);
+  EXPECT_EQ(viaReader.id, viaMapper.id);
+  EXPECT_EQ(viaReader.name, viaMapper.name);
+  EXPECT_FLOAT_EQ(viaReader.price, viaMapper.price);
+  EXPECT_EQ(viaReader.tags, viaMapper.tags);
+  ASSERT_EQ(viaReader.rewards.size(), 2u);
+  EXPECT_EQ(viaReader.rewards[1].datas, viaMapper.rewards[1].datas);
+  EXPECT_EQ(viaReader.id, 7);
+}
+
+}  // namespace
