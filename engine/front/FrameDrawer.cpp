@@ -60,7 +60,7 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
   // Black where no camera clears; skipped when the first one clears the whole picture anyway.
   bool covered = false;
   for (Camera* cam : cameras) {
-    if (cam->TargetTexture()) continue;
+    if (cam->TargetTexture() || cam->RenderType() != CameraRenderType::Base) continue;
     Rect v = cam->ViewportRect();
     CameraClearFlags f = cam->ClearFlags();
     covered = cam->RenderType() == CameraRenderType::Base && v.x <= 0 && v.y <= 0 && v.xMax() >= 1 && v.yMax() >= 1 &&
@@ -71,8 +71,17 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  for (Camera* cam : cameras)
-    if (!cam->TargetTexture()) DrawCamera(*cam, width, height);
+  // Base cameras by depth, each followed by the overlays of its stack in their
+  // order; an overlay that no base camera stacks is not drawn.
+  for (Camera* cam : cameras) {
+    if (cam->TargetTexture() || cam->RenderType() != CameraRenderType::Base) continue;
+    DrawCamera(*cam, width, height);
+    for (const Ref<Camera>& overlay : cam->CameraStack()) {
+      Camera* o = overlay.Get();
+      if (o && o->IsActiveAndEnabled() && o->RenderType() == CameraRenderType::Overlay && !o->TargetTexture())
+        DrawCamera(*o, width, height);
+    }
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   canvases_->DrawAll(width, height);
   scratchMeshes_.clear();
@@ -132,7 +141,7 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
   if (vp.w <= 0 || vp.h <= 0) return;
   SDL_RenderSetClipRect(renderer_, &vp);
   bool clears = cam.ClearFlags() == CameraClearFlags::SolidColor || cam.ClearFlags() == CameraClearFlags::Skybox;
-  // An overlay camera draws over the picture of the cameras before it.
+  // An overlay camera draws over its base camera's picture.
   if (clears && cam.RenderType() == CameraRenderType::Base) {
     Color bg = cam.BackgroundColor();
     // A clear replaces the pixels: blending it would cost a read of each one.

@@ -11,7 +11,9 @@
 #include "engine/front/TextureCache.h"
 #include "engine/front/WorldPainter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/support/Harness.h"
 
@@ -162,6 +164,49 @@ TEST(RenderTexture, ACameraWithATargetDrawsIntoItsPixelsNotTheScreen) {
   EXPECT_EQ(rt->Pixels()[0], Color32(0, 255, 0, 255));
   EXPECT_EQ(rt->Pixels()[16 * 8 - 1], Color32(0, 255, 0, 255));
   EXPECT_EQ(front->PixelAt(20, 20), Color32(0, 0, 0, 255));  // the screen saw nothing of it
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraStack, OverlaysDrawOverTheirBaseCameraAndNowhereElse) {
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  fc.width = 40;
+  fc.height = 40;
+  auto front = SdlFrontEnd::Create(fc);
+  ASSERT_TRUE(front);
+  auto makeCamera = [](const char* name, float depth, Color bg, CameraRenderType type) {
+    auto* c = GameObject::Create(name)->AddComponent<Camera>();
+    c->SetDepth(depth);
+    c->SetClearFlags(CameraClearFlags::SolidColor);
+    c->SetBackgroundColor(bg);
+    c->SetRenderType(type);
+    c->transform()->SetPosition({0, 0, -5});
+    return c;
+  };
+  Camera* base = makeCamera("Base", 0, Color::blue(), CameraRenderType::Base);
+  // Lower depth than the base, and clearing: an overlay still draws after it, and never clears.
+  Camera* overlay = makeCamera("Overlay", -5, Color::red(), CameraRenderType::Overlay);
+  GameObject* box = GameObject::Create("Box");
+  box->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  auto mat = std::make_shared<Material>();
+  mat->SetColor(Color::green());
+  box->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+  box->SetLayer(3);
+  base->SetCullingMask(~(1u << 3));  // the base camera does not see the box; the overlay does
+  overlay->SetCullingMask(1u << 3);
+
+  h.Step();
+  front->Draw(h.Engine());
+  EXPECT_EQ(front->PixelAt(1, 1), Color32(0, 0, 255, 255));  // no overlay in a stack: the base alone
+  EXPECT_EQ(front->PixelAt(20, 20), Color32(0, 0, 255, 255));
+
+  base->AddToStack(overlay);
+  front->Draw(h.Engine());
+  EXPECT_EQ(front->PixelAt(1, 1), Color32(0, 0, 255, 255));  // the overlay did not clear
+  EXPECT_GT(front->PixelAt(20, 20).g, 100);                  // but drew the box over the base's picture
 }
 
 }  // namespace
