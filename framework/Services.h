@@ -70,8 +70,9 @@ class IPlatformSDKService {
 class IUIService {
  public:
   virtual ~IUIService() = default;
-  // Hides the transition overlay, then calls onDone (at once when already
-  // hidden; never when a request is dropped in another state).
+  // Hides the transition overlay, then calls onDone once: at once when it is
+  // already hidden, after the running animation when it is moving. A request
+  // is never dropped: a game switch waits on it.
   virtual void TransitionHide(std::function<void()> onDone) {
     if (onDone) onDone();
   }

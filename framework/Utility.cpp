@@ -1,6 +1,7 @@
 #include "framework/Utility.h"
 
 #include <algorithm>
+#include <set>
 #include <random>
 #include <regex>
 
@@ -137,7 +138,15 @@ void Utils::SetPointerOverUIQuery(std::function<bool(float, float)> query) { Poi
 int Utils::RandomId(int min, int max, const std::vector<int>* used) {
   int v = NextRandom(min, max);
   if (!used) return v;
-  while (std::find(used->begin(), used->end(), v) != used->end()) v = NextRandom(min, max);
+  // Drawing again can only end while some value of the range is free.
+  std::set<int> taken;
+  for (int u : *used)
+    if (u >= min && u < max) taken.insert(u);
+  if (max <= min || static_cast<int64_t>(taken.size()) >= static_cast<int64_t>(max) - min) {
+    CLog::Error("RandomId: every value in [" + std::to_string(min) + ", " + std::to_string(max) + ") is used");
+    return v;
+  }
+  while (taken.count(v)) v = NextRandom(min, max);
   return v;
 }
 

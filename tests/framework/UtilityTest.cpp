@@ -63,6 +63,17 @@ TEST(UtilsTest, RandomIdSkipsUsedValues) {
   }
 }
 
+TEST(UtilsTest, RandomIdWithEveryValueUsedEndsInsteadOfLooping) {
+  testsupport::EngineHarness harness;
+  std::vector<int> used = {10, 11, 12, 99};  // 99 lies outside the range
+  int v = Utils::RandomId(10, 13, &used);
+  EXPECT_GE(v, 10);
+  EXPECT_LT(v, 13);
+  EXPECT_TRUE(harness.Log().Contains("every value in [10, 13) is used"));
+  std::vector<int> none;
+  EXPECT_EQ(Utils::RandomId(4, 4, &none), 4);  // an empty range
+}
+
 TEST(UtilsTest, SceneObjectHelpers) {
   testsupport::EngineHarness harness;
   auto* parent = engine::GameObject::Create("Parent");
