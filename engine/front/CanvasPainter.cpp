@@ -245,9 +245,21 @@ std::vector<Canvas*> CanvasPainter::DrawingOrder() {
   return out;
 }
 
-void CanvasPainter::DrawAll(int width, int height) {
-  graphicsDrawn_ = 0;
-  for (Canvas* c : DrawingOrder()) DrawCanvas(*c, width, height);
+const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
+  const Canvas* root = canvas.RootCanvas();
+  if (!root) root = &canvas;
+  auto* cam = dynamic_cast<const Camera*>(root->WorldCamera());
+  if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
+  switch (root->GetRenderMode()) {
+    case RenderMode::ScreenSpaceCamera: return cam;
+    case RenderMode::WorldSpace: return cam ? cam : Camera::Main();
+    default: return nullptr;
+  }
+}
+
+void CanvasPainter::DrawFor(const Camera* camera, int width, int height) {
+  for (Canvas* c : DrawingOrder())
+    if (DrawingCamera(*c) == camera) DrawCanvas(*c, width, height);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -296,7 +308,6 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     if (alpha <= 0.0f) continue;
     if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {
       DrawShaped(*text, alpha);
-      ++graphicsDrawn_;
       continue;
     }
     std::shared_ptr<Texture> tex = gr->MainTexture();
@@ -305,8 +316,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     const Matrix4x4 m = gr->transform()->LocalToWorldMatrix();
     const Camera* cam = nullptr;
     if (root.GetRenderMode() == RenderMode::WorldSpace) {
-      cam = dynamic_cast<const Camera*>(root.WorldCamera());
-      if (!cam) cam = Camera::Main();
+      cam = DrawingCamera(root);
       if (!cam) continue;
     }
     std::vector<SDL_Vertex> verts;
@@ -337,7 +347,6 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
       SDL_RenderFillRectF(renderer_, &f.rect);
     }
-    ++graphicsDrawn_;
   }
   if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);
   std::optional<Rect> childClip = ClipOf(g, clip);

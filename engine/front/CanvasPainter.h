@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GameObject;
 class Texture;
@@ -55,9 +56,12 @@ class CanvasPainter {
   void SplitUniformQuads(const Texture& tex, const std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
                          std::vector<Fill>& fills);
 
-  void DrawAll(int width, int height);
+  // The sorting canvases a camera draws: those in camera or world space that
+  // name it (world space without a camera: the main camera's). With no camera:
+  // the overlay canvases, and camera canvases that name no usable camera.
+  void DrawFor(const Camera* camera, int width, int height);
+  static const Camera* DrawingCamera(const Canvas& canvas);
   void DrawCanvas(Canvas& canvas, int width, int height);
-  int GraphicsDrawn() const { return graphicsDrawn_; }
 
  private:
   void DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip);
@@ -71,7 +75,6 @@ class CanvasPainter {
   TextureCache& textures_;
   TextPainter* text_;
   int width_ = 0, height_ = 0;
-  int graphicsDrawn_ = 0;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
   std::vector<Fill> fills_;
   // The one colour of a texture's texels under a UV rectangle (SDL's v, top down), if they are one.

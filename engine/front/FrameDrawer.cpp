@@ -83,7 +83,7 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  canvases_->DrawAll(width, height);
+  canvases_->DrawFor(nullptr, width, height);
   scratchMeshes_.clear();
   // Targets of render textures no camera drew into for a while go.
   ++frame_;
@@ -151,6 +151,9 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   world_->Draw(cam, GatherWorld(cam), height);
+  // The canvases this camera draws (camera and world space), over its world.
+  canvases_->DrawFor(&cam, width, height);
+  SDL_RenderSetClipRect(renderer_, &vp);
 }
 
 namespace {

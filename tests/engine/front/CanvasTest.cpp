@@ -2,6 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -97,6 +101,40 @@ TEST_F(CanvasPicture, AMaskThatHidesItsGraphicStillClipsItsChildren) {
   Color32 seen = Middle();
   EXPECT_EQ(seen.r, 0);  // no white mask graphic under the half-clear child
   EXPECT_NEAR(seen.g, 128, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A camera canvas is drawn with its camera, so a later camera's world covers it;
+// overlay canvases, and camera canvases that name no camera, come last.
+TEST_F(CanvasPicture, CameraCanvasesDrawWithTheirCamera) {
+  auto* first = GameObject::Create("First")->AddComponent<Camera>();
+  first->SetClearFlags(CameraClearFlags::SolidColor);
+  first->SetBackgroundColor(Color::blue());
+  auto* second = GameObject::Create("Second")->AddComponent<Camera>();
+  second->SetDepth(1);
+  second->SetClearFlags(CameraClearFlags::Depth);
+  second->transform()->SetPosition({0, 0, -3});
+  GameObject* box = GameObject::Create("Box");
+  box->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cube));
+  auto mat = std::make_shared<Material>();
+  mat->SetColor(Color::green());
+  box->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+  box->SetLayer(5);
+  first->SetCullingMask(0);
+  second->SetCullingMask(1u << 5);
+
+  Canvas* withCamera = MakeCanvas("With Camera", 10);
+  withCamera->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  withCamera->SetWorldCamera(first);
+  Square("Red", withCamera->gameObject(), Color::red(), 90);
+  EXPECT_GT(Middle().g, 100);                                  // the second camera's box covers it
+  EXPECT_EQ(front_->PixelAt(3, 50), Color32(0, 0, 255, 255));  // outside the red square: the clear
+
+  withCamera->SetWorldCamera(nullptr);                         // no camera: drawn over everything
+  EXPECT_EQ(Middle(), Color32(255, 0, 0, 255));
 }
 
 }  // namespace
