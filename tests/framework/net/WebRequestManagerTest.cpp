@@ -121,8 +121,8 @@ TEST_F(WebRequestManagerTest, TwentyFirstRequestWaitsForAFreeAgent) {
   for (int i = 0; i < 20; ++i)
     if (!out[i].frames.empty() && out[i].frames.size() == 2 && out[i].frames[1] < out[20].frames[0]) ++finishedFirst;
   EXPECT_GE(finishedFirst, 1);  // it started only after another had ended
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(out[i].kinds, (std::vector<int>{0, 1})) << i << " " << out[i].error;
   ASSERT_TRUE(RunUntilIdle());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(out[i].kinds, (std::vector<int>{0, 1})) << i << " " << out[i].error;
 }
 
 TEST_F(WebRequestManagerTest, ThirtySecondsOfRealTimeEndInTimeoutAtTimeScaleZero) {
