@@ -157,3 +157,31 @@ TEST_F(ResourcesFixture, SceneLoadReportsProgressAndBuildsTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourcesFixture, AConfigurationBundleUnderAnotherKeyFailsAsAnInvalidBundle) {
+  PackOptions o;
+  o.encrypt = true;
+  o.seed = "right";
+  Pack(o);
+  // The file list names another key than the one the bundle was written with.
+  auto listPath = h.Streaming() / "Android/CarPark/ABFiles.txt";
+  std::ifstream in(listPath, std::ios::binary);
+  std::string list((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  list.replace(list.find("|right\n"), 7, "|wrong\n");
+  restest::WriteText(listPath, list);
+  ASSERT_TRUE(Boot());
+  int calls = 0;
+  ResourcesInfo* got = reinterpret_cast<ResourcesInfo*>(1);
+  ResLoadHelper::LoadAsset("data/config", [&](ResourcesInfo* e) {
+    got = e;
+    ++calls;
+  });
+  ASSERT_TRUE(StepUntil([&] { return calls > 0; }, 30));
+  EXPECT_EQ(got, nullptr);
+  EXPECT_TRUE(h.Log().Contains("data/config.engine3d is not a valid asset bundle."));
+}
+
+}  // namespace
