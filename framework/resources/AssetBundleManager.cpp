@@ -368,6 +368,8 @@ std::shared_ptr<BundleLoadRequest> AssetBundleManager::GetLoadingRequest(const s
 }
 
 void AssetBundleManager::Update() {
+  // A host destroyed at shutdown lives to the end of its frame; only the current one drives.
+  if (this != Host()) return;
   auto& s = S();
   std::vector<std::string> finished;
   for (auto& [name, request] : s.requests) {

@@ -389,11 +389,7 @@ ResLoader* ResourcesModule::LoadScene(const std::string& path, LoadAssetComplete
 }
 
 void ResourcesModule::Update(float elapsed, float realElapsed) {
-  if (AppSetting::UseNewRes) {
-    if (busy_) ResLoadHelper::CheckUseRightResLoad();
-    return;
-  }
-  if (!busy_) return;
+  if (AppSetting::UseNewRes || !busy_) return;
   StartPendingLoaders();
   ProcessQueue();
 }
