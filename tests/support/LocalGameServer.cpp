@@ -109,6 +109,7 @@ LocalGameServer::LocalGameServer(std::string messageKey) : http_(std::make_uniqu
   http_->new_task_queue = [] { return new httplib::ThreadPool(40); };  // NOLINT: the library owns it
   http_->set_keep_alive_timeout(2);
   http_->set_keep_alive_max_count(100000);
+  http_->set_tcp_nodelay(true);  // answers go out at once, not behind a delayed acknowledgement
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
   http_->Get(R"(/mini-data/.*)", handler);
   http_->Post(R"(/mini-data/.*)", handler);
