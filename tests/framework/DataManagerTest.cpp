@@ -366,3 +366,26 @@ TEST_F(DataManagerTest, AddModelCopiesTheFlagAndRefusesDuplicates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, InvalidLoginOverrideStillSyncsAnAccountThatStores) {
+  login.accountType = 10;  // not yet a server account
+  StartPool();
+  login.logining = true;
+  login.invalid = true;
+  auto* user = Pool().GetModel<TestUserData>();
+  user->record = R"({"coins":2})";
+  user->OnSave();
+  EXPECT_EQ(Decrypt(UserFile("TestUserData")), R"({"coins":2})");
+  EXPECT_EQ(versions.bumped, (std::vector<std::string>{"TestUserData"}));
+  ASSERT_EQ(uploads.added.size(), 1u);
+  // Without the override such an account stays local.
+  login.logining = false;
+  user->record = R"({"coins":3})";
+  user->OnSave();
+  EXPECT_EQ(versions.bumped.size(), 1u);
+  EXPECT_EQ(uploads.added.size(), 1u);
+}
+
+}  // namespace
