@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
@@ -120,6 +122,20 @@ TEST_F(ModuleCases, ASharedDependencyStillLoadingArrivesWithBothReferences) {
   EXPECT_EQ(Count("common.engine3d"), 1);
   Res()->UnloadUnusedBundle(bus);
   EXPECT_EQ(Count("common.engine3d"), 0);
+}
+
+TEST_F(ModuleCases, DebugReportListsBundlesWithTheirDependencies) {
+  LoadCar();
+  auto report = AssetBundleManager::GetDebugReport();
+  EXPECT_EQ(report.BundleCount, static_cast<int32_t>(AssetBundleManager::LoadedCount()));
+  auto car = std::find_if(report.ProviderInfos.begin(), report.ProviderInfos.end(),
+                          [](const DebugProviderInfo& p) { return p.BundleName == "prefabs/car.prefab.engine3d"; });
+  ASSERT_NE(car, report.ProviderInfos.end());
+  EXPECT_EQ(car->RefCount, 1);
+  ASSERT_EQ(car->DependCount, 1);
+  EXPECT_EQ(car->DependBundleInfos[0].BundleName, "common.engine3d");
+  EXPECT_EQ(car->DependBundleInfos[0].RefCount, 1);
+  EXPECT_EQ(car->DependBundleInfos[0].Status, 0);
 }
 
 TEST_F(ModuleCases, TimedUnloadFollowsGameTime) {
