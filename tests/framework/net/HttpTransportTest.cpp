@@ -250,3 +250,21 @@ TEST_F(HttpTransportTest, PlayerDataWithoutAServerVersionTakesVersionZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpTransportTest, LoginTokenIsSetBeforeTheLoginMessage) {
+  auto* t = InitTransport(true);
+  std::string seen;
+  auto token = MsgDispatcher::AddEventListener("GF_ReceiveLogin", [&](const MsgArgs*) {
+    const auto& headers = WebRequestManager::Instance()->SharedHeaders();
+    seen = headers && headers->count("token") ? headers->at("token") : "<none>";
+  });
+  t->RequestLogin(GameFrame::RequestLogin{});
+  ASSERT_TRUE(RunUntil([&] { return !seen.empty(); }));
+  MsgDispatcher::RemoveEventListener("GF_ReceiveLogin", token);
+  ASSERT_EQ(server.IssuedTokens().size(), 1u);
+  EXPECT_EQ(seen, server.IssuedTokens()[0]);
+}
+
+}  // namespace
