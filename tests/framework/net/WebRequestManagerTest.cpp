@@ -193,3 +193,35 @@ TEST_F(WebRequestManagerTest, LargeJsonBodyWarnsWithoutItsTextAndStillSends) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebRequestManagerTest, HelperWithoutHandlersDropsAGetButStillSendsAPost) {
+  auto* helper = Helper::CreateHelper<EngineWebRequestAgentHelper>("EngineWebRequestAgentHelper");
+  EXPECT_EQ(helper->gameObject()->Name(), "EngineWebRequestAgentHelper");
+  helper->Request(Url("/data/get"), nullptr);
+  EXPECT_FALSE(helper->CurrentRequest());
+  EXPECT_EQ(h.Log().Count("Web request agent helper handler is invalid."), 1u);
+  helper->Request(Url("/data/post"), std::string(R"({"keep":1})"), nullptr);
+  ASSERT_TRUE(helper->CurrentRequest());
+  ASSERT_TRUE(RunUntil([&] { return helper->CurrentRequest()->IsDone(); }));
+  EXPECT_EQ(server.Count("/data/get"), 0u);
+  ASSERT_EQ(server.Count("/data/post"), 1u);
+  EXPECT_EQ(server.RequestsTo("/data/post")[0].body, R"({"keep":1})");
+  helper->Shutdown();
+  EXPECT_TRUE(h.Log().Contains("摧毁下载辅助器"));
+}
+
+TEST_F(WebRequestManagerTest, ShutdownEndsEveryAgentWithoutCallbacks) {
+  Outcome o;
+  M()->AddWebRequest(Url("/data/x"), Record(o));
+  h.Step();
+  M()->Shutdown();
+  h.Step();
+  EXPECT_EQ(o.kinds, std::vector<int>{0});
+  EXPECT_EQ(engine::GameObject::Find("WebRequestManager"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("EngineWebRequestAgentHelper"), nullptr);
+  EXPECT_NE(WebRequestManager::Instance(), nullptr);  // a new one on the next use
+}
+
+}  // namespace
