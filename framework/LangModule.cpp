@@ -30,6 +30,20 @@ void from_json(const nlohmann::json& j, ImageData& row) {
   for (int i = 0; i < kLangCount; ++i) configcell::Field(j, kLangColumnKeys[size_t(i)], row.images[size_t(i)]);
 }
 
+void ReadRow(const tablejson::NodeRef& j, LangData& row) {
+  if (!j.is_object()) throw GameFrameException("row of LanguageConfig is not an object");
+  tablejson::RowCursor cells(j);
+  configcell::Field(cells, "id", row.id);
+  for (int i = 0; i < kLangCount; ++i) configcell::Field(cells, kLangColumnKeys[size_t(i)], row.texts[size_t(i)]);
+}
+
+void ReadRow(const tablejson::NodeRef& j, ImageData& row) {
+  if (!j.is_object()) throw GameFrameException("row of MLanguageImageConfig is not an object");
+  tablejson::RowCursor cells(j);
+  configcell::Field(cells, "id", row.id);
+  for (int i = 0; i < kLangCount; ++i) configcell::Field(cells, kLangColumnKeys[size_t(i)], row.images[size_t(i)]);
+}
+
 namespace {
 
 const char* kStoredLangKey = "ELangType";

@@ -35,6 +35,8 @@ extern const std::array<const char*, kLangCount> kLangColumnKeys;
 
 void from_json(const nlohmann::json& j, LangData& row);
 void from_json(const nlohmann::json& j, ImageData& row);
+void ReadRow(const tablejson::NodeRef& j, LangData& row);
+void ReadRow(const tablejson::NodeRef& j, ImageData& row);
 
 // Texts and language-dependent images in the current language. A lookup
 // never fails: a key without a row returns the key itself.
