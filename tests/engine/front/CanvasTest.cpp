@@ -138,3 +138,30 @@ TEST_F(CanvasPicture, CameraCanvasesDrawWithTheirCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas placed in the world is seen through the camera, like any object there.
+TEST_F(CanvasPicture, AWorldSpaceCanvasIsProjectedByTheMainCamera) {
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetClearFlags(CameraClearFlags::SolidColor);
+  cam->SetBackgroundColor(Color::black());
+  camObj->transform()->SetPosition({0, 0, -10});
+
+  GameObject* g = GameObject::Create("Sign");
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetSizeDelta({100, 100});
+  g->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  g->transform()->SetPosition({2, 0, 0});
+  g->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 units wide: one world unit
+  Square("Face", g, Color::red(), 100);
+
+  Middle();
+  Vector3 at = cam->WorldToScreenPoint({2, 0, 0});
+  EXPECT_EQ(front_->PixelAt(static_cast<int>(at.x), 99 - static_cast<int>(at.y)), Color32(255, 0, 0, 255));
+  EXPECT_EQ(front_->PixelAt(50, 50), Color32(0, 0, 0, 255));  // the screen's middle: not covered
+}
+
+}  // namespace
