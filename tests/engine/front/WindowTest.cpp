@@ -27,7 +27,8 @@ class SampleWindow : public ::testing::Test {
     fc.mode = FrontMode::Window;
     fc.sound = false;
     front_ = SdlFrontEnd::Create(fc);
-    ASSERT_TRUE(front_) << "no window on this display";
+    // A display that is named but cannot be reached counts as none.
+    if (!front_) GTEST_SKIP() << "no window could be opened on this display";
     RegisterSampleScene(h_.Engine());
     ASSERT_TRUE(h_.LoadScene(std::string(kSampleSceneName)));
     Frames(3);
