@@ -116,6 +116,15 @@ TEST_F(LocalDataFileTest, ClearAllEmptiesThisGameAndTheOptionsOnly) {
   EXPECT_TRUE(fs::exists(Root() / "Log" / "today.log"));
   EXPECT_TRUE(DataManagerPool::IsStorageDisabled());
   EXPECT_TRUE(harness.Log().Contains("清空本地数据文件夹"));
+
+  // Until storage is switched on again the options file stores nothing.
+  UserDataPrefs::SetInt("AfterLogout", 1);
+  UserDataPrefs::OnSave();
+  EXPECT_FALSE(fs::exists(UserDataPrefs::FilePath()));
+  DataManagerPool::SetStorageDisabled(false);
+  UserDataPrefs::SetInt("AfterLogout", 2);
+  UserDataPrefs::OnSave();
+  EXPECT_TRUE(fs::exists(UserDataPrefs::FilePath()));
 }
 
 TEST_F(LocalDataFileTest, ClearAllRefusesAGameNameThatIsNoFolder) {
