@@ -1,5 +1,7 @@
 #include "engine/front/CanvasPainter.h"
 
+#include "engine/core/Utf8.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -198,7 +200,7 @@ void CanvasPainter::SplitUniformQuads(const Texture& tex, const std::vector<SDL_
 }
 
 bool CanvasPainter::NeedsShaping(std::string_view utf8) {
-  for (uint32_t c : DecodeUtf8(utf8)) {
+  for (uint32_t c : Utf8::Decode(utf8)) {
     bool neutral;
     FontFace f = FontLibrary::FaceOf(c, neutral);
     if (f == FontFace::Arabic || f == FontFace::Thai) return true;
@@ -221,7 +223,7 @@ void CanvasPainter::DrawShaped(const Text& text, float alpha) {
   for (const TextLine& line : layout.lines) {
     std::string utf8;
     for (int k = 0; k < line.characterCount; ++k)
-      AppendUtf8(utf8, layout.characters[static_cast<size_t>(line.firstCharacter + k)].ch);
+      Utf8::Append(utf8, layout.characters[static_cast<size_t>(line.firstCharacter + k)].ch);
     while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\n')) utf8.pop_back();
     if (utf8.empty()) continue;
     // Placed as the layout aligned the line, with the shaped run's own width.

@@ -1,5 +1,7 @@
 #include "engine/front/FontLibrary.h"
 
+#include "engine/core/Utf8.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -50,49 +52,6 @@ std::weak_ptr<FontLibrary>& SharedSlot() {
 
 }  // namespace
 
-std::vector<uint32_t> DecodeUtf8(std::string_view s) {
-  std::vector<uint32_t> out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<uint8_t>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      auto cc = static_cast<uint8_t>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (ok && (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += len;
-    }
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 std::shared_ptr<FontLibrary> FontLibrary::Shared() {
   static std::mutex mutex;
@@ -222,14 +181,14 @@ FontFace FontLibrary::Resolve(uint32_t c, FontFace wanted) {
 
 std::vector<TextRun> FontLibrary::Runs(std::string_view utf8) {
   std::vector<TextRun> runs;
-  std::vector<uint32_t> cps = DecodeUtf8(utf8);
+  std::u32string cps = Utf8::Decode(utf8);
   bool rtlLine = false, strongSeen = false;
   for (uint32_t c : cps) {
     bool neutral;
     FontFace face = FaceOf(c, neutral);
     if (neutral) {
       if (!runs.empty()) {
-        AppendUtf8(runs.back().text, c);
+        Utf8::Append(runs.back().text, c);
         continue;
       }
       face = FontFace::Latin;
@@ -241,7 +200,7 @@ std::vector<TextRun> FontLibrary::Runs(std::string_view utf8) {
       }
     }
     if (runs.empty() || runs.back().face != face) runs.push_back({face, {}, face == FontFace::Arabic});
-    AppendUtf8(runs.back().text, c);
+    Utf8::Append(runs.back().text, c);
   }
   // Neutrals at the start of a line take the first strong run's font.
   if (runs.size() > 1 && runs.front().face == FontFace::Latin && runs.front().text.find_first_not_of(

@@ -77,8 +77,4 @@ class FontLibrary {
   std::map<std::pair<uint32_t, int>, int> advances_;  // (code point, size)
 };
 
-// Decodes UTF-8; invalid bytes read as U+FFFD, one per byte.
-std::vector<uint32_t> DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, uint32_t codePoint);
-
 }  // namespace engine

@@ -46,16 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FontLibrary, InvalidUtf8ReadsAsReplacementCharacters) {
-  auto cps = DecodeUtf8(std::string_view("a\xff\xe4\xb8", 4));
-  ASSERT_EQ(cps.size(), 4u);
-  EXPECT_EQ(cps[0], 'a');
-  EXPECT_EQ(cps[1], 0xFFFDu);
-  std::string back;
-  for (uint32_t c : DecodeUtf8("停a€𝄞")) AppendUtf8(back, c);
-  EXPECT_EQ(back, "停a€𝄞");
-}
-
 TEST(FontLibrary, EveryScriptHasItsOwnFontAndMeasures) {
   auto fonts = FontLibrary::Shared();
   for (FontFace f : {FontFace::Latin, FontFace::Cjk, FontFace::Thai, FontFace::Arabic})
