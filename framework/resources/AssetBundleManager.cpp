@@ -237,7 +237,10 @@ void AssetBundleManager::LoadAssetBundle(const std::string& name, bool isManifes
     return;
   }
   StartResult r = LoadAssetBundleInternal(name, true);
-  if (!isManifest && (r == StartResult::Started || r == StartResult::Pending)) LoadDependencies(name);
+  // A bundle first loaded as a dependency has no table yet: its own
+  // dependencies are referenced the first time it is asked for itself.
+  bool needsTable = r == StartResult::Referenced && !S().dependencies.count(name);
+  if (!isManifest && (r == StartResult::Started || r == StartResult::Pending || needsTable)) LoadDependencies(name);
 }
 
 std::shared_ptr<AssetBundleLoadBundleOperation> AssetBundleManager::LoadAssetBundleAsync(const std::string& name) {

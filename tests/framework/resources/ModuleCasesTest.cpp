@@ -124,6 +124,25 @@ TEST_F(ModuleCases, ASharedDependencyStillLoadingArrivesWithBothReferences) {
   EXPECT_EQ(Count("common.engine3d"), 0);
 }
 
+TEST_F(ModuleCases, ABundleLoadedAsADependencyReferencesItsOwnDependenciesWhenAskedForItself) {
+  // chain: top -> mid -> leaf; "top" lists both, "mid" is first loaded for it.
+  AssetBundleManager::AssetBundleManifestObject = std::make_shared<engine::AssetBundleManifest>(
+      "AssetBundleManifest", nlohmann::json::parse(R"({"bundles":{
+        "prefabs/car.prefab.engine3d": {"deps": ["prefabs/bus.prefab.engine3d"], "variant": ""},
+        "prefabs/bus.prefab.engine3d": {"deps": ["common.engine3d"], "variant": ""},
+        "common.engine3d": {"deps": [], "variant": ""}}})"));
+  ResourcesInfo* car = LoadCar();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(Count("common.engine3d"), 1);
+  ResourcesInfo* bus = nullptr;
+  ResLoadHelper::LoadPrefab("Bus", [&](ResourcesInfo* e) { bus = e; });
+  ASSERT_TRUE(StepUntil([&] { return bus != nullptr; }));
+  EXPECT_EQ(Count("common.engine3d"), 2);
+  Res()->UnloadUnusedBundle(car);
+  EXPECT_EQ(Count("common.engine3d"), 1);  // still held for the bus
+  EXPECT_EQ(Count("prefabs/bus.prefab.engine3d"), 1);
+}
+
 TEST_F(ModuleCases, DebugReportListsBundlesWithTheirDependencies) {
   LoadCar();
   auto report = AssetBundleManager::GetDebugReport();
