@@ -51,10 +51,27 @@ void GamePath::ReshMineGameDataPath() {
   mineGameDataPath_ = user.empty() ? mineGameDataBasePath_ : mineGameDataBasePath_ + user + "/";
 }
 
+bool GamePath::IsSafeFolderName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 void GamePath::FindMineGamePath() {
   ReshMineGameDataPath();
+  // Both names come from outside (the platform's start-game call, the server):
+  // no folder is made for one that could lead out of the data root.
+  if (!IsSafeFolderName(AppSetting::MineGameName())) {
+    CLog::Error("game name is not a usable folder name: [" + AppSetting::MineGameName() + "]");
+    return;
+  }
   auto& files = FileManager::Instance();
-  files.CheckDirection(mineGameDataPath_);
+  const std::string user = GlobalData::LoginUserID();
+  if (user.empty() || IsSafeFolderName(user))
+    files.CheckDirection(mineGameDataPath_);
+  else
+    CLog::Error("login user id is not a usable folder name");
   files.CheckDirection(mineGameDataBasePath_);
   BuildMineGameAssetPaths();
 }
@@ -62,6 +79,7 @@ void GamePath::FindMineGamePath() {
 void GamePath::BuildMineGameAssetPaths() {
   mineGameAssetsPath_ = assetsDataPath_ + AppSetting::MineGameName() + "/";
   mineGameAssetsDataPath_ = assetsDataPath_ + AppSetting::MineGameName() + "/Data/";
+  if (!IsSafeFolderName(AppSetting::MineGameName())) return;
   auto& files = FileManager::Instance();
   files.CheckDirection(mineGameAssetsPath_);
   files.CheckDirection(mineGameAssetsDataPath_);
@@ -70,6 +88,10 @@ void GamePath::BuildMineGameAssetPaths() {
 void GamePath::CreateUserFolder(const std::string& userId) {
   if (userId.empty()) {
     CLog::FrameworkLog("创建用户文件夹失败，用户ID为空");
+    return;
+  }
+  if (!IsSafeFolderName(userId) || !IsSafeFolderName(AppSetting::MineGameName())) {
+    CLog::Error("login user id or game name is not a usable folder name");
     return;
   }
   FileManager::Instance().CheckDirection(rootPath_ + AppSetting::MineGameName() + "/" + userId + "/");

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace GameFrame {
 
@@ -25,6 +26,9 @@ class GamePath {
   // Recomputes and creates the per-game, per-user and game asset folders.
   void FindMineGamePath();
   void CreateUserFolder(const std::string& userId);
+  // A game name or user id becomes a folder only when it is one plain name:
+  // not empty, not "." or "..", no slash, backslash or control character.
+  static bool IsSafeFolderName(std::string_view name);
 
   // Test seam: the next Instance() computes everything again.
   static void ResetForTests();

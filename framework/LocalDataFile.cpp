@@ -34,12 +34,7 @@ bool IsInsideRoot(const std::string& folder, const std::string& root) {
 
 }  // namespace
 
-bool LocalDataFile::IsSafeFolderName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name)
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-  return true;
-}
+bool LocalDataFile::IsSafeFolderName(std::string_view name) { return GamePath::IsSafeFolderName(name); }
 
 std::optional<std::string> LocalDataFile::RecordPath(const std::string& key, bool autoSyn) {
   GamePath& paths = GamePath::Instance();

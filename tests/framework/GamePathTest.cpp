@@ -72,6 +72,34 @@ TEST_F(GamePathTest, PerGameAndPerUserFolders) {
   EXPECT_TRUE(fs::is_directory(Persistent("LocalFile/CarPark/other/")));
 }
 
+TEST_F(GamePathTest, NamesThatLeaveTheDataRootMakeNoFolder) {
+  UserDataPrefs::OnInit();
+  auto& p = GamePath::Instance();
+  struct Case {
+    const char* name;
+    std::string game, user;
+    const char* outside;  // a folder that must not appear, under the persistent path
+  };
+  const Case cases[] = {
+      {"game name with ..", "../Escaped", "", "Escaped"},
+      {"game name with a slash", "a/../../Escaped", "", "Escaped"},
+      {"user id with ..", "CarPark", "../../Escaped", "Escaped"},
+      {"user id with a backslash", "CarPark", "..\\x", "LocalFile/CarPark/..\\x"},
+  };
+  for (const auto& c : cases) {
+    AppSetting::SetMineGameName(c.game);
+    GlobalData::SetLoginUserID(c.user);
+    testsupport::LogCapture log;
+    p.FindMineGamePath();
+    p.CreateUserFolder(c.user.empty() ? "u" : c.user);
+    EXPECT_FALSE(fs::exists(Persistent(c.outside))) << c.name;
+    EXPECT_TRUE(log.Contains("not a usable folder name")) << c.name;
+  }
+  EXPECT_TRUE(GamePath::IsSafeFolderName("CarPark"));
+  EXPECT_FALSE(GamePath::IsSafeFolderName("."));
+  GlobalData::SetLoginUserID("");
+}
+
 TEST_F(GamePathTest, DesktopBuildsKeepFilesBesideTheDataFolder) {
   engine::Application::SetPlatform("WindowsPlayer");
   fs::create_directories(harness.Root() / "F" / "Game_Data");
