@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,15 +228,15 @@ TEST_F(TaskPoolTest, RemoveTaskFreesARunningAgentAtOnce) {
 }
 
 TEST_F(TaskPoolTest, ShutdownShutsEveryAgentDownOnce) {
-  FakeAgent* a = Agent("a");
-  FakeAgent* b = Agent("b");
+  Agent("a");
+  Agent("b");
   Task(1, 0);
   Task(2, 0);
   pool.Update(0, 0);
   EXPECT_EQ(pool.GetAllTaskInfos().size(), 2u);
-  pool.Shutdown();
-  EXPECT_EQ(a->shutdowns, 1);
-  EXPECT_EQ(b->shutdowns, 1);
+  pool.Shutdown();  // the agents are gone with it: count in the log
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:shutdown"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "b:shutdown"), 1);
   EXPECT_EQ(pool.TotalAgentCount(), 0);
   EXPECT_EQ(pool.WaitingTaskCount(), 0);
   EXPECT_TRUE(pool.GetAllTaskInfos().empty());
