@@ -268,3 +268,37 @@ TEST_F(HttpTransportTest, LoginTokenIsSetBeforeTheLoginMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpTransportTest, ProtocolTableHasEveryPath) {
+  auto* t = InitTransport(false);
+  const std::map<int32_t, std::string> expected = {
+      {2, "/sys/nowTime"},          {3, "/auth/login"},           {4, "/data/private/update"},
+      {5, "/data/private/getall"},  {6, "/data/private/get"},     {7, "/data/private/delete"},
+      {8, "/data/visit/get"},       {9, "/data/public/update"},   {10, "/data/public/get"},
+      {11, "/data/public/delete"},  {12, "/data/private/version"}, {13, "/data/private/exists"},
+      {14, "/data/bind"},           {15, "/data/unreg"},          {16, "/data/user/ext"},
+      {17, "/auth/unsafe/bind"},    {18, "/data/user/uploaded"},  {19, "/data/attachment/get"}};
+  ASSERT_EQ(t->Urls().size(), expected.size());
+  for (const auto& [id, path] : expected) EXPECT_EQ(t->Urls().at(id), server.BaseUrl() + path) << ProtocolName(id);
+  EXPECT_EQ(ProtocolName(17), "LoginForcedBind");
+  EXPECT_EQ(ProtocolName(42), "42");
+}
+
+TEST_F(HttpTransportTest, HandlersOfOtherPlayersAndAttachments) {
+  MessageLog m({"GF_ReceiveGetOtherGameData", "GF_ReceiveUserAttachment"});
+  HttpNetAcion::GetOtherPlayerDataNetAction(R"({"code":0,"msg":"","data":{"uid":77,"data":{"K":"{\"a\":1}"}}})");
+  HttpNetAcion::ReceiveUserAttachment(R"({"code":0,"msg":"","data":{"list":[{},{},{}]}})");
+  HttpNetAcion::ReceiveUserAttachment(R"({"code":4,"msg":"no"})");
+  auto other = m.Of("GF_ReceiveGetOtherGameData");
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(Arg<int64_t>(other[0], 0), 77);
+  EXPECT_EQ((Arg<std::map<std::string, std::string>>(other[0], 1).at("K")), R"({"a":1})");
+  auto att = m.Of("GF_ReceiveUserAttachment");
+  ASSERT_EQ(att.size(), 1u);
+  EXPECT_EQ(Arg<std::vector<UserAttachmentInfo>>(att[0], 0).size(), 3u);
+  EXPECT_TRUE(h.Log().Contains("ReceiveUserAttachment错误4"));
+}
+
+}  // namespace
