@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "engine/core/App.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/net/HttpManager.h"
 
 namespace {
 
@@ -40,6 +44,15 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   w = static_cast<int>(wv);
   h = static_cast<int>(hv);
   return true;
+}
+
+// The services and component types that each library offers and the program
+// puts together once (static libraries drop self-registering objects).
+void RegisterServices() {
+  engine::RegisterRenderComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterUiComponents();
+  GameFrame::RegisterNetDataServices();
 }
 
 }  // namespace
@@ -107,6 +120,7 @@ int main(int argc, char** argv) {
     front = made.get();
     app.SetFrontEnd(std::move(made));
   }
+  RegisterServices();
   if (!scene.empty() && !app.GetEngine().LoadScene(scene, engine::LoadSceneMode::Single)) {
     std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());
     return 2;
