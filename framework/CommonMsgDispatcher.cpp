@@ -4,8 +4,10 @@ namespace GameFrame {
 
 namespace {
 std::unique_ptr<MessageBus>& Current() {
-  static std::unique_ptr<MessageBus> bus = std::make_unique<MessageBus>();
-  return bus;
+  // Outlives static teardown on purpose: objects that leave the bus in their
+  // destructors (saved-record senders held by singletons) may end after it.
+  static auto* bus = std::make_unique<std::unique_ptr<MessageBus>>(std::make_unique<MessageBus>()).release();
+  return *bus;
 }
 }  // namespace
 
