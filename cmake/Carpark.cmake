@@ -10,7 +10,10 @@ endif()
 function(carpark_apply_options target)
   target_compile_options(${target} PRIVATE ${CARPARK_WARNINGS})
   if(CARPARK_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC's flow analysis under the sanitizers reports uninitialised values
+    # inside the standard library's own code (std::regex); those are no faults of ours.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                                             -Wno-maybe-uninitialized)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
