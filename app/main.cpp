@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/net/HttpManager.h"
@@ -51,6 +52,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 void RegisterServices() {
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();
+  engine::RegisterPhysicsComponents();
   engine::RegisterUiComponents();
   GameFrame::RegisterNetDataServices();
 }

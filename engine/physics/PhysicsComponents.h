@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// Registers the colliders and the rigid body with the component factory
+// ("BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
+// "Rigidbody"), so object templates can carry them. Safe to call more than once.
+//   BoxCollider     {"center": [x, y, z], "size": [x, y, z], "isTrigger": false}
+//   SphereCollider  {"center": [...], "radius": 0.5, "isTrigger": false}
+//   CapsuleCollider {"center": [...], "radius": 0.5, "height": 2, "direction": 1}
+//   MeshCollider    {"vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...], "convex": false}
+//   Rigidbody       {"mass": 1, "isKinematic": false, "useGravity": true}
+// The colliders also take "enabled".
+void RegisterPhysicsComponents();
+
+}  // namespace engine
