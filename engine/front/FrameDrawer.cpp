@@ -180,24 +180,32 @@ void Look(const Renderer& r, WorldItem& item) {
 
 std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   std::vector<WorldItem> items;
+  auto add = [&](const Renderer& r, const Mesh* mesh, const Matrix4x4& localToWorld) -> WorldItem& {
+    WorldItem item;
+    item.mesh = mesh;
+    item.localToWorld = localToWorld;
+    Look(r, item);
+    items.push_back(item);
+    return items.back();
+  };
+  // Meshes made for this frame (sprites, lines, particles): unlit and seen from either side.
+  auto addMade = [&](const Renderer& r, std::unique_ptr<Mesh> mesh, const Matrix4x4& localToWorld) -> WorldItem& {
+    WorldItem& item = add(r, mesh.get(), localToWorld);
+    item.lit = false;
+    item.twoSided = true;
+    scratchMeshes_.push_back(std::move(mesh));
+    return item;
+  };
   for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
     if (!Drawn(r, cam)) continue;
     auto* filter = r->GetComponent<MeshFilter>();
     std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
     if (!mesh) continue;
-    WorldItem item;
-    item.mesh = mesh.get();
-    item.localToWorld = r->transform()->LocalToWorldMatrix();
-    Look(*r, item);
-    items.push_back(item);
+    add(*r, mesh.get(), r->transform()->LocalToWorldMatrix());
   }
   for (SkinnedMeshRenderer* r : GameObject::FindObjectsOfType<SkinnedMeshRenderer>()) {
     if (!Drawn(r, cam) || !r->SharedMesh()) continue;
-    WorldItem item;
-    item.mesh = r->SharedMesh().get();
-    item.localToWorld = r->transform()->LocalToWorldMatrix();
-    Look(*r, item);
-    items.push_back(item);
+    add(*r, r->SharedMesh().get(), r->transform()->LocalToWorldMatrix());
   }
   for (SpriteRenderer* r : GameObject::FindObjectsOfType<SpriteRenderer>()) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
@@ -212,16 +220,9 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
     mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    WorldItem item;
-    item.mesh = mesh.get();
-    item.localToWorld = r->transform()->LocalToWorldMatrix();
-    Look(*r, item);
+    WorldItem& item = addMade(*r, std::move(mesh), r->transform()->LocalToWorldMatrix());
     item.color = item.color * r->GetColor();
     item.texture = sprite->texture.get();
-    item.lit = false;
-    item.twoSided = true;
-    scratchMeshes_.push_back(std::move(mesh));
-    items.push_back(item);
   }
   const Transform* ct = cam.transform();
   Vector3 eye = ct ? ct->Position() : Vector3::zero();
@@ -255,14 +256,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     mesh->SetVertices(std::move(verts));
     mesh->SetColors(std::move(colors));
     mesh->SetTriangles(std::move(tris));
-    WorldItem item;
-    item.mesh = mesh.get();
-    item.localToWorld = Matrix4x4::identity();
-    Look(*r, item);
-    item.lit = false;
-    item.twoSided = true;
-    scratchMeshes_.push_back(std::move(mesh));
-    items.push_back(item);
+    addMade(*r, std::move(mesh), Matrix4x4::identity());
   }
   // Particles: small squares that face the camera.
   Vector3 camRight = ct ? ct->Rotation() * Vector3::right() : Vector3::right();
@@ -294,14 +288,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     mesh->SetUv(std::move(uv));
     mesh->SetColors(std::move(colors));
     mesh->SetTriangles(std::move(tris));
-    WorldItem item;
-    item.mesh = mesh.get();
-    item.localToWorld = Matrix4x4::identity();
-    Look(*r, item);
-    item.lit = false;
-    item.twoSided = true;
-    scratchMeshes_.push_back(std::move(mesh));
-    items.push_back(item);
+    addMade(*r, std::move(mesh), Matrix4x4::identity());
   }
   return items;
 }
