@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ Engine::Engine(EngineConfig config) {
   previous_ = g_current;
   g_current = this;
   Log::SetMainThread();
+  if (!previous_) MainThreadQueue::Reset();
   std::string base;
   auto pick = [&](const std::string& given, const char* leaf) {
     if (!given.empty()) return given;
@@ -86,7 +88,7 @@ Engine::~Engine() {
   routines_.StopAll();
   systems_.clear();
   if (prefsLoaded_) SavePrefs();
-  Log::Drain();
+  if (!previous_) MainThreadQueue::Reset();
   g_current = previous_;
 }
 
@@ -134,7 +136,7 @@ void Engine::Step(float dt, float realDt) {
   clock.unscaledTime += dt;
   clock.realtime += realDt;
 
-  Log::Drain();
+  MainThreadQueue::RunDue(clock.frameCount, clock.realtime);
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameBegin(); });
 
   // Asynchronous scene loads issued on an earlier frame complete now.

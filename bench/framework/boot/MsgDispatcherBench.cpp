@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "framework/MsgDispatcher.h"
+#include "framework/boot/MsgDispatcher.h"
 
 using namespace GameFrame;
 
