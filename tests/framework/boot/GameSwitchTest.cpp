@@ -17,7 +17,7 @@
 #include "framework/Services.h"
 #include "framework/boot/TeamType.h"
 #include "framework/runtime/TimeModule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 
