@@ -13,9 +13,9 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
-#include "framework/CipherKeys.h"
-#include "framework/MD5Utils.h"
-#include "framework/XXTEAHelper.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/storage/MD5Utils.h"
+#include "framework/storage/XXTEAHelper.h"
 #include "framework/resources/PatchManifest.h"
 
 namespace GameFrame {
