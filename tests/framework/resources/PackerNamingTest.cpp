@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/SpriteAtlas.h"
-#include "framework/UpdateManager.h"
+#include "framework/runtime/UpdateManager.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
 using namespace GameFrame;
