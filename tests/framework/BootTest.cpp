@@ -25,6 +25,7 @@
 #include "framework/UpdateManager.h"
 #include "framework/UserDataPrefs.h"
 #include "tests/support/Harness.h"
+#include "framework/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -142,6 +143,7 @@ std::vector<std::string> Only(const std::string& suffix) {
 class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     AppSetting::ResetForTests();
     GlobalData::ResetForTests();
     UserDataPrefs::ResetForTests();

@@ -18,6 +18,7 @@
 #include "framework/TeamType.h"
 #include "framework/TimeModule.h"
 #include "tests/support/Harness.h"
+#include "framework/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -70,6 +71,7 @@ class GameSwitchTest : public ::testing::Test {
  protected:
   GameSwitchTest() {
     g_journal = &journal;
+    GameFrame::RegisterCoreTypes();
     GameFrameEntry::ResetForTests();
     GlobalData::ResetForTests();
     AppSetting::ResetForTests();

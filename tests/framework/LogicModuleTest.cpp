@@ -9,6 +9,7 @@
 #include "framework/GameFrameEntry.h"
 #include "framework/MineGameLogicModule.h"
 #include "tests/support/Harness.h"
+#include "framework/CoreRegistration.h"
 
 namespace logictest {
 
@@ -60,7 +61,9 @@ namespace {
 class LogicModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     Calls().clear();
+    GameFrame::RegisterModel<logictest::OrderData>();
     DataManagerPool::Instance().ResetForTests();
     AppSetting::SetMineGameName("LogicTestGame");
     module.Init({});
