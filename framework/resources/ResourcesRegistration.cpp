@@ -1,6 +1,6 @@
 #include "framework/resources/ResourcesRegistration.h"
 
-#include "framework/GameFrameEntry.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResourcesModule.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/GameFrameEntry.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "game/Startup.h"
 #include "tests/support/Harness.h"
 
