@@ -16,6 +16,8 @@
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
 #include "tests/support/Harness.h"
+#include "framework/boot/CoreRegistration.h"
+#include "framework/resources/ResourcesRegistration.h"
 
 namespace restest {
 
@@ -86,6 +88,8 @@ inline void WriteSampleContent(const std::filesystem::path& dir) {
 class ResourcesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
+    GameFrame::RegisterResourceTypes();
     AppSetting::ResetForTests();
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
