@@ -93,6 +93,9 @@ class QueueSpy : public INetworkDataContainer {
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterModel<dmtest::TestUserData>();
+    RegisterModel<dmtest::TestDeviceData>();
+    RegisterModel<dmtest::OtherGameData>();
     DataManagerPool::Instance().ResetForTests();
     AppSetting::SetMineGameName("DMTestGame");
     GamePath::ResetForTests();
