@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 
