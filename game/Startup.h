@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class SdkServices;
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -50,11 +52,13 @@ class GameProgram {
   struct Key {};
 
  public:
-  explicit GameProgram(Key) {}
+  explicit GameProgram(Key);
 
  private:
   StartupOptions options_;
   bool firstSceneLoaded_ = true;
+  // The platform SDK facade and the analytics sender, installed while the program lives.
+  std::unique_ptr<SdkServices> sdk_;
 };
 
 // Every library's registration function, in layer order; calling it again changes nothing.
