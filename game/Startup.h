@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "framework/ServiceRegistration.h"
 
 class SdkServices;
 
@@ -56,6 +59,7 @@ class GameProgram {
 
  private:
   StartupOptions options_;
+  std::vector<GameFrame::ServiceRegistration> services_;  // ended with the program
   bool firstSceneLoaded_ = true;
   // The platform SDK facade and the analytics sender, installed while the program lives.
   std::unique_ptr<SdkServices> sdk_;
