@@ -54,6 +54,7 @@ void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  ResetSdkState();
   engine::LayerMask::ResetLayerNames();
 }
 

@@ -26,6 +26,9 @@ class AppInfoManager : public engine::Behaviour {
   void OnDestroy() override {
     if (instance_ == this) instance_ = nullptr;
   }
+  ~AppInfoManager() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
  private:
   static inline AppInfoManager* instance_ = nullptr;

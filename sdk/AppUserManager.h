@@ -31,6 +31,9 @@ class AppUserManager : public engine::Behaviour {
   void OnDestroy() override {
     if (instance_ == this) instance_ = nullptr;
   }
+  ~AppUserManager() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
  private:
   static inline AppUserManager* instance_ = nullptr;

@@ -177,4 +177,4 @@ std::string CacheDataUtility::NewDevId() {
   return id;
 }
 
-void CacheDataUtility::ResetForTests() { S() = State{}; }
+void CacheDataUtility::Reset() { S() = State{}; }

@@ -52,6 +52,6 @@ class CacheDataUtility {
   // 32 lower-case hexadecimal digits of a random GUID, then the local time in milliseconds.
   static std::string NewDevId();
 
-  // Test seam: fresh records, nothing loaded.
-  static void ResetForTests();
+  // Fresh records, nothing loaded (a restart of the program).
+  static void Reset();
 };

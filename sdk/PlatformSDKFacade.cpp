@@ -3,6 +3,7 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "sdk/AppInfoManager.h"
+#include "sdk/CacheDataUtility.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/NUVSDKManager.h"
 #include "sdk/ReportManager.h"
@@ -97,12 +98,14 @@ void RegisterSdkTypes() {
   RegisterComponent<SDKToolManager>("SDKToolManager");
 }
 
-SdkServices::SdkServices() {
-  GameFrame::Services::SetSDK(&facade_);
-  GameFrame::Services::SetReport(&report_);
+void ResetSdkState() {
+  CacheDataUtility::Reset();
+  ReportManager::useReportType = UseReportType::ALL;
+  ReportManager::mode_Level = 0;
+  NUVSDKManager::useCommonGameActHelper = true;
+  NUVSDKManager::CloseAdsTips = false;
 }
 
-SdkServices::~SdkServices() {
-  if (GameFrame::Services::SDK() == &facade_) GameFrame::Services::SetSDK(nullptr);
-  if (GameFrame::Services::Report() == &report_) GameFrame::Services::SetReport(nullptr);
-}
+SdkServices::SdkServices()
+    : sdkRegistration_(GameFrame::Services::Register<GameFrame::IPlatformSDKService>(facade_)),
+      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)) {}

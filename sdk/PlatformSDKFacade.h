@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "framework/ServiceRegistration.h"
 #include "framework/Services.h"
 
 // The SDK layer as the framework sees it: its platform-SDK service over the
@@ -38,12 +39,14 @@ class ReportServiceForwarder : public GameFrame::IReportService {
 
 // Registers the SDK layer's component types by name (the SDK managers).
 void RegisterSdkTypes();
+// Forgets the SDK layer's process-wide switches and cached records (not the
+// SDK object, which outlives game switches).
+void ResetSdkState();
 
 // The two services, installed while this lives.
 class SdkServices {
  public:
   SdkServices();
-  ~SdkServices();
   SdkServices(const SdkServices&) = delete;
   SdkServices& operator=(const SdkServices&) = delete;
   PlatformSDKFacade& Facade() { return facade_; }
@@ -51,4 +54,6 @@ class SdkServices {
  private:
   PlatformSDKFacade facade_;
   ReportServiceForwarder report_;
+  GameFrame::ServiceRegistration sdkRegistration_;
+  GameFrame::ServiceRegistration reportRegistration_;
 };

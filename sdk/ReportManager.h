@@ -94,6 +94,9 @@ class ReportManager : public engine::Behaviour, public GameFrame::IReportService
 
   void Awake() override;
   void OnDestroy() override;
+  ~ReportManager() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
  private:
   static std::optional<std::string> GameName();

@@ -39,6 +39,9 @@ class SDKToolManager : public engine::Behaviour {
   void OnDestroy() override {
     if (instance_ == this) instance_ = nullptr;
   }
+  ~SDKToolManager() override {
+    if (instance_ == this) instance_ = nullptr;
+  }
 
  private:
   static inline SDKToolManager* instance_ = nullptr;

@@ -134,7 +134,7 @@ TEST_F(ReportTest, OnceOnlyEventsOfOtherPlatformsSurviveARestart) {
   EXPECT_TRUE(r.CheckWebGLEventOnce("e1"));
   EXPECT_FALSE(r.CheckWebGLEventOnce("e1"));
   EXPECT_TRUE(r.CheckWebGLEventOnce("E1")) << "case-sensitive";
-  CacheDataUtility::ResetForTests();
+  CacheDataUtility::Reset();
   CacheDataUtility::LoadAll();
   EXPECT_FALSE(r.CheckWebGLEventOnce("e1"));
 }

@@ -50,7 +50,7 @@ class SdkFixture : public ::testing::Test {
     GameFrame::MsgDispatcher::ClearEvent();
     NUVSDKManager::useCommonGameActHelper = true;
     ReportManager::useReportType = UseReportType::ALL;
-    CacheDataUtility::ResetForTests();
+    CacheDataUtility::Reset();
     engine::JavaBridge::Reset();
     engine::JavaBridge::SetUnknownCallHook([](const std::string& what) { ADD_FAILURE() << "bridge: " << what; });
     SimulatedSdk::LoadSettingsText("{}");
@@ -72,7 +72,7 @@ class SdkFixture : public ::testing::Test {
     engine::JavaBridge::Reset();
     GameFrame::MsgDispatcher::ClearEvent();
     GameFrame::AppSetting::ResetForTests();
-    CacheDataUtility::ResetForTests();
+    CacheDataUtility::Reset();
     NUVSDKManager::useCommonGameActHelper = true;
   }
 

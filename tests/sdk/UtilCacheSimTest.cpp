@@ -124,7 +124,7 @@ TEST_F(SdkFixture, TheCacheStartsFreshMakesAndSavesADeviceIdAndSurvivesDamage) {
   for (size_t i = 0; i < 32; ++i) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(id[i])) && !std::isupper(id[i]));
   for (size_t i = 32; i < id.size(); ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(id[i])));
   EXPECT_NE(ReadAll(CacheDataUtility::GlobalCacheDataPath()).find(id), std::string::npos) << "saved when made";
-  CacheDataUtility::ResetForTests();
+  CacheDataUtility::Reset();
   CacheDataUtility::LoadAll();
   EXPECT_EQ(CacheDataUtility::SDKGlobalCacheData().dev_id, std::optional<std::string>(id)) << "the next process keeps it";
 
