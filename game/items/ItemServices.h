@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "framework/ServiceRegistration.h"
 #include "game/items/ItemConst.h"
 
 // What the item system calls in the parts of the game that are built beside
@@ -95,39 +97,21 @@ class IGameClockService {
   virtual std::optional<int64_t> GameClockMs() = 0;
 };
 
+// The registered neighbours; each reads as absent until its implementer
+// registers and again after that registration ends.
+//   registration_ = ItemServices::Register<ISkinService>(*this);
 class ItemServices {
  public:
-  static ISkinService* Skin() { return skin_; }
-  static void SetSkin(ISkinService* s) { skin_ = s; }
-  static ITimerOfferService* TimerOffers() { return timer_; }
-  static void SetTimerOffers(ITimerOfferService* s) { timer_ = s; }
-  static ILevelPlayService* LevelPlay() { return level_; }
-  static void SetLevelPlay(ILevelPlayService* s) { level_ = s; }
-  static IActivityItemService* Activity() { return activity_; }
-  static void SetActivity(IActivityItemService* s) { activity_ = s; }
-  static IPurchaseService* Purchase() { return purchase_; }
-  static void SetPurchase(IPurchaseService* s) { purchase_ = s; }
-  static IDoubleCollectService* DoubleCollect() { return double_; }
-  static void SetDoubleCollect(IDoubleCollectService* s) { double_ = s; }
-  static IGameClockService* GameClock() { return clock_; }
-  static void SetGameClock(IGameClockService* s) { clock_ = s; }
-  // Forgets every registration (a restart).
-  static void Reset() {
-    skin_ = nullptr;
-    timer_ = nullptr;
-    level_ = nullptr;
-    activity_ = nullptr;
-    purchase_ = nullptr;
-    double_ = nullptr;
-    clock_ = nullptr;
-  }
+  static ISkinService* Skin() { return GameFrame::ServiceSlotOf<ISkinService>().Get(); }
+  static ITimerOfferService* TimerOffers() { return GameFrame::ServiceSlotOf<ITimerOfferService>().Get(); }
+  static ILevelPlayService* LevelPlay() { return GameFrame::ServiceSlotOf<ILevelPlayService>().Get(); }
+  static IActivityItemService* Activity() { return GameFrame::ServiceSlotOf<IActivityItemService>().Get(); }
+  static IPurchaseService* Purchase() { return GameFrame::ServiceSlotOf<IPurchaseService>().Get(); }
+  static IDoubleCollectService* DoubleCollect() { return GameFrame::ServiceSlotOf<IDoubleCollectService>().Get(); }
+  static IGameClockService* GameClock() { return GameFrame::ServiceSlotOf<IGameClockService>().Get(); }
 
- private:
-  static inline ISkinService* skin_ = nullptr;
-  static inline ITimerOfferService* timer_ = nullptr;
-  static inline ILevelPlayService* level_ = nullptr;
-  static inline IActivityItemService* activity_ = nullptr;
-  static inline IPurchaseService* purchase_ = nullptr;
-  static inline IDoubleCollectService* double_ = nullptr;
-  static inline IGameClockService* clock_ = nullptr;
+  template <class I>
+  [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {
+    return GameFrame::ServiceSlotOf<I>().Register(impl);
+  }
 };

@@ -4,12 +4,10 @@
 #include "game/items/GlobalItemManager.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
-#include "game/items/ItemServices.h"
 
 void RegisterItemTypes() { GameFrame::RegisterModel<ItemManager>(); }
 
 void ResetItemState() {
   ItemConfigMgr::Reset();
   GlobalItemManager::Reset();
-  ItemServices::Reset();
 }

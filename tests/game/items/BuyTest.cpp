@@ -176,7 +176,7 @@ TEST_F(BuyTest, PurchasesGoThroughThePurchaseFlowAndComeBackAsDeliveries) {
   items->isRecoverPurchase = true;
   items->BuyProductByPurchase(row);  // no purchase flow: nothing happens
   EXPECT_TRUE(messages.lines.empty());
-  ItemServices::SetPurchase(&purchase);
+  services.Use<IPurchaseService>(&purchase);
   items->BuyProductByPurchase(row);
   EXPECT_FALSE(items->isRecoverPurchase);
   EXPECT_EQ(messages.lines, (std::vector<std::string>{"RequestBuyProduct(com.carpark.gems,,1,0)"}));

@@ -11,10 +11,10 @@ class GrantTest : public ItemFixture {
  protected:
   void SetUp() override {
     ItemFixture::SetUp();
-    ItemServices::SetSkin(&skins);
-    ItemServices::SetLevelPlay(&level);
-    ItemServices::SetActivity(&activity);
-    ItemServices::SetTimerOffers(&timer);
+    services.Use<ISkinService>(&skins);
+    services.Use<ILevelPlayService>(&level);
+    services.Use<IActivityItemService>(&activity);
+    services.Use<ITimerOfferService>(&timer);
     messages.lines.clear();
   }
   FakeSkins skins{messages.lines};
@@ -172,8 +172,8 @@ TEST_F(GrantTest, NoAdsItems) {
 }
 
 TEST_F(GrantTest, TheRecordSurvivesARestart) {
-  ItemServices::SetLevelPlay(nullptr);
-  ItemServices::SetActivity(nullptr);
+  services.Use<ILevelPlayService>(nullptr);
+  services.Use<IActivityItemService>(nullptr);
   GameProductConfig p;
   p.id = 40001;
   p.itemId = 2000;
@@ -214,7 +214,7 @@ TEST_F(GrantTest, TheClockIsTheGameClockWhenKnown) {
     std::optional<int64_t> ms;
     std::optional<int64_t> GameClockMs() override { return ms; }
   } game;
-  ItemServices::SetGameClock(&game);
+  services.Use<IGameClockService>(&game);
   EXPECT_EQ(ItemManager::GetNowDateTime(), clock.LocalNow());
   game.ms = 1'800'000'000'000;
   EXPECT_EQ(ItemManager::NowMs(), 1'800'000'000'000);

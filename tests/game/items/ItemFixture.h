@@ -21,7 +21,8 @@
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
 #include "game/items/ItemServices.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/ServiceUse.h"
 
 namespace itemtest {
 
@@ -88,7 +89,10 @@ class ItemFixture : public ::testing::Test {
       messages.lines.push_back("ReportDel(" + std::to_string(id) + "," + std::to_string(change) + ")");
     };
   }
-  void TearDown() override { ResetProgramState(); }
+  void TearDown() override {
+    services.Clear();
+    ResetProgramState();
+  }
 
   static void AddItem(int32_t id, int32_t type1, int32_t type2, int32_t paramInt = 0) {
     GameItemConfig row;
@@ -117,6 +121,7 @@ class ItemFixture : public ::testing::Test {
   GameFrame::ManualWallClock clock{GameFrame::DateTime::FromCivil(2026, 3, 4, 10)};
   GameFrame::ScopedWallClock useClock{clock};
   MessageLog messages;
+  testsupport::ServiceUse services;
   ItemManager* items = nullptr;
 };
 
