@@ -20,6 +20,7 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -48,6 +49,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
   RegisterSdkTypes();
+  RegisterItemAndEventTypes();
 }
 
 void ResetProgramState() {
@@ -56,6 +58,7 @@ void ResetProgramState() {
   GameFrame::ResetNetState();
   ResetSdkState();
   engine::LayerMask::ResetLayerNames();
+  ResetItemAndEventState();
 }
 
 namespace {
