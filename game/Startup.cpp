@@ -20,6 +20,8 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "framework/ui/UIRegistration.h"
+#include "framework/ui/windows/UIService.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -45,12 +47,14 @@ void RegisterProgramTypes() {
   engine::RegisterUiComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  GameFrame::RegisterUiTypes();
 }
 
 void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  GameFrame::ResetUiState();
   engine::LayerMask::ResetLayerNames();
 }
 
@@ -72,8 +76,9 @@ void NameLayers() {
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
 }
 
-// The start scene: one object with the game's hooks and the start-up entry.
+// The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.
 void BuildStartScene(const StartupOptions& options) {
+  GameFrame::CreateUICanvas();
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
@@ -94,6 +99,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   ResetProgramState();
   RegisterProgramTypes();
   GameFrame::RegisterNetDataServices();
+  GameFrame::Services::SetUI(&GameFrame::UIService::Instance());
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

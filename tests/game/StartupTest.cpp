@@ -11,7 +11,7 @@ namespace {
 
 const char* const kModules[] = {"VersionMondule", "AssetbundleModule", "ResourcesModule",
                                 "ProcedureManager", "FsmManager", "ObjectPoolManager",
-                                "TimeModule", "LangModule", "MineGameLogicModule"};
+                                "TimeModule", "UIModule", "LangModule", "MineGameLogicModule"};
 
 TEST(Startup, RegistersEveryFrameworkModule) {
   testsupport::EngineHarness h;
