@@ -21,7 +21,6 @@
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
-#include "framework/ui/windows/UIService.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -98,8 +97,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 
   ResetProgramState();
   RegisterProgramTypes();
-  GameFrame::RegisterNetDataServices();
-  GameFrame::Services::SetUI(&GameFrame::UIService::Instance());
+  program->services_ = GameFrame::RegisterNetDataServices();
+  program->services_.push_back(GameFrame::RegisterUiServices());
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

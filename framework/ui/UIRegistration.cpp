@@ -11,6 +11,7 @@
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIOutlet.h"
+#include "framework/ui/windows/UIService.h"
 
 namespace GameFrame {
 
@@ -39,6 +40,8 @@ void RegisterUiTypes() {
   Reg<ModelOutlet>("ModelOutlet");
   Reg<SpriteAtlasList>("SpriteAtlasList");
 }
+
+ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
 
 void ResetUiState() {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/ServiceRegistration.h"
 
 namespace engine {
 class GameObject;
@@ -11,6 +12,9 @@ namespace GameFrame {
 // Adds the window module and the components of windows and widgets to their
 // factories. Calling it again changes nothing.
 void RegisterUiTypes();
+
+// Registers the window side of the framework's services; it lasts as long as the registration.
+[[nodiscard]] ServiceRegistration RegisterUiServices();
 
 // Forgets the window framework's global state (registered window classes stay).
 void ResetUiState();
