@@ -21,6 +21,9 @@
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
+#include "game/events/EventsRegistration.h"
+#include "sdk/PlatformSDKFacade.h"
+#include "sdk/sim/SimulatedSdk.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -47,6 +50,8 @@ void RegisterProgramTypes() {
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
   GameFrame::RegisterUiTypes();
+  RegisterSdkTypes();
+  RegisterItemAndEventTypes();
 }
 
 void ResetProgramState() {
@@ -54,7 +59,9 @@ void ResetProgramState() {
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
   GameFrame::ResetUiState();
+  ResetSdkState();
   engine::LayerMask::ResetLayerNames();
+  ResetItemAndEventState();
 }
 
 namespace {
@@ -106,6 +113,11 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   GameFrame::GameFrameLoad::RegisterSwitchScene();
   if (o.startHooks) engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
 
+  // Off Android the simulated SDK answers the Java bridge.
+  SimulatedSdk::Install();
+  SimulatedSdk::LoadBuiltinSettings();
+  program->sdk_ = std::make_unique<SdkServices>();
+
   GameFrame::APPInfo::InitializeApp();
 
   if (!o.firstScene.empty()) {
@@ -119,4 +131,5 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   return program;
 }
 
+GameProgram::GameProgram(Key) {}
 GameProgram::~GameProgram() = default;
