@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -46,7 +47,7 @@ class ListenerList {
       w->listGone = true;
       outermost = w;
     }
-    outermost->orphan = std::move(slots_);
+    outermost->orphan = std::make_unique<std::deque<Slot>>(std::move(slots_));
   }
 
   void Add(Entry e) {
@@ -108,7 +109,9 @@ class ListenerList {
   struct Walk {
     Walk* outer = nullptr;
     bool listGone = false;
-    std::deque<Slot> orphan;  // the entries of a list destroyed during this walk
+    // The entries of a list destroyed during this walk; allocated only then
+    // (an empty std::deque allocates).
+    std::unique_ptr<std::deque<Slot>> orphan;
   };
   struct Leave {
     const ListenerList* list;
