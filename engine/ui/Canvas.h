@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
@@ -84,7 +84,7 @@ class Canvas : public Behaviour {
   // The nearest enabled canvas at or above the object.
   static Canvas* Find(const GameObject* g);
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -123,7 +123,7 @@ class CanvasScaler : public Behaviour {
 
   // The factor for a screen of this size and dpi.
   float ComputeScaleFactor(Vector2 screen, float dpi) const;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 // Alpha and interaction switches for an object and everything below it.
@@ -141,7 +141,7 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
   // The product of the alphas of the groups above (and at) the object.
   static float GroupAlpha(const GameObject* g);
   static bool GroupsAllowInteraction(const GameObject* g);
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
 #include "engine/math/Geometry.h"
@@ -70,7 +70,7 @@ class ScrollRect : public Behaviour,
     SetHorizontalScrollbar(nullptr);
     SetVerticalScrollbar(nullptr);
   }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   RectTransform* ViewRect() const;
