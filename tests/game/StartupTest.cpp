@@ -5,7 +5,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "game/Startup.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 

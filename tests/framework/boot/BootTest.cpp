@@ -24,7 +24,7 @@
 #include "framework/Services.h"
 #include "framework/runtime/UpdateManager.h"
 #include "framework/storage/UserDataPrefs.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;

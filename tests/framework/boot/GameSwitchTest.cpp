@@ -17,7 +17,7 @@
 #include "framework/Services.h"
 #include "framework/boot/TeamType.h"
 #include "framework/runtime/TimeModule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;

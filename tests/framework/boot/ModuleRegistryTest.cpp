@@ -7,7 +7,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/Services.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

@@ -13,7 +13,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace dmtest {
 

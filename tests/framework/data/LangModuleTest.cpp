@@ -13,7 +13,7 @@
 #include "framework/data/LangModule.h"
 #include "framework/Services.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;

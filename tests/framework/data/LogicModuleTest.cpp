@@ -8,7 +8,7 @@
 #include "framework/data/DataManagerPool.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/MineGameLogicModule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 
 namespace logictest {

@@ -15,7 +15,7 @@
 #include "framework/resources/ContentPacker.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
 
