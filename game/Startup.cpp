@@ -3,13 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/front/SampleScene.h"
 #include "engine/core/LayerMask.h"
+#include "engine/path/PathComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/boot/APPInfo.h"
@@ -43,6 +46,7 @@ void RegisterProgramTypes() {
   engine::RegisterAudioComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterUiComponents();
+  engine::RegisterPathComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
 }
@@ -52,6 +56,8 @@ void ResetProgramState() {
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
   engine::LayerMask::ResetLayerNames();
+  engine::SortingLayer::Reset();
+  engine::BuiltinResources::Instance().Clear();
 }
 
 namespace {
@@ -94,6 +100,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   ResetProgramState();
   RegisterProgramTypes();
   GameFrame::RegisterNetDataServices();
+  GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

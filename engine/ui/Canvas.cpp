@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/UISystem.h"
 
@@ -17,10 +18,6 @@ namespace {
 std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> list;
   return list;
-}
-std::vector<std::string>& SortingLayers() {
-  static std::vector<std::string> layers{"Default"};
-  return layers;
 }
 uint64_t& GenerationCounter() {
   static uint64_t g = 1;
@@ -78,17 +75,7 @@ const Canvas* Canvas::SortingCanvas() const {
   return c;
 }
 
-void Canvas::SetSortingLayers(std::vector<std::string> names) {
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-  SortingLayers() = std::move(names);
-}
-
-int Canvas::SortingLayerOrder(const std::string& name) {
-  auto& l = SortingLayers();
-  auto it = std::find(l.begin(), l.end(), name);
-  if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
-  return static_cast<int>(it - l.begin());
-}
+int Canvas::EffectiveSortingLayer() const { return SortingLayer::GetLayerValueFromName(SortingCanvas()->sortingLayerName_); }
 
 void Canvas::FromTemplate(const TemplateFields& j) {
   j.ReadEnum("renderMode", renderMode_);

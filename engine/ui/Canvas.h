@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 
 namespace engine {
 
@@ -70,11 +70,8 @@ class Canvas : public Behaviour {
   // The canvas that sorts this one: itself when root or overriding, else its parent's.
   const Canvas* SortingCanvas() const;
   int EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder_; }
-  int EffectiveSortingLayer() const { return SortingLayerOrder(SortingCanvas()->sortingLayerName_); }
-
-  // Sorting layers in drawing order, "Default" first unless listed.
-  static void SetSortingLayers(std::vector<std::string> names);
-  static int SortingLayerOrder(const std::string& name);
+  // Position of its sorting layer in the drawing order of SortingLayer's list.
+  int EffectiveSortingLayer() const;
 
   // Changes whenever a canvas is enabled or disabled, so cached lookups know to look again.
   static uint64_t Generation();

@@ -5,7 +5,7 @@
 #include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

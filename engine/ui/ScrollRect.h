@@ -5,7 +5,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventData.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 
 namespace engine {
 
