@@ -99,7 +99,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 
   ResetProgramState();
   RegisterProgramTypes();
-  GameFrame::RegisterNetDataServices();
+  program->services_ = GameFrame::RegisterNetDataServices();
   GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
