@@ -23,6 +23,7 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "framework/ui/UIRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -52,6 +53,7 @@ void RegisterProgramTypes() {
   engine::RegisterPathComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
 }
@@ -60,6 +62,7 @@ void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  GameFrame::ResetUiState();
   ResetSdkState();
   engine::LayerMask::ResetLayerNames();
   engine::SortingLayer::Reset();
@@ -85,8 +88,9 @@ void NameLayers() {
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
 }
 
-// The start scene: one object with the game's hooks and the start-up entry.
+// The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.
 void BuildStartScene(const StartupOptions& options) {
+  GameFrame::CreateUICanvas();
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
@@ -107,6 +111,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   ResetProgramState();
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
+  program->services_.push_back(GameFrame::RegisterUiServices());
   GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
