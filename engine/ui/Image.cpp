@@ -236,8 +236,12 @@ void Image::FromTemplate(const TemplateFields& j) {
   Graphic::FromTemplate(j);
   // "atlas" names the packed atlas that holds the sprite.
   if (j.Has("sprite")) sprite_ = j.ReadSprite("sprite", "atlas");
-  j.ReadEnum("type", type_);
-  j.ReadEnum("fillMethod", fillMethod_);
+  // "type" names the component in a template, so the drawing type has its own key.
+  j.ReadEnum("imageType", type_,
+             {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
+  j.ReadEnum("fillMethod", fillMethod_,
+             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
+              {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
   j.Read("fillOrigin", fillOrigin_);
   j.Read("fillAmount", fillAmount_);
   j.Read("fillClockwise", fillClockwise_);

@@ -67,6 +67,7 @@ class TemplateAssets : public ::testing::Test {
     GameHarnessOptions o;
     o.content = GameHarnessOptions::Content::Packed;
     o.contentDir = content_.Path();
+    o.pack.releaseAB = true;  // as the application's build settings say
     game_ = std::make_unique<GameHarness>(o);
     GameFrame::AppSetting::SetMineGameName("CarPark");
     bool version = false, bundles = false;
@@ -86,6 +87,8 @@ class TemplateAssets : public ::testing::Test {
       done = true;
     });
     EXPECT_TRUE(game_->StepUntil([&] { return done; })) << path;
+    if (!got)
+      for (const auto& line : game_->Log().Lines()) ADD_FAILURE() << line;
     return got;
   }
 
@@ -119,7 +122,8 @@ TEST_F(TemplateAssets, PathFollowerHingeLayerByNameAndAtlasSprite) {
   ASSERT_NE(image->GetSprite(), nullptr);
   EXPECT_EQ(image->GetSprite()->name, "Arrow");
   EXPECT_EQ(image->GetSprite()->rect, engine::Rect(0, 0, 24, 12));
-  EXPECT_FALSE(game_->Log().Contains("refused"));
+  for (const auto& line : game_->Log().Lines(engine::LogType::Warning))
+    EXPECT_EQ(line.find("Template '"), std::string::npos) << line;
   EXPECT_FALSE(game_->Log().Contains("missing asset"));
 }
 

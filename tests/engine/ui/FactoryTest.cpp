@@ -38,7 +38,7 @@ TEST_F(FactoryTest, ComponentsTakeTheirFieldsFromATemplate) {
                                                      "anchoredPosition":[10,20],"sizeDelta":[64,32]})")),
             nullptr);
   auto* image = dynamic_cast<Image*>(ComponentFactory::Create(
-      "Image", *g, json::parse(R"({"sprite":"coin","type":3,"fillMethod":0,"fillAmount":0.5,"color":"#FF000080"})"),
+      "Image", *g, json::parse(R"({"sprite":"coin","imageType":"Filled","fillMethod":0,"fillAmount":0.5,"color":"#FF000080"})"),
       assets));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetSprite(), sprite);
