@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/CLog.h"
+#include "framework/NumberField.h"
 #include "framework/Services.h"
 
 namespace GameFrame {
@@ -192,12 +193,16 @@ engine::Routine AppSetting::LoadProjectSetting() {
     co_return;
   }
   ProjectSetting p;
-  try {
-    if (json.contains("langLibrary")) p.langLibrary = json["langLibrary"].get<int32_t>();
-    if (json.contains("defaultLang")) p.defaultLang = json["defaultLang"].get<int32_t>();
-  } catch (const nlohmann::json::exception& e) {
-    CLog::Warning(std::string("工程设置：") + e.what());
-    co_return;
+  for (auto [key, field] : {std::pair{"langLibrary", &p.langLibrary}, std::pair{"defaultLang", &p.defaultLang}}) {
+    auto it = json.find(key);
+    if (it == json.end()) continue;
+    // A value that is no number, or one that does not fit, refuses the whole file.
+    auto v = ReadNumberField<int32_t>(*it, key);
+    if (!v) {
+      CLog::Warning(std::string("工程设置：") + key + " 不是有效的整数");
+      co_return;
+    }
+    *field = *v;
   }
   PSetting = p;
 }

@@ -8,6 +8,7 @@
 #include "framework/CLog.h"
 #include "framework/DataManagerPool.h"
 #include "framework/FileManager.h"
+#include "framework/NumberField.h"
 #include "framework/GamePath.h"
 #include "framework/GlobalData.h"
 #include "framework/LocalDataFile.h"
@@ -131,7 +132,7 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
         if (!e.is_object() || !e.contains("dataKey") || !e["dataKey"].is_string()) continue;
         GameDataVersionInfo& info = Local(e["dataKey"].get<std::string>());
         if (e.contains("versionNumber") && e["versionNumber"].is_number_integer())
-          info.versionNumber = e["versionNumber"].get<int32_t>();
+          if (auto v = ReadNumberField<int32_t>(e["versionNumber"], "versionNumber")) info.versionNumber = *v;
       }
     } else {
       CLog::Error("GameData:版本文件无法解析 length=" + std::to_string(text.size()));
