@@ -29,12 +29,17 @@ function(carpark_add_subdirs)
   endforeach()
 endfunction()
 
-# carpark_library(NAME <name> GROUP engine|carpark [DEPS <targets...>])
-# Builds the .cpp files of the current folder into a static library and
-# adds it to the group's aggregate library.
+# carpark_library(NAME <name> GROUP engine|carpark [DEPS <targets...>] [FOLDERS <subfolders...>])
+# Builds the .cpp files of the current folder, and of the listed subfolders,
+# into a static library and adds it to the group's aggregate library.
+# FOLDERS joins folders that call each other both ways into one library.
 function(carpark_library)
-  cmake_parse_arguments(ARG "" "NAME;GROUP" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;GROUP" "DEPS;FOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(NOT sources)
     # a folder that has only headers so far
     add_library(${ARG_NAME} INTERFACE)

@@ -3,9 +3,9 @@
 #include <any>
 #include <atomic>
 
-#include "framework/AES.h"
-#include "framework/CLog.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/storage/AES.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/WebRequestManager.h"

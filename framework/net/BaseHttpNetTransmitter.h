@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/GameFrameEventArgs.h"
+#include "framework/boot/GameFrameEventArgs.h"
 #include "framework/net/HttpProtocol.h"
 
 namespace GameFrame {

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "framework/CLog.h"
-#include "framework/DataManagerPool.h"
-#include "framework/FileManager.h"
-#include "framework/NumberField.h"
-#include "framework/GamePath.h"
-#include "framework/GlobalData.h"
-#include "framework/LocalDataFile.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/boot/CLog.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/storage/FileManager.h"
+#include "framework/storage/GamePath.h"
+#include "framework/storage/NumberField.h"
+#include "framework/data/GlobalData.h"
+#include "framework/data/LocalDataFile.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/net/BaseHttpNetTransmitter.h"
 #include "framework/net/HttpManager.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameFrameEventArgs.h"
-#include "framework/GameFrameException.h"
+#include "framework/boot/GameFrameEventArgs.h"
+#include "framework/boot/GameFrameException.h"
 
 namespace GameFrame {
 

@@ -1,9 +1,9 @@
 #include "framework/net/HttpManager.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/AES.h"
-#include "framework/CLog.h"
-#include "framework/CipherKeys.h"
+#include "framework/storage/AES.h"
+#include "framework/boot/CLog.h"
+#include "framework/storage/CipherKeys.h"
 #include "framework/DataServices.h"
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/net/LoginTransmitter.h"

@@ -1,6 +1,6 @@
 #include "framework/net/HttpProtocol.h"
 
-#include "framework/NumberField.h"
+#include "framework/storage/NumberField.h"
 
 namespace GameFrame {
 

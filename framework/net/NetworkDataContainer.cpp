@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "framework/CLog.h"
-#include "framework/UpdateManager.h"
+#include "framework/boot/CLog.h"
+#include "framework/runtime/UpdateManager.h"
 #include "framework/net/HttpManager.h"
 
 namespace GameFrame {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/DataServices.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/boot/MsgDispatcher.h"
 
 namespace GameFrame {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "framework/CLog.h"
+#include "framework/boot/CLog.h"
 #include "framework/Services.h"
 
 namespace GameFrame {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/GameFrameEventArgs.h"
+#include "framework/boot/GameFrameEventArgs.h"
 
 namespace GameFrame {
 

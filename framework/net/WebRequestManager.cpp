@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "framework/CLog.h"
-#include "framework/GameFrameException.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameException.h"
 #include "framework/Services.h"
 
 namespace GameFrame {

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/net/WebRequest.h"
-#include "framework/AppSetting.h"
+#include "framework/storage/AppSetting.h"
 
 namespace GameFrame {
 

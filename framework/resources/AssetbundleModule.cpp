@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
-#include "framework/UpdateManager.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
+#include "framework/runtime/UpdateManager.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/ResLoadHelper.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
-#include "framework/GameFrameModule.h"
+#include "framework/boot/GameFrameModule.h"
 
 namespace GameFrame {
 

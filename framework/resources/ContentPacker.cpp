@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
-#include "framework/CipherKeys.h"
-#include "framework/MD5Utils.h"
-#include "framework/XXTEAHelper.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/storage/MD5Utils.h"
+#include "framework/storage/XXTEAHelper.h"
 #include "framework/resources/PatchManifest.h"
 
 namespace GameFrame {

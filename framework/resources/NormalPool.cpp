@@ -1,8 +1,8 @@
 #include "framework/resources/NormalPool.h"
 
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
-#include "framework/GameFrameEntry.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesModule.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "framework/ObjectPoolManager.h"
+#include "framework/runtime/ObjectPoolManager.h"
 
 namespace GameFrame {
 

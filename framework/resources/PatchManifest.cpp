@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
 
 namespace GameFrame {
 

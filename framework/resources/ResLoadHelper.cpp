@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
-#include "framework/GameFrameEntry.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResourcesModule.h"
 

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
-#include "framework/GameFrameModule.h"
+#include "framework/boot/GameFrameModule.h"
 
 namespace GameFrame {
 

@@ -12,8 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "framework/ConfigRead.h"
-#include "framework/GameFrameModule.h"
+#include "framework/data/ConfigRead.h"
+#include "framework/boot/GameFrameModule.h"
 #include "framework/resources/PatchManifest.h"
 #include "framework/resources/ResLoadHelper.h"
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
-#include "framework/FileManager.h"
-#include "framework/GameFrameEntry.h"
-#include "framework/KeywordEncryption.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
+#include "framework/storage/FileManager.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/storage/KeywordEncryption.h"
 #include "framework/Services.h"
-#include "framework/UpdateManager.h"
+#include "framework/runtime/UpdateManager.h"
 #include "framework/resources/ResourcesModule.h"
 
 namespace GameFrame {

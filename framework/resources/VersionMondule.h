@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "framework/GameFrameModule.h"
+#include "framework/boot/GameFrameModule.h"
 #include "framework/resources/PatchManifest.h"
 
 namespace GameFrame {

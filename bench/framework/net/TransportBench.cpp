@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "framework/CLog.h"
-#include "framework/CipherKeys.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/boot/CLog.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/LoginTransmitter.h"
 #include "framework/net/WebRequestManager.h"

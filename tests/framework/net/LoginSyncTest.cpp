@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/AppSetting.h"
-#include "framework/DataManagerPool.h"
-#include "framework/GamePath.h"
-#include "framework/GlobalData.h"
-#include "framework/LocalDataFile.h"
-#include "framework/UserDataPrefs.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/storage/GamePath.h"
+#include "framework/data/GlobalData.h"
+#include "framework/data/LocalDataFile.h"
+#include "framework/storage/UserDataPrefs.h"
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/net/NetworkDataContainer.h"
 #include "tests/framework/net/NetFixture.h"

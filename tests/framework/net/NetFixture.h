@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "framework/CipherKeys.h"
-#include "framework/CLog.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/LoginTransmitter.h"

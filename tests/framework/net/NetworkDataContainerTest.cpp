@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/MsgDispatcher.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/net/NetworkDataContainer.h"
 #include "tests/support/Harness.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
-#include "framework/ConfigRead.h"
-#include "framework/FileManager.h"
+#include "framework/data/ConfigRead.h"
+#include "framework/storage/FileManager.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
 using namespace GameFrame;

@@ -1,4 +1,4 @@
-#include "framework/ObjectPoolManager.h"
+#include "framework/runtime/ObjectPoolManager.h"
 #include "framework/resources/NormalPool.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "framework/AppSetting.h"
-#include "framework/CLog.h"
-#include "framework/GameFrameEntry.h"
-#include "framework/MsgDispatcher.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ContentPacker.h"

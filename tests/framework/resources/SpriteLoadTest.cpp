@@ -1,5 +1,5 @@
 #include "framework/resources/ResLoadHelper.h"
-#include "framework/UpdateManager.h"
+#include "framework/runtime/UpdateManager.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
 using namespace GameFrame;

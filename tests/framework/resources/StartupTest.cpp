@@ -1,6 +1,6 @@
-#include "framework/ConfigRead.h"
-#include "framework/GameStartEntry.h"
-#include "framework/IGameStart.h"
+#include "framework/data/ConfigRead.h"
+#include "framework/boot/GameStartEntry.h"
+#include "framework/boot/IGameStart.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
 using namespace GameFrame;

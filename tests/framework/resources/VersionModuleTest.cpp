@@ -1,6 +1,6 @@
 #include "engine/core/Application.h"
-#include "framework/CipherKeys.h"
-#include "framework/XXTEAHelper.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/storage/XXTEAHelper.h"
 #include "tests/framework/resources/ResourcesFixture.h"
 
 using namespace GameFrame;

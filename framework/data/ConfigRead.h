@@ -1,0 +1,251 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/data/BaseConfig.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameModule.h"
+
+namespace GameFrame {
+
+// Rows of a table filed by their UniqueID, kept in file order beside the key
+// index: tables are read "in table order" as often as by key.
+template <class T>
+class ConfigDict {
+ public:
+  using value_type = std::pair<const ConfigKey, T>;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  void reserve(size_t n) {
+    rows_.reserve(n);
+    index_.reserve(n);
+  }
+  void clear() {
+    rows_.clear();
+    index_.clear();
+  }
+
+  // In file order (rows added later after earlier ones).
+  iterator begin() { return rows_.begin(); }
+  iterator end() { return rows_.end(); }
+  const_iterator begin() const { return rows_.begin(); }
+  const_iterator end() const { return rows_.end(); }
+
+  iterator find(const ConfigKey& key) {
+    auto it = index_.find(key);
+    return it == index_.end() ? rows_.end() : rows_.begin() + static_cast<std::ptrdiff_t>(it->second);
+  }
+  const_iterator find(const ConfigKey& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? rows_.end() : rows_.begin() + static_cast<std::ptrdiff_t>(it->second);
+  }
+  bool contains(const ConfigKey& key) const { return index_.count(key) != 0; }
+  size_t count(const ConfigKey& key) const { return index_.count(key); }
+  // Throws std::out_of_range for a key that is not there.
+  T& at(const ConfigKey& key) { return rows_.at(index_.at(key)).second; }
+  const T& at(const ConfigKey& key) const { return rows_.at(index_.at(key)).second; }
+
+  // Adds the row at the end unless its key is there already (that row stays).
+  std::pair<iterator, bool> try_emplace(ConfigKey key, T row) {
+    if (auto it = find(key); it != end()) return {it, false};
+    index_.emplace(key, rows_.size());
+    rows_.emplace_back(std::move(key), std::move(row));
+    return {rows_.end() - 1, true};
+  }
+  std::pair<iterator, bool> emplace(ConfigKey key, T row) { return try_emplace(std::move(key), std::move(row)); }
+
+ private:
+  std::vector<value_type> rows_;
+  std::unordered_map<ConfigKey, size_t, ConfigKeyHash> index_;
+};
+
+// Where table texts come from: the loaded configuration bundle, the package
+// resource module or the built-in resources. Nothing when the source has no
+// text asset of that name.
+class IConfigTextSource {
+ public:
+  virtual ~IConfigTextSource() = default;
+  virtual std::optional<std::string> LoadText(std::string_view name) = 0;
+};
+
+// Text assets as files of a folder: name + ".json", name + ".txt" or the bare name.
+class DirectoryTextSource : public IConfigTextSource {
+ public:
+  explicit DirectoryTextSource(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  std::optional<std::string> LoadText(std::string_view name) override;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// One loaded asset of the web play mode; `text` is empty for an asset that is no text asset.
+struct ConfigAsset {
+  std::string name;
+  std::optional<std::string> text;
+};
+
+// Row classes declared with CONFIG_FIELDS read from the lean table reader.
+template <class T>
+concept FastRow = requires(const tablejson::NodeRef& n, T& t) { ReadRow(n, t); };
+
+// The table name of row class T: its static `TableName` when it has one,
+// else its class name without namespaces.
+template <class T>
+std::string ConfigTableName() {
+  if constexpr (requires { T::TableName; }) {
+    return std::string(T::TableName);
+  } else {
+    const std::string& q = detail::QualifiedName<T>();
+    auto dot = q.rfind('.');
+    return dot == std::string::npos ? q : q.substr(dot + 1);
+  }
+}
+
+// The configuration-table reader. Tables are JSON texts named after their
+// row class, in the array form ("[rows]") or the object form
+// ({"Datas":[rows]}); text before the first bracket is ignored. A text that
+// is no valid JSON throws the parser's error to the caller.
+class ConfigRead {
+ public:
+  // Which form LoadConfigList expects: true the object form.
+  static inline bool IsUserJsonUtility = false;
+  // Set once the web-mode cache has been filled.
+  static inline bool WebCacheReady = false;
+
+  // The configuration bundle of the older resource mode; may be null.
+  static void SetConfigRes(std::shared_ptr<IConfigTextSource> res);
+  static IConfigTextSource* ConfigRes();
+  // The package resource module's synchronous text load (new resource mode).
+  static void SetNewResSource(std::shared_ptr<IConfigTextSource> res);
+  // The resource mode; starts as the settings' choice.
+  static bool IsUseNewRes();
+  static void SetUseNewRes(bool on);
+
+  // Fills the web-mode cache; the first asset of a name wins.
+  static void SetDictForNewResWebgl(const std::vector<ConfigAsset>& assets);
+  static const ConfigAsset* GetConfigDataForNewResWebgl(std::string_view name);
+
+  // The text of table `name`, found as the active resource mode says; logs
+  // "配置文件不存在" + name when `logMissing` and there is none.
+  static std::optional<std::string> FindText(std::string_view name, bool logMissing);
+
+  // The JSON part of a table text: from its first `bracket` to the end.
+  static std::string_view CutJson(std::string_view text, char bracket);
+
+  // Array form into the dictionary.
+  template <class T>
+  static void readConfig(ConfigDict<T>& dict) {
+    const std::string name = ConfigTableName<T>();
+    auto text = FindText(name, true);
+    if (!text) return;
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '['));
+      if (!doc.Root().is_array()) throw GameFrameException("table " + name + " is not an array");
+      FileRows(dict, name, doc.Root());
+    } else {
+      auto rows = nlohmann::json::parse(CutJson(*text, '['));
+      if (!rows.is_array()) throw GameFrameException("table " + name + " is not an array");
+      FileRows(dict, name, rows);
+    }
+  }
+
+  // Object form into the dictionary; no "Datas" gives no rows.
+  template <class T>
+  static void readConfigByEngineJson(ConfigDict<T>& dict) {
+    const std::string name = ConfigTableName<T>();
+    auto text = FindText(name, true);
+    if (!text) return;
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '{'));
+      if (!doc.Root().is_object()) throw GameFrameException("table " + name + " is not an object");
+      tablejson::NodeRef datas = doc.Root();
+      if (!doc.Root().find("Datas", datas) || datas.is_null()) return;
+      if (!datas.is_array()) throw GameFrameException("Datas of " + name + " is not an array");
+      FileRows(dict, name, datas);
+    } else {
+      auto root = nlohmann::json::parse(CutJson(*text, '{'));
+      if (!root.is_object()) throw GameFrameException("table " + name + " is not an object");
+      auto it = root.find("Datas");
+      if (it == root.end() || it->is_null()) return;
+      if (!it->is_array()) throw GameFrameException("Datas of " + name + " is not an array");
+      FileRows(dict, name, *it);
+    }
+  }
+
+  // A table of one record.
+  template <class T>
+  static std::optional<T> readConfigVByEngineJson() {
+    const std::string name = ConfigTableName<T>();
+    auto text = FindText(name, true);
+    if (!text) return std::nullopt;
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, '{'));
+      T row{};
+      ReadRow(doc.Root(), row);
+      return row;
+    } else {
+      return nlohmann::json::parse(CutJson(*text, '{')).template get<T>();
+    }
+  }
+
+  // The rows of table `name` in file order; nothing (and no log line) for a
+  // missing table or an object form without "Datas".
+  template <class T>
+  static std::optional<std::vector<T>> LoadConfigList(std::string_view name) {
+    auto text = FindText(name, false);
+    if (!text) return std::nullopt;
+    if constexpr (FastRow<T>) {
+      tablejson::Document doc(CutJson(*text, IsUserJsonUtility ? '{' : '['));
+      tablejson::NodeRef rows = doc.Root();
+      if (IsUserJsonUtility) {
+        if (!rows.is_object()) throw GameFrameException("table " + std::string(name) + " is not an object");
+        if (!doc.Root().find("Datas", rows) || rows.is_null()) return std::nullopt;
+      }
+      if (!rows.is_array()) throw GameFrameException("table " + std::string(name) + " holds no list of rows");
+      std::vector<T> out;
+      out.reserve(rows.size());
+      for (tablejson::NodeRef r : rows) ReadRow(r, out.emplace_back());
+      return out;
+    } else {
+      if (IsUserJsonUtility)
+        return nlohmann::json::parse(CutJson(*text, '{')).template get<UnSerialization<T>>().Datas;
+      return nlohmann::json::parse(CutJson(*text, '[')).template get<std::vector<T>>();
+    }
+  }
+
+  // "OnceAudioConfig": AudioInfos of {Name, Length} into Name -> Length, in
+  // table order. A duplicate name keeps the first entry and logs; an
+  // unparsable length throws.
+  static void readOnceAudioConfig(ConfigDict<float>& dict);
+
+  // Back to the start state: switches off, sources and web cache dropped.
+  static void Reset();
+
+  static void LogDuplicate(std::string_view table, const ConfigKey& key);
+
+ private:
+  template <class T, class Rows>
+  static void FileRows(ConfigDict<T>& dict, const std::string& name, const Rows& rows) {
+    dict.reserve(dict.size() + rows.size());
+    for (const auto& r : rows) {
+      T row{};
+      if constexpr (std::is_same_v<Rows, nlohmann::json>) r.get_to(row);
+      else ReadRow(r, row);
+      ConfigKey key = row.UniqueID();
+      auto [it, added] = dict.try_emplace(std::move(key), std::move(row));
+      if (!added) LogDuplicate(name, it->first);
+    }
+  }
+};
+
+}  // namespace GameFrame

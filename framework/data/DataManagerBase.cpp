@@ -1,0 +1,63 @@
+#include "framework/data/DataManagerBase.h"
+
+#include <typeinfo>
+
+#include "framework/boot/CLog.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/DataServices.h"
+#include "framework/data/LocalDataFile.h"
+#include "framework/storage/MD5Utils.h"
+
+namespace GameFrame {
+
+std::string DataManagerBase::DataKey() const { return detail::SimpleTypeName(typeid(*this)); }
+
+void DataManagerBase::SaveLocalData(const std::string& json) {
+  ILoginService* login = DataServices::Login();
+  const bool logining = login && login->HasLoginProcedure() && login->IsLogining();
+  const std::string key = DataKey();
+  std::string md5;
+  if (!logining) {
+    md5 = MD5Utils::MD5(json);
+    if (!md5.empty() && md5 == lastMD5) {
+      CLog::Log("[" + key + "]数据没有发生变化，不存储");
+      return;
+    }
+  }
+  const bool loginOverride = logining && login->IsLoginInvalid();
+  // Try-out and login-only accounts keep their records off the disk, and so
+  // off the server: the override must not queue what was never stored.
+  const bool accountStores = DataServices::AccountType() >= 10;
+  auto serverPath = [&] { return ((loginOverride && accountStores) || DataServices::IsUseServer()) && autoSyn; };
+
+  if (localSave) {
+    const bool written = WriteLocalFile(json);
+    // Remembered only once on disk, so a failed or skipped write is retried
+    // by the next save of the same text.
+    if (written && !logining) lastMD5 = md5;
+    if (written && serverPath()) {
+      if (auto* versions = DataServices::GameDataVersion()) versions->AddGameVer(key);
+    }
+  }
+  if (serverPath()) {
+    if (auto* queue = DataManagerPool::Instance().NetworkContainer()) queue->AddData(key, json);
+  }
+}
+
+std::string DataManagerBase::ReadLocalData() { return LocalDataFile::Read(DataKey(), autoSyn); }
+
+void DataManagerBase::UpdataData(bool fromServer) {
+  auto* versions = DataServices::GameDataVersion();
+  if (fromServer && DataServices::IsUseServer() && autoSyn && versions) {
+    versions->RequestGameData({DataKey()});
+    return;
+  }
+  UpdateDataCallBack(ReadLocalData());
+}
+
+bool DataManagerBase::WriteLocalFile(const std::string& json) {
+  if (DataServices::AccountType() < 10) return false;
+  return LocalDataFile::Write(DataKey(), json, autoSyn);
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/storage/GamePath.h"
+#include "framework/data/GlobalData.h"
+#include "framework/data/LocalDataFile.h"
+#include "framework/storage/UserDataPrefs.h"
+#include "framework/storage/XXTEAHelper.h"
+#include "tests/support/Harness.h"
+
+using namespace GameFrame;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LocalDataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppSetting::SetMineGameName("FileTestGame");
+    GamePath::ResetForTests();
+    UserDataPrefs::ResetForTests();
+    UserDataPrefs::OnInit();
+    GlobalData::SetLoginUserID("u7");
+    GamePath::Instance().FindMineGamePath();
+  }
+  void TearDown() override {
+    DataManagerPool::Instance().ResetForTests();
+    UserDataPrefs::ResetForTests();
+  }
+  static fs::path Root() { return GamePath::Instance().RootPath(); }
+  static void Touch(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "x";
+  }
+  testsupport::EngineHarness harness;
+};
+
+TEST_F(LocalDataFileTest, FileFormAndRoundTrip) {
+  struct Case {
+    const char* name;
+    std::string text;
+    uintmax_t fileSize;
+  };
+  const Case cases[] = {
+      {"empty text, empty file", "", 0},
+      {"five bytes: two data words and the length word", "hello", 12},
+      {"eight bytes: two words and the length word", "12345678", 12},
+      {"multi-byte text", "玩家{\"金币\":5}", 4 * ((std::string("玩家{\"金币\":5}").size() + 3) / 4 + 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LocalDataFile::Write("RoundTrip", c.text, true));
+    fs::path file = fs::path(GamePath::Instance().MineGameDataPath()) / "RoundTrip.txt";
+    EXPECT_EQ(fs::file_size(file), c.fileSize);
+    EXPECT_EQ(LocalDataFile::Read("RoundTrip", true), c.text);
+    EXPECT_FALSE(fs::exists(file.string() + ".temp"));
+  }
+  EXPECT_EQ(LocalDataFile::Read("NeverWritten", true), "");
+  EXPECT_FALSE(harness.Log().Contains("Login:读取本地数据文件=savePath:[" + GamePath::Instance().MineGameDataPath() +
+                                      "NeverWritten"));
+  // The file is the record's bytes under the record key, nothing else.
+  std::ifstream in(fs::path(GamePath::Instance().MineGameDataPath()) / "RoundTrip.txt", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto plain = XXTEAHelper::Decrypt(bytes, CipherKeys::RecordKey());
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(std::string(plain->begin(), plain->end()), cases[3].text);
+}
+
+TEST_F(LocalDataFileTest, ForeignFileWithALengthInRangeGivesText) {
+  // Eight bytes whose decrypted length word may be anything: the read never throws.
+  fs::path file = fs::path(GamePath::Instance().MineGameDataPath()) / "Foreign.txt";
+  std::ofstream(file, std::ios::binary) << "ABCDEFGH";
+  std::string text = LocalDataFile::Read("Foreign", true);
+  EXPECT_LE(text.size(), 4u);
+}
+
+TEST_F(LocalDataFileTest, OtherDecryptions) {
+  const std::string text = "domain=a.example";
+  auto underDefault = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(text), CipherKeys::DefaultFileKey());
+  auto plain = LocalDataFile::DecryptBytes(underDefault, "");
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(std::string(plain->begin(), plain->end()), text);
+  auto underOwn = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(text), std::string_view("manifestKey"));
+  plain = LocalDataFile::DecryptBytes(underOwn, "manifestKey");
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(std::string(plain->begin(), plain->end()), text);
+
+  auto stored = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(text), CipherKeys::StoredTextKey());
+  EXPECT_EQ(LocalDataFile::DecryptBytesToString(stored), text);
+  fs::path shipped = harness.Root() / "shipped.bin";
+  std::ofstream(shipped, std::ios::binary).write(reinterpret_cast<const char*>(stored.data()), std::streamsize(stored.size()));
+  EXPECT_EQ(LocalDataFile::ReadEncryptedText(shipped.string()), text);
+  auto bytes = LocalDataFile::ReadDecryptedFile(shipped.string());
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), text);
+  EXPECT_EQ(LocalDataFile::ReadEncryptedText((harness.Root() / "missing.bin").string()), "");
+}
+
+TEST_F(LocalDataFileTest, ClearAllEmptiesThisGameAndTheOptionsOnly) {
+  ASSERT_TRUE(LocalDataFile::Write("UserDataManager", "{}", true));
+  ASSERT_TRUE(LocalDataFile::Write("DeviceData", "{}", false));
+  Touch(Root() / "OtherGame" / "u7" / "UserDataManager.txt");
+  Touch(Root() / "Log" / "today.log");
+  Touch(Root() / "UserData" / "UserData.txt");
+
+  LocalDataFile::ClearAll();
+  EXPECT_TRUE(fs::is_empty(Root() / "FileTestGame"));
+  EXPECT_TRUE(fs::is_empty(Root() / "UserData"));
+  EXPECT_TRUE(fs::exists(Root() / "OtherGame" / "u7" / "UserDataManager.txt"));
+  EXPECT_TRUE(fs::exists(Root() / "Log" / "today.log"));
+  EXPECT_TRUE(DataManagerPool::IsStorageDisabled());
+  EXPECT_TRUE(harness.Log().Contains("清空本地数据文件夹"));
+
+  // Until storage is switched on again the options file stores nothing.
+  UserDataPrefs::SetInt("AfterLogout", 1);
+  UserDataPrefs::OnSave();
+  EXPECT_FALSE(fs::exists(UserDataPrefs::FilePath()));
+  DataManagerPool::SetStorageDisabled(false);
+  UserDataPrefs::SetInt("AfterLogout", 2);
+  UserDataPrefs::OnSave();
+  EXPECT_TRUE(fs::exists(UserDataPrefs::FilePath()));
+}
+
+TEST_F(LocalDataFileTest, ClearAllRefusesAGameNameThatIsNoFolder) {
+  Touch(Root() / "OtherGame" / "record.txt");
+  Touch(Root() / "Log" / "today.log");
+  for (const char* name : {"..", "a/..", "x\\y", "."}) {
+    SCOPED_TRACE(name);
+    AppSetting::SetMineGameName(name);
+    LocalDataFile::ClearAll();
+    EXPECT_TRUE(fs::exists(Root() / "OtherGame" / "record.txt"));
+    EXPECT_TRUE(fs::exists(Root() / "Log" / "today.log"));
+  }
+  // An empty name (a data path without a folder to name the game) likewise.
+  const std::string dataPath = engine::Application::DataPath();
+  engine::Application::SetDataPath("nodatafolder");
+  AppSetting::ResetForTests();
+  EXPECT_EQ(AppSetting::MineGameName(), "");
+  LocalDataFile::ClearAll();
+  engine::Application::SetDataPath(dataPath);
+  AppSetting::ResetForTests();
+  EXPECT_TRUE(fs::exists(Root() / "OtherGame" / "record.txt"));
+  EXPECT_TRUE(harness.Log().Contains("清空本地数据文件夹失败：游戏名无效[]"));
+}
+
+TEST_F(LocalDataFileTest, UserIdThatLeavesTheDataRootIsRefused) {
+  const fs::path outside = Root().parent_path().parent_path() / "escaped";
+  for (const char* id : {"../../escaped", "..", "a\\b"}) {
+    SCOPED_TRACE(id);
+    GlobalData::SetLoginUserID(id);
+    GamePath::Instance().ReshMineGameDataPath();
+    EXPECT_FALSE(LocalDataFile::Write("UserDataManager", "{\"coins\":1}", true));
+    EXPECT_EQ(LocalDataFile::Read("UserDataManager", true), "");
+  }
+  EXPECT_FALSE(fs::exists(outside / "UserDataManager.txt"));
+  // The per-game folder does not depend on the user id.
+  EXPECT_TRUE(LocalDataFile::Write("DeviceData", "{}", false));
+}
+
+TEST_F(LocalDataFileTest, SafeFolderNames) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {{"CarPark", true}, {"user-42_x.y", true}, {"用户", true}, {"", false}, {".", false},
+                        {"..", false},     {"a/b", false},        {"a\\b", false}, {"a\nb", false}};
+  for (const auto& c : cases) EXPECT_EQ(LocalDataFile::IsSafeFolderName(c.name), c.safe) << c.name;
+}
+
+}  // namespace
