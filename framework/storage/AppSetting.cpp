@@ -187,10 +187,14 @@ engine::Routine AppSetting::LoadProjectSetting() {
     CLog::Warning("工程设置：" + error);
     co_return;
   }
+  if (auto p = ParseProjectSetting(text)) PSetting = p;
+}
+
+std::optional<ProjectSetting> AppSetting::ParseProjectSetting(std::string_view text) {
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     CLog::Warning("工程设置：ProjectSetting.json 不是有效的 JSON");
-    co_return;
+    return std::nullopt;
   }
   ProjectSetting p;
   for (auto [key, field] : {std::pair{"langLibrary", &p.langLibrary}, std::pair{"defaultLang", &p.defaultLang}}) {
@@ -200,11 +204,11 @@ engine::Routine AppSetting::LoadProjectSetting() {
     auto v = ReadNumberField<int32_t>(*it, key);
     if (!v) {
       CLog::Warning(std::string("工程设置：") + key + " 不是有效的整数");
-      co_return;
+      return std::nullopt;
     }
     *field = *v;
   }
-  PSetting = p;
+  return p;
 }
 
 void AppSetting::SetKeywordMapper(std::function<std::string(const std::string&)> mapper) {
