@@ -7,14 +7,9 @@
 #include <string_view>
 
 #include "engine/core/App.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
-#include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "framework/net/HttpManager.h"
+#include "game/Startup.h"
 
 namespace {
 
@@ -45,16 +40,6 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   w = static_cast<int>(wv);
   h = static_cast<int>(hv);
   return true;
-}
-
-// The services and component types that each library offers and the program
-// puts together once (static libraries drop self-registering objects).
-void RegisterServices() {
-  engine::RegisterRenderComponents();
-  engine::RegisterAudioComponents();
-  engine::RegisterPhysicsComponents();
-  engine::RegisterUiComponents();
-  GameFrame::RegisterNetDataServices();
 }
 
 }  // namespace
@@ -105,7 +90,6 @@ int main(int argc, char** argv) {
   config.engine.screenHeight = height;
   config.paced = windowed;
   engine::App app(config);
-  engine::RegisterSampleScene(app.GetEngine());
 
   engine::SdlFrontEnd* front = nullptr;
   if (windowed || !screenshot.empty()) {
@@ -122,8 +106,10 @@ int main(int argc, char** argv) {
     front = made.get();
     app.SetFrontEnd(std::move(made));
   }
-  RegisterServices();
-  if (!scene.empty() && !app.GetEngine().LoadScene(scene, engine::LoadSceneMode::Single)) {
+  StartupOptions options;
+  if (!scene.empty()) options.firstScene = scene;
+  std::unique_ptr<GameProgram> program = GameProgram::Start(app.GetEngine(), std::move(options));
+  if (!scene.empty() && !program->FirstSceneLoaded()) {
     std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());
     return 2;
   }

@@ -17,6 +17,8 @@ const char* AssetTypeName(AssetType t) {
     case AssetType::Sprite: return "sprite";
     case AssetType::Sound: return "sound";
     case AssetType::Manifest: return "manifest";
+    case AssetType::Material: return "material";
+    case AssetType::Atlas: return "atlas";
   }
   return "unknown";
 }

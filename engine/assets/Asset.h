@@ -11,7 +11,9 @@ namespace engine {
 
 class AudioClip;
 class GameObject;
+class Material;
 class Sprite;
+class SpriteAtlas;
 class Texture2D;
 class Transform;
 
@@ -24,6 +26,10 @@ enum class AssetType : uint8_t {
   Sprite = 5,    // JSON: {"texture": name, "rect": [x, y, w, h], "pivot": [x, y], "border": [l, b, r, t], "ppu": n}
   Sound = 6,     // WAV or Ogg Vorbis bytes
   Manifest = 7,  // the bundle-dependency manifest (JSON)
+  Material = 8,  // JSON: {"shader": name, "color": [r, g, b, a], "texture": name, "renderQueue": n,
+                 //        "floats": {name: n}, "colors": {name: [r, g, b, a]}, "textures": {name: name}}
+  Atlas = 9,     // JSON: {"name": tag, "sprites": [{"name": n, "texture": entry, "rect": [x, y, w, h],
+                 //        "pivot": [x, y], "border": [l, b, r, t], "ppu": n}]}
 };
 
 const char* AssetTypeName(AssetType t);
@@ -113,6 +119,27 @@ class SoundAsset : public Asset {
 
  private:
   std::shared_ptr<AudioClip> clip_;
+};
+
+class MaterialAsset : public Asset {
+ public:
+  MaterialAsset(std::string name, std::shared_ptr<engine::Material> m)
+      : Asset(std::move(name), AssetType::Material), material_(std::move(m)) {}
+  const std::shared_ptr<engine::Material>& Material() const { return material_; }
+
+ private:
+  std::shared_ptr<engine::Material> material_;
+};
+
+// Sprites of one atlas; registered in the engine's atlas table by name while its bundle is loaded.
+class SpriteAtlasAsset : public Asset {
+ public:
+  SpriteAtlasAsset(std::string name, std::shared_ptr<SpriteAtlas> a)
+      : Asset(std::move(name), AssetType::Atlas), atlas_(std::move(a)) {}
+  const std::shared_ptr<SpriteAtlas>& Atlas() const { return atlas_; }
+
+ private:
+  std::shared_ptr<SpriteAtlas> atlas_;
 };
 
 // Which bundles exist and what each depends on:

@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -71,7 +73,7 @@ void Write(std::string& out, T v) {
   for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-bool ValidType(uint8_t t) { return t >= 1 && t <= 7; }
+bool ValidType(uint8_t t) { return t >= 1 && t <= 9; }
 
 // Width and height from a PNG's header, so a texture has its size even without a decoder.
 bool PngSize(const std::string& b, int& w, int& h) {
@@ -84,6 +86,31 @@ bool PngSize(const std::string& b, int& w, int& h) {
   w = static_cast<int>(be(16));
   h = static_cast<int>(be(20));
   return w > 0 && h > 0 && w < 65536 && h < 65536;
+}
+
+// Numbers of a JSON array of exactly `n` numbers; empty otherwise.
+std::vector<float> Numbers(const nlohmann::json& j, const char* key, size_t n) {
+  std::vector<float> v;
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != n) return v;
+  for (auto& x : *it) {
+    if (!x.is_number()) return {};
+    v.push_back(x.get<float>());
+  }
+  return v;
+}
+
+std::optional<Color> ColorField(const nlohmann::json& c) {
+  if (c.is_string()) return Color::FromHtml(c.get<std::string>());
+  if (!c.is_array() || c.size() < 3 || c.size() > 4) return std::nullopt;
+  for (auto& x : c)
+    if (!x.is_number()) return std::nullopt;
+  return Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+}
+
+std::string Text(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -119,7 +146,28 @@ std::shared_ptr<AssetBundle> AssetBundle::Parse(std::string bytes, std::string n
   auto& all = Loaded();
   std::erase_if(all, [](auto& w) { return w.expired(); });
   all.push_back(b);
+  b->RegisterAtlases();
   return b;
+}
+
+AssetBundle::~AssetBundle() { UnregisterAtlases(); }
+
+// Screens ask the engine's atlas table by atlas name, so a bundle's atlases
+// are there for as long as the bundle is loaded.
+void AssetBundle::RegisterAtlases() {
+  for (auto& n : order_) {
+    if (entries_.at(n).type != AssetType::Atlas) continue;
+    if (auto a = LoadAsset<SpriteAtlasAsset>(n); a && a->Atlas()) {
+      SpriteAtlas::Register(a->Atlas());
+      atlases_.push_back(a->Atlas());
+    }
+  }
+}
+
+void AssetBundle::UnregisterAtlases() {
+  for (auto& a : atlases_)
+    if (SpriteAtlas::Find(a->Name()) == a) SpriteAtlas::Unregister(a->Name());
+  atlases_.clear();
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, uint64_t offset) {
@@ -284,8 +332,68 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
       if (!clip) return nullptr;
       return std::make_shared<SoundAsset>(name, clip);
     }
+    case AssetType::Material: {
+      auto j = json("material");
+      if (!j || !j->is_object()) return nullptr;
+      return std::make_shared<MaterialAsset>(name, MakeMaterial(name, *j));
+    }
+    case AssetType::Atlas: {
+      auto j = json("atlas");
+      if (!j || !j->is_object()) return nullptr;
+      return std::make_shared<SpriteAtlasAsset>(name, MakeAtlas(name, *j));
+    }
   }
   return nullptr;
+}
+
+std::shared_ptr<Texture2D> AssetBundle::TextureOf(const std::string& texName, const std::string& user) {
+  if (texName.empty()) return nullptr;
+  if (auto t = LoadAsset<TextureAsset>(texName)) return t->Texture();
+  Log::Warning("AssetBundle '" + name_ + "': '" + user + "' names a missing texture '" + texName + "'");
+  return nullptr;
+}
+
+std::shared_ptr<Material> AssetBundle::MakeMaterial(const std::string& name, const nlohmann::json& j) {
+  auto m = std::make_shared<Material>(j.contains("shader") ? Text(j, "shader") : std::string("Standard"));
+  std::string base = name.substr(name.rfind('/') + 1);
+  m->SetName(base.substr(0, base.find('.')));
+  if (auto q = j.find("renderQueue"); q != j.end() && q->is_number_integer()) m->SetRenderQueue(q->get<int>());
+  if (auto c = j.find("color"); c != j.end())
+    if (auto color = ColorField(*c)) m->SetColor(*color);
+  if (auto t = TextureOf(Text(j, "texture"), name)) m->SetMainTexture(t);
+  if (auto f = j.find("floats"); f != j.end() && f->is_object())
+    for (auto& [k, v] : f->items())
+      if (v.is_number()) m->SetFloat(k, v.get<float>());
+  if (auto f = j.find("colors"); f != j.end() && f->is_object())
+    for (auto& [k, v] : f->items())
+      if (auto color = ColorField(v)) m->SetColor(k, *color);
+  if (auto f = j.find("textures"); f != j.end() && f->is_object())
+    for (auto& [k, v] : f->items())
+      if (v.is_string())
+        if (auto t = TextureOf(v.get<std::string>(), name)) m->SetTexture(k, t);
+  return m;
+}
+
+std::shared_ptr<SpriteAtlas> AssetBundle::MakeAtlas(const std::string& name, const nlohmann::json& j) {
+  auto atlas = std::make_shared<SpriteAtlas>(j.contains("name") ? Text(j, "name") : name);
+  auto sprites = j.find("sprites");
+  if (sprites == j.end() || !sprites->is_array()) return atlas;
+  for (auto& s : *sprites) {
+    if (!s.is_object() || Text(s, "name").empty()) {
+      Log::Warning("AssetBundle '" + name_ + "': atlas '" + name + "' has a sprite without a name");
+      continue;
+    }
+    auto r = Numbers(s, "rect", 4), p = Numbers(s, "pivot", 2), b = Numbers(s, "border", 4);
+    auto tex = TextureOf(Text(s, "texture"), name);
+    Rect rect = r.empty() ? Rect{} : Rect{r[0], r[1], r[2], r[3]};
+    Vector2 pivot = p.empty() ? Vector2{0.5f, 0.5f} : Vector2{p[0], p[1]};
+    Vector4 border = b.empty() ? Vector4{} : Vector4{b[0], b[1], b[2], b[3]};
+    auto ppu = s.find("ppu");
+    auto sprite = Sprite::Create(tex, rect, pivot, ppu != s.end() && ppu->is_number() ? ppu->get<float>() : 100.0f, border);
+    sprite->name = Text(s, "name");
+    atlas->Add(sprite);
+  }
+  return atlas;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
@@ -336,6 +444,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   data_.clear();
   data_.shrink_to_fit();
   if (unloadAllLoadedObjects) loaded_assets_.clear();
+  UnregisterAtlases();
   auto& all = Loaded();
   std::erase_if(all, [this](auto& w) {
     auto b = w.lock();

@@ -12,6 +12,9 @@
 namespace engine {
 
 class AssetBundle;
+class Material;
+class SpriteAtlas;
+class Texture2D;
 
 // The result of an asynchronous bundle open or asset load; completes on a later frame.
 class AssetBundleCreateRequest : public AsyncOperation {
@@ -20,6 +23,9 @@ class AssetBundleCreateRequest : public AsyncOperation {
 
  private:
   friend class AssetBundle;
+class Material;
+class SpriteAtlas;
+class Texture2D;
   std::shared_ptr<AssetBundle> bundle_;
 };
 
@@ -30,6 +36,9 @@ class AssetBundleRequest : public AsyncOperation {
 
  private:
   friend class AssetBundle;
+class Material;
+class SpriteAtlas;
+class Texture2D;
   std::shared_ptr<Asset> asset_;
   std::vector<std::shared_ptr<Asset>> all_;
 };
@@ -43,6 +52,7 @@ class AssetBundleRequest : public AsyncOperation {
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   static constexpr uint32_t kVersion = 1;
+  ~AssetBundle();
 
   // Empty (and logged) when the file is missing, truncated or not a bundle.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, uint64_t offset = 0);
@@ -86,6 +96,11 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   AssetBundle() = default;
   static std::shared_ptr<AssetBundle> Parse(std::string bytes, std::string name);
   std::shared_ptr<Asset> Make(const std::string& name, const Entry& e);
+  std::shared_ptr<Texture2D> TextureOf(const std::string& texName, const std::string& user);
+  std::shared_ptr<Material> MakeMaterial(const std::string& name, const nlohmann::json& j);
+  std::shared_ptr<SpriteAtlas> MakeAtlas(const std::string& name, const nlohmann::json& j);
+  void RegisterAtlases();
+  void UnregisterAtlases();
 
   std::string name_;
   std::string data_;  // the whole container
@@ -93,6 +108,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::vector<std::string> order_;  // entry names as stored
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> loaded_assets_;
   bool loaded_ = true;
+  std::vector<std::shared_ptr<SpriteAtlas>> atlases_;  // registered in the engine's atlas table by this bundle
 };
 
 // Builds a container; used by the content packer and by tests.

@@ -55,6 +55,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* Current();
+  // The current engine for the scene-object types, which cannot work without
+  // one: logs and aborts when none runs.
+  static Engine& Require();
 
   // One frame; `realDt` is the wall time that passed (defaults to dt).
   void Step(float dt) { Step(dt, dt); }

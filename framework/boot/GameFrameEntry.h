@@ -62,6 +62,12 @@ class GameFrameEntry {
   static DisposableToken AddDisposableAction(std::function<void()> action);
   static void RemoveDisposableAction(DisposableToken token);
 
+  // Adds the factory of module class T (see GameFrameModule.h); a second call changes nothing.
+  template <class T>
+  static void RegisterModule() {
+    if (!HasModuleType(detail::QualifiedName<T>())) detail::RegisterModule<T>();
+  }
+
   // Registers (or replaces) the factory for a qualified name and returns the
   // one it replaced (empty if none). Names outside "GameFrame." are refused.
   static ModuleFactory SetModuleFactory(const std::string& qualifiedName, ModuleFactory factory);

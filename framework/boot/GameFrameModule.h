@@ -14,20 +14,19 @@ using ModuleArgs = std::vector<std::any>;
 // Base of every framework module. The registry (GameFrameEntry) creates a
 // module on first request, keeps it in priority order, and drives it.
 //
-// A module registers its factory in its own .cpp, at namespace GameFrame scope:
+// A module's factory is added by its library's registration function, which
+// the program's one start-up calls (a static initialiser would be dropped by
+// the linker from a static library when nothing names its object file):
 //
-//   // TimeModule.cpp
-//   namespace GameFrame {
-//   GAMEFRAME_MODULE(TimeModule)
-//   void TimeModule::Init(const ModuleArgs& args) { ...; FinishInit(); }
-//   ...
+//   // framework/boot/CoreRegistration.cpp
+//   void RegisterCoreTypes() {
+//     GameFrameEntry::RegisterModule<TimeModule>();
+//     ...
 //   }
 //
 // It is then found as GameFrameEntry::GetModule<TimeModule>() or by the name
-// "GameFrame.TimeModule". The class must sit in namespace GameFrame, have a
-// default constructor and at least one virtual defined out of line in that
-// .cpp: GetModule<T>() then needs T's type info, which makes the linker keep
-// the object file and with it the registration.
+// "GameFrame.TimeModule". The class must sit in namespace GameFrame and have
+// a default constructor.
 class GameFrameModule {
  public:
   virtual ~GameFrameModule() = default;
@@ -95,6 +94,3 @@ bool RegisterModule() {
 }  // namespace detail
 
 }  // namespace GameFrame
-
-#define GAMEFRAME_MODULE(Type) \
-  [[maybe_unused]] static const bool gameframe_module_registered_##Type = ::GameFrame::detail::RegisterModule<Type>();

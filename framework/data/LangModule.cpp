@@ -12,8 +12,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(LangModule)
-
 const std::array<const char*, kLangCount> kLangColumnKeys = {
     "zh_cn", "zh_tw", "en", "ja", "ko", "ru", "sp", "fr", "po", "ge", "ar", "It", "Ma",
     "Vi",    "In",    "Th", "PL", "Tr", "Sv", "Ro", "Nl", "Nb", "Fi", "Hu", "Cs"};

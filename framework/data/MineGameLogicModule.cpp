@@ -10,8 +10,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(MineGameLogicModule)
-
 std::string MineGameLogicModule::ControllerName(const IControl& ctrl) {
   return detail::SimpleTypeName(typeid(ctrl));
 }

@@ -22,6 +22,13 @@ struct ModelRegister {
   std::function<std::unique_ptr<DataManagerBase>()> Create;
 };
 
+// What MODEL_REGISTER declares of a class.
+struct ModelAttributes {
+  const char* gameName;
+  bool autoSyn;
+  int order;
+};
+
 namespace detail {
 // "GameFrame::UserDataManager" -> "UserDataManager".
 std::string SimpleTypeName(const std::type_info& type);
@@ -53,13 +60,26 @@ const ModelRegister* FindModelRegister(std::type_index type);
 
 }  // namespace GameFrame
 
-// Marks a data-manager class; put it in the class's .cpp at namespace scope:
+// Marks a data-manager class with its game, storage flag and order; write it
+// after the class, in the class's namespace (usually in its header):
 //   MODEL_REGISTER(UserDataManager, "CarPark", true)
 //   MODEL_REGISTER_ORDERED(LevelDataManager, "CarPark", true, 10)
-// The class needs a default constructor and at least one virtual defined out
-// of line in that .cpp: GetModel<T>() then needs T's type info, which keeps
-// the object file (and the registration) in the link.
-#define MODEL_REGISTER_ORDERED(Type, gameName, autoSyn, order)                         \
-  [[maybe_unused]] static const bool model_registered_##Type =                          \
-      ::GameFrame::detail::RegisterModelType<Type>(gameName, autoSyn, order);
+// The mark only declares; the class's library adds the factory in its
+// registration function with RegisterModel<UserDataManager>(), reached from
+// the program's one start-up. The class needs a default constructor.
+#define MODEL_REGISTER_ORDERED(Type, gameName, autoSyn, order)                  \
+  [[maybe_unused]] inline ::GameFrame::ModelAttributes GameFrameModelAttributes(const Type*) { \
+    return {gameName, autoSyn, order};                                            \
+  }
 #define MODEL_REGISTER(Type, gameName, autoSyn) MODEL_REGISTER_ORDERED(Type, gameName, autoSyn, 0)
+
+namespace GameFrame {
+
+// Adds the factory of a class marked with MODEL_REGISTER; false when it is already in the table.
+template <class T>
+bool RegisterModel() {
+  const ModelAttributes a = GameFrameModelAttributes(static_cast<const T*>(nullptr));
+  return detail::RegisterModelType<T>(a.gameName, a.autoSyn, a.order);
+}
+
+}  // namespace GameFrame

@@ -10,8 +10,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(AssetbundleModule)
-
 std::string AssetbundleModule::BundleNameOf(const std::string& path) {
   std::string s = path;
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Log.h"
 #include "framework/storage/CipherKeys.h"
 #include "framework/storage/MD5Utils.h"
 #include "framework/storage/XXTEAHelper.h"
@@ -56,34 +58,124 @@ struct Bundle {
   std::string variant;
 };
 
-// The bundle and asset an ordinary content file goes to; false for a file that is no content.
-bool Classify(const std::string& rel, std::string& bundle, Item& item) {
-  const std::string top = rel.substr(0, rel.find('/'));
+constexpr std::string_view kAtlasExtension = ".spriteatlas";
+
+bool IsImage(const std::string& ext) { return ext == ".png" || ext == ".jpg" || ext == ".jpeg"; }
+
+// The entry type of a file by its extension; empty for a file no loader reads.
+std::optional<engine::AssetType> TypeOf(const std::string& ext) {
+  using engine::AssetType;
+  static const std::map<std::string, AssetType> types = {
+      {".prefab", AssetType::Template}, {".scene", AssetType::Scene},   {".png", AssetType::Texture},
+      {".jpg", AssetType::Texture},     {".jpeg", AssetType::Texture},  {".wav", AssetType::Sound},
+      {".ogg", AssetType::Sound},       {".mat", AssetType::Material},  {".sprite", AssetType::Sprite},
+      {".json", AssetType::Text},       {".txt", AssetType::Text},      {".bytes", AssetType::Text},
+      {".asset", AssetType::Text},      {".csv", AssetType::Text},      {".xml", AssetType::Text},
+      {".yaml", AssetType::Text},       {".yml", AssetType::Text},      {".bin", AssetType::Text},
+      {".lua", AssetType::Text},        {".html", AssetType::Text}};
+  auto it = types.find(ext);
+  if (it == types.end()) return std::nullopt;
+  return it->second;
+}
+
+// The resource path of a content file as the loads name it: its path below
+// the content folder, or below config/ for the files in config's subfolders
+// (level layouts); empty for a table of the configuration bundle.
+std::string ResourcePath(const std::string& rel) {
+  if (rel.rfind("config/", 0) == 0 || rel.rfind("lang/", 0) == 0) {
+    const std::string below = rel.substr(rel.find('/') + 1);
+    if (below.find('/') == std::string::npos) return {};
+    return rel.rfind("config/", 0) == 0 ? below : rel;
+  }
+  return rel;
+}
+
+// The atlas folder ("UIAtlas/GameUI.spriteatlas") that holds a file; empty when none does.
+std::string AtlasFolderOf(const std::string& rel) {
+  for (size_t pos = rel.find('/'); pos != std::string::npos; pos = rel.find('/', pos + 1)) {
+    const std::string folder = rel.substr(0, pos);
+    if (Lower(fs::path(folder).extension().string()) == kAtlasExtension) return folder;
+  }
+  return {};
+}
+
+// The bundle and asset an ordinary content file goes to; an empty result with
+// `why` for a file that is no content.
+bool Classify(const std::string& rel, std::string& bundle, Item& item, std::string& why) {
   const std::string ext = Lower(fs::path(rel).extension().string());
-  if (top == "config" || top == "lang") {
-    if (ext != ".json" && ext != ".txt") return false;
+  const std::string path = ResourcePath(rel);
+  if (path.empty()) {
+    if (TypeOf(ext) != engine::AssetType::Text) {
+      why = "a table is a text file";
+      return false;
+    }
     bundle = "data/config.engine3d";
     item.assetName = "assets/data/config/" + Lower(fs::path(rel).filename().string());
     item.type = engine::AssetType::Text;
     return true;
   }
-  if (top == "prefabs" && ext == ".prefab") {
-    item.type = engine::AssetType::Template;
-  } else if (top == "scenes" && ext == ".scene") {
-    bundle = "scene/" + Lower(rel) + ".engine3d";
-    // scene names keep their case: scenes are found by name
-    item.assetName = "Assets/" + rel;
-    item.type = engine::AssetType::Scene;
-    return true;
-  } else if (top == "textures" && ext == ".png") {
-    item.type = engine::AssetType::Texture;
-  } else if (top == "sounds" && (ext == ".wav" || ext == ".ogg")) {
-    item.type = engine::AssetType::Sound;
-  } else {
+  auto type = TypeOf(ext);
+  if (!type) {
+    why = ext.empty() ? "no file type" : "no loader reads " + ext + " files";
     return false;
   }
-  bundle = Lower(rel) + ".engine3d";
-  item.assetName = "assets/" + Lower(rel);
+  item.type = *type;
+  if (item.type == engine::AssetType::Template || item.type == engine::AssetType::Scene ||
+      item.type == engine::AssetType::Material || item.type == engine::AssetType::Sprite) {
+    if (nlohmann::json::parse(item.bytes, nullptr, false).is_discarded()) {
+      why = "not valid JSON";
+      return false;
+    }
+  }
+  if (item.type == engine::AssetType::Scene) {
+    bundle = "scene/" + Lower(path) + ".engine3d";
+    // scene names keep their case: scenes are found by name
+    item.assetName = "Assets/" + path;
+    return true;
+  }
+  bundle = Lower(path) + ".engine3d";
+  item.assetName = "assets/" + Lower(path);
+  return true;
+}
+
+// Width and height from a PNG header; false for other images.
+bool PngSize(const std::string& b, int& w, int& h) {
+  if (b.size() < 24 || b.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return false;
+  auto be = [&](size_t p) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(b[p + i]);
+    return v;
+  };
+  w = static_cast<int>(be(16));
+  h = static_cast<int>(be(20));
+  return w > 0 && h > 0;
+}
+
+// A folder of images as one atlas: an atlas entry named by the folder's stem
+// (the atlas tag), first so that it is the bundle's main asset, and one
+// texture entry per image; each sprite covers its whole image.
+bool AddAtlas(const fs::path& content, const std::string& folder, const std::vector<std::string>& images, Bundle& b,
+              std::vector<std::string>& skipped) {
+  const std::string tag = fs::path(folder).stem().string();
+  nlohmann::json sprites = nlohmann::json::array();
+  std::vector<Item> textures;
+  for (const auto& rel : images) {
+    Item tex{"assets/" + Lower(ResourcePath(rel)), engine::AssetType::Texture, {}};
+    int w = 0, h = 0;
+    if (!ReadFile(content / rel, tex.bytes)) return false;
+    if (!PngSize(tex.bytes, w, h)) {
+      engine::Log::Warning("Content packer skipped " + rel + ": an atlas image is a PNG file");
+      skipped.push_back(rel);
+      continue;
+    }
+    sprites.push_back({{"name", fs::path(rel).stem().string()},
+                       {"texture", tex.assetName},
+                       {"rect", {0, 0, w, h}}});
+    textures.push_back(std::move(tex));
+  }
+  nlohmann::json atlas = {{"name", tag}, {"sprites", sprites}};
+  b.items.push_back({tag, engine::AssetType::Atlas, atlas.dump()});
+  for (auto& t : textures) b.items.push_back(std::move(t));
   return true;
 }
 
@@ -134,6 +226,20 @@ PackResult PackContent(const PackOptions& o) {
   for (const auto& f : firstPack) inFirstPack.insert(f.get<std::string>());
 
   std::vector<std::string> firstPackNames;
+  std::map<std::string, std::vector<std::string>> atlases;  // atlas folder -> its images
+  auto skip = [&](const std::string& rel, const std::string& why) {
+    engine::Log::Warning("Content packer skipped " + rel + ": " + why);
+    result.skipped.push_back(rel);
+  };
+  auto place = [&](const std::string& rel, std::string bundle) -> std::string {
+    if (auto it = explicitBundle.find(rel); it != explicitBundle.end()) bundle = it->second;
+    if (inFirstPack.count(rel)) {
+      firstPackNames.push_back(bundle);
+      bundle = "firstpack.engine3d";
+    }
+    bundleOf[rel] = bundle;
+    return bundle;
+  };
   for (const auto& rel : files) {
     if (rel == "bundles.json" || rel == "firstpack.json") continue;
     if (rel.rfind("builtin/", 0) == 0) {
@@ -144,20 +250,36 @@ PackResult PackContent(const PackOptions& o) {
       }
       continue;
     }
-    std::string bundle;
+    if (const std::string folder = AtlasFolderOf(rel); !folder.empty()) {
+      if (IsImage(Lower(fs::path(rel).extension().string())))
+        atlases[folder].push_back(rel);
+      else
+        skip(rel, "an atlas folder holds only images");
+      continue;
+    }
+    std::string bundle, why;
     Item item;
-    if (!Classify(rel, bundle, item)) continue;
     if (!ReadFile(content / rel, item.bytes)) {
       result.error = "cannot read " + rel;
       return result;
     }
-    if (auto it = explicitBundle.find(rel); it != explicitBundle.end()) bundle = it->second;
-    if (inFirstPack.count(rel)) {
-      firstPackNames.push_back(bundle);
-      bundle = "firstpack.engine3d";
+    if (!Classify(rel, bundle, item, why)) {
+      skip(rel, why);
+      continue;
     }
-    bundles[bundle].items.push_back(std::move(item));
-    bundleOf[rel] = bundle;
+    auto& items = bundles[place(rel, bundle)].items;
+    if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.assetName == item.assetName; })) {
+      skip(rel, "another file has the asset name " + item.assetName);
+      continue;
+    }
+    items.push_back(std::move(item));
+  }
+  for (const auto& [folder, images] : atlases) {
+    const std::string bundle = place(folder, Lower(ResourcePath(folder)) + ".engine3d");
+    if (!AddAtlas(content, folder, images, bundles[bundle], result.skipped)) {
+      result.error = "cannot read the atlas " + folder;
+      return result;
+    }
   }
   if (!firstPackNames.empty()) {
     nlohmann::json list = firstPackNames;

@@ -7,17 +7,28 @@ namespace GameFrame {
 
 // Turns a content folder into the bundle files of the older resource mode.
 //
-// Content layout:
-//   config/*.json, lang/*.json   text tables, all in the bundle "data/config.engine3d"
-//   prefabs/**.prefab            object templates (JSON), one bundle each: lower(path) + ".engine3d"
-//   scenes/**.scene              scenes, one bundle each: "scene/" + lower(path) + ".engine3d"
-//   textures/**.png, sounds/**   one bundle each, named like templates
+// Content layout: every file sits at its resource path, the path the loads
+// name it by, and its bundle is that path lower-cased + ".engine3d"
+// ("UI/UIRoot.prefab" -> "ui/uiroot.prefab.engine3d", "Audio/Once/Click.wav"
+// -> "audio/once/click.wav.engine3d"), its asset "assets/" + the lower-cased path.
+//   config/*, lang/*             text tables, all in the bundle "data/config.engine3d"
+//                                  as "assets/data/config/" + lower(file name)
+//   config/<folder>/**           files below config's subfolders (level layouts) at
+//                                  their path below config/: "LevelsBConfig/Config/X.bytes"
+//   **.prefab, **.scene          object templates and scenes (JSON); a scene's bundle is
+//                                  "scene/" + lower(path) + ".engine3d", its asset "Assets/" + path
+//   **.png|jpg, **.wav|ogg       textures and sounds
+//   **.mat, **.sprite            materials and sprites (JSON, see engine::AssetType)
+//   **.json|txt|bytes|asset|...  text or binary assets, bytes unchanged
+//   **/<Tag>.spriteatlas/*.png   a sprite atlas: its bundle holds the atlas entry <Tag>
+//                                  (one sprite per image, named by the file stem) and the images
 //   builtin/**                   copied as they are to <out>/builtin (shipped outside bundles)
 //   bundles.json (optional)      {"bundles": {"<bundle name>": {"files": ["<content path>", ...],
 //                                  "deps": ["<bundle name>", ...], "variant": "hd"}}}: bundles of
 //                                  several assets, dependencies and variants
 //   firstpack.json (optional)    ["<content path>", ...]: assets served from "firstpack.engine3d";
 //                                  the built-in text "firstpack" lists their bundle names
+// Any other file is skipped with one log line.
 //
 // Output, under <out>/<platform>/<game>/: one file per bundle under an
 // obfuscated name, the dependency manifest bundle named after the game, and
@@ -41,6 +52,7 @@ struct PackResult {
   std::string error;
   std::string gameDir;               // where the bundles went
   std::vector<std::string> bundles;  // bundle names, sorted
+  std::vector<std::string> skipped;  // content paths left out, each logged
 };
 
 PackResult PackContent(const PackOptions& options);

@@ -20,8 +20,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(ResourcesModule)
-
 namespace {
 
 std::string Lower(std::string s) {

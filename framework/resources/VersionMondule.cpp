@@ -13,8 +13,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(VersionMondule)
-
 const char* ToLogString(GPAssetPackType t) {
   switch (t) {
     case GPAssetPackType::Disable: return "Disable";

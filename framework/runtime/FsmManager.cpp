@@ -7,8 +7,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(FsmManager)
-
 std::string FullTypeName(const std::type_info& type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

@@ -95,6 +95,13 @@ class GameFrameMono : public engine::Behaviour {
   // thread. Empty means the engine's web request (tests install their own).
   using DomainFetcher = std::function<std::shared_ptr<DomainFetchOperation>(const std::string& url)>;
   static void SetDomainFetcher(DomainFetcher fetcher) { fetcher_ = std::move(fetcher); }
+  // Forgets the instance, the main thread, the stored table address and the fetcher.
+  static void ResetState() {
+    instance_ = nullptr;
+    mainThreadId_ = {};
+    domainTableAddress_.clear();
+    fetcher_ = nullptr;
+  }
 
  private:
   engine::Routine ReadDomainConfig(std::string url);

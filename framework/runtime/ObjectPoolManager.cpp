@@ -4,8 +4,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(ObjectPoolManager)
-
 namespace {
 std::function<PoolTime()>& Clock() {
   static std::function<PoolTime()> clock;

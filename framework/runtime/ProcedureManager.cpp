@@ -4,8 +4,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(ProcedureManager)
-
 void ProcedureManager::Init(const ModuleArgs&) { FinishInit(); }
 
 void ProcedureManager::Register(std::vector<std::unique_ptr<ProcedureBase>> procedures) {

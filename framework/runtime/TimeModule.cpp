@@ -10,8 +10,6 @@
 
 namespace GameFrame {
 
-GAMEFRAME_MODULE(TimeModule)
-
 namespace {
 std::string NotFound(const char* operation, int id) {
   return std::string(operation) + "，未找到对应ID[" + std::to_string(id) + "]的数据类";

@@ -195,6 +195,12 @@ class TimeModule : public GameFrameModule {
   void OnGamePause(const MsgArgs* args);
   static void OnGameFocus(const MsgArgs* args);
 
+ public:
+  // Forgets the focus seen last (a restart starts focused).
+  static void ResetState() { focus_ = true; }
+
+ private:
+
   int32_t idCounter_ = 0;
   static inline bool focus_ = true;
 

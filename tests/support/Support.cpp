@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -78,49 +77,6 @@ size_t LogCapture::Count(std::string_view text) const {
 void LogCapture::Clear() {
   std::lock_guard<std::mutex> g(mutex_);
   entries_.clear();
-}
-
-EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
-  engine_ = std::make_unique<engine::Engine>(Config());
-}
-
-EngineHarness::~EngineHarness() { engine_.reset(); }
-
-engine::EngineConfig EngineHarness::Config() const {
-  engine::EngineConfig c = config_;
-  if (c.dataPath.empty()) c.dataPath = (dir_.Path() / "data").string();
-  if (c.persistentDataPath.empty()) c.persistentDataPath = (dir_.Path() / "persistent").string();
-  if (c.streamingAssetsPath.empty()) c.streamingAssetsPath = (dir_.Path() / "streaming").string();
-  if (c.temporaryCachePath.empty()) c.temporaryCachePath = (dir_.Path() / "cache").string();
-  return c;
-}
-
-void EngineHarness::RegisterScene(const std::string& name, engine::SceneBuilder builder) {
-  engine_->RegisterScene(name, std::move(builder));
-}
-
-bool EngineHarness::LoadScene(const std::string& name, engine::LoadSceneMode mode) {
-  return engine_->LoadScene(name, mode);
-}
-
-void EngineHarness::Step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) engine_->Step(dt);
-}
-
-void EngineHarness::StepSeconds(float seconds, float dt) {
-  int frames = static_cast<int>(seconds / dt + 0.5f);
-  if (frames < 1) frames = 1;
-  Step(frames, dt);
-}
-
-void EngineHarness::InjectQuit() {
-  engine_->RequestQuit();
-  engine_->NotifyQuit();
-}
-
-void EngineHarness::Restart() {
-  engine_.reset();
-  engine_ = std::make_unique<engine::Engine>(Config());
 }
 
 }  // namespace testsupport

@@ -6,7 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace {
 

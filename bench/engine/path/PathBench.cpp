@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/path/GridGraph.h"
 #include "engine/physics/Collider.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

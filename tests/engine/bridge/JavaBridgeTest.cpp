@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

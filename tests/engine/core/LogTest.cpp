@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "tests/engine/front/FrontTestSupport.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "engine/front/EventMapper.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "engine/input/Input.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using engine::Input;
 using engine::KeyCode;

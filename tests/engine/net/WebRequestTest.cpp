@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestSystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

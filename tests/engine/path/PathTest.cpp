@@ -12,7 +12,7 @@
 #include "engine/path/Seeker.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

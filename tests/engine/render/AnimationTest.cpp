@@ -7,7 +7,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkeletonAnimation.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 

@@ -24,7 +24,8 @@
 #include "framework/Services.h"
 #include "framework/runtime/UpdateManager.h"
 #include "framework/storage/UserDataPrefs.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
+#include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -142,6 +143,7 @@ std::vector<std::string> Only(const std::string& suffix) {
 class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     AppSetting::ResetForTests();
     GlobalData::ResetForTests();
     UserDataPrefs::ResetForTests();

@@ -15,7 +15,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/Services.h"
 #include "framework/storage/Utility.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

@@ -17,7 +17,8 @@
 #include "framework/Services.h"
 #include "framework/boot/TeamType.h"
 #include "framework/runtime/TimeModule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
+#include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -70,6 +71,7 @@ class GameSwitchTest : public ::testing::Test {
  protected:
   GameSwitchTest() {
     g_journal = &journal;
+    GameFrame::RegisterCoreTypes();
     GameFrameEntry::ResetForTests();
     GlobalData::ResetForTests();
     AppSetting::ResetForTests();

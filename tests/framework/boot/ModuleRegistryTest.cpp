@@ -7,7 +7,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/Services.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 
@@ -17,7 +17,7 @@ std::vector<std::string> journal;
 
 namespace GameFrame::regtest {
 
-// A module of a real class, registered the way framework modules register.
+// A module of a real class, registered the way framework modules register (SetUp).
 class Typed : public GameFrameModule {
  public:
   int Priority() const override { return 5; }
@@ -30,10 +30,8 @@ void Typed::Init(const ModuleArgs&) {
   journal.push_back("Typed.Init");
   FinishInit();
 }
-GAMEFRAME_MODULE(Typed)
 
 class TypedChild : public Typed {};
-GAMEFRAME_MODULE(TypedChild)
 
 class Unregistered : public GameFrameModule {
  public:
@@ -86,6 +84,8 @@ class FakeModule : public GameFrameModule {
 class ModuleRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrameEntry::RegisterModule<regtest::Typed>();
+    GameFrameEntry::RegisterModule<regtest::TypedChild>();
     GameFrameEntry::ResetForTests();
     journal.clear();
   }

@@ -13,7 +13,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace dmtest {
 
@@ -93,6 +93,9 @@ class QueueSpy : public INetworkDataContainer {
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterModel<dmtest::TestUserData>();
+    RegisterModel<dmtest::TestDeviceData>();
+    RegisterModel<dmtest::OtherGameData>();
     DataManagerPool::Instance().ResetForTests();
     AppSetting::SetMineGameName("DMTestGame");
     GamePath::ResetForTests();

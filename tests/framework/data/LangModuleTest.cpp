@@ -13,7 +13,8 @@
 #include "framework/data/LangModule.h"
 #include "framework/Services.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
+#include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;
 using L = ELangType;
@@ -48,6 +49,7 @@ class UISpy : public IUIService {
 class LangModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     ConfigRead::Reset();
     LangModule::ResetStatics();
     AppSetting::PSetting.reset();
@@ -262,6 +264,7 @@ using Key = GameFrame::GameFrameLang::GameFrameLangKey;
 class GameFrameLangTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     builtin = std::make_shared<TextMap>();
     builtin->texts["Config/GFLanguageConfig"] = R"([
       {"id":"GF.Tip","ZH_CN":"提示","EN":"Tip\\nnow","RU":"Совет","Th":"เคล็ดลับ","Tr":"İpucu","Vi":"Mẹo"},

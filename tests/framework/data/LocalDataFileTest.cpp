@@ -12,7 +12,7 @@
 #include "framework/data/LocalDataFile.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 namespace fs = std::filesystem;

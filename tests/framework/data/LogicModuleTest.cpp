@@ -8,7 +8,8 @@
 #include "framework/data/DataManagerPool.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/MineGameLogicModule.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
+#include "framework/boot/CoreRegistration.h"
 
 namespace logictest {
 
@@ -60,7 +61,9 @@ namespace {
 class LogicModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     Calls().clear();
+    GameFrame::RegisterModel<logictest::OrderData>();
     DataManagerPool::Instance().ResetForTests();
     AppSetting::SetMineGameName("LogicTestGame");
     module.Init({});

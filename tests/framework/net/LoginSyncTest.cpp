@@ -49,6 +49,9 @@ class AccountLogin : public ILoginService {
 class LoginSyncTest : public NetTest {
  protected:
   void SetUp() override {
+    RegisterModel<synctest::SyncCoins>();
+    RegisterModel<synctest::SyncLevel>();
+    RegisterModel<synctest::SyncDevice>();
     DataManagerPool::Instance().ResetForTests();
     GameDataVersionMgr::Instance().ResetForTests();
     AppSetting::SetMineGameName("NetSyncGame");

@@ -17,7 +17,7 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/LoginTransmitter.h"
 #include "framework/net/WebRequestManager.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/LocalGameServer.h"
 
 namespace nettest {

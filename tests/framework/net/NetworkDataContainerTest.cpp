@@ -6,7 +6,7 @@
 
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/net/NetworkDataContainer.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

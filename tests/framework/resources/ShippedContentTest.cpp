@@ -25,7 +25,9 @@ TEST_F(ResourcesFixture, ShippedContentPacksWithEveryTable) {
   BundleTextSource tables(config->MyAssetBundle());
   for (const char* folder : {"config", "lang"})
     for (const auto& f : std::filesystem::directory_iterator(content / folder))
-      EXPECT_TRUE(tables.LoadText(f.path().stem().string()).has_value()) << f.path();
+      if (f.is_regular_file()) {
+        EXPECT_TRUE(tables.LoadText(f.path().stem().string()).has_value()) << f.path();
+      }
   for (const auto& f : std::filesystem::recursive_directory_iterator(content / "builtin"))
     if (f.is_regular_file()) {
       EXPECT_TRUE(std::filesystem::exists(h.Streaming() / std::filesystem::relative(f.path(), content)));

@@ -6,6 +6,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/runtime/ObjectPoolManager.h"
+#include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -32,6 +33,7 @@ class ThingObject : public ObjectBase {
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     released.clear();
     now = PoolTime{} + std::chrono::hours(1000);
     ObjectPoolClock::Set([] { return now; });

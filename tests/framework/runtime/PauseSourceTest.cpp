@@ -17,7 +17,7 @@
 #include "framework/runtime/TimeModule.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

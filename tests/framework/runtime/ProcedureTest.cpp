@@ -5,6 +5,7 @@
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/runtime/ProcedureManager.h"
 #include "tests/support/LogCapture.h"
+#include "framework/boot/CoreRegistration.h"
 
 using namespace GameFrame;
 
@@ -29,7 +30,10 @@ std::string Message(const std::function<void()>& f) {
 
 class ProcedureTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameFrameEntry::ResetForTests(); }
+  void SetUp() override {
+    GameFrame::RegisterCoreTypes();
+    GameFrameEntry::ResetForTests();
+  }
   void TearDown() override { GameFrameEntry::ResetForTests(); }
 };
 }  // namespace proctest

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/runtime/GFSingleton.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace singletontest {
 class Audio : public GameFrame::GFMonoSingleton<Audio> {

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "framework/runtime/UpdateManager.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using GameFrame::UpdateHandle;
 using GameFrame::UpdateManager;

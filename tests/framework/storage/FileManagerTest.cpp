@@ -8,7 +8,7 @@
 #include "framework/storage/FileManager.h"
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 using GameFrame::FileManager;

@@ -9,7 +9,7 @@
 #include "framework/data/GlobalData.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 using namespace GameFrame;

@@ -9,7 +9,7 @@
 #include "framework/storage/CipherKeys.h"
 #include "framework/storage/KeywordEncryption.h"
 #include "framework/storage/XXTEAHelper.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

@@ -12,7 +12,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "tests/framework/ReportSpy.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 using namespace GameFrame;

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "framework/boot/GameFrameException.h"
 #include "framework/storage/Utility.h"
-#include "tests/support/Harness.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace GameFrame;
 

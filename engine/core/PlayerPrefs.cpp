@@ -1,0 +1,128 @@
+// PlayerPrefs: stored key-value settings in a file under the persistent path.
+#include "engine/core/PlayerPrefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* E() { return Engine::Current(); }
+}  // namespace
+
+std::string Engine::PrefsPath() const {
+  return (std::filesystem::path(app.persistentDataPath) / PlayerPrefs::FileName).string();
+}
+
+std::map<std::string, Engine::PrefValue, std::less<>>& Engine::Prefs() {
+  if (!prefsLoaded_) LoadPrefs();
+  return prefs_;
+}
+
+void Engine::LoadPrefs() {
+  prefsLoaded_ = true;
+  prefs_.clear();
+  std::ifstream in(PrefsPath(), std::ios::binary);
+  if (!in) return;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Warning("stored settings unreadable, starting from empty: " + PrefsPath());
+    return;
+  }
+  for (auto& [key, v] : j.items()) {
+    if (!v.is_object() || !v.contains("t") || !v.contains("v")) continue;
+    const auto& t = v["t"];
+    const auto& val = v["v"];
+    if (t == "i" && val.is_number_integer())
+      prefs_[key] = val.get<int>();
+    else if (t == "f" && val.is_number())
+      prefs_[key] = val.get<float>();
+    else if (t == "s" && val.is_string())
+      prefs_[key] = val.get<std::string>();
+  }
+}
+
+bool Engine::SavePrefs() {
+  namespace fs = std::filesystem;
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [key, v] : Prefs()) {
+    if (auto* i = std::get_if<int>(&v))
+      j[key] = {{"t", "i"}, {"v", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      j[key] = {{"t", "f"}, {"v", *f}};
+    else
+      j[key] = {{"t", "s"}, {"v", std::get<std::string>(v)}};
+  }
+  std::string path = PrefsPath();
+  std::string temp = path + ".tmp";
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (!out.good()) {
+      Log::Error("cannot write stored settings: " + temp);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    Log::Error("cannot replace stored settings: " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+namespace {
+template <typename T>
+const T* Pref(std::string_view key) {
+  if (!E()) return nullptr;
+  auto& m = E()->Prefs();
+  auto it = m.find(key);
+  return it == m.end() ? nullptr : std::get_if<T>(&it->second);
+}
+void PutPref(std::string_view key, Engine::PrefValue v) {
+  if (E()) E()->Prefs()[std::string(key)] = std::move(v);
+}
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { PutPref(key, value); }
+int PlayerPrefs::GetInt(std::string_view key, int d) {
+  const int* v = Pref<int>(key);
+  return v ? *v : d;
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { PutPref(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float d) {
+  const float* v = Pref<float>(key);
+  return v ? *v : d;
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { PutPref(key, std::string(value)); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
+  const std::string* v = Pref<std::string>(key);
+  return v ? *v : std::string(d);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+  if (!E()) return false;
+  auto& m = E()->Prefs();
+  return m.find(key) != m.end();
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  if (!E()) return;
+  auto& m = E()->Prefs();
+  if (auto it = m.find(key); it != m.end()) m.erase(it);
+}
+void PlayerPrefs::DeleteAll() {
+  if (E()) E()->Prefs().clear();
+}
+bool PlayerPrefs::Save() { return E() && E()->SavePrefs(); }
+std::string PlayerPrefs::FilePath() { return E() ? E()->PrefsPath() : std::string(); }
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "framework/net/NetRegistration.h"
+
+#include "framework/net/GameDataVersionMgr.h"
+#include "framework/net/HttpManager.h"
+
+namespace GameFrame {
+
+void ResetNetState() {
+  HttpManager::ResetForTests();
+  GameDataVersionMgr::Instance().ResetForTests();
+}
+
+}  // namespace GameFrame

@@ -1,0 +1,117 @@
+#include "game/Startup.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/front/SampleScene.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "framework/boot/APPInfo.h"
+#include "framework/boot/CoreRegistration.h"
+#include "framework/runtime/GameFrameLoad.h"
+#include "framework/boot/GameStartEntry.h"
+#include "framework/runtime/RandomHelper.h"
+#include "framework/net/HttpManager.h"
+#include "framework/net/NetRegistration.h"
+#include "framework/resources/ResourcesRegistration.h"
+
+// Registration: one scheme for the whole program.
+//
+// Every type that is created by its name (component, framework module, data
+// model, window, SDK class, logic controller) is registered by a plain
+// function of the library that holds it: engine::RegisterUiComponents(),
+// GameFrame::RegisterCoreTypes(), GameFrame::RegisterResourceTypes(), ...
+// RegisterProgramTypes() below calls each of them, and every way the program
+// starts (carpark, the game harness) goes through GameProgram::Start, which
+// calls it. A library that adds a type adds one line to its own function; a
+// new library adds its function here. Static initialisers are not used: the
+// linker drops an object file of a static library that nothing names, and
+// its registration with it.
+//
+// Each library that keeps global state has a reset function beside its
+// registration function; ResetProgramState() calls them all, so a restart or
+// a game switch starts from the same clean state.
+
+void RegisterProgramTypes() {
+  engine::RegisterRenderComponents();
+  engine::RegisterAudioComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterUiComponents();
+  GameFrame::RegisterCoreTypes();
+  GameFrame::RegisterResourceTypes();
+}
+
+void ResetProgramState() {
+  GameFrame::ResetCoreState();
+  GameFrame::ResetResourceState();
+  GameFrame::ResetNetState();
+  engine::LayerMask::ResetLayerNames();
+}
+
+namespace {
+
+// The project's layers beyond the engine's built-in five (Default,
+// TransparentFX, Ignore Raycast, Water, UI); the board's layers join here.
+struct ProjectLayer {
+  int layer;
+  const char* name;
+};
+const std::vector<ProjectLayer>& ProjectLayers() {
+  static const std::vector<ProjectLayer> layers = {};
+  return layers;
+}
+
+void NameLayers() {
+  engine::LayerMask::ResetLayerNames();
+  for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
+}
+
+// The start scene: one object with the game's hooks and the start-up entry.
+void BuildStartScene(const StartupOptions& options) {
+  engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
+  go->SetActive(false);
+  options.startHooks(*go);
+  auto* entry = go->AddComponent<GameFrame::GameStartEntry>();
+  entry->AppName = options.appName;
+  entry->m_Fastmode = options.fastMode;
+  entry->m_AutoSaveData = options.autoSaveData;
+  go->SetActive(true);
+}
+
+}  // namespace
+
+std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupOptions options) {
+  auto program = std::make_unique<GameProgram>(Key{});
+  program->options_ = std::move(options);
+  const StartupOptions& o = program->options_;
+
+  ResetProgramState();
+  RegisterProgramTypes();
+  GameFrame::RegisterNetDataServices();
+  NameLayers();
+  if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
+
+  engine::RegisterSampleScene(engine);
+  GameFrame::GameFrameLoad::RegisterSwitchScene();
+  if (o.startHooks) engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
+
+  GameFrame::APPInfo::InitializeApp();
+
+  if (!o.firstScene.empty()) {
+    if (o.firstScene == kStartSceneName && !o.startHooks) {
+      engine::Log::Warning("Start-up: the game's start hooks are not built yet; the start scene is not loaded");
+      program->firstSceneLoaded_ = false;
+    } else {
+      program->firstSceneLoaded_ = engine.LoadScene(o.firstScene, engine::LoadSceneMode::Single);
+    }
+  }
+  return program;
+}
+
+GameProgram::~GameProgram() = default;
