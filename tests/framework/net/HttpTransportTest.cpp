@@ -74,14 +74,20 @@ TEST_F(HttpTransportTest, ServerTimeLoginAndTokenOnTheWire) {
 }
 
 TEST_F(HttpTransportTest, KeyThatDoesNotDecodeKeepsThePreviousKey) {
-  Fault bad;
-  bad.nextKeyEncoded = "@@ not a key @@";
-  server.InjectFault("/sys/nowTime", bad);
+  // A key of its own first, so that a fall-back to the default would show.
+  server.SetNextKey("Previous-Key-0007");
   auto* t = InitTransport(true);
   MessageLog m({"GF_ReceiveServerTime"});
   t->RequestServerTime();
-  ASSERT_TRUE(RunUntil([&] { return !m.Of("GF_ReceiveServerTime").empty(); }));
-  EXPECT_EQ(HttpManager::MessageKey(), CipherKeys::DefaultMessageKey());
+  ASSERT_TRUE(RunUntil([&] { return m.Of("GF_ReceiveServerTime").size() == 1; }));
+  ASSERT_EQ(HttpManager::MessageKey(), "Previous-Key-0007");
+  ASSERT_NE(HttpManager::MessageKey(), CipherKeys::DefaultMessageKey());
+  Fault bad;
+  bad.nextKeyEncoded = "@@ not a key @@";
+  server.InjectFault("/sys/nowTime", bad);
+  t->RequestServerTime();
+  ASSERT_TRUE(RunUntil([&] { return m.Of("GF_ReceiveServerTime").size() == 2; }));
+  EXPECT_EQ(HttpManager::MessageKey(), "Previous-Key-0007");
   EXPECT_TRUE(h.Log().Contains("服务器消息密钥解码失败，继续使用当前密钥"));
 }
 
