@@ -93,7 +93,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 
   ResetProgramState();
   RegisterProgramTypes();
-  GameFrame::RegisterNetDataServices();
+  program->services_ = GameFrame::RegisterNetDataServices();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 
