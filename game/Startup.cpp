@@ -20,6 +20,9 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "game/events/EventsRegistration.h"
+#include "sdk/PlatformSDKFacade.h"
+#include "sdk/sim/SimulatedSdk.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -45,13 +48,17 @@ void RegisterProgramTypes() {
   engine::RegisterUiComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  RegisterSdkTypes();
+  RegisterItemAndEventTypes();
 }
 
 void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  ResetSdkState();
   engine::LayerMask::ResetLayerNames();
+  ResetItemAndEventState();
 }
 
 namespace {
@@ -101,6 +108,11 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   GameFrame::GameFrameLoad::RegisterSwitchScene();
   if (o.startHooks) engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
 
+  // Off Android the simulated SDK answers the Java bridge.
+  SimulatedSdk::Install();
+  SimulatedSdk::LoadBuiltinSettings();
+  program->sdk_ = std::make_unique<SdkServices>();
+
   GameFrame::APPInfo::InitializeApp();
 
   if (!o.firstScene.empty()) {
@@ -114,4 +126,5 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   return program;
 }
 
+GameProgram::GameProgram(Key) {}
 GameProgram::~GameProgram() = default;
