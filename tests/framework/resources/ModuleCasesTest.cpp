@@ -145,6 +145,16 @@ TEST_F(ModuleCases, ARequestBeforeTheManifestLeavesNothingBehindOnceItArrives) {
   EXPECT_EQ(Count(car), -1);
 }
 
+TEST_F(ModuleCases, ABundleWhoseDependencyFailedEndsWithThatError) {
+  AssetBundleManager::AssetBundleManifestObject = std::make_shared<engine::AssetBundleManifest>(
+      "AssetBundleManifest", nlohmann::json::parse(R"({"bundles":{
+        "prefabs/car.prefab.engine3d": {"deps": ["nowhere.engine3d"], "variant": ""},
+        "nowhere.engine3d": {"deps": [], "variant": ""}}})"));
+  auto op = AssetBundleManager::LoadAssetBundleAsync("prefabs/car.prefab.engine3d");
+  ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }));
+  EXPECT_EQ(op->Error(), "nowhere.engine3d is not listed in the patch manifest.");
+}
+
 TEST_F(ModuleCases, AReleaseWhileTheFirstReadRunsIsBalancedOnArrival) {
   const std::string car = "prefabs/car.prefab.engine3d";
   auto first = AssetBundleManager::LoadAssetBundleAsync(car);
