@@ -2,9 +2,12 @@
 // start-up registered.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/front/SampleScene.h"
@@ -37,7 +40,7 @@ class TestHooks : public GameFrame::IGameStart {
   bool started = false;
 };
 
-// The modules that the window, effect and package-resource work has not built yet.
+// A module that the build does not have yet (the effect module).
 class StandIn : public GameFrame::GameFrameModule {
  public:
   explicit StandIn(int priority) : priority_(priority) {}
@@ -51,7 +54,12 @@ class StandIn : public GameFrame::GameFrameModule {
   int priority_;
 };
 
-void WriteTables(const std::filesystem::path& content) {
+// The tables, and the shipped window root that the window module loads first.
+void WriteContent(const std::filesystem::path& content) {
+  const char* source = std::getenv("CARPARK_SOURCE_DIR");
+  ASSERT_TRUE(source) << "run through ctest to know the source folder";
+  std::filesystem::create_directories(content / "UI");
+  std::filesystem::copy_file(std::filesystem::path(source) / "content/UI/UIRoot.prefab", content / "UI/UIRoot.prefab");
   testsupport::WriteText(content / "config/ItemConfig.json", R"({"Datas":[{"UniqueID":1,"Name":"Gold"}]})");
   testsupport::WriteText(content / "lang/LanguageConfig.json", R"({"Datas":[]})");
 }
@@ -79,14 +87,18 @@ TEST(Startup, TheStartSceneBootsTheRealChain) {
                         Case{"shipped", GameHarnessOptions::Content::Shipped, "GameItemConfig"}}) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir content;
-    WriteTables(content.Path());
+    WriteContent(content.Path());
     GameHarnessOptions o;
     o.content = c.content;
     o.contentDir = content.Path();
     o.startup.startHooks = [](engine::GameObject& go) { go.AddComponent<TestHooks>(); };
     GameHarness game(o);
-    for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.UIModule", 40}, {"GameFrame.EffectModule", 20}})
+    std::vector<std::string> standIns;
+    for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.EffectModule", 20}}) {
+      if (GameFrame::GameFrameEntry::HasModuleType(name)) continue;
       GameFrame::GameFrameEntry::SetModuleFactory(name, [p = priority] { return std::make_unique<StandIn>(p); });
+      standIns.push_back(name);
+    }
 
     ASSERT_TRUE(game.LoadScene(kStartSceneName));
     ASSERT_TRUE(game.StepUntil([&] {
@@ -101,8 +113,7 @@ TEST(Startup, TheStartSceneBootsTheRealChain) {
     for (const char* m : kModules) EXPECT_TRUE(running.count(std::string("GameFrame.") + m)) << m;
     EXPECT_TRUE(GameFrame::ConfigRead::FindText(c.table, true)) << c.table;
     EXPECT_TRUE(game.Log().Contains("开始游戏"));
-    GameFrame::GameFrameEntry::SetModuleFactory("GameFrame.UIModule", nullptr);
-    GameFrame::GameFrameEntry::SetModuleFactory("GameFrame.EffectModule", nullptr);
+    for (const auto& name : standIns) GameFrame::GameFrameEntry::SetModuleFactory(name, nullptr);
   }
 }
 
