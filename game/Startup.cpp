@@ -20,6 +20,7 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "framework/ui/UIRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -48,6 +49,7 @@ void RegisterProgramTypes() {
   engine::RegisterUiComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
 }
@@ -56,6 +58,7 @@ void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  GameFrame::ResetUiState();
   ResetSdkState();
   engine::LayerMask::ResetLayerNames();
   ResetItemAndEventState();
@@ -79,8 +82,9 @@ void NameLayers() {
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
 }
 
-// The start scene: one object with the game's hooks and the start-up entry.
+// The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.
 void BuildStartScene(const StartupOptions& options) {
+  GameFrame::CreateUICanvas();
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
@@ -101,6 +105,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   ResetProgramState();
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
+  program->services_.push_back(GameFrame::RegisterUiServices());
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

@@ -22,7 +22,7 @@ namespace {
 
 const char* const kModules[] = {"VersionMondule", "AssetbundleModule", "ResourcesModule",
                                 "ProcedureManager", "FsmManager", "ObjectPoolManager",
-                                "TimeModule", "LangModule", "MineGameLogicModule"};
+                                "TimeModule", "UIModule", "LangModule", "MineGameLogicModule"};
 
 // The game's hooks as far as the framework needs them: show nothing, read the tables, start.
 class TestHooks : public GameFrame::IGameStart {
