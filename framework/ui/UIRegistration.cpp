@@ -8,8 +8,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
+#include "framework/ui/widgets/StateComponent.h"
+#include "framework/ui/widgets/TMPLangText.h"
+#include "framework/ui/windows/EventListener.h"
+#include "framework/ui/windows/ScreenAdaptation.h"
+#include "framework/ui/windows/UIExtension.h"
+#include "framework/ui/windows/UILangComponents.h"
 #include "framework/ui/windows/UIOutlet.h"
 #include "framework/ui/windows/UIService.h"
 
@@ -39,11 +46,26 @@ void RegisterUiTypes() {
   Reg<UIOutlet>("UIOutlet");
   Reg<ModelOutlet>("ModelOutlet");
   Reg<SpriteAtlasList>("SpriteAtlasList");
+  Reg<EventListener>("EventListener");
+  Reg<DragEventListener>("DragEventListener");
+  Reg<UILangText>("UILangText");
+  Reg<GFUILangText>("GFUILangText");
+  Reg<MLangImage>("MLangImage");
+  Reg<CanvasAdaptive>("CanvasAdaptive");
+  Reg<AdaptiveBangs>("AdaptiveBangs");
+  Reg<ScreenFitCamera>("ScreenFitCamera");
+  Reg<CameraAdjust>("CameraAdjust");
+  Reg<StateComponent>("StateComponent");
+  Reg<TMPLangText>("TMPLangText");
+  Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
 
-void ResetUiState() {}
+void ResetUiState() {
+  UIExtension::Reset();
+  engine::MaterialReferenceManager::Clear();
+}
 
 engine::GameObject* CreateUICanvas() {
   auto* go = engine::GameObject::Create("UICanvas");
@@ -56,6 +78,7 @@ engine::GameObject* CreateUICanvas() {
   scaler->referenceResolution = {720, 1280};
   scaler->matchWidthOrHeight = 0;
   go->AddComponent<engine::GraphicRaycaster>();
+  go->AddComponent<CanvasAdaptive>();
   auto* cameraObject = engine::GameObject::Create("UICamera", go);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
