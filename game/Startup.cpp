@@ -11,6 +11,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/boot/APPInfo.h"
 #include "framework/boot/CoreRegistration.h"
@@ -80,6 +81,7 @@ const std::vector<ProjectLayer>& ProjectLayers() {
 void NameLayers() {
   engine::LayerMask::ResetLayerNames();
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
+  engine::Canvas::SetSortingLayers(GameFrame::UISortingLayers());
 }
 
 // The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.

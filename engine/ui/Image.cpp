@@ -235,7 +235,8 @@ void Image::BuildFilled(VertexHelper& vh) const {
 void Image::FromJson(const nlohmann::json& j) {
   Graphic::FromJson(j);
   if (j.contains("sprite") && GetUiAssetResolver().sprite) sprite_ = GetUiAssetResolver().sprite(j.at("sprite").get<std::string>());
-  ui_json::ReadEnum(j, "type", type_);
+  // "type" also names the component in a template; only a number is the image type.
+  if (j.contains("type") && j.at("type").is_number()) ui_json::ReadEnum(j, "type", type_);
   ui_json::ReadEnum(j, "fillMethod", fillMethod_);
   ui_json::Read(j, "fillOrigin", fillOrigin_);
   ui_json::Read(j, "fillAmount", fillAmount_);

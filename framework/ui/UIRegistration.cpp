@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -40,6 +41,8 @@ void Reg(const char* name) {
 }
 
 }  // namespace
+
+std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "Top"}; }
 
 void RegisterUiTypes() {
   GameFrameEntry::RegisterModule<UIModule>();
@@ -86,6 +89,8 @@ engine::GameObject* CreateUICanvas() {
   camera->SetCullingMask(1u << 5);
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   canvas->SetWorldCamera(camera);
+  // Pointer events reach the windows through the canvas's own event system.
+  if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem", go)->AddComponent<engine::EventSystem>();
   return go;
 }
 

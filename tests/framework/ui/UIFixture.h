@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/windows/UIModule.h"
@@ -78,6 +79,7 @@ class UIFixture : public restest::ResourcesFixture {
     ResourcesFixture::SetUp();
     engine::RegisterUiComponents();
     RegisterUiTypes();
+    engine::Canvas::SetSortingLayers(UISortingLayers());
     Journal().clear();
     engine::Screen::SetSize(720, 1280);
     for (const char* m : {"GF_VisibleUI", "OpenUI", "CloseUI"}) {
