@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TemplateFields.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Material.h"
 
@@ -75,10 +76,10 @@ void RichText::ForceMeshUpdate() {
   Rebuild();
 }
 
-void RichText::FromJson(const nlohmann::json& j) {
-  Text::FromJson(j);
-  if (auto it = j.find("fontAsset"); it != j.end() && it->is_string())
-    SetFontAsset(MaterialReferenceManager::GetFontAsset(RichTextHash(it->get<std::string>())));
+void RichText::FromTemplate(const TemplateFields& j) {
+  Text::FromTemplate(j);
+  std::string font;
+  if (j.Read("fontAsset", font)) SetFontAsset(MaterialReferenceManager::GetFontAsset(RichTextHash(font)));
 }
 
 }  // namespace engine

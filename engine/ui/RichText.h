@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -42,7 +40,7 @@ class RichText : public Text {
   void SetFontAsset(std::shared_ptr<FontAsset> f);
   // Lays the text out again now, for the stage before drawing.
   void ForceMeshUpdate();
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   std::shared_ptr<FontAsset> fontAsset_;

@@ -47,9 +47,9 @@ std::string SampleBundle() {
 class AssetBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentFactory::Register("Marker", [](GameObject& g, const nlohmann::json& j) -> Component* {
+    ComponentFactory::Register("Marker", [](GameObject& g, const TemplateFields& f) -> Component* {
       auto* m = g.AddComponent<Marker>();
-      m->value = j.value("value", 0);
+      f.Read("value", m->value);
       return m;
     });
   }
