@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/boot/APPInfo.h"
 #include "framework/boot/CoreRegistration.h"
@@ -87,7 +87,7 @@ const std::vector<ProjectLayer>& ProjectLayers() {
 void NameLayers() {
   engine::LayerMask::ResetLayerNames();
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
-  engine::Canvas::SetSortingLayers(GameFrame::UISortingLayers());
+  engine::SortingLayer::SetLayers(GameFrame::UISortingLayers());
 }
 
 // The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.

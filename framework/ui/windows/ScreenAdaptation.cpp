@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/JsonFields.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
@@ -82,9 +81,9 @@ engine::Routine CanvasAdaptive::LogDesignResolution(float designWidth, float des
 }
 
 void CanvasAdaptive::FromJson(const nlohmann::json& j) {
-  engine::ui_json::Read(j, "widthControlsHeightFactor", widthControlsHeightFactor);
-  engine::ui_json::Read(j, "heightControlsWidthFactor", heightControlsWidthFactor);
-  engine::ui_json::Read(j, "isHeightCtrWidthFixedWidth", isHeightCtrWidthFixedWidth);
+  if (auto it = j.find("widthControlsHeightFactor"); it != j.end() && (it->is_number() || it->is_boolean())) widthControlsHeightFactor = it->get<decltype(widthControlsHeightFactor)>();
+  if (auto it = j.find("heightControlsWidthFactor"); it != j.end() && (it->is_number() || it->is_boolean())) heightControlsWidthFactor = it->get<decltype(heightControlsWidthFactor)>();
+  if (auto it = j.find("isHeightCtrWidthFixedWidth"); it != j.end() && (it->is_number() || it->is_boolean())) isHeightCtrWidthFixedWidth = it->get<decltype(isHeightCtrWidthFixedWidth)>();
 }
 
 void AdaptiveBangs::Start() {
@@ -114,8 +113,8 @@ void AdaptiveBangs::Start() {
 }
 
 void AdaptiveBangs::FromJson(const nlohmann::json& j) {
-  engine::ui_json::Read(j, "IsNeedAdaptiveBangs", IsNeedAdaptiveBangs);
-  engine::ui_json::Read(j, "IsDoubleEnded", IsDoubleEnded);
+  if (auto it = j.find("IsNeedAdaptiveBangs"); it != j.end() && (it->is_number() || it->is_boolean())) IsNeedAdaptiveBangs = it->get<decltype(IsNeedAdaptiveBangs)>();
+  if (auto it = j.find("IsDoubleEnded"); it != j.end() && (it->is_number() || it->is_boolean())) IsDoubleEnded = it->get<decltype(IsDoubleEnded)>();
 }
 
 void ScreenFitCamera::Start() {
@@ -125,7 +124,7 @@ void ScreenFitCamera::Start() {
   if (2 * s * a < devWidth) cam->SetOrthographicSize(devWidth / (2 * a));
 }
 
-void ScreenFitCamera::FromJson(const nlohmann::json& j) { engine::ui_json::Read(j, "devWidth", devWidth); }
+void ScreenFitCamera::FromJson(const nlohmann::json& j) { if (auto it = j.find("devWidth"); it != j.end() && (it->is_number() || it->is_boolean())) devWidth = it->get<decltype(devWidth)>(); }
 
 void CameraAdjust::Start() {
   auto* cam = GetComponent<engine::Camera>();
@@ -139,8 +138,8 @@ void CameraAdjust::Start() {
 }
 
 void CameraAdjust::FromJson(const nlohmann::json& j) {
-  engine::ui_json::Read(j, "ManualWidth", ManualWidth);
-  engine::ui_json::Read(j, "ManualHeight", ManualHeight);
+  if (auto it = j.find("ManualWidth"); it != j.end() && (it->is_number() || it->is_boolean())) ManualWidth = it->get<decltype(ManualWidth)>();
+  if (auto it = j.find("ManualHeight"); it != j.end() && (it->is_number() || it->is_boolean())) ManualHeight = it->get<decltype(ManualHeight)>();
 }
 
 }  // namespace GameFrame

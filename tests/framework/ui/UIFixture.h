@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/ui/UIRegistration.h"
@@ -79,7 +80,7 @@ class UIFixture : public restest::ResourcesFixture {
     ResourcesFixture::SetUp();
     engine::RegisterUiComponents();
     RegisterUiTypes();
-    engine::Canvas::SetSortingLayers(UISortingLayers());
+    engine::SortingLayer::SetLayers(UISortingLayers());
     Journal().clear();
     engine::Screen::SetSize(720, 1280);
     for (const char* m : {"GF_VisibleUI", "OpenUI", "CloseUI"}) {
