@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAtlas.h"
@@ -204,8 +205,9 @@ TEST_F(ControlsTest, OutletHoldersAndObjectsWithout) {
   auto* child = engine::GameObject::Create("Child", holder);
   child->AddComponent<engine::Image>();
   auto* outlet = holder->AddComponent<UIOutlet>();
-  outlet->FromJson(nlohmann::json::parse(R"({"OutletInfos":[{"Name":"Child","Object":"Child"},
-      {"Name":"Img","Object":{"path":"Child","component":"Image"}},{"Name":"Atlas","Object":{"asset":"Icons","type":"SpriteAtlas"}}]})"));
+  const auto fields = nlohmann::json::parse(R"({"OutletInfos":[{"Name":"Child","Object":"Child"},
+      {"Name":"Img","Object":{"path":"Child","component":"Image"}},{"Name":"Atlas","Object":{"asset":"Icons","type":"SpriteAtlas"}}]})");
+  outlet->FromTemplate(engine::TemplateFields(fields, engine::TemplateContext{}, "UIOutlet"));
   OutletObjects some(holder);
   EXPECT_EQ(some.GetGameObject("Child"), child);
   EXPECT_NE(some.GetComponen<engine::Image>("Child"), nullptr);
