@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -67,9 +67,9 @@ class TextAsset : public Asset {
 // and components are made through the component factory by type name.
 class ObjectTemplate : public Asset {
  public:
-  ObjectTemplate(std::string name, nlohmann::json root)
-      : Asset(std::move(name), AssetType::Template), root_(std::move(root)) {}
-  const nlohmann::json& Root() const { return root_; }
+  ObjectTemplate(std::string name, nlohmann::json root);
+  ~ObjectTemplate() override;
+  const nlohmann::json& Root() const { return *root_; }
   // A new object tree under `parent` (a root when empty). Unknown component
   // types are logged and skipped; a node that is no object gives empty.
   GameObject* Instantiate(Transform* parent = nullptr) const;
@@ -77,18 +77,19 @@ class ObjectTemplate : public Asset {
   static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent);
 
  private:
-  nlohmann::json root_;
+  std::unique_ptr<const nlohmann::json> root_;
 };
 
 class SceneAsset : public Asset {
  public:
-  SceneAsset(std::string name, nlohmann::json root) : Asset(std::move(name), AssetType::Scene), root_(std::move(root)) {}
-  const nlohmann::json& Root() const { return root_; }
+  SceneAsset(std::string name, nlohmann::json root);
+  ~SceneAsset() override;
+  const nlohmann::json& Root() const { return *root_; }
   // Makes the scene's root objects in the scene being built.
   void Build() const;
 
  private:
-  nlohmann::json root_;
+  std::unique_ptr<const nlohmann::json> root_;
 };
 
 class TextureAsset : public Asset {
@@ -147,15 +148,16 @@ class SpriteAtlasAsset : public Asset {
 class AssetBundleManifest : public Asset {
  public:
   AssetBundleManifest(std::string name, nlohmann::json root);
+  ~AssetBundleManifest() override;
   std::vector<std::string> GetAllAssetBundles() const;
   std::vector<std::string> GetAllAssetBundlesWithVariant() const;
   std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
   // Every bundle reached through dependencies, each once, dependencies first; cycles are cut.
   std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
-  const nlohmann::json& Root() const { return root_; }
+  const nlohmann::json& Root() const { return *root_; }
 
  private:
-  nlohmann::json root_;
+  std::unique_ptr<const nlohmann::json> root_;
 };
 
 }  // namespace engine
