@@ -3,14 +3,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "framework/ServiceRegistration.h"
 
 namespace GameFrame {
 
 // What the language module and the data managers call in other layers: the
 // login procedure, the device locale, and the cloud-save parts of the
-// networking layer. Each implementation registers itself at start-up; an
-// absent service acts as described on its interface.
+// networking layer. Each implementation registers itself at start-up and
+// keeps the registration while it lives; an absent service acts as described
+// on its interface.
 
 // The login procedure and the account type (AccountType: None 10, TryGame 1,
 // OnlyLogin 2, Tourist 11, Account 12). Absent: no login procedure, type None.
@@ -56,32 +60,45 @@ class INetworkDataContainer {
   virtual void UploadNow() {}
 };
 
+// Makes the pool's upload queue. Absent: the pool queues nothing.
+class INetworkDataContainerFactory {
+ public:
+  virtual ~INetworkDataContainerFactory() = default;
+  virtual std::unique_ptr<INetworkDataContainer> CreateContainer() = 0;
+};
+
+// The same form as Services (see ServiceRegistration.h):
+//   registration_ = DataServices::Register<ILoginService>(*this);
 class DataServices {
  public:
-  using ContainerFactory = std::function<std::unique_ptr<INetworkDataContainer>()>;
+  static ILoginService* Login() { return ServiceSlotOf<ILoginService>().Get(); }
+  static ILocaleService* Locale() { return ServiceSlotOf<ILocaleService>().Get(); }
+  static IGameDataVersionService* GameDataVersion() { return ServiceSlotOf<IGameDataVersionService>().Get(); }
+  static INetworkDataContainerFactory* NetworkDataContainerFactory() {
+    return ServiceSlotOf<INetworkDataContainerFactory>().Get();
+  }
 
-  static ILoginService* Login() { return login_; }
-  static void SetLogin(ILoginService* s) { login_ = s; }
-
-  static ILocaleService* Locale() { return locale_; }
-  static void SetLocale(ILocaleService* s) { locale_ = s; }
-
-  static IGameDataVersionService* GameDataVersion() { return version_; }
-  static void SetGameDataVersion(IGameDataVersionService* s) { version_ = s; }
-
-  // Makes the pool's upload queue; empty: the pool queues nothing.
-  static const ContainerFactory& NetworkDataContainerFactory() { return factory_; }
-  static void SetNetworkDataContainerFactory(ContainerFactory f) { factory_ = std::move(f); }
+  template <class I>
+  [[nodiscard]] static ServiceRegistration Register(std::type_identity_t<I>& impl) {
+    static_assert(IsService<I>, "DataServices holds the interfaces declared in DataServices.h");
+    return ServiceSlotOf<I>().Register(impl);
+  }
 
   // Derived from the login service: records go to the server.
-  static bool IsUseServer() { return login_ && login_->AccountType() > 10 && !login_->IsLoginInvalid(); }
-  static int AccountType() { return login_ ? login_->AccountType() : 10; }
+  static bool IsUseServer() {
+    ILoginService* login = Login();
+    return login && login->AccountType() > 10 && !login->IsLoginInvalid();
+  }
+  static int AccountType() {
+    ILoginService* login = Login();
+    return login ? login->AccountType() : 10;
+  }
 
  private:
-  static inline ILoginService* login_ = nullptr;
-  static inline ILocaleService* locale_ = nullptr;
-  static inline IGameDataVersionService* version_ = nullptr;
-  static inline ContainerFactory factory_;
+  template <class I>
+  static constexpr bool IsService = std::is_same_v<I, ILoginService> || std::is_same_v<I, ILocaleService> ||
+                                    std::is_same_v<I, IGameDataVersionService> ||
+                                    std::is_same_v<I, INetworkDataContainerFactory>;
 };
 
 }  // namespace GameFrame

@@ -1,14 +1,18 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "framework/ServiceRegistration.h"
 
 namespace GameFrame {
 
 // What the framework calls in the layers above it (analytics, platform SDK,
-// windows, ads). The framework declares each interface; the layer that
-// implements it registers itself at start-up. Until then the accessor gives
-// an empty pointer and the caller acts as for an absent service.
+// windows, audio, input, ads). The framework declares each interface; the
+// layer that implements it registers itself at start-up and keeps the
+// registration for as long as it lives. Until then, and after, the accessor
+// gives an empty pointer and the caller acts as for an absent service.
 // Operations added after an interface's first two have empty defaults, so an
 // implementation overrides only what it answers.
 
@@ -66,7 +70,7 @@ class IPlatformSDKService {
                                      const std::string& serverId) {}
 };
 
-// Windows and presentation: the scene-transition overlay, touch input, audio.
+// The window module: the scene-transition overlay, open windows, their texts.
 class IUIService {
  public:
   virtual ~IUIService() = default;
@@ -80,10 +84,22 @@ class IUIService {
   virtual void CloseAllNow() {}
   // Refreshes every language-keyed text under the window canvas.
   virtual void RefreshLang() {}
-  // Drops every touch, key and pinch listener.
-  virtual void InputShutdown() {}
+};
+
+// The audio manager, started and ended by the start-up entry.
+class IAudioService {
+ public:
+  virtual ~IAudioService() = default;
   virtual void InitAudioManager() {}
   virtual void DestroyAudioManager() {}
+};
+
+// The touch input manager, shut down with the framework.
+class IInputService {
+ public:
+  virtual ~IInputService() = default;
+  // Drops every touch, key and pinch listener.
+  virtual void InputShutdown() {}
 };
 
 // The ads manager; absent while the ads layer is not set up.
@@ -124,33 +140,32 @@ class IResourceLoadService {
                              std::function<void(const std::vector<ConfigAsset>&)> onLoaded) {}
 };
 
+// The accessors read the implementation registered last, or null while none
+// is (see ServiceRegistration.h). Register with the interface named:
+//   registration_ = Services::Register<IReportService>(*this);
 class Services {
  public:
-  static IReportService* Report() { return report_; }
-  static void SetReport(IReportService* s) { report_ = s; }
+  static IReportService* Report() { return ServiceSlotOf<IReportService>().Get(); }
+  static IPlatformSDKService* SDK() { return ServiceSlotOf<IPlatformSDKService>().Get(); }
+  static IUIService* UI() { return ServiceSlotOf<IUIService>().Get(); }
+  static IAudioService* Audio() { return ServiceSlotOf<IAudioService>().Get(); }
+  static IInputService* Input() { return ServiceSlotOf<IInputService>().Get(); }
+  static IAdsService* Ads() { return ServiceSlotOf<IAdsService>().Get(); }
+  static IIapService* Iap() { return ServiceSlotOf<IIapService>().Get(); }
+  static IResourceLoadService* ResourceLoad() { return ServiceSlotOf<IResourceLoadService>().Get(); }
 
-  static IPlatformSDKService* SDK() { return sdk_; }
-  static void SetSDK(IPlatformSDKService* s) { sdk_ = s; }
-
-  static IUIService* UI() { return ui_; }
-  static void SetUI(IUIService* s) { ui_ = s; }
-
-  static IAdsService* Ads() { return ads_; }
-  static void SetAds(IAdsService* s) { ads_ = s; }
-
-  static IIapService* Iap() { return iap_; }
-  static void SetIap(IIapService* s) { iap_ = s; }
-
-  static IResourceLoadService* ResourceLoad() { return resourceLoad_; }
-  static void SetResourceLoad(IResourceLoadService* s) { resourceLoad_ = s; }
+  template <class I>
+  [[nodiscard]] static ServiceRegistration Register(std::type_identity_t<I>& impl) {
+    static_assert(IsService<I>, "Services holds the interfaces declared in Services.h");
+    return ServiceSlotOf<I>().Register(impl);
+  }
 
  private:
-  static inline IReportService* report_ = nullptr;
-  static inline IPlatformSDKService* sdk_ = nullptr;
-  static inline IUIService* ui_ = nullptr;
-  static inline IAdsService* ads_ = nullptr;
-  static inline IIapService* iap_ = nullptr;
-  static inline IResourceLoadService* resourceLoad_ = nullptr;
+  template <class I>
+  static constexpr bool IsService =
+      std::is_same_v<I, IReportService> || std::is_same_v<I, IPlatformSDKService> || std::is_same_v<I, IUIService> ||
+      std::is_same_v<I, IAudioService> || std::is_same_v<I, IInputService> || std::is_same_v<I, IAdsService> ||
+      std::is_same_v<I, IIapService> || std::is_same_v<I, IResourceLoadService>;
 };
 
 }  // namespace GameFrame

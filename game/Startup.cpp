@@ -20,6 +20,7 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "game/events/EventsRegistration.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -45,6 +46,7 @@ void RegisterProgramTypes() {
   engine::RegisterUiComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  RegisterItemAndEventTypes();
 }
 
 void ResetProgramState() {
@@ -52,6 +54,7 @@ void ResetProgramState() {
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
   engine::LayerMask::ResetLayerNames();
+  ResetItemAndEventState();
 }
 
 namespace {
@@ -93,7 +96,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 
   ResetProgramState();
   RegisterProgramTypes();
-  GameFrame::RegisterNetDataServices();
+  program->services_ = GameFrame::RegisterNetDataServices();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "framework/ServiceRegistration.h"
 
 namespace engine {
 class Engine;
@@ -54,6 +57,7 @@ class GameProgram {
 
  private:
   StartupOptions options_;
+  std::vector<GameFrame::ServiceRegistration> services_;  // ended with the program
   bool firstSceneLoaded_ = true;
 };
 

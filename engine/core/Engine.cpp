@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 
@@ -58,6 +59,7 @@ Engine::Engine(EngineConfig config) {
   previous_ = g_current;
   g_current = this;
   Log::SetMainThread();
+  if (!previous_) MainThreadQueue::Reset();
   std::string base;
   auto pick = [&](const std::string& given, const char* leaf) {
     if (!given.empty()) return given;
@@ -94,7 +96,7 @@ Engine::~Engine() {
   routines_.StopAll();
   systems_.clear();
   if (prefsLoaded_) SavePrefs();
-  Log::Drain();
+  if (!previous_) MainThreadQueue::Reset();
   g_current = previous_;
 }
 
@@ -142,7 +144,7 @@ void Engine::Step(float dt, float realDt) {
   clock.unscaledTime += dt;
   clock.realtime += realDt;
 
-  Log::Drain();
+  MainThreadQueue::RunDue(clock.frameCount, clock.realtime);
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameBegin(); });
 
   // Asynchronous scene loads issued on an earlier frame complete now.

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 
 // A listener list. C++ callables have no identity, so Add hands back a token
-// that Remove takes. Invoke walks a snapshot: a listener removed during the
-// call is still called this time, one added is not.
+// that Remove takes. During an Invoke a listener removed (by itself or by an
+// earlier one) is not called any more, and one added is called from the next
+// Invoke on, nested ones included.
 template <typename... Args>
 class Event {
  public:
@@ -17,25 +19,18 @@ class Event {
 
   Token Add(Handler h) {
     Token t = ++lastToken_;
-    entries_.push_back({t, std::move(h)});
+    entries_.Add(Entry{t, std::move(h)});
     return t;
   }
   bool Remove(Token t) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->token == t) {
-        entries_.erase(it);
-        return true;
-      }
-    return false;
+    return entries_.RemoveFirst([t](const Entry& e) { return e.token == t; });
   }
-  void Clear() { entries_.clear(); }
-  size_t Count() const { return entries_.size(); }
-  bool Empty() const { return entries_.empty(); }
+  void Clear() { entries_.Clear(); }
+  size_t Count() const { return entries_.Count(); }
+  bool Empty() const { return entries_.Empty(); }
 
   void Invoke(Args... args) const {
-    if (entries_.empty()) return;
-    auto snapshot = entries_;
-    for (auto& e : snapshot) e.handler(args...);
+    entries_.ForEach([&](const Entry& e) { e.handler(args...); });
   }
 
  private:
@@ -43,7 +38,7 @@ class Event {
     Token token;
     Handler handler;
   };
-  std::vector<Entry> entries_;
+  ListenerList<Entry> entries_;
   Token lastToken_ = 0;
 };
 

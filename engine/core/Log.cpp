@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/MainThreadQueue.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -21,7 +23,6 @@ struct LogState {
   std::mutex mutex;  // guards everything below
   std::vector<Registered> immediate;
   std::vector<Registered> queued;
-  std::deque<LogEntry> queue;
   Log::Token lastToken = 0;
   std::atomic<bool> stderrEcho{true};
   std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
@@ -45,6 +46,26 @@ const char* Prefix(LogType t) {
   }
 }
 
+// On the main thread, to the queued listeners of the moment.
+void Deliver(const LogEntry& e) {
+  auto& s = State();
+  std::vector<Registered> listeners;
+  {
+    std::lock_guard<std::mutex> g(s.mutex);
+    listeners = s.queued;
+  }
+  for (auto& r : listeners) {
+    // Not logged: a listener that always throws would be fed its own line each frame.
+    try {
+      r.listener(e);
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "[error] log listener threw: %s\n", x.what());
+    } catch (...) {
+      std::fprintf(stderr, "[error] log listener threw\n");
+    }
+  }
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogType::Info, text); }
@@ -59,12 +80,14 @@ void Log::Write(LogType type, std::string_view text) {
     std::fprintf(stderr, "%s%s\n", Prefix(type), e.text.c_str());
   }
   std::vector<Registered> immediate;
+  bool anyQueued = false;
   {
     std::lock_guard<std::mutex> g(s.mutex);
     immediate = s.immediate;
-    if (!s.queued.empty()) s.queue.push_back(e);
+    anyQueued = !s.queued.empty();
   }
   for (auto& r : immediate) r.listener(e);
+  if (anyQueued) MainThreadQueue::Post([e = std::move(e)] { Deliver(e); });
 }
 
 Log::Token Log::AddListener(Listener l) {
@@ -90,20 +113,6 @@ void Log::RemoveListener(Token t) {
         list->erase(it);
         break;
       }
-  if (s.queued.empty()) s.queue.clear();
-}
-
-void Log::Drain() {
-  auto& s = State();
-  std::deque<LogEntry> entries;
-  std::vector<Registered> listeners;
-  {
-    std::lock_guard<std::mutex> g(s.mutex);
-    entries.swap(s.queue);
-    listeners = s.queued;
-  }
-  for (auto& e : entries)
-    for (auto& r : listeners) r.listener(e);
 }
 
 void Log::SetStderrEcho(bool on) { State().stderrEcho = on; }

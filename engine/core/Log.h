@@ -16,8 +16,9 @@ struct LogEntry {
 };
 
 // The engine log. Writing is safe from any thread. Immediate listeners run on
-// the writing thread (they must be thread-safe); queued listeners run on the
-// main thread when the engine drains the queue once a frame.
+// the writing thread (they must be thread-safe); queued listeners get each
+// line on the main thread at the start of the next frame (through the
+// main-thread queue; lines still waiting when the engine ends are dropped).
 class Log {
  public:
   using Listener = std::function<void(const LogEntry&)>;
@@ -31,9 +32,6 @@ class Log {
   static Token AddListener(Listener l);
   static Token AddImmediateListener(Listener l);
   static void RemoveListener(Token t);
-
-  // Delivers queued entries to the queued listeners; main thread only.
-  static void Drain();
 
   // Echo of every line to stderr (on by default; CARPARK_LOG_STDERR=0 turns it off).
   static void SetStderrEcho(bool on);

@@ -166,7 +166,7 @@ void GameFrameEntry::Shutdown() {
       engine::Log::Warning((*it)->typeName_ + "模块没有初始化，不进行Shutdown操作");
   }
   modules.clear();
-  if (auto* ui = Services::UI()) ui->InputShutdown();
+  if (auto* input = Services::Input()) input->InputShutdown();
   if (auto* sdk = Services::SDK()) sdk->ClearPermissions();
   ConfigRead::IsUserJsonUtility = false;
   // A callback may add or remove others; run the ones present now.

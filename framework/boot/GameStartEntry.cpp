@@ -149,7 +149,7 @@ void GameStartEntry::OnInitConfigOver() {
   hooks_->MnieGameProjectSetting();
   hooks_->RegisterProcedure();
   hooks_->RegisterLogicCtr();
-  if (auto* ui = Services::UI()) ui->InitAudioManager();
+  if (auto* audio = Services::Audio()) audio->InitAudioManager();
   if (auto* logic = GameFrameEntry::GetModule<MineGameLogicModule>()) logic->InitCtrl(!m_Fastmode);
   logicStarted_ = true;
   resourceUpdate_ = false;
@@ -192,7 +192,7 @@ void GameStartEntry::SaveAll() {
 
 void GameStartEntry::OnExitGame(const MsgArgs*) {
   InitLog("客户端逻辑退出完成，开始释放资源");
-  if (auto* ui = Services::UI()) ui->DestroyAudioManager();
+  if (auto* audio = Services::Audio()) audio->DestroyAudioManager();
   exited_ = true;
   if (auto* iap = Services::Iap()) iap->CloseIapProcedure();
   engine::Object::Destroy(gameObject());

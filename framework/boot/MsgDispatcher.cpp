@@ -4,15 +4,8 @@ namespace GameFrame {
 
 MessageBus::Token MessageBus::Add(const std::string& name, EventHandler handler, MsgHandlerKey key) {
   if (!handler) return 0;
-  auto next = std::make_shared<List>();
-  auto it = lists_.find(name);
-  if (it != lists_.end()) {
-    next->reserve(it->second->size() + 1);
-    *next = *it->second;
-  }
   Token token = nextToken_++;
-  next->push_back(Entry{token, std::move(key), std::move(handler)});
-  lists_[name] = std::move(next);
+  lists_[name].Add(Entry{token, std::move(key), std::move(handler)});
   return token;
 }
 
@@ -20,20 +13,8 @@ template <class Pred>
 void MessageBus::RemoveLast(const std::string& name, Pred pred) {
   auto it = lists_.find(name);
   if (it == lists_.end()) return;
-  const List& current = *it->second;
-  for (size_t i = current.size(); i-- > 0;) {
-    if (!pred(current[i])) continue;
-    if (current.size() == 1) {
-      lists_.erase(it);
-      return;
-    }
-    auto next = std::make_shared<List>();
-    next->reserve(current.size() - 1);
-    for (size_t j = 0; j < current.size(); ++j)
-      if (j != i) next->push_back(current[j]);
-    it->second = std::move(next);
-    return;
-  }
+  // Erasing a list that a send walks is safe: the walk keeps its entries.
+  if (it->second.RemoveLast(pred) && it->second.Empty()) lists_.erase(it);
 }
 
 void MessageBus::Remove(const std::string& name, const MsgHandlerKey& key) {
@@ -49,22 +30,18 @@ void MessageBus::Remove(const std::string& name, Token token) {
 void MessageBus::Send(const std::string& name, const MsgArgs* args) const {
   auto it = lists_.find(name);
   if (it == lists_.end()) return;
-  Dispatch(it->second, args);
-}
-
-void MessageBus::Dispatch(std::shared_ptr<const List> list, const MsgArgs* args) {
-  // Holding the list keeps it alive through removals and ClearEvent in handlers.
-  for (const Entry& e : *list) e.handler(args);
+  // Touches nothing of the bus afterwards: a handler may replace (destroy) it.
+  it->second.ForEach([args](const Entry& e) { e.handler(args); });
 }
 
 size_t MessageBus::Count(const std::string& name) const {
   auto it = lists_.find(name);
-  return it == lists_.end() ? 0 : it->second->size();
+  return it == lists_.end() ? 0 : it->second.Count();
 }
 
 size_t MessageBus::TotalCount() const {
   size_t n = 0;
-  for (const auto& [name, list] : lists_) n += list->size();
+  for (const auto& [name, list] : lists_) n += list.Count();
   return n;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
+
 namespace GameFrame {
 
 // A message's arguments in the order the sender gave them.
@@ -53,8 +55,9 @@ std::any Box(T&& v) {
 }  // namespace msgargs
 
 // One bus: message name (exact, case-sensitive) -> handlers in the order added.
-// Each list is an immutable value replaced on every change, so a send walks the
-// list it found at the moment of the call whatever its handlers change.
+// During a send a handler removed (by itself, an earlier handler or a clear)
+// is not called any more, and one added is called from the next send on,
+// nested sends included: a closed window or a finished state is never called.
 class MessageBus {
  public:
   // `args` is null when the message was sent without an argument array.
@@ -66,6 +69,7 @@ class MessageBus {
   // Removes the last occurrence with that key.
   void Remove(const std::string& name, const MsgHandlerKey& key);
   void Remove(const std::string& name, Token token);
+  // A handler's exception ends the send and reaches the sender.
   void Send(const std::string& name, const MsgArgs* args) const;
 
   bool Has(const std::string& name) const { return lists_.count(name) != 0; }
@@ -78,13 +82,13 @@ class MessageBus {
     MsgHandlerKey key;
     EventHandler handler;
   };
-  using List = std::vector<Entry>;
-  // Runs apart from the bus: a handler may replace (destroy) the bus mid-send.
-  static void Dispatch(std::shared_ptr<const List> list, const MsgArgs* args);
+  using List = engine::ListenerList<Entry>;
   template <class Pred>
   void RemoveLast(const std::string& name, Pred pred);
 
-  std::unordered_map<std::string, std::shared_ptr<const List>> lists_;
+  // A name is present only while its list has a live handler. The map's
+  // nodes stay put, so a send survives names added or erased by handlers.
+  std::unordered_map<std::string, List> lists_;
   Token nextToken_ = 1;
 };
 
@@ -130,8 +134,8 @@ class MsgDispatcher {
   // Sends an argument array as it is.
   static void SendMessageArgs(const std::string& name, const MsgArgs& args) { Instance().Send(name, &args); }
 
-  // Replaces the bus by an empty one: every handler is dropped. A send in
-  // progress finishes with the list it took.
+  // Replaces the bus by an empty one: every handler is dropped, also for a
+  // send in progress.
   static void ClearEvent();
 
   static bool HasEventListener(const std::string& name) { return Instance().Has(name); }

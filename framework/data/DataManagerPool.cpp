@@ -86,8 +86,8 @@ void DataManagerPool::OnInit() {
   storageDisabled_ = false;
   table_.clear();
   tableReady_ = true;
-  const auto& factory = DataServices::NetworkDataContainerFactory();
-  container_ = factory ? factory() : nullptr;
+  INetworkDataContainerFactory* factory = DataServices::NetworkDataContainerFactory();
+  container_ = factory ? factory->CreateContainer() : nullptr;
   if (container_) container_->Start();
   if (fullInit_) CreateRegisteredManagers();
   CLog::GameModelLog("初始化DataManagerPool完成");

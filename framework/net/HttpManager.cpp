@@ -19,10 +19,18 @@ engine::Ref<HttpManager>& CurrentRef() {
 }
 }  // namespace
 
-void RegisterNetDataServices() {
-  DataServices::SetGameDataVersion(&GameDataVersionMgr::Instance());
-  if (!DataServices::NetworkDataContainerFactory())
-    DataServices::SetNetworkDataContainerFactory([] { return std::make_unique<NetworkDataContainer>(); });
+namespace {
+struct ContainerFactory : INetworkDataContainerFactory {
+  std::unique_ptr<INetworkDataContainer> CreateContainer() override { return std::make_unique<NetworkDataContainer>(); }
+};
+}  // namespace
+
+std::vector<ServiceRegistration> RegisterNetDataServices() {
+  static ContainerFactory factory;
+  std::vector<ServiceRegistration> out;
+  out.push_back(DataServices::Register<IGameDataVersionService>(GameDataVersionMgr::Instance()));
+  out.push_back(DataServices::Register<INetworkDataContainerFactory>(factory));
+  return out;
 }
 
 HttpManager* HttpManager::Current() { return CurrentRef().Get(); }

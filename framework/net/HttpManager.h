@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "framework/ServiceRegistration.h"
 #include "framework/net/BaseHttpNetTransmitter.h"
 #include "framework/net/HttpProtocol.h"
 
@@ -78,7 +79,8 @@ class HttpManager : public engine::Behaviour {
 };
 
 // Makes the cloud-save versions and the upload queue the data layer's
-// services. Idempotent; the start-up runs it before the data managers start.
-void RegisterNetDataServices();
+// services for as long as the returned registrations live; the start-up
+// runs it before the data managers start.
+[[nodiscard]] std::vector<ServiceRegistration> RegisterNetDataServices();
 
 }  // namespace GameFrame

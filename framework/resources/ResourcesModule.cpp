@@ -294,7 +294,7 @@ void ResourcesModule::Init(const ModuleArgs& args) {
   hostComponent_ = engine::Ref<ResourcesMono>(go->AddComponent<ResourcesMono>());
   hostObject_ = engine::Ref<engine::GameObject>(go);
   IsInitialized = true;
-  if (!Services::ResourceLoad()) Services::SetResourceLoad(&LegacyLoad());
+  if (!Services::ResourceLoad()) resourceLoad_ = Services::Register<IResourceLoadService>(LegacyLoad());
 
   std::string firstPackPath;
   if (bundleServices) firstPackPath = bundleServices->GetAssetBundleInfo("firstpack.engine3d").LocalPath;
@@ -508,7 +508,7 @@ void ResourcesModule::Shutdown() {
   // The first pack belongs to this run: the bundle manager closes it at its shutdown.
   FirstPack().clear();
   life_ = std::make_shared<int>(0);
-  if (Services::ResourceLoad() == &LegacyLoad()) Services::SetResourceLoad(nullptr);
+  resourceLoad_.Reset();
 }
 
 // ---- configuration texts ----

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "framework/ServiceRegistration.h"
 #include "framework/data/ConfigTextSource.h"
 #include "framework/boot/GameFrameModule.h"
 #include "framework/resources/PatchManifest.h"
@@ -171,6 +172,8 @@ class ResourcesModule : public GameFrameModule {
   ResourcesMono* Host() const { return hostComponent_.Get(); }
 
  private:
+  // This module's resource front end as the start-up entry's service, while it runs.
+  ServiceRegistration resourceLoad_;
   friend class ResLoader;
   friend class AssetResLoader;
   friend class SceneLoader;

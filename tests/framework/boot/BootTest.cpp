@@ -26,6 +26,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 
@@ -75,7 +76,7 @@ struct FakeSDK : IPlatformSDKService {
   void ShowToast(const std::string& m) override { journal.push_back("sdk.Toast:" + m); }
   void EngineGameStart_Override() override { journal.push_back("sdk.EngineGameStart"); }
 };
-struct FakeUI : IUIService {
+struct FakeAudio : IAudioService {
   void InitAudioManager() override { journal.push_back("ui.InitAudio"); }
   void DestroyAudioManager() override { journal.push_back("ui.DestroyAudio"); }
 };
@@ -142,6 +143,7 @@ std::vector<std::string> Only(const std::string& suffix) {
 
 class BootTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   void SetUp() override {
     GameFrame::RegisterCoreTypes();
     AppSetting::ResetForTests();
@@ -153,22 +155,22 @@ class BootTest : public ::testing::Test {
     MsgDispatcher::ClearEvent();
     journal.clear();
     for (const auto& m : kModules) Double(m.name, m.priority, true);
-    Services::SetSDK(&sdk);
-    Services::SetUI(&ui);
-    Services::SetReport(&report);
-    Services::SetIap(&iap);
-    Services::SetResourceLoad(&loader);
+    services.Use<IPlatformSDKService>(&sdk);
+    services.Use<IAudioService>(&ui);
+    services.Use<IReportService>(&report);
+    services.Use<IIapService>(&iap);
+    services.Use<IResourceLoadService>(&loader);
     GameStartEntry::EnterGame = false;
   }
   void TearDown() override {
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
     for (auto& [name, previous] : saved) GameFrameEntry::SetModuleFactory(name, std::move(previous));
-    Services::SetSDK(nullptr);
-    Services::SetUI(nullptr);
-    Services::SetReport(nullptr);
-    Services::SetIap(nullptr);
-    Services::SetResourceLoad(nullptr);
+    services.Use<IPlatformSDKService>(nullptr);
+    services.Use<IAudioService>(nullptr);
+    services.Use<IReportService>(nullptr);
+    services.Use<IIapService>(nullptr);
+    services.Use<IResourceLoadService>(nullptr);
     CLog::IsShowLog = true;
     GameStartEntry::EnterGame = false;
     AppSetting::ResetForTests();
@@ -205,7 +207,7 @@ class BootTest : public ::testing::Test {
 
   testsupport::EngineHarness h;
   FakeSDK sdk;
-  FakeUI ui;
+  FakeAudio ui;
   FakeReport report;
   FakeIap iap;
   FakeLoader loader;

@@ -16,6 +16,7 @@
 #include "framework/Services.h"
 #include "framework/storage/Utility.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 
@@ -50,17 +51,18 @@ struct SettingsUI : IUIService {
 
 class GameFrameEntryTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   void SetUp() override {
     calls.clear();
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
-    Services::SetReport(&report);
+    services.Use<IReportService>(&report);
   }
   void TearDown() override {
-    Services::SetSDK(nullptr);
-    Services::SetReport(nullptr);
-    Services::SetAds(nullptr);
-    Services::SetUI(nullptr);
+    services.Use<IPlatformSDKService>(nullptr);
+    services.Use<IReportService>(nullptr);
+    services.Use<IAdsService>(nullptr);
+    services.Use<IUIService>(nullptr);
     CLog::IsShowLog = true;
     GameFrameEntry::ResetForTests();
     MsgDispatcher::ClearEvent();
@@ -92,7 +94,7 @@ TEST_F(GameFrameEntryTest, CommonSettingsLoggingSwitch) {
     SettingsSDK sdk;
     sdk.debug = c.debug;
     sdk.supportLog = c.supportLog;
-    Services::SetSDK(c.sdkPresent ? &sdk : nullptr);
+    services.Use<IPlatformSDKService>(c.sdkPresent ? &sdk : nullptr);
     GameFrameEntry::CommonSettings();
     EXPECT_EQ(CLog::IsShowLog, c.logOn);
     EXPECT_TRUE(h.Log().Contains(c.logOn ? "开启日志" : "关闭日志"));
@@ -154,8 +156,8 @@ TEST_F(GameFrameEntryTest, PauseGameReachesOnlyAnInitialisedHost) {
 TEST_F(GameFrameEntryTest, StartGameWaitsForTheOverlayThenHandsOver) {
   SettingsUI ui;
   SettingsAds ads;
-  Services::SetUI(&ui);
-  Services::SetAds(&ads);
+  services.Use<IUIService>(&ui);
+  services.Use<IAdsService>(&ads);
   bool loaded = false;
   h.RegisterScene("GameFrameLoad", [&](engine::Scene&) { loaded = true; });
   MsgDispatcher::AddEventListener("ReadyExitGame", [](const MsgArgs* a) {
@@ -175,7 +177,7 @@ TEST_F(GameFrameEntryTest, StartGameWaitsForTheOverlayThenHandsOver) {
   EXPECT_TRUE(loaded);
 
   // An empty menu scene keeps the stored one.
-  Services::SetUI(nullptr);
+  services.Use<IUIService>(nullptr);
   GameFrameEntry::StartGame("OtherGame", "");
   EXPECT_EQ(GameFrameEntry::GameMenuSceneName(), "Menu");
 }

@@ -19,6 +19,7 @@
 #include "framework/runtime/TimeModule.h"
 #include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 
@@ -69,6 +70,7 @@ class PlatformSpy : public IPlatformSDKService {
 
 class GameSwitchTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   GameSwitchTest() {
     g_journal = &journal;
     GameFrame::RegisterCoreTypes();
@@ -76,7 +78,7 @@ class GameSwitchTest : public ::testing::Test {
     GlobalData::ResetForTests();
     AppSetting::ResetForTests();
     GameFrameLoad::IsFirstEnterLoadScene = true;
-    Services::SetSDK(&platform);
+    services.Use<IPlatformSDKService>(&platform);
     for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.VersionMondule", 130},
                                   {"GameFrame.AssetbundleModule", 120},
                                   {"GameFrame.ResourcesModule", 119},
@@ -91,7 +93,7 @@ class GameSwitchTest : public ::testing::Test {
   ~GameSwitchTest() override {
     GameFrameEntry::ResetForTests();
     for (auto& [name, factory] : saved) GameFrameEntry::SetModuleFactory(name, std::move(factory));
-    Services::SetSDK(nullptr);
+    services.Use<IPlatformSDKService>(nullptr);
     GlobalData::ResetForTests();
     AppSetting::ResetForTests();
     GameFrameLoad::IsFirstEnterLoadScene = true;

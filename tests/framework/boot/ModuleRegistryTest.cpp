@@ -8,6 +8,7 @@
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/Services.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 
@@ -83,6 +84,7 @@ class FakeModule : public GameFrameModule {
 
 class ModuleRegistryTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   void SetUp() override {
     GameFrameEntry::RegisterModule<regtest::Typed>();
     GameFrameEntry::RegisterModule<regtest::TypedChild>();
@@ -251,16 +253,16 @@ class RecordingSDK : public IPlatformSDKService {
   void RequestDuePermission(int count, float secs) override { journal.push_back("Permission" + std::to_string(count)); }
   void ShowUpdateDalogStatic() override { journal.push_back("UpdateDialog"); }
 };
-class RecordingUI : public IUIService {
+class RecordingInput : public IInputService {
  public:
   void InputShutdown() override { journal.push_back("InputShutdown"); }
 };
 
 TEST_F(ModuleRegistryTest, ShutdownSkipsUninitialisedModulesAndEmptiesTheList) {
   RecordingSDK sdk;
-  RecordingUI ui;
-  Services::SetSDK(&sdk);
-  Services::SetUI(&ui);
+  RecordingInput input;
+  services.Use<IPlatformSDKService>(&sdk);
+  services.Use<IInputService>(&input);
   Fake("Ready", 50);
   Fake("Never", 40, /*completes=*/false);
   GameFrameEntry::Initialize(Get("Ready"), nullptr);
@@ -287,17 +289,17 @@ TEST_F(ModuleRegistryTest, ShutdownSkipsUninitialisedModulesAndEmptiesTheList) {
   GameFrameEntry::Shutdown();
   EXPECT_EQ(journal.back(), "dispose");
   GameFrameEntry::RemoveDisposableAction(token);
-  Services::SetSDK(nullptr);
-  Services::SetUI(nullptr);
+  services.Use<IPlatformSDKService>(nullptr);
+  services.Use<IInputService>(nullptr);
 }
 
 TEST_F(ModuleRegistryTest, EnterHomeUICountsAndAsksThePlatform) {
   testsupport::EngineHarness h;
   GameFrameEntry::EnterHomeUI();  // no SDK: counted only
   RecordingSDK sdk;
-  Services::SetSDK(&sdk);
+  services.Use<IPlatformSDKService>(&sdk);
   GameFrameEntry::EnterHomeUI();
-  Services::SetSDK(nullptr);
+  services.Use<IPlatformSDKService>(nullptr);
   EXPECT_EQ(GameFrameEntry::HomeEnterCount(), 2);
   EXPECT_EQ(journal, (std::vector<std::string>{"Permission2", "UpdateDialog"}));
 }

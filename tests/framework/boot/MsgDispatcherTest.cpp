@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,43 +102,92 @@ TEST_F(MsgDispatcherTest, SendWithoutArgumentsDeliversNullAndWithArgumentsAnArra
   EXPECT_EQ(std::any_cast<std::string>(copy[2]), "text");
 }
 
-// Changes made by handlers during a send, each with what the send and the next send call.
-TEST_F(MsgDispatcherTest, ChangesDuringASendActOnTheNextSend) {
+// The two buses, as the table below drives them.
+struct Bus {
+  const char* name;
+  std::function<MessageBus::Token(MessageBus::EventHandler)> add;
+  std::function<void(MessageBus::Token)> remove;
+  std::function<void()> send;
+  std::function<void()> clear;
+};
+const std::vector<Bus>& Buses() {
+  static const std::vector<Bus> buses = {
+      {"MsgDispatcher", [](MessageBus::EventHandler h) { return MsgDispatcher::AddEventListener("m", std::move(h)); },
+       [](MessageBus::Token t) { MsgDispatcher::RemoveEventListener("m", t); }, [] { MsgDispatcher::SendMessage("m"); },
+       [] { MsgDispatcher::ClearEvent(); }},
+      {"CommonMsgDispatcher",
+       [](MessageBus::EventHandler h) { return CommonMsgDispatcher::AddEventListener("m", std::move(h)); },
+       [](MessageBus::Token t) { CommonMsgDispatcher::RemoveEventListener("m", t); },
+       [] { CommonMsgDispatcher::SendMessageGetKey("m"); }, [] { CommonMsgDispatcher::Reset(); }},
+  };
+  return buses;
+}
+
+// Handlers "1" and "2" are added; in the first send handler 1 does what the
+// row says. A removed handler is not called later in the send; an added one
+// from the next send on, a nested send included.
+TEST_F(MsgDispatcherTest, ChangesDuringASend) {
+  struct State {
+    const Bus* bus;
+    std::vector<std::string>* calls;
+    MessageBus::Token one = 0, two = 0;
+  };
   struct Case {
     const char* name;
-    std::function<void(MsgDispatcherTest&, MsgDispatcher::Token next)> firstDoes;
+    std::function<void(State&)> firstDoes;
     std::vector<std::string> firstSend, secondSend;
   };
-  const std::vector<Case> cases = {
-      {"remove the next handler",
-       [](MsgDispatcherTest&, MsgDispatcher::Token next) { MsgDispatcher::RemoveEventListener("m", next); },
-       {"1", "2", "3"}, {"1", "3"}},
-      {"add a handler", [](MsgDispatcherTest& t, MsgDispatcher::Token) { MsgDispatcher::AddEventListener("m", t.Rec("new")); },
-       {"1", "2", "3"}, {"1", "2", "3", "new"}},
-      {"clear the bus", [](MsgDispatcherTest&, MsgDispatcher::Token) { MsgDispatcher::ClearEvent(); },
-       {"1", "2", "3"}, {}},
+  auto rec = [](State& s, std::string label) {
+    return [calls = s.calls, label](const MsgArgs*) { calls->push_back(label); };
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    MsgDispatcher::ClearEvent();
-    calls.clear();
-    bool once = true;
-    MsgDispatcher::Token second = 0;
-    MsgDispatcher::AddEventListener("m", [&](const MsgArgs*) {
-      calls.push_back("1");
-      if (once) {
-        once = false;
-        c.firstDoes(*this, second);
-      }
-    });
-    second = MsgDispatcher::AddEventListener("m", Rec("2"));
-    MsgDispatcher::AddEventListener("m", Rec("3"));
-    MsgDispatcher::SendMessage("m");
-    EXPECT_EQ(calls, c.firstSend);
-    calls.clear();
-    MsgDispatcher::SendMessage("m");
-    EXPECT_EQ(calls, c.secondSend);
-  }
+  const std::vector<Case> cases = {
+      {"1 removes 2", [](State& s) { s.bus->remove(s.two); }, {"1"}, {"1"}},
+      {"1 removes itself", [](State& s) { s.bus->remove(s.one); }, {"1", "2"}, {"2"}},
+      {"1 adds 3", [&](State& s) { s.bus->add(rec(s, "3")); }, {"1", "2"}, {"1", "2", "3"}},
+      {"1 sends again", [](State& s) { s.bus->send(); }, {"1", "1", "2", "2"}, {"1", "2"}},
+      {"1 removes 2, then sends again",
+       [](State& s) {
+         s.bus->remove(s.two);
+         s.bus->send();
+       },
+       {"1", "1"}, {"1"}},
+      {"1 adds 3, then sends again",
+       [&](State& s) {
+         s.bus->add(rec(s, "3"));
+         s.bus->send();
+       },
+       {"1", "1", "2", "3", "2"}, {"1", "2", "3"}},
+      {"1 clears the bus", [](State& s) { s.bus->clear(); }, {"1"}, {}},
+      {"1 removes both, then adds 3",
+       [&](State& s) {
+         s.bus->remove(s.two);
+         s.bus->remove(s.one);
+         s.bus->add(rec(s, "3"));
+       },
+       {"1"}, {"3"}},
+  };
+  for (const Bus& bus : Buses())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(bus.name) + ": " + c.name);
+      bus.clear();
+      calls.clear();
+      State state{&bus, &calls};
+      bool once = true;
+      state.one = bus.add([&](const MsgArgs*) {
+        calls.push_back("1");
+        if (once) {
+          once = false;
+          c.firstDoes(state);
+        }
+      });
+      state.two = bus.add(Rec("2"));
+      bus.send();
+      EXPECT_EQ(calls, c.firstSend);
+      calls.clear();
+      bus.send();
+      EXPECT_EQ(calls, c.secondSend);
+      bus.clear();
+    }
 }
 
 TEST_F(MsgDispatcherTest, NestedSendIsDeliveredAtOnce) {
@@ -156,6 +206,9 @@ TEST_F(MsgDispatcherTest, ExceptionStopsTheSendAndReachesTheSender) {
   MsgDispatcher::AddEventListener("m", [](const MsgArgs*) { throw std::runtime_error("boom"); });
   MsgDispatcher::AddEventListener("m", Rec("3"));
   EXPECT_THROW(MsgDispatcher::SendMessage("m"), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1"}));
+  calls.clear();
+  EXPECT_THROW(MsgDispatcher::SendMessage("m"), std::runtime_error);  // the bus is sound after it
   EXPECT_EQ(calls, (std::vector<std::string>{"1"}));
 }
 

@@ -14,6 +14,7 @@
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/framework/ReportSpy.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/ServiceUse.h"
 
 namespace dmtest {
 
@@ -92,6 +93,12 @@ class QueueSpy : public INetworkDataContainer {
 
 class DataManagerTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
+  struct SpyFactory : INetworkDataContainerFactory {
+    Uploads* uploads;
+    explicit SpyFactory(Uploads* u) : uploads(u) {}
+    std::unique_ptr<INetworkDataContainer> CreateContainer() override { return std::make_unique<QueueSpy>(uploads); }
+  } spies{&uploads};
   void SetUp() override {
     RegisterModel<dmtest::TestUserData>();
     RegisterModel<dmtest::TestDeviceData>();
@@ -103,15 +110,15 @@ class DataManagerTest : public ::testing::Test {
     UserDataPrefs::OnInit();
     GlobalData::SetLoginUserID("user1");
     GamePath::Instance().FindMineGamePath();
-    DataServices::SetLogin(&login);
-    DataServices::SetGameDataVersion(&versions);
-    DataServices::SetNetworkDataContainerFactory([this] { return std::make_unique<QueueSpy>(&uploads); });
+    services.Use<ILoginService>(&login);
+    services.Use<IGameDataVersionService>(&versions);
+    services.Use<INetworkDataContainerFactory>(&spies);
   }
   void TearDown() override {
     DataManagerPool::Instance().ResetForTests();
-    DataServices::SetLogin(nullptr);
-    DataServices::SetGameDataVersion(nullptr);
-    DataServices::SetNetworkDataContainerFactory(nullptr);
+    services.Use<ILoginService>(nullptr);
+    services.Use<IGameDataVersionService>(nullptr);
+    services.Clear();
     UserDataPrefs::ResetForTests();
   }
   DataManagerPool& Pool() { return DataManagerPool::Instance(); }

@@ -15,6 +15,7 @@
 #include "tests/framework/ReportSpy.h"
 #include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 using L = ELangType;
@@ -48,6 +49,7 @@ class UISpy : public IUIService {
 
 class LangModuleTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   void SetUp() override {
     GameFrame::RegisterCoreTypes();
     ConfigRead::Reset();
@@ -63,13 +65,13 @@ class LangModuleTest : public ::testing::Test {
       {"id":"Hello","en":"Second"}])";
     source->texts["MLanguageImageConfig"] = R"([{"id":"Logo","en":["atlas_en","logo_en"],"zh_cn":["atlas_cn","logo_cn"]}])";
     ConfigRead::SetConfigRes(source);
-    DataServices::SetLocale(&locale);
-    Services::SetUI(&ui);
+    services.Use<ILocaleService>(&locale);
+    services.Use<IUIService>(&ui);
     lang.Init({});
   }
   void TearDown() override {
-    DataServices::SetLocale(nullptr);
-    Services::SetUI(nullptr);
+    services.Use<ILocaleService>(nullptr);
+    services.Use<IUIService>(nullptr);
     ConfigRead::Reset();
     LangModule::ResetStatics();
   }

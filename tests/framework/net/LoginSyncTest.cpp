@@ -11,6 +11,7 @@
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/net/NetworkDataContainer.h"
 #include "tests/framework/net/NetFixture.h"
+#include "tests/support/ServiceUse.h"
 
 namespace synctest {
 
@@ -48,6 +49,8 @@ class AccountLogin : public ILoginService {
 
 class LoginSyncTest : public NetTest {
  protected:
+  testsupport::ServiceUse services;
+  std::vector<ServiceRegistration> netServices;
   void SetUp() override {
     RegisterModel<synctest::SyncCoins>();
     RegisterModel<synctest::SyncLevel>();
@@ -59,17 +62,17 @@ class LoginSyncTest : public NetTest {
     UserDataPrefs::ResetForTests();
     UserDataPrefs::OnInit();
     GamePath::Instance().FindMineGamePath();
-    DataServices::SetLogin(&login);
-    RegisterNetDataServices();
+    services.Use<ILoginService>(&login);
+    netServices = RegisterNetDataServices();
     DataManagerPool::Instance().SetFullInitialization(true);
     DataManagerPool::Instance().OnInit();
   }
   void TearDown() override {
     DataManagerPool::Instance().ResetForTests();
     GameDataVersionMgr::Instance().ResetForTests();
-    DataServices::SetLogin(nullptr);
-    DataServices::SetGameDataVersion(nullptr);
-    DataServices::SetNetworkDataContainerFactory(nullptr);
+    services.Use<ILoginService>(nullptr);
+    services.Use<IGameDataVersionService>(nullptr);
+    netServices.clear();
     UserDataPrefs::ResetForTests();
   }
   GameDataVersionMgr& V() { return GameDataVersionMgr::Instance(); }

@@ -32,8 +32,7 @@ class NetReportSpy : public GameFrame::IReportService {
     std::string errorMsg;
     int time;
   };
-  NetReportSpy() { GameFrame::Services::SetReport(this); }
-  ~NetReportSpy() override { GameFrame::Services::SetReport(nullptr); }
+  NetReportSpy() : registration_(GameFrame::Services::Register<GameFrame::IReportService>(*this)) {}
   void Reportclient_error(int, const std::string&) override {}
   void ReportSaveUserData(const std::string&) override {}
   void ReportGameNetInfo(int netType, const std::string& url, const std::string& result, int errorCode,
@@ -49,6 +48,9 @@ class NetReportSpy : public GameFrame::IReportService {
   }
   std::vector<NetInfo> netInfos;
   std::vector<std::pair<std::string, std::string>> reports;
+
+ private:
+  GameFrame::ServiceRegistration registration_;
 };
 
 // Records the bus messages it listens to, with their arguments.

@@ -18,6 +18,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 
@@ -28,6 +29,7 @@ using Strings = std::vector<std::string>;
 // A headless engine with a fresh host object and a record of the two messages.
 class HostObjectTest : public ::testing::Test {
  protected:
+  testsupport::ServiceUse services;
   HostObjectTest() {
     MsgDispatcher::ClearEvent();
     MsgDispatcher::AddEventListener("GF_GameFocus", [this](const MsgArgs* a) {
@@ -40,7 +42,7 @@ class HostObjectTest : public ::testing::Test {
   }
   ~HostObjectTest() override {
     MsgDispatcher::ClearEvent();
-    Services::SetSDK(nullptr);
+    services.Use<IPlatformSDKService>(nullptr);
     GameFrameMono::SetDomainFetcher(nullptr);
     GameFrameMono::SetDomainTableAddress("");
   }
@@ -173,7 +175,7 @@ TEST_F(HostObjectTest, NetworkReportSample) {
       {"parameter that does not parse keeps 20 (below)", 19, "12x", false},
   };
   OnlineParams sdk;
-  Services::SetSDK(&sdk);
+  services.Use<IPlatformSDKService>(&sdk);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserDataPrefs::ResetForTests();
