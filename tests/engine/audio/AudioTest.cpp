@@ -149,7 +149,11 @@ TEST(AudioClip, BadSoundsAreRefused) {
   Bytes noise(64, 0x5A);
   Bytes oggWithoutVorbis;
   Page(oggWithoutVorbis, 0x02, 0, 1, Bytes{'O', 'p', 'u', 's', 'H', 'e', 'a', 'd'});
-  for (const Bytes* b : {&adpcm, &noFmt, &headerOnly, &noise, &oggWithoutVorbis})
+  // 256 channels of 2048 bits: the block size wraps to 0 and was divided by (SIGFPE).
+  Bytes wrappedBlock = MakeWav({.channels = 256, .bits = 2048, .frames = 4});
+  Bytes hugeRate = MakeWav({.channels = 1, .rate = 0x80000000u, .bits = 8, .frames = 4});
+  Bytes oggHugeRate = MakeOgg(1, 0x80000000u, 100);
+  for (const Bytes* b : {&adpcm, &noFmt, &headerOnly, &noise, &oggWithoutVorbis, &wrappedBlock, &hugeRate, &oggHugeRate})
     EXPECT_EQ(AudioClip::FromBytes("bad", *b), nullptr);
   EXPECT_EQ(AudioClip::FromBytes("empty", {}), nullptr);
   EXPECT_TRUE(h.Log().Contains("AudioClip 'bad'"));
