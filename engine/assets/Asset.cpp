@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,87 +25,136 @@ const char* AssetTypeName(AssetType t) {
   return "unknown";
 }
 
-namespace {
-Vector3 Vec3(const nlohmann::json& j, Vector3 fallback) {
-  if (!j.is_array() || j.size() < 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-}  // namespace
-
-GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent) {
+GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context) {
   if (!node.is_object()) {
-    Log::Error("object template node is not an object");
+    Log::Error("object template node is not an object" +
+               (context.templateName.empty() ? std::string() : " in template '" + std::string(context.templateName) + "'"));
     return nullptr;
   }
-  std::string name = node.value("name", std::string("GameObject"));
+  TemplateFields f(node, context, "GameObject");
+  std::string name = "GameObject";
+  f.Read("name", name);
   GameObject* g = GameObject::Create(name, parent ? parent->gameObject() : nullptr);
   // Built inactive so that every component and child exists before the first Awake.
-  bool active = node.value("active", true);
+  bool active = true;
+  f.Read("active", active);
   g->SetActive(false);
-  if (node.contains("layer") && node["layer"].is_number_integer()) g->SetLayer(node["layer"].get<int>());
-  if (node.contains("tag") && node["tag"].is_string()) g->SetTag(node["tag"].get<std::string>());
+  int layer = g->Layer();
+  if (f.ReadLayer("layer", layer)) g->SetLayer(layer);
+  std::string tag;
+  if (f.Read("tag", tag)) g->SetTag(tag);
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (const auto& c : *it) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        Log::Error("component without a type in template '" + name + "'");
+        Log::Error("component without a type in template '" + std::string(context.templateName) + "' object '" + name + "'");
         continue;
       }
-      ComponentFactory::Create(c["type"].get<std::string>(), *g, c);
+      ComponentFactory::Create(c["type"].get<std::string>(), *g, c, context);
     }
   }
   // Transform values last: a rectangle transform from the components replaces the plain one.
   Transform* t = g->transform();
-  if (node.contains("position")) t->SetLocalPosition(Vec3(node["position"], t->LocalPosition()));
-  if (node.contains("rotation")) t->SetLocalEulerAngles(Vec3(node["rotation"], {}));
-  if (node.contains("scale")) t->SetLocalScale(Vec3(node["scale"], Vector3::one()));
+  Vector3 position = t->LocalPosition(), rotation, scale = Vector3::one();
+  if (f.Read("position", position)) t->SetLocalPosition(position);
+  if (f.Read("rotation", rotation)) t->SetLocalEulerAngles(rotation);
+  if (f.Read("scale", scale)) t->SetLocalScale(scale);
   if (auto it = node.find("children"); it != node.end() && it->is_array())
-    for (const auto& child : *it) InstantiateNode(child, t);
+    for (const auto& child : *it) InstantiateNode(child, t, context);
   if (active) g->SetActive(true);
   return g;
 }
 
-ObjectTemplate::ObjectTemplate(std::string name, nlohmann::json root)
-    : Asset(std::move(name), AssetType::Template), root_(std::make_unique<const nlohmann::json>(std::move(root))) {}
-ObjectTemplate::~ObjectTemplate() = default;
+namespace {
 
-GameObject* ObjectTemplate::Instantiate(Transform* parent) const { return InstantiateNode(Root(), parent); }
+// Remembers what the inner lookup found, by kind and name, in a template's memo.
+class RememberingLookup : public AssetLookup {
+ public:
+  RememberingLookup(const AssetLookup& inner, std::map<std::string, std::shared_ptr<void>, std::less<>>& found)
+      : inner_(inner), found_(found) {}
+  std::shared_ptr<Sprite> FindSprite(std::string_view n) const override {
+    return Get<Sprite>("sprite:", n, [&] { return inner_.FindSprite(n); });
+  }
+  std::shared_ptr<Sprite> FindAtlasSprite(std::string_view a, std::string_view s) const override {
+    return Get<Sprite>("atlas:" + std::string(a) + "/", s, [&] { return inner_.FindAtlasSprite(a, s); });
+  }
+  std::shared_ptr<Texture> FindTexture(std::string_view n) const override {
+    return Get<Texture>("texture:", n, [&] { return inner_.FindTexture(n); });
+  }
+  std::shared_ptr<Material> FindMaterial(std::string_view n) const override {
+    return Get<Material>("material:", n, [&] { return inner_.FindMaterial(n); });
+  }
+  std::shared_ptr<Mesh> FindMesh(std::string_view n) const override { return inner_.FindMesh(n); }
+  std::shared_ptr<Font> FindFont(std::string_view n) const override { return inner_.FindFont(n); }
+  std::shared_ptr<AudioClip> FindClip(std::string_view n) const override {
+    return Get<AudioClip>("clip:", n, [&] { return inner_.FindClip(n); });
+  }
+  std::shared_ptr<ObjectTemplate> FindTemplate(std::string_view n) const override {
+    return Get<ObjectTemplate>("template:", n, [&] { return inner_.FindTemplate(n); });
+  }
+  std::shared_ptr<AnimatorController> FindAnimatorController(std::string_view n) const override {
+    return inner_.FindAnimatorController(n);
+  }
+  std::shared_ptr<SkeletonData> FindSkeleton(std::string_view n) const override { return inner_.FindSkeleton(n); }
 
-SceneAsset::SceneAsset(std::string name, nlohmann::json root)
-    : Asset(std::move(name), AssetType::Scene), root_(std::make_unique<const nlohmann::json>(std::move(root))) {}
-SceneAsset::~SceneAsset() = default;
+ private:
+  template <typename T, typename Find>
+  std::shared_ptr<T> Get(const std::string& kind, std::string_view name, Find find) const {
+    const std::string key = kind + std::string(name);
+    if (auto it = found_.find(key); it != found_.end()) return std::static_pointer_cast<T>(it->second);
+    std::shared_ptr<T> v = find();
+    if (v) found_[key] = v;
+    return v;
+  }
+  const AssetLookup& inner_;
+  std::map<std::string, std::shared_ptr<void>, std::less<>>& found_;
+};
+
+}  // namespace
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+  auto b = bundle_.lock();
+  // Without its bundle the lookup is the built-in resources.
+  return Instantiate(parent, RememberingLookup(BundleLookup::For(b && b->IsLoaded() ? b : nullptr), found_));
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent, const AssetLookup& assets) const {
+  return InstantiateNode(root_, parent, TemplateContext{Name(), &assets});
+}
 
 void SceneAsset::Build() const {
-  auto it = Root().find("roots");
-  if (it == Root().end() || !it->is_array()) {
+  auto it = root_.find("roots");
+  if (it == root_.end() || !it->is_array()) {
     Log::Error("scene '" + Name() + "' has no roots");
     return;
   }
-  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr);
+  auto b = bundle_.lock();
+  BundleLookup lookup = BundleLookup::For(b);
+  const AssetLookup& assets = b ? static_cast<const AssetLookup&>(lookup) : BuiltinResources::Instance();
+  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr, TemplateContext{Name(), &assets});
 }
 
-AssetBundleManifest::AssetBundleManifest(std::string name, nlohmann::json root) : Asset(std::move(name), AssetType::Manifest) {
-  if (!root.is_object() || !root.contains("bundles") || !root["bundles"].is_object())
-    root = nlohmann::json{{"bundles", nlohmann::json::object()}};
-  root_ = std::make_unique<const nlohmann::json>(std::move(root));
+AssetBundleManifest::AssetBundleManifest(std::string name, nlohmann::json root)
+    : Asset(std::move(name), AssetType::Manifest), root_(std::move(root)) {
+  if (!root_.is_object() || !root_.contains("bundles") || !root_["bundles"].is_object())
+    root_ = nlohmann::json{{"bundles", nlohmann::json::object()}};
 }
-AssetBundleManifest::~AssetBundleManifest() = default;
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
   std::vector<std::string> out;
-  for (auto& [name, _] : Root()["bundles"].items()) out.push_back(name);
+  for (auto& [name, _] : root_["bundles"].items()) out.push_back(name);
   return out;
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() const {
   std::vector<std::string> out;
-  for (auto& [name, info] : Root()["bundles"].items())
+  for (auto& [name, info] : root_["bundles"].items())
     if (info.is_object() && info.value("variant", std::string()).size() > 0) out.push_back(name);
   return out;
 }
 
 std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view bundle) const {
   std::vector<std::string> out;
-  const auto& bundles = Root()["bundles"];
+  const auto& bundles = root_["bundles"];
   auto it = bundles.find(std::string(bundle));
   if (it == bundles.end() || !it->is_object()) return out;
   if (auto d = it->find("deps"); d != it->end() && d->is_array())

@@ -1,14 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
+class AssetBundle;
 class AudioClip;
 class GameObject;
 class Material;
@@ -61,35 +65,48 @@ class TextAsset : public Asset {
 };
 
 // An object template. Each object node is
-//   {"name": "Car", "active": true, "layer": 0, "tag": "Untagged",
+//   {"name": "Car", "active": true, "layer": 0 or "Car", "tag": "Untagged",
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //    "components": [{"type": "BoxCollider", ...fields}], "children": [node, ...]}
-// and components are made through the component factory by type name.
+// and components are made through the component factory by type name; their
+// fields are read by TemplateFields, and the assets they name are found
+// through the lookup that instantiation passes.
 class ObjectTemplate : public Asset {
  public:
-  ObjectTemplate(std::string name, nlohmann::json root);
-  ~ObjectTemplate() override;
-  const nlohmann::json& Root() const { return *root_; }
-  // A new object tree under `parent` (a root when empty). Unknown component
-  // types are logged and skipped; a node that is no object gives empty.
+  // `bundle`: the bundle that holds the template, whose lookup it instantiates with.
+  ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
+      : Asset(std::move(name), AssetType::Template), root_(std::move(root)), bundle_(std::move(bundle)) {}
+  const nlohmann::json& Root() const { return root_; }
+  // A new object tree under `parent` (a root when empty). Asset names are
+  // looked up in the template's bundle and its dependencies, then in the
+  // built-in resources. Unknown component types are logged and skipped; a
+  // node that is no object gives empty.
   GameObject* Instantiate(Transform* parent = nullptr) const;
-  // The same for any node of the template form.
-  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent);
+  // The same with another lookup.
+  GameObject* Instantiate(Transform* parent, const AssetLookup& assets) const;
+  // Any node of the template form.
+  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context = {});
+  std::shared_ptr<AssetBundle> Bundle() const { return bundle_.lock(); }
 
  private:
-  std::unique_ptr<const nlohmann::json> root_;
+  nlohmann::json root_;
+  std::weak_ptr<AssetBundle> bundle_;
+  // What its names found, kept for later instances: a template held in a
+  // cache outlives its bundle, as an engine's loaded object keeps its assets.
+  mutable std::map<std::string, std::shared_ptr<void>, std::less<>> found_;
 };
 
 class SceneAsset : public Asset {
  public:
-  SceneAsset(std::string name, nlohmann::json root);
-  ~SceneAsset() override;
-  const nlohmann::json& Root() const { return *root_; }
-  // Makes the scene's root objects in the scene being built.
+  SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
+      : Asset(std::move(name), AssetType::Scene), root_(std::move(root)), bundle_(std::move(bundle)) {}
+  const nlohmann::json& Root() const { return root_; }
+  // Makes the scene's root objects in the scene being built, with its bundle's lookup.
   void Build() const;
 
  private:
-  std::unique_ptr<const nlohmann::json> root_;
+  nlohmann::json root_;
+  std::weak_ptr<AssetBundle> bundle_;
 };
 
 class TextureAsset : public Asset {
@@ -148,16 +165,15 @@ class SpriteAtlasAsset : public Asset {
 class AssetBundleManifest : public Asset {
  public:
   AssetBundleManifest(std::string name, nlohmann::json root);
-  ~AssetBundleManifest() override;
   std::vector<std::string> GetAllAssetBundles() const;
   std::vector<std::string> GetAllAssetBundlesWithVariant() const;
   std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
   // Every bundle reached through dependencies, each once, dependencies first; cycles are cut.
   std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
-  const nlohmann::json& Root() const { return *root_; }
+  const nlohmann::json& Root() const { return root_; }
 
  private:
-  std::unique_ptr<const nlohmann::json> root_;
+  nlohmann::json root_;
 };
 
 }  // namespace engine

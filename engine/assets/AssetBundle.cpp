@@ -263,10 +263,10 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
   switch (e.type) {
     case AssetType::Text: return std::make_shared<TextAsset>(name, std::move(bytes));
     case AssetType::Template:
-      if (auto j = json("template")) return std::make_shared<ObjectTemplate>(name, std::move(*j));
+      if (auto j = json("template")) return std::make_shared<ObjectTemplate>(name, std::move(*j), weak_from_this());
       return nullptr;
     case AssetType::Scene:
-      if (auto j = json("scene")) return std::make_shared<SceneAsset>(name, std::move(*j));
+      if (auto j = json("scene")) return std::make_shared<SceneAsset>(name, std::move(*j), weak_from_this());
       return nullptr;
     case AssetType::Manifest:
       if (auto j = json("manifest")) return std::make_shared<AssetBundleManifest>(name, std::move(*j));

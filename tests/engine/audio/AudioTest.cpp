@@ -6,6 +6,10 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentFactory.h"
@@ -287,23 +291,26 @@ TEST(AudioSource, FromATemplate) {
   testsupport::EngineHarness h;
   RegisterAudioComponents();
   auto clip = AudioClip::Create("bgm", 2000, 2, 1000);
-  SetAudioClipResolver([&](const std::string& n) { return n == "Audio/Loop/bgm.ogg" ? clip : nullptr; });
+  BuiltinResources::Instance().Add(std::make_shared<SoundAsset>("Audio/Loop/bgm.ogg", clip));
+  const TemplateContext assets{"music", &BuiltinResources::Instance()};
   GameObject* go = GameObject::Create("Music");
   auto* src = dynamic_cast<AudioSource*>(ComponentFactory::Create(
       "AudioSource", *go,
       nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "volume": 0.5, "loop": true, "spatialBlend": 1,
-                               "rolloffMode": "Linear"})")));
+                               "rolloffMode": "Linear"})"),
+      assets));
   ASSERT_NE(src, nullptr);
   EXPECT_EQ(src->Clip(), clip);
   EXPECT_TRUE(src->Loop());
   EXPECT_EQ(src->RolloffMode(), AudioRolloffMode::Linear);
   EXPECT_TRUE(src->IsPlaying());  // plays on awake once it has its clip
   auto* quiet = dynamic_cast<AudioSource*>(ComponentFactory::Create(
-      "AudioSource", *GameObject::Create("Sfx"), nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "playOnAwake": false})")));
+      "AudioSource", *GameObject::Create("Sfx"), nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "playOnAwake": false})"),
+      assets));
   ASSERT_NE(quiet, nullptr);
   EXPECT_FALSE(quiet->IsPlaying());
   EXPECT_NE(ComponentFactory::Create("AudioListener", *go, nlohmann::json::object()), nullptr);
-  SetAudioClipResolver(nullptr);
+  BuiltinResources::Instance().Clear();
 }
 
 // The first source of a run may well be made by a tween's completion, while
