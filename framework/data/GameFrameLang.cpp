@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/storage/FileManager.h"
 #include "framework/data/LangModule.h"
 
@@ -117,12 +119,6 @@ const std::string& Column(const GFLanguageConfig& r, ELangType lang) {
     default: return r.EN;  // EN and every language without a column here
   }
 }
-
-// The file tools' save-error toast reads its text here.
-[[maybe_unused]] const bool textLookupRegistered = [] {
-  FileManager::SetTextLookup([](const std::string& key) { return GameFrameLang::Get(key); });
-  return true;
-}();
 
 }  // namespace
 
