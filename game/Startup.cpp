@@ -20,7 +20,10 @@
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
+#include "framework/ui/UIRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "sdk/PlatformSDKFacade.h"
+#include "sdk/sim/SimulatedSdk.h"
 
 // Registration: one scheme for the whole program.
 //
@@ -46,6 +49,8 @@ void RegisterProgramTypes() {
   engine::RegisterUiComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
+  GameFrame::RegisterUiTypes();
+  RegisterSdkTypes();
   RegisterItemAndEventTypes();
 }
 
@@ -53,6 +58,8 @@ void ResetProgramState() {
   GameFrame::ResetCoreState();
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
+  GameFrame::ResetUiState();
+  ResetSdkState();
   engine::LayerMask::ResetLayerNames();
   ResetItemAndEventState();
 }
@@ -75,8 +82,9 @@ void NameLayers() {
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
 }
 
-// The start scene: one object with the game's hooks and the start-up entry.
+// The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.
 void BuildStartScene(const StartupOptions& options) {
+  GameFrame::CreateUICanvas();
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
@@ -97,12 +105,18 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   ResetProgramState();
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
+  program->services_.push_back(GameFrame::RegisterUiServices());
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 
   engine::RegisterSampleScene(engine);
   GameFrame::GameFrameLoad::RegisterSwitchScene();
   if (o.startHooks) engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
+
+  // Off Android the simulated SDK answers the Java bridge.
+  SimulatedSdk::Install();
+  SimulatedSdk::LoadBuiltinSettings();
+  program->sdk_ = std::make_unique<SdkServices>();
 
   GameFrame::APPInfo::InitializeApp();
 
@@ -117,4 +131,5 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   return program;
 }
 
+GameProgram::GameProgram(Key) {}
 GameProgram::~GameProgram() = default;

@@ -9,6 +9,8 @@
 
 #include "framework/ServiceRegistration.h"
 
+class SdkServices;
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -53,12 +55,14 @@ class GameProgram {
   struct Key {};
 
  public:
-  explicit GameProgram(Key) {}
+  explicit GameProgram(Key);
 
  private:
   StartupOptions options_;
   std::vector<GameFrame::ServiceRegistration> services_;  // ended with the program
   bool firstSceneLoaded_ = true;
+  // The platform SDK facade and the analytics sender, installed while the program lives.
+  std::unique_ptr<SdkServices> sdk_;
 };
 
 // Every library's registration function, in layer order; calling it again changes nothing.

@@ -4,13 +4,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <atomic>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -71,8 +72,6 @@ struct Receiver {
 struct Message {
   std::string object, method;
   std::optional<std::string> text;
-  int64_t due = -1;     // frame from which it may be delivered; -1 until a frame stamps it
-  int afterFrames = 1;  // used when the sender could not read the frame clock
 };
 
 struct State {
@@ -80,25 +79,12 @@ struct State {
   std::function<void(const std::string&)> unknownHook;
   uint64_t unknownCount = 0;
   std::vector<Receiver> receivers;
-  std::mutex queueMutex;
-  std::vector<Message> queue;
+  std::atomic<size_t> pending{0};
 };
 
 State& S() {
   static State* s = new State();  // outlives static teardown: late destructors may still unregister
   return *s;
-}
-
-// Drives delivery from the frame loop, before the behaviours see the frame.
-class BridgeSystem : public EngineSystem {
- public:
-  int Order() const override { return -900; }
-  void OnFrameBegin() override { JavaBridge::DeliverDue(); }
-};
-
-void EnsureSystem() {
-  if (!Log::IsMainThread()) return;
-  if (Engine* e = Engine::Current()) e->GetOrAddSystem<BridgeSystem>();
 }
 
 bool SameTypes(std::span<const JavaType> a, const std::vector<JavaType>& b) {
@@ -117,6 +103,32 @@ std::string Signature(std::string_view cls, std::string_view method, std::span<c
   }
   s.append(") -> ").append(ToString(result));
   return s;
+}
+
+// One message to the receivers of its name on the object of its name.
+void Deliver(const Message& m) {
+  State& s = S();
+  GameObject* obj = GameObject::Find(m.object);
+  if (!obj) {
+    Log::Warning("Java bridge: no object \"" + m.object + "\" for message " + m.method);
+    return;
+  }
+  // Handlers may register or drop receivers: walk a copy of the matching ones.
+  std::vector<Receiver> targets;
+  for (auto& r : s.receivers)
+    if (r.component && r.object.Get() == obj && r.method == m.method) targets.push_back(r);
+  if (targets.empty()) {
+    Log::Warning("Java bridge: no receiver of " + m.method + " on object \"" + m.object + "\"");
+    return;
+  }
+  for (auto& r : targets) {
+    if (!r.component) continue;
+    try {
+      r.handler(m.text);
+    } catch (const std::exception& e) {
+      Log::Error("Java bridge: receiver of " + m.method + " threw: " + e.what());
+    }
+  }
 }
 
 void Unknown(const std::string& what) {
@@ -159,8 +171,6 @@ void JavaBridge::Reset() {
   s.classes.clear();
   s.receivers.clear();
   s.unknownCount = 0;
-  std::lock_guard lock(s.queueMutex);
-  s.queue.clear();
 }
 
 JavaValue JavaBridge::Invoke(std::string_view className, std::string_view method, std::span<const JavaValue> args,
@@ -198,12 +208,12 @@ uint64_t JavaBridge::UnknownCallCount() { return S().unknownCount; }
 void JavaBridge::SendMessage(std::string objectName, std::string method, std::optional<std::string> text,
                              int afterFrames) {
   if (afterFrames < 1) afterFrames = 1;
-  Message m{std::move(objectName), std::move(method), std::move(text), -1, afterFrames};
-  if (Log::IsMainThread() && Engine::Current()) m.due = Time::FrameCount() + afterFrames;
-  EnsureSystem();
-  State& s = S();
-  std::lock_guard lock(s.queueMutex);
-  s.queue.push_back(std::move(m));
+  auto m = std::make_shared<Message>(Message{std::move(objectName), std::move(method), std::move(text)});
+  ++S().pending;
+  MainThreadQueue::PostAfterFrames(afterFrames, [m] {
+    --S().pending;
+    Deliver(*m);
+  });
 }
 
 void JavaBridge::RegisterReceiver(Component* receiver, std::string method, MessageHandler handler) {
@@ -216,54 +226,13 @@ void JavaBridge::RegisterReceiver(Component* receiver, std::string method, Messa
                              obj->Name() + "\"");
   std::erase_if(s.receivers, [](const Receiver& r) { return !r.component; });
   s.receivers.push_back({Ref<Component>(receiver), Ref<GameObject>(obj), receiver, std::move(method), std::move(handler)});
-  EnsureSystem();
 }
 
 void JavaBridge::UnregisterReceiver(Component* receiver) {
   std::erase_if(S().receivers, [receiver](const Receiver& r) { return r.raw == receiver || !r.component; });
 }
 
-size_t JavaBridge::PendingMessages() {
-  std::lock_guard lock(S().queueMutex);
-  return S().queue.size();
-}
-
-void JavaBridge::DeliverDue() {
-  State& s = S();
-  const int64_t frame = Time::FrameCount();
-  std::vector<Message> due;
-  {
-    std::lock_guard lock(s.queueMutex);
-    for (auto& m : s.queue)
-      if (m.due < 0) m.due = frame + m.afterFrames - 1;
-    auto keep = std::stable_partition(s.queue.begin(), s.queue.end(), [frame](const Message& m) { return m.due > frame; });
-    std::move(keep, s.queue.end(), std::back_inserter(due));
-    s.queue.erase(keep, s.queue.end());
-  }
-  for (auto& m : due) {
-    GameObject* obj = GameObject::Find(m.object);
-    if (!obj) {
-      Log::Warning("Java bridge: no object \"" + m.object + "\" for message " + m.method);
-      continue;
-    }
-    // Handlers may register or drop receivers: walk a copy of the matching ones.
-    std::vector<Receiver> targets;
-    for (auto& r : s.receivers)
-      if (r.component && r.object.Get() == obj && r.method == m.method) targets.push_back(r);
-    if (targets.empty()) {
-      Log::Warning("Java bridge: no receiver of " + m.method + " on object \"" + m.object + "\"");
-      continue;
-    }
-    for (auto& r : targets) {
-      if (!r.component) continue;
-      try {
-        r.handler(m.text);
-      } catch (const std::exception& e) {
-        Log::Error("Java bridge: receiver of " + m.method + " threw: " + e.what());
-      }
-    }
-  }
-}
+size_t JavaBridge::PendingMessages() { return S().pending.load(); }
 
 AndroidJavaClass::AndroidJavaClass(std::string className) : className_(std::move(className)) {
   if (!JavaBridge::HasClass(className_)) Unknown("no Java class " + className_);

@@ -97,7 +97,7 @@ class JavaBridge {
   // Java side to the game: `method` with at most one text to the scene object
   // named `objectName`, delivered to every component of that object that
   // registered the method name, on the main thread, `afterFrames` (at least
-  // one) frames from now. Safe from any thread.
+  // one) frames from now, through the engine's main-thread queue. Safe from any thread.
   static void SendMessage(std::string objectName, std::string method, std::optional<std::string> text,
                           int afterFrames = 1);
   // A component takes messages of this name sent to its object. The name must
@@ -107,8 +107,6 @@ class JavaBridge {
   static void UnregisterReceiver(Component* receiver);
   // Messages waiting for their frame.
   static size_t PendingMessages();
-  // Delivers the messages that are due; the frame loop calls it.
-  static void DeliverDue();
 };
 
 // A handle on one Java class, made once and kept (the engine's AndroidJavaClass).

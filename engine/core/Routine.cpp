@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -64,6 +65,16 @@ RoutinePromise::Awaiter RoutinePromise::await_transform(WaitWhile w) {
   state->condition = std::move(w.condition);
   state->invert = true;
   return a;
+}
+RoutinePromise::LimitedAwaiter RoutinePromise::await_transform(WaitUntilOrTimeout w) {
+  Begin(state, WaitKind::ConditionOrTimeout);
+  state->condition = std::move(w.condition);
+  state->until = Time::RealtimeSinceStartup() + w.realSeconds;
+  state->timedOut = false;
+  return {state};
+}
+WaitEnd RoutinePromise::LimitedAwaiter::await_resume() const noexcept {
+  return state->timedOut ? WaitEnd::Timeout : WaitEnd::Condition;
 }
 RoutinePromise::Awaiter RoutinePromise::await_transform(Routine&& child) {
   RoutineHandle h = Scheduler().Start(std::move(child), state->hostId);
@@ -173,6 +184,11 @@ bool RoutineScheduler::Ready(const detail::RoutineState& s, bool endOfFrame) con
     case WaitKind::ScaledTime: return frame > s.waitFrame && Time::ScaledTime() >= s.until;
     case WaitKind::RealTime: return frame > s.waitFrame && Time::RealtimeSinceStartup() >= s.until;
     case WaitKind::Condition: return frame > s.waitFrame && (s.condition() != s.invert);
+    case WaitKind::ConditionOrTimeout:
+      if (frame <= s.waitFrame) return false;
+      if (s.condition && s.condition()) return true;
+      s.timedOut = Time::RealtimeSinceStartup() >= s.until;
+      return s.timedOut;
     case WaitKind::Routine: return !s.child || s.child->Finished();
     case WaitKind::Operation: return !s.operation || s.operation->IsDone();
     default: return false;
@@ -184,7 +200,16 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
   size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     detail::RoutineState* raw = routines_[i].get();
-    if (raw->Finished() || raw->running || !Ready(*raw, endOfFrame)) continue;
+    if (raw->Finished() || raw->running) continue;
+    bool ready = false;
+    try {
+      ready = Ready(*raw, endOfFrame);
+    } catch (...) {  // a wait condition threw: the routine ends, the others go on
+      LogEdgeException("a routine's wait condition");
+      Stop(RoutineHandle(routines_[i]));
+      continue;
+    }
+    if (!ready) continue;
     std::shared_ptr<detail::RoutineState> keep = routines_[i];
     Resume(keep);
   }

@@ -15,6 +15,10 @@ namespace engine {
 //   co_await WaitRealSeconds{1.5f};  unscaled time
 //   co_await WaitUntil{[]{...}};     checked once a frame
 //   co_await WaitWhile{[]{...}};
+//   WaitEnd e = co_await WaitUntilOrTimeout{[]{...}, 5.0f};
+//                                    the condition (checked once a frame) or
+//                                    seconds of real time, whichever comes
+//                                    first; it says which ended the wait
 //   co_await SomeRoutine();          starts it on the same host and waits for it
 //   co_await handle;                 waits for a running routine
 //   co_await asyncOperationPtr;      waits until the operation is done
@@ -32,13 +36,19 @@ struct WaitUntil {
 struct WaitWhile {
   std::function<bool()> condition;
 };
+// What ended a WaitUntilOrTimeout. When both hold in the same frame, the condition.
+enum class WaitEnd { Condition, Timeout };
+struct WaitUntilOrTimeout {
+  std::function<bool()> condition;
+  float realSeconds;  // unscaled: runs on at time scale 0
+};
 
 class Routine;
 class RoutineHandle;
 
 namespace detail {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Condition, Routine, Operation };
+enum class WaitKind { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Condition, ConditionOrTimeout, Routine, Operation };
 
 struct RoutineState;
 
@@ -63,6 +73,13 @@ struct RoutinePromise {
   Awaiter await_transform(WaitRealSeconds w);
   Awaiter await_transform(WaitUntil w);
   Awaiter await_transform(WaitWhile w);
+  struct LimitedAwaiter {
+    RoutineState* state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    WaitEnd await_resume() const noexcept;
+  };
+  LimitedAwaiter await_transform(WaitUntilOrTimeout w);
   Awaiter await_transform(Routine&& child);
   Awaiter await_transform(const RoutineHandle& handle);
   Awaiter await_transform(const AsyncOperationPtr& op);
@@ -81,6 +98,7 @@ struct RoutineState {
   uint64_t waitPass = 0;         // routine pass in which the wait began
   double until = 0.0;            // for timed waits
   bool invert = false;           // WaitWhile
+  mutable bool timedOut = false; // how the last WaitUntilOrTimeout ended
   std::function<bool()> condition;
   std::shared_ptr<RoutineState> child;
   AsyncOperationPtr operation;

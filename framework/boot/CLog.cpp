@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/runtime/WallClock.h"
 
 namespace GameFrame {
 
@@ -30,7 +31,14 @@ std::function<std::chrono::system_clock::time_point()>& Clock() {
 }
 
 std::string TimeText() {
-  auto now = Clock() ? Clock()() : std::chrono::system_clock::now();
+  if (!Clock()) {
+    // The wall clock's local reading, so that a test clock sets it in any zone.
+    const DateTime now = WallClock::Current().LocalNow();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%03d", now.Hour(), now.Minute(), now.Second(), now.Millisecond());
+    return buf;
+  }
+  auto now = Clock()();
   std::time_t secs = std::chrono::system_clock::to_time_t(now);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   if (ms < 0) ms += 1000;

@@ -135,7 +135,8 @@ struct CLog {
   // A tagged line is written only when every bit of its tag lies inside the mask.
   static inline int32_t LogTagMask = 0xFFFFFF;
 
-  // Where the time stamp comes from; tests pin it. Empty means the system clock.
+  // Where the time stamp comes from; tests pin it. Empty means the wall
+  // clock in use (WallClock::Current), read as local time.
   static void SetClock(std::function<std::chrono::system_clock::time_point()> clock);
 
   template <class... A>

@@ -46,16 +46,70 @@ struct PickResult<E> {
 };
 }  // namespace detail
 
-// The framework's one source of game randomness. The generator is seeded once
-// from the platform's secure random source; tests reseed it with Seed().
-// Main thread only.
+// Where RandomHelper draws from. Both draws are uniform whole numbers.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // In [min, max], both ends included; min <= max.
+  virtual int Next(int min, int max) = 0;
+  // In [0, bound); bound > 0.
+  virtual int64_t Below(int64_t bound) = 0;
+};
+
+// The default source: a generator seeded once from the platform's secure
+// random source; tests reseed it (RandomHelper::Seed).
+class SeededRandomSource final : public RandomSource {
+ public:
+  explicit SeededRandomSource(uint32_t seed) : engine_(seed) {}
+  int Next(int min, int max) override { return std::uniform_int_distribution<int>(min, max)(engine_); }
+  int64_t Below(int64_t bound) override { return std::uniform_int_distribution<int64_t>(0, bound - 1)(engine_); }
+  void Seed(uint32_t seed) { engine_.seed(seed); }
+  std::mt19937& Generator() { return engine_; }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// A test double that hands out the draws it was told, in order ("the next
+// draws are 2, 3"): each draw is the next value, whatever the range asked
+// for, and a value outside that range throws std::out_of_range (the script
+// does not fit the code). Once the script is used up, draws come from a
+// generator of fixed seed, and Overdrawn() counts them.
+class ScriptedRandomSource final : public RandomSource {
+ public:
+  explicit ScriptedRandomSource(std::vector<int64_t> draws = {}, uint32_t fallbackSeed = 0)
+      : fallback_(fallbackSeed) {
+    Then(std::move(draws));
+  }
+  // Appends draws to the script.
+  void Then(std::vector<int64_t> draws) { script_.insert(script_.end(), draws.begin(), draws.end()); }
+  int Next(int min, int max) override;
+  int64_t Below(int64_t bound) override;
+  size_t Remaining() const { return script_.size() - next_; }
+  size_t Overdrawn() const { return overdrawn_; }
+
+ private:
+  std::optional<int64_t> Take(int64_t min, int64_t max);
+  std::vector<int64_t> script_;
+  size_t next_ = 0;
+  size_t overdrawn_ = 0;
+  SeededRandomSource fallback_;
+};
+
+// The framework's one source of game randomness. It draws from the installed
+// source, by default the seeded one. Main thread only.
 class RandomHelper {
  public:
   using Engine = std::mt19937;
 
+  // The seeded source's generator (also while another source is installed).
   static Engine& Generator();
-  // Restarts the generator from a known seed.
+  // Restarts the seeded source from a known seed.
   static void Seed(uint32_t seed);
+  // Installs `source` (not owned; must outlive its use) or, with null, the
+  // seeded source again. Returns the source installed before (null: the seeded one).
+  static RandomSource* Install(RandomSource* source);
+  static RandomSource& Source();
 
   // Uniform in [min, max], both ends included; min <= max.
   static int Random(int min, int max);
@@ -147,6 +201,18 @@ class RandomHelper {
   // Uniform in [0, bound), bound > 0.
   static int64_t Below(int64_t bound);
   static void LogEmptyWeightList();
+};
+
+// Installs a source for the life of the scope, then restores the previous one.
+class ScopedRandomSource {
+ public:
+  explicit ScopedRandomSource(RandomSource& source) : previous_(RandomHelper::Install(&source)) {}
+  ~ScopedRandomSource() { RandomHelper::Install(previous_); }
+  ScopedRandomSource(const ScopedRandomSource&) = delete;
+  ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+
+ private:
+  RandomSource* previous_;
 };
 
 }  // namespace GameFrame

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 namespace GameFrame {
 
@@ -67,16 +68,40 @@ int DateTime::Day() const {
   return d;
 }
 
-DateTime SystemWallClock::LocalNow() const {
+namespace {
+DateTime FromTm(const std::tm& t, int64_t subTicks) {
+  return DateTime::FromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec).AddTicks(subTicks);
+}
+// Seconds since 1970 and the 100 ns ticks past the second.
+std::pair<std::time_t, int64_t> SystemNow() {
   using namespace std::chrono;
   const auto now = system_clock::now();
-  const std::time_t secs = system_clock::to_time_t(now);
+  int64_t sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
+  std::time_t secs = system_clock::to_time_t(now);
+  if (sub < 0) sub += 1'000'000'000;
+  return {secs, sub / 100};
+}
+}  // namespace
+
+DateTime SystemWallClock::LocalNow() const {
+  const auto [secs, sub] = SystemNow();
   std::tm local{};
   localtime_r(&secs, &local);
-  const int64_t sub = duration_cast<nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
-  return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                             local.tm_sec)
-      .AddTicks((sub < 0 ? sub + 1'000'000'000 : sub) / 100);
+  return FromTm(local, sub);
+}
+
+DateTime SystemWallClock::UtcNow() const {
+  const auto [secs, sub] = SystemNow();
+  std::tm utc{};
+  gmtime_r(&secs, &utc);
+  return FromTm(utc, sub);
+}
+
+int SystemWallClock::UtcOffsetMinutes() const {
+  const std::time_t secs = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  return static_cast<int>(local.tm_gmtoff / 60);
 }
 
 const WallClock& WallClock::Current() {

@@ -43,13 +43,17 @@ class DateTime {
   int64_t ticks_ = 0;
 };
 
-// Where the framework reads the device's local date and time. Countdowns and
-// time stamps read it through Current(), so tests replace it and move time
-// by hand instead of waiting.
+// Where the framework reads the device's date and time: its local reading
+// (what the game's stamps and texts use) and UTC. Countdowns, time stamps and
+// log times read it through Current(), so tests replace it and move time by
+// hand instead of waiting, in any zone, without touching the process's zone.
 class WallClock {
  public:
   virtual ~WallClock() = default;
   virtual DateTime LocalNow() const = 0;
+  virtual DateTime UtcNow() const = 0;
+  // How far the local reading is ahead of UTC, in minutes (480 in UTC+8).
+  virtual int UtcOffsetMinutes() const = 0;
 
   // The clock in use: the system's local clock unless one was installed.
   static const WallClock& Current();
@@ -58,23 +62,36 @@ class WallClock {
   static const WallClock* Install(const WallClock* clock);
 };
 
-// The device's local wall clock.
+// The device's clock and time zone.
 class SystemWallClock final : public WallClock {
  public:
   DateTime LocalNow() const override;
+  DateTime UtcNow() const override;
+  int UtcOffsetMinutes() const override;
 };
 
-// A clock that moves only when told to; for tests and benchmarks.
+// A clock that moves only when told to, in a zone of its own; for tests and
+// benchmarks. It keeps one instant: the local reading is UTC plus the offset.
 class ManualWallClock final : public WallClock {
  public:
-  explicit ManualWallClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 8)) : now_(start) {}
-  DateTime LocalNow() const override { return now_; }
-  void Set(DateTime t) { now_ = t; }
-  void AdvanceMilliseconds(double ms) { now_ = now_.AddTicks(static_cast<int64_t>(ms * DateTime::TicksPerMillisecond)); }
+  // `start` is the local reading.
+  explicit ManualWallClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 8), int utcOffsetMinutes = 0)
+      : utc_(start.AddSeconds(-int64_t(utcOffsetMinutes) * 60)), offsetMinutes_(utcOffsetMinutes) {}
+  DateTime LocalNow() const override { return utc_.AddSeconds(int64_t(offsetMinutes_) * 60); }
+  DateTime UtcNow() const override { return utc_; }
+  int UtcOffsetMinutes() const override { return offsetMinutes_; }
+
+  // Sets the local reading (the zone stays).
+  void Set(DateTime local) { utc_ = local.AddSeconds(-int64_t(offsetMinutes_) * 60); }
+  void SetUtc(DateTime utc) { utc_ = utc; }
+  // The device moves to another zone: the instant stays, the local reading jumps.
+  void SetUtcOffsetMinutes(int minutes) { offsetMinutes_ = minutes; }
+  void AdvanceMilliseconds(double ms) { utc_ = utc_.AddTicks(static_cast<int64_t>(ms * DateTime::TicksPerMillisecond)); }
   void AdvanceSeconds(double s) { AdvanceMilliseconds(s * 1000.0); }
 
  private:
-  DateTime now_;
+  DateTime utc_;
+  int offsetMinutes_;
 };
 
 // Installs a clock for the life of the scope, then restores the previous one.

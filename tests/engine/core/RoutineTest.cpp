@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineHarness.h"
@@ -177,6 +181,69 @@ TEST(Routine, HostStoppingItselfFromInside) {
   host.StartRoutine(self(&host, &n));
   h.Step(4);
   EXPECT_EQ(n, 2);
+}
+
+}  // namespace
+
+namespace {
+
+Routine WaitForFlag(const bool* flag, float limit, std::optional<WaitEnd>* end, int64_t* frame) {
+  *end = co_await WaitUntilOrTimeout{[flag] { return *flag; }, limit};
+  *frame = Time::FrameCount();
+}
+
+// Frames of 0.1 s of real time; the limit is 1 s.
+TEST(RoutineWaitWithLimit, EndsByTheConditionOrByTheLimit) {
+  struct Case {
+    const char* name;
+    float timeScale;
+    int flagAtFrame;  // the frame at whose start the condition turns true; 0: never
+    WaitEnd end;
+    int64_t endFrame;
+  };
+  const std::vector<Case> cases = {
+      {"condition", 1, 4, WaitEnd::Condition, 4},
+      {"condition, time scale 0", 0, 4, WaitEnd::Condition, 4},
+      {"limit", 1, 0, WaitEnd::Timeout, 10},
+      {"limit, time scale 0", 0, 0, WaitEnd::Timeout, 10},
+      {"both in one frame: the condition", 0, 10, WaitEnd::Condition, 10},
+      {"condition after the limit", 1, 14, WaitEnd::Timeout, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::EngineHarness h;
+    Time::SetTimeScale(c.timeScale);
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    bool flag = false;
+    std::optional<WaitEnd> end;
+    int64_t frame = 0;
+    host->StartRoutine(WaitForFlag(&flag, 1.0f, &end, &frame));  // at frame 0, real time 0
+    for (int f = 1; f <= 15; ++f) {
+      if (f == c.flagAtFrame) flag = true;
+      h.StepReal(0.1f, 0.1f);
+    }
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(*end, c.end);
+    EXPECT_EQ(frame, c.endFrame);
+  }
+}
+
+Routine WaitThrowing(bool* after) {
+  co_await WaitUntil{[]() -> bool { throw std::runtime_error("bad condition"); }};
+  *after = true;
+}
+
+TEST(RoutineWaitWithLimit, AThrowingConditionEndsOnlyItsRoutine) {
+  testsupport::EngineHarness h;
+  auto* host = GameObject::Create("host")->AddComponent<Host>();
+  bool after = false;
+  int frames = 0;
+  host->StartRoutine(WaitThrowing(&after));
+  host->StartRoutine(CountFrames(&frames));
+  h.Step(3);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(h.Log().Count("Exception in a routine's wait condition: bad condition"), 1u);
 }
 
 }  // namespace

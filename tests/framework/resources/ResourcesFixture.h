@@ -15,6 +15,7 @@
 #include "framework/resources/ContentPacker.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
+#include "tests/support/ContentPack.h"
 #include "tests/support/EngineHarness.h"
 #include "framework/boot/CoreRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
@@ -23,51 +24,9 @@ namespace restest {
 
 using namespace GameFrame;
 
-inline void WriteText(const std::filesystem::path& p, const std::string& text) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-// The PNG signature and header of an image of the given size; enough for a headless engine.
-inline std::string PngHeader(uint32_t w, uint32_t h) {
-  std::string s("\x89PNG\r\n\x1a\n", 8);
-  auto be = [&](uint32_t v) {
-    for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  be(13);
-  s += "IHDR";
-  be(w);
-  be(h);
-  s += std::string("\x08\x06\x00\x00\x00", 5);
-  be(0);
-  return s;
-}
-
-// A silent mono 16-bit PCM WAV of `samples` samples at 8 kHz.
-inline std::string Wav(uint32_t samples) {
-  std::string b;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto u16 = [&](uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "RIFF";
-  u32(36 + samples * 2);
-  b += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
-  u16(2);
-  u16(16);
-  b += "data";
-  u32(samples * 2);
-  b.append(samples * 2, '\0');
-  return b;
-}
+using testsupport::PngHeader;
+using testsupport::Wav;
+using testsupport::WriteText;
 
 // Sample content: tables, templates with a shared dependency, a scene.
 inline void WriteSampleContent(const std::filesystem::path& dir) {
@@ -119,10 +78,8 @@ class ResourcesFixture : public ::testing::Test {
       WriteSampleContent(h.Root() / "content");
       o.contentDir = (h.Root() / "content").string();
     }
-    o.outDir = h.Streaming().string();
     o.gameName = "CarPark";
-    auto r = PackContent(o);
-    EXPECT_TRUE(r.ok) << r.error;
+    auto r = testsupport::PackTestContent(o.contentDir, h.Streaming(), o);
     AppSetting::IsReleaseAB = o.releaseAB;
     return r;
   }

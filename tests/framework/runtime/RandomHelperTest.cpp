@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
 #include "framework/runtime/RandomHelper.h"
 #include "tests/support/LogCapture.h"
@@ -135,3 +138,57 @@ TEST(RandomHelper, DistinctUniformDraw) {
   EXPECT_NE(two[0], two[1]);
   EXPECT_EQ(inPlace.size(), 4u);
 }
+
+namespace {
+
+TEST(RandomHelper, AScriptedSourceDrivesItsDraws) {
+  using GameFrame::ScopedRandomSource;
+  using GameFrame::ScriptedRandomSource;
+  struct Case {
+    const char* name;
+    std::vector<int64_t> draws;
+    std::function<std::vector<int>()> run;
+    std::vector<int> expected;
+  };
+  auto weighted = [] {
+    auto list = Entries({1, 2, 3});
+    return std::vector<int>{RandomHelper::GetRandomWeight(list)->tag, RandomHelper::GetRandomWeight(list)->tag};
+  };
+  const std::vector<Case> cases = {
+      {"the next draws are 2, 3", {2, 3}, [] { return std::vector<int>{RandomHelper::Random(0, 5), RandomHelper::Random(0, 5)}; },
+       {2, 3}},
+      {"a weighted pick reads its draw below the total", {1, 5}, weighted, {1, 2}},
+      {"a list entry by its index", {2}, [] { return std::vector<int>{RandomHelper::Random(std::vector<int>{7, 8, 9})}; },
+       {9}},
+      {"a draw of several takes one draw each", {2, 0},
+       [] {
+         std::vector<int> list{10, 11, 12, 13};
+         return RandomHelper::RandomGetNum(list, 2, true);
+       },
+       {12, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRandomSource source(c.draws);
+    ScopedRandomSource scoped(source);
+    EXPECT_EQ(c.run(), c.expected);
+    EXPECT_EQ(source.Remaining(), 0u);
+    EXPECT_EQ(source.Overdrawn(), 0u);
+  }
+}
+
+TEST(RandomHelper, AScriptedSourceOutOfDrawsFallsBackAndOneOutOfRangeThrows) {
+  using GameFrame::ScopedRandomSource;
+  using GameFrame::ScriptedRandomSource;
+  ScriptedRandomSource source({4});
+  {
+    ScopedRandomSource scoped(source);
+    EXPECT_THROW(RandomHelper::Random(0, 3), std::out_of_range);
+    const int v = RandomHelper::Random(0, 3);
+    EXPECT_TRUE(v >= 0 && v <= 3);
+    EXPECT_EQ(source.Overdrawn(), 1u);
+  }
+  EXPECT_EQ(RandomHelper::Install(nullptr), nullptr);  // the scope put the seeded source back
+}
+
+}  // namespace

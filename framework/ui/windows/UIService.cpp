@@ -1,0 +1,25 @@
+#include "framework/ui/windows/UIService.h"
+
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
+
+namespace GameFrame {
+
+void UIService::TransitionHide(std::function<void()> onDone) {
+  if (onDone) onDone();
+}
+
+void UIService::CloseAllNow() {
+  if (auto* m = GameFrameEntry::HaveModule<UIModule>()) m->CloseAllNow();
+}
+
+void UIService::RefreshLang() {
+  if (auto* m = GameFrameEntry::HaveModule<UIModule>()) m->RefreshLang();
+}
+
+UIService& UIService::Instance() {
+  static UIService service;
+  return service;
+}
+
+}  // namespace GameFrame

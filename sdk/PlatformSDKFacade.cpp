@@ -1,0 +1,111 @@
+#include "sdk/PlatformSDKFacade.h"
+
+#include "engine/core/ComponentFactory.h"
+#include "engine/core/GameObject.h"
+#include "sdk/AppInfoManager.h"
+#include "sdk/CacheDataUtility.h"
+#include "sdk/AppUserManager.h"
+#include "sdk/NUVSDKManager.h"
+#include "sdk/ReportManager.h"
+#include "sdk/SDKToolManager.h"
+
+void PlatformSDKFacade::InitSDK() { NUVSDKManager::InitSDK(); }
+
+bool PlatformSDKFacade::IsSupportLogStatic() {
+  SDKToolManager* t = SDKToolManager::Instance();
+  return t && t->IsSupportLogStatic();
+}
+
+bool PlatformSDKFacade::IsDebugVer() {
+  SDKToolManager* t = SDKToolManager::Instance();
+  return t && t->IsDebugVer;
+}
+
+void PlatformSDKFacade::ShowToast(const std::string& message) { SDKToolManager::ShowToast(message); }
+
+void PlatformSDKFacade::EngineGameStart_Override() {
+  if (SDKToolManager* t = SDKToolManager::Instance()) t->EngineGameStart_Override();
+}
+
+void PlatformSDKFacade::ShowUpdateDalogStatic() {
+  if (AppUserManager* u = AppUserManager::Instance()) u->ShowUpdateDalogStatic();
+}
+
+std::string PlatformSDKFacade::GetGameNetGroup() {
+  SDKToolManager* t = SDKToolManager::Instance();
+  return t ? t->GetGameNetGroup().value_or("") : std::string();
+}
+
+std::string PlatformSDKFacade::GetOnlineConfigParams(const std::string& key) {
+  AppInfoManager* i = AppInfoManager::Instance();
+  return i ? i->GetOnlineConfigParams(key).value_or("") : std::string();
+}
+
+void PlatformSDKFacade::AdddStartGameAction(std::function<void(const std::string&)> action) {
+  NUVSDKManager::Instance()->AdddStartGameAction(std::move(action));
+}
+
+void PlatformSDKFacade::GoUnionGameHomeStatic() {
+  if (SDKToolManager* t = SDKToolManager::Instance()) t->GoUnionGameHomeStatic();
+}
+
+void PlatformSDKFacade::ShowUnionGameStatic(int gameType, const std::string& gameName) {
+  if (SDKToolManager* t = SDKToolManager::Instance()) t->ShowUnionGameStatic(gameType, gameName);
+}
+
+void PlatformSDKFacade::SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
+                                              const std::string& serverId) {
+  if (SDKToolManager* t = SDKToolManager::Instance()) t->SetGameLoginAccountId(accountId, serverGroupId, serverId);
+}
+
+void ReportServiceForwarder::Reportclient_error(int errorId, const std::string& errorMsg) {
+  if (ReportManager* r = ReportManager::Instance()) r->Reportclient_error(errorId, errorMsg);
+}
+void ReportServiceForwarder::ReportSaveUserData(const std::string& info) {
+  if (ReportManager* r = ReportManager::Instance()) r->ReportSaveUserData(info);
+}
+void ReportServiceForwarder::StartMineGame() {
+  if (ReportManager* r = ReportManager::Instance()) r->StartMineGame();
+}
+void ReportServiceForwarder::ReportGMLogOpen() {
+  if (ReportManager* r = ReportManager::Instance()) r->ReportGMLogOpen();
+}
+void ReportServiceForwarder::ReportLoginUserIDChange(const std::string& oldId, const std::string& newId) {
+  if (ReportManager* r = ReportManager::Instance()) r->ReportLoginUserIDChange(oldId, newId);
+}
+void ReportServiceForwarder::ReportGameNetInfo(int netType, const std::string& url, const std::string& result,
+                                               int errorCode, const std::string& errorMsg, int time) {
+  if (ReportManager* r = ReportManager::Instance()) r->ReportGameNetInfo(netType, url, result, errorCode, errorMsg, time);
+}
+void ReportServiceForwarder::NewReport(const std::string& eventKey, const std::string& propertiesJson) {
+  if (ReportManager* r = ReportManager::Instance()) r->NewReport(eventKey, propertiesJson);
+}
+
+namespace {
+template <class T>
+void RegisterComponent(const char* name) {
+  engine::ComponentFactory::Register(name, [](engine::GameObject& owner, const nlohmann::json&) -> engine::Component* {
+    return owner.AddComponent<T>();
+  });
+}
+}  // namespace
+
+void RegisterSdkTypes() {
+  RegisterComponent<NUVSDKManager>("NUVSDKManager");
+  RegisterComponent<ReportManager>("ReportManager");
+  RegisterComponent<AppInfoManager>("AppInfoManager");
+  RegisterComponent<AppUserManager>("AppUserManager");
+  RegisterComponent<SDKToolManager>("SDKToolManager");
+}
+
+void ResetSdkState() {
+  CacheDataUtility::Reset();
+  ReportManager::useReportType = UseReportType::ALL;
+  ReportManager::mode_Level = 0;
+  NUVSDKManager::useCommonGameActHelper = true;
+  NUVSDKManager::CloseAdsTips = false;
+}
+
+SdkServices::SdkServices()
+    : sdkRegistration_(GameFrame::Services::Register<GameFrame::IPlatformSDKService>(facade_)),
+      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)) {}

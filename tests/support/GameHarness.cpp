@@ -1,0 +1,175 @@
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/front/SdlFrontEnd.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/ContentPack.h"
+
+namespace testsupport {
+
+namespace {
+
+bool IsSortingCanvas(const engine::Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
+
+// The canvases that sort themselves, in the order the front end draws them.
+std::vector<engine::Canvas*> CanvasesInDrawingOrder() {
+  std::vector<engine::Canvas*> out;
+  for (engine::Canvas* c : engine::Canvas::AllCanvases())
+    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+    if (a->EffectiveSortingLayer() != b->EffectiveSortingLayer())
+      return a->EffectiveSortingLayer() < b->EffectiveSortingLayer();
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return out;
+}
+
+void CollectTexts(engine::GameObject* g, const engine::Canvas& canvas, std::vector<std::string>& out) {
+  if (!g->ActiveInHierarchy()) return;
+  if (g != canvas.gameObject())
+    if (auto* c = g->GetComponent<engine::Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
+  for (engine::Text* t : g->GetComponents<engine::Text>())
+    if (t->IsActiveAndEnabled() && !t->GetText().empty() && t->GetColor().a > 0 && engine::CanvasGroup::GroupAlpha(g) > 0)
+      out.push_back(t->GetText());
+  engine::Transform* tr = g->transform();
+  for (int i = 0; i < tr->ChildCount(); ++i) CollectTexts(tr->GetChild(i)->gameObject(), canvas, out);
+}
+
+}  // namespace
+
+GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
+  engine_ = std::make_unique<EngineHarness>(Config());
+  if (options_.content == GameHarnessOptions::Content::Packed)
+    PackTestContent(options_.contentDir, engine_->Streaming(), options_.pack);
+  engine::FrontConfig fc;
+  fc.mode = engine::FrontMode::Offscreen;
+  fc.width = options_.width;
+  fc.height = options_.height;
+  fc.drawEveryFrame = false;  // drawn only for a picture
+  front_ = engine::SdlFrontEnd::Create(fc);
+  EXPECT_TRUE(front_) << "the offscreen front end did not start";
+  Boot();
+}
+
+GameHarness::~GameHarness() {
+  End();
+  engine_.reset();
+  front_.reset();
+}
+
+engine::EngineConfig GameHarness::Config() const {
+  engine::EngineConfig c;
+  c.screenWidth = options_.width;
+  c.screenHeight = options_.height;
+  if (options_.content == GameHarnessOptions::Content::Shipped) {
+    c.streamingAssetsPath = ShippedStreamingAssets().string();
+    EXPECT_FALSE(c.streamingAssetsPath.empty()) << "the shipped content is found through CTest's CARPARK_BINARY_DIR";
+  }
+  return c;
+}
+
+std::filesystem::path GameHarness::Streaming() const {
+  if (options_.content == GameHarnessOptions::Content::Shipped) return ShippedStreamingAssets();
+  return engine_->Streaming();
+}
+
+void GameHarness::Boot() { program_ = GameProgram::Start(Engine(), options_.startup); }
+
+// Forgets the framework's state while the engine is still there for the
+// destructors that reach it, then ends the program's services.
+void GameHarness::End() {
+  if (!program_) return;
+  ResetProgramState();
+  program_.reset();
+}
+
+void GameHarness::Restart() {
+  End();
+  engine_->Restart();
+  Boot();
+}
+
+void GameHarness::Reset() {
+  End();
+  std::error_code ec;
+  for (const char* dir : {"persistent", "cache", "data"}) std::filesystem::remove_all(Root() / dir, ec);
+  engine_->Restart();
+  Boot();
+}
+
+bool GameHarness::LoadScene(std::string_view name) { return Engine().LoadScene(name, engine::LoadSceneMode::Single); }
+
+void GameHarness::Focus(bool focused) { engine_->InjectFocus(focused); }
+void GameHarness::Pause(bool paused) { engine_->InjectPause(paused); }
+void GameHarness::Quit() { engine_->InjectQuit(); }
+
+void GameHarness::Step(int frames) { engine_->Step(frames); }
+void GameHarness::StepSeconds(float seconds) { engine_->StepSeconds(seconds); }
+
+bool GameHarness::StepUntil(const std::function<bool()>& done, int frameLimit) {
+  for (int i = 0; i < frameLimit && !done(); ++i) Step();
+  return done();
+}
+
+void GameHarness::TapAt(float x, float y) {
+  auto* input = Engine().GetOrAddSystem<engine::InputSystem>();
+  input->InjectMousePosition({x, y});
+  input->InjectMouseButton(0, true);
+  Step();
+  input->InjectMouseButton(0, false);
+  Step();
+}
+
+std::optional<engine::Vector2> GameHarness::ScreenCentre(std::string_view path) const {
+  engine::GameObject* g = engine::GameObject::Find(path);
+  auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+  if (!rt) return std::nullopt;
+  auto c = rt->GetWorldCorners();
+  engine::Vector3 mid = (c[0] + c[2]) * 0.5f;
+  // An overlay canvas is laid out in screen pixels; the others are seen through a camera.
+  const engine::Canvas* canvas = engine::Canvas::Find(g);
+  const engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+  if (root && root->GetRenderMode() != engine::RenderMode::ScreenSpaceOverlay) {
+    const engine::Camera* cam = root->WorldCamera();
+    if (!cam && root->GetRenderMode() == engine::RenderMode::WorldSpace) cam = engine::Camera::Main();
+    if (cam) mid = cam->WorldToScreenPoint(mid);
+  }
+  return engine::Vector2(mid.x, mid.y);
+}
+
+bool GameHarness::Tap(std::string_view path) {
+  auto at = ScreenCentre(path);
+  if (!at) return false;
+  TapAt(at->x, at->y);
+  return true;
+}
+
+std::vector<std::string> GameHarness::VisibleTexts() const {
+  std::vector<std::string> out;
+  for (engine::Canvas* c : CanvasesInDrawingOrder()) CollectTexts(c->gameObject(), *c, out);
+  return out;
+}
+
+bool GameHarness::ShowsText(std::string_view text) const {
+  auto texts = VisibleTexts();
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::filesystem::path GameHarness::SavePng(const std::string& name) {
+  if (!front_) return {};
+  std::filesystem::path path = ArtefactPath(name + ".png");
+  front_->Draw(Engine());
+  if (!front_->SavePng(Engine(), path.string())) return {};
+  return path;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,114 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "framework/resources/ContentPacker.h"
+#include "game/Startup.h"
+#include "tests/support/EngineHarness.h"
+
+namespace engine {
+class SdlFrontEnd;
+}
+
+namespace testsupport {
+
+struct GameHarnessOptions {
+  // Where the streaming assets come from.
+  enum class Content {
+    None,     // an empty streaming folder (the test may write into it before Boot)
+    Shipped,  // the repository's content as the build packed it
+    Packed,   // `contentDir` packed by the harness into its own streaming folder
+  };
+  Content content = Content::None;
+  std::filesystem::path contentDir;  // Packed: the content folder
+  GameFrame::PackOptions pack;       // Packed: options other than the folders
+
+  // Passed to the start-up; the harness seeds the random source (1) unless the test does.
+  StartupOptions startup = HarnessStartup();
+  // The screen, and the offscreen picture it is drawn into.
+  int width = 720;
+  int height = 1280;
+
+  static StartupOptions HarnessStartup() {
+    StartupOptions o;
+    o.firstScene.clear();
+    o.randomSeed = 1;
+    return o;
+  }
+};
+
+// The game as a player sees it, on a headless engine with temporary folders:
+// built through the same start-up as `carpark` (GameProgram::Start), stepped
+// with a fixed frame time, tapped at screen positions, read through the
+// texts on its canvases, and drawn offscreen into PNGs.
+//
+// Screen positions are the engine's: pixels, origin at the bottom left.
+class GameHarness {
+ public:
+  static constexpr float kFrame = EngineHarness::kFrame;
+
+  explicit GameHarness(GameHarnessOptions options = {});
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  engine::Engine& Engine() { return engine_->Engine(); }
+  GameProgram& Program() { return *program_; }
+  LogCapture& Log() { return engine_->Log(); }
+  const std::filesystem::path& Root() const { return engine_->Root(); }
+  std::filesystem::path Persistent() const { return engine_->Persistent(); }
+  std::filesystem::path Streaming() const;
+
+  // A relaunch on the same folders: saved files stay, everything in memory
+  // (engine, framework state, services) starts again from the start-up.
+  void Restart();
+  // The same from a clean install: saved files and caches are removed too.
+  void Reset();
+  // Loads a scene at once (the front end's sample is kSampleSceneName).
+  bool LoadScene(std::string_view name);
+
+  void Focus(bool focused);
+  void Pause(bool paused);
+  // The application quits: OnApplicationQuit reaches every behaviour.
+  void Quit();
+
+  void Step(int frames = 1);
+  void StepSeconds(float seconds);
+  // Steps until `done` holds, at most `frameLimit` frames; whether it held.
+  bool StepUntil(const std::function<bool()>& done, int frameLimit = 600);
+
+  // A tap (press, then release a frame later) at a screen position, through
+  // the engine's input; two frames pass.
+  void TapAt(float x, float y);
+  // A tap at the centre of a UI object's rectangle, found by its scene path;
+  // false (and no tap) when there is no such object or it has no rectangle.
+  bool Tap(std::string_view path);
+  // The centre of a UI object's rectangle on the screen.
+  std::optional<engine::Vector2> ScreenCentre(std::string_view path) const;
+
+  // The texts a player sees: every shown, non-empty text of the canvases, canvas by canvas in drawing order.
+  std::vector<std::string> VisibleTexts() const;
+  bool ShowsText(std::string_view text) const;
+
+  // Draws the current frame offscreen and writes it to the build's artefacts
+  // folder as <name>.png; the path, or empty when it failed.
+  std::filesystem::path SavePng(const std::string& name);
+
+ private:
+  void Boot();
+  void End();
+  engine::EngineConfig Config() const;
+
+  GameHarnessOptions options_;
+  std::unique_ptr<EngineHarness> engine_;
+  std::unique_ptr<engine::SdlFrontEnd> front_;
+  std::unique_ptr<GameProgram> program_;
+};
+
+}  // namespace testsupport
