@@ -129,8 +129,9 @@ TEST_F(ActivityCycleTest, CountdownsDoNotDependOnTheZone) {
     ResetProgramState();
     std::filesystem::remove_all(harness.Persistent());
     SetUp();
-    // The same instant read as local time of the zone.
-    clock.Set(GameFrame::DateTime::FromCivil(2026, 3, 4, 2 + hoursEast, 15, 7));
+    // The same instant, 02:15:07 UTC, on a device in that zone.
+    clock.SetUtcOffsetMinutes(hoursEast * 60);
+    clock.SetUtc(GameFrame::DateTime::FromCivil(2026, 3, 4, 2, 15, 7));
     for (int32_t id : {3001001, 3001003, 3001006}) Unlock(id);
     Advance(5 * kHour + 1234);
     LevelDuelControl::I()->BeginCurRoundDuel();

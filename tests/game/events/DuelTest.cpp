@@ -1,9 +1,18 @@
 // The level duel: rounds, results settled once, the round's end.
+#include <memory>
+#include <vector>
+
+#include "framework/runtime/RandomHelper.h"
 #include "framework/runtime/TimeHelper.h"
 #include "tests/game/events/EventFixture.h"
 
 namespace eventtest {
 namespace {
+
+// Out of line: GCC 12 inlines the script's copy and warns of an overflow that cannot happen.
+[[gnu::noinline]] std::unique_ptr<GameFrame::ScriptedRandomSource> Script(const std::vector<int64_t>& draws) {
+  return std::make_unique<GameFrame::ScriptedRandomSource>(draws);
+}
 
 class DuelTest : public EventFixture {
  protected:
@@ -82,6 +91,25 @@ TEST_F(DuelTest, ExpsMoveByWinsAndByTheOpponentsChance) {
   Advance(60'000);
   EXPECT_EQ(Data().ai.DuelExp, 10);
   EXPECT_EQ(Data().ai.name.rfind("LevelDuel.AIName", 0), 0u);
+}
+
+TEST_F(DuelTest, TheOpponentWinsItsScriptedTries) {
+  const_cast<LevelDuelConfig*>(EventConfigs::Instance().dicLevelDuel.Find(1))->WinningRate = {50};
+  // The opponent row, its name, then one draw of 1-100 per try.
+  auto script = Script({0, 7, 30, 90, 50, 51});
+  GameFrame::ScriptedRandomSource& draws = *script;
+  GameFrame::ScopedRandomSource use(draws);
+  Duel().BeginCurRoundDuel();
+  EXPECT_EQ(Data().ai.name, "LevelDuel.AIName7");
+  const int32_t expected[] = {10, 10, 20, 20};
+  for (int32_t e : expected) {
+    Advance(60'000);
+    EXPECT_EQ(Data().ai.DuelExp, e);
+  }
+  EXPECT_EQ(draws.Remaining(), 0u);
+  Data().PlayerDuelExp = 20;
+  Advance(3600'000);
+  EXPECT_EQ(Duel().GetCurRoundDuelResult(), DuelResult::Deuce);
 }
 
 }  // namespace
