@@ -16,13 +16,6 @@ namespace engine {
 
 namespace {
 
-std::string TypeName(const Object& o) {
-  const char* raw = typeid(o).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? name.get() : raw;
-}
-
 std::string What() {
   try {
     throw;
@@ -35,6 +28,13 @@ std::string What() {
 
 }  // namespace
 
+std::string DemangledName(const std::type_info& type) {
+  const char* raw = type.name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : raw;
+}
+
 void LogEdgeException(std::string_view call, const Object* where) {
   std::string line = "Exception in ";
   line.append(call);
@@ -42,7 +42,7 @@ void LogEdgeException(std::string_view call, const Object* where) {
     if (where->GetKind() == Object::Kind::GameObject) {
       line += " on '" + where->Name() + "'";
     } else {
-      line += " of " + TypeName(*where);
+      line += " of " + DemangledName(typeid(*where));
       const auto* c = dynamic_cast<const Component*>(where);
       if (c && c->gameObject()) line += " on '" + c->gameObject()->Name() + "'";
     }

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 namespace engine {
@@ -15,6 +17,9 @@ class Object;
 // Logs the exception being handled; call it from a catch block. `where` is the
 // component or object called, or null.
 void LogEdgeException(std::string_view call, const Object* where = nullptr);
+
+// A type's name as written in C++ ("engine::Button").
+std::string DemangledName(const std::type_info& type);
 
 // Calls `f()`; false (and the line logged) when it threw.
 template <typename F>

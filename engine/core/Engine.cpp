@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -40,7 +41,13 @@ void EachSystem(const std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f
   }
   size_t n = systems.size();
   for (size_t i = 0; i < n; ++i) snap[i] = systems[i].get();
-  for (size_t i = 0; i < n; ++i) f(*snap[i]);
+  for (size_t i = 0; i < n; ++i) {
+    try {
+      f(*snap[i]);
+    } catch (...) {
+      LogEdgeException("the frame pass of " + DemangledName(typeid(*snap[i])));
+    }
+  }
 }
 
 }  // namespace
@@ -162,7 +169,7 @@ void Engine::Step(float dt, float realDt) {
       } else {
         DoLoadScene(p.name, p.mode);
       }
-      p.op->Complete();
+      GuardedCall("a scene load's completion", [&] { p.op->Complete(); });
     }
   }
 
@@ -173,7 +180,7 @@ void Engine::Step(float dt, float realDt) {
     clock.inFixedStep = true;
     size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) b->FixedUpdate();
+      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("FixedUpdate", [b] { b->FixedUpdate(); }, b);
     EachSystem(systems_, [this](EngineSystem& s) { s.OnFixedStep(clock.fixedDeltaTime); });
     clock.fixedTime += clock.fixedDeltaTime;
     clock.fixedAccumulator -= clock.fixedDeltaTime;
@@ -183,14 +190,14 @@ void Engine::Step(float dt, float realDt) {
   {
     size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) b->Update();
+      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("Update", [b] { b->Update(); }, b);
   }
   EachSystem(systems_, [](EngineSystem& s) { s.OnUpdate(); });
   routines_.RunPass(false);
   {
     size_t n = updatables_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) b->LateUpdate();
+      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("LateUpdate", [b] { b->LateUpdate(); }, b);
   }
   EachSystem(systems_, [](EngineSystem& s) { s.OnLateUpdate(); });
   EachSystem(systems_, [](EngineSystem& s) { s.OnPreRender(); });
@@ -222,7 +229,7 @@ void Engine::RunStarts() {
     Behaviour* b = r.Get();
     if (!b || b->started_ || !b->enabledCalled_) continue;
     b->started_ = true;
-    b->Start();
+    GuardedCall("Start", [b] { b->Start(); }, b);
   }
 }
 
@@ -243,15 +250,15 @@ void Engine::CompactUpdatables() {
 void Engine::SetFocus(bool focused) {
   if (app.focused == focused) return;
   app.focused = focused;
-  app.focusChanged.Invoke(focused);
-  ForEachBehaviour([&](Behaviour* b) { b->OnApplicationFocus(focused); });
+  GuardedCall("a focus listener", [&] { app.focusChanged.Invoke(focused); });
+  ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }, b); });
 }
 
 void Engine::SetPause(bool paused) {
   if (app.paused == paused) return;
   app.paused = paused;
-  app.pauseChanged.Invoke(paused);
-  ForEachBehaviour([&](Behaviour* b) { b->OnApplicationPause(paused); });
+  GuardedCall("a pause listener", [&] { app.pauseChanged.Invoke(paused); });
+  ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationPause", [&] { b->OnApplicationPause(paused); }, b); });
 }
 
 void Engine::NotifyQuit() {
@@ -260,8 +267,8 @@ void Engine::NotifyQuit() {
   app.quitting = true;
   Engine* outer = g_current;
   g_current = this;
-  ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
-  app.quittingEvent.Invoke();
+  ForEachBehaviour([](Behaviour* b) { GuardedCall("OnApplicationQuit", [b] { b->OnApplicationQuit(); }, b); });
+  GuardedCall("a quit listener", [this] { app.quittingEvent.Invoke(); });
   g_current = outer;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,7 @@ void Engine::Attach(GameObject* owner, std::unique_ptr<Component> c) {
   }
   if (owner->activeInHierarchy_ && !owner->IsDestroying()) {
     raw->awoken_ = true;
-    raw->Awake();
+    GuardedCall("Awake", [raw] { raw->Awake(); }, raw);
     if (raw->IsAlive() && !raw->IsDestroying() && owner->activeInHierarchy_ && raw->IsEnabledSelf() &&
         !raw->enabledCalled_)
       Enable(raw);
@@ -58,7 +59,7 @@ void Engine::Enable(Component* c) {
     }
     if (!b->started_) pendingStart_.emplace_back(b);
   }
-  c->OnEnable();
+  GuardedCall("OnEnable", [c] { c->OnEnable(); }, c);
 }
 
 void Engine::Disable(Component* c) {
@@ -71,7 +72,7 @@ void Engine::Disable(Component* c) {
       updatablesDirty_ = true;
     }
   }
-  c->OnDisable();
+  GuardedCall("OnDisable", [c] { c->OnDisable(); }, c);
 }
 
 void Engine::SetBehaviourEnabled(Behaviour* b, bool on) {
@@ -100,7 +101,7 @@ void Engine::Activate(GameObject* g, bool active) {
     if (active) {
       if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        GuardedCall("Awake", [c] { c->Awake(); }, c);
       }
       if (!self || !g->activeInHierarchy_) return;  // Awake deactivated or destroyed it
       if (c->IsEnabledSelf() && !c->enabledCalled_) Enable(c);
@@ -151,7 +152,8 @@ void Engine::Reparent(GameObject* g, GameObject* newParent) {
     GameObject* cur = stack.back();
     stack.pop_back();
     for (size_t i = 0; i < cur->components_.size(); ++i)
-      if (!cur->components_[i]->IsDestroying()) cur->components_[i]->OnTransformParentChanged();
+      if (Component* c = cur->components_[i].get(); !c->IsDestroying())
+        GuardedCall("OnTransformParentChanged", [c] { c->OnTransformParentChanged(); }, c);
     for (GameObject* ch : cur->children_) stack.push_back(ch);
   }
 }
@@ -294,7 +296,7 @@ void Engine::EndComponent(Component* c) {
   StopRoutinesOf(c);
   if (c->awoken_) {
     c->awoken_ = false;
-    c->OnDestroy();
+    GuardedCall("OnDestroy", [c] { c->OnDestroy(); }, c);
   }
 }
 

@@ -1,4 +1,5 @@
 // The engine's scenes: registered builders, loading and unloading, the active scene.
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,13 +43,14 @@ void Engine::UnloadScene(Scene* s) {
   std::unique_ptr<Scene> owned = std::move(*it);
   scenes_.erase(it);
   if (activeScene_ == s) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-  sceneUnloaded.Invoke(*owned);
+  GuardedCall("a scene-unloaded listener", [&] { sceneUnloaded.Invoke(*owned); });
 }
 
 void Engine::BuildScene(Scene& scene, const SceneBuilder& builder) {
   Scene* outer = creationScene_;
   creationScene_ = &scene;
-  builder(scene);
+  // A builder that throws leaves the scene as far as it got.
+  GuardedCall("the builder of scene '" + scene.name_ + "'", [&] { builder(scene); });
   creationScene_ = outer;
 }
 
@@ -69,7 +71,7 @@ bool Engine::DoLoadScene(std::string_view name, LoadSceneMode mode) {
   BuildScene(*scene, builder);
   scene->loaded_ = true;
   if (mode == LoadSceneMode::Single) clock.levelLoadTime = clock.time;
-  sceneLoaded.Invoke(*scene, mode);
+  GuardedCall("a scene-loaded listener", [&] { sceneLoaded.Invoke(*scene, mode); });
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The physics world's fixed step: the simulation, poses written back, then the
 // trigger, collision and joint-break calls.
+#include "engine/core/EdgeGuard.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ void SendTo(GameObject* g, const std::function<void(Component&)>& f) {
   for (auto& c : g->Components())
     if (!c->IsDestroying()) comps.emplace_back(c.get());
   for (auto& r : comps)
-    if (Component* c = r.Get()) f(*c);
+    if (Component* c = r.Get()) GuardedCall("a physics message", [&] { f(*c); }, c);
 }
 
 // The collider's object, and its body's object when that is another one.

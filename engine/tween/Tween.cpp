@@ -393,7 +393,7 @@ void Sequence::GotoLocal(float local) {
       if (it.isCallback) {
         if (!it.reached) {
           it.reached = true;
-          if (it.callback) it.callback();
+          Fire(it.callback);
           if (!IsActive()) return;
         }
         continue;
@@ -411,7 +411,7 @@ void Sequence::GotoLocal(float local) {
       if (it.isCallback) {
         if (local < it.start) {
           it.reached = false;
-          if (it.callback) it.callback();
+          Fire(it.callback);
           if (!IsActive()) return;
         }
         continue;

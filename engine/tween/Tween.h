@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -128,8 +129,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void GotoElapsed(float total, bool callbacks);
   void ApplyAt(int loopIndex, float position);
   void KillInternal();
+  // A callback that throws is logged; the tween goes on.
   void Fire(const Callback& cb) {
-    if (cb) cb();
+    if (cb) GuardedCall("a tween callback", cb);
   }
 
   float duration_;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EdgeGuard.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 
@@ -128,7 +129,8 @@ class IMoveHandler : public virtual IEventSystemHandler {
 
 // Delivery of events to the handlers of an object.
 struct ExecuteEvents {
-  // Calls `fn` on every active handler T of the object; true when there was one.
+  // Calls `fn` on every active handler T of the object; true when there was
+  // one. A handler that throws is logged and the next one is called.
   template <typename T, typename F>
   static bool Execute(GameObject* target, F&& fn) {
     if (!target || target->IsDestroying()) return false;
@@ -136,7 +138,13 @@ struct ExecuteEvents {
     for (auto& c : target->Components())
       if (dynamic_cast<T*>(c.get()) && ShouldSend(c.get())) handlers.emplace_back(c.get());
     for (auto& h : handlers)
-      if (Component* c = h.Get(); c && ShouldSend(c)) fn(*dynamic_cast<T*>(c));
+      if (Component* c = h.Get(); c && ShouldSend(c)) {
+        try {
+          fn(*dynamic_cast<T*>(c));
+        } catch (...) {
+          LogEdgeException(DemangledName(typeid(T)), c);
+        }
+      }
     return !handlers.empty();
   }
   // The object itself or its first ancestor with a handler T.

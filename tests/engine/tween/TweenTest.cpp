@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,25 @@ TEST_F(TweenFixture, EmptyTargetsGiveDeadTweens) {
   EXPECT_FALSE(fade->IsActive());
   EXPECT_EQ(completes, 0);
   EXPECT_TRUE(h.Log().Contains("empty target"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenFixture, AThrowingCallbackIsLoggedOnceAndTheTweensGoOn) {
+  int otherCompletes = 0;
+  auto tw = Tweens::Move(t, {4, 0, 0}, 0.25f);
+  tw->SetEase(Ease::Linear).OnComplete([] { throw std::runtime_error("boom"); });
+  Tweens::DelayedCall(0.5f, [&] { ++otherCompletes; });
+  h.Log().Clear();
+  Frames(2);
+  EXPECT_FLOAT_EQ(t->Position().x, 4.0f);
+  EXPECT_EQ(h.Log().Count("Exception in a tween callback: boom"), 1u);
+  EXPECT_EQ(h.Log().Lines(LogType::Error).size(), 1u);
+  Frames(3);  // the next frames run, and so does the other tween
+  EXPECT_EQ(otherCompletes, 1);
+  EXPECT_FALSE(Tweens::IsTweening(t));
 }
 
 }  // namespace

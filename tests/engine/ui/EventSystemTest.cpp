@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -227,6 +229,27 @@ TEST_F(EventSystemTest, PointerOverUiQuery) {
   EXPECT_TRUE(es->IsPointerOverGameObject(0));
   canvas->SetActive(false);
   EXPECT_FALSE(es->IsPointerOverAnyObject({300, 300}));
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(EventSystemTest, AThrowingClickHandlerIsLoggedOnceAndTheNextFrameRuns) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  Button* b = MakeButton(canvas, "OK", {300, 300}, &clicks);
+  b->onClick.Add([] { throw std::runtime_error("boom"); });
+  MakeButton(canvas, "Other", {600, 600}, &clicks);
+  h.Step();
+  h.Log().Clear();
+  Tap({300, 300});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(h.Log().Count("Exception in engine::IPointerClickHandler of engine::Button on 'OK': boom"), 1u);
+  EXPECT_EQ(h.Log().Lines(LogType::Error).size(), 1u);
+  Tap({600, 600});  // later frames and clicks go on
+  EXPECT_EQ(clicks, (std::vector<std::string>{"OK", "Other"}));
 }
 
 }  // namespace
