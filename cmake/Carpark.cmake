@@ -10,11 +10,21 @@ endif()
 function(carpark_apply_options target)
   target_compile_options(${target} PRIVATE ${CARPARK_WARNINGS})
   if(CARPARK_SANITIZE)
-    # GCC's flow analysis under the sanitizers reports uninitialised values
-    # inside the standard library's own code (std::regex); those are no faults of ours.
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-                                             -Wno-maybe-uninitialized)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC's flow analysis under the sanitizers reports uninitialised values
+      # inside the standard library's own code (std::regex); those are no faults of ours.
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    else()
+      # Clang 14's function-type check misreads calls through std::function
+      # between objects built apart; the other checks stay.
+      target_compile_options(${target} PRIVATE -fno-sanitize=function)
+    endif()
+  endif()
+  if(CARPARK_FUZZ)
+    # Coverage for libFuzzer in every library; only the fuzz binaries link the fuzzer itself.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 

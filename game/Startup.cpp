@@ -3,13 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/front/SampleScene.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/core/LayerMask.h"
+#include "engine/path/PathComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/boot/APPInfo.h"
@@ -47,6 +50,7 @@ void RegisterProgramTypes() {
   engine::RegisterAudioComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterUiComponents();
+  engine::RegisterPathComponents();
   GameFrame::RegisterCoreTypes();
   GameFrame::RegisterResourceTypes();
   GameFrame::RegisterUiTypes();
@@ -61,6 +65,8 @@ void ResetProgramState() {
   GameFrame::ResetUiState();
   ResetSdkState();
   engine::LayerMask::ResetLayerNames();
+  engine::SortingLayer::Reset();
+  engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
 }
 
@@ -106,6 +112,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
   program->services_.push_back(GameFrame::RegisterUiServices());
+  GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);
 

@@ -84,7 +84,7 @@ void ReportServiceForwarder::NewReport(const std::string& eventKey, const std::s
 namespace {
 template <class T>
 void RegisterComponent(const char* name) {
-  engine::ComponentFactory::Register(name, [](engine::GameObject& owner, const nlohmann::json&) -> engine::Component* {
+  engine::ComponentFactory::Register(name, [](engine::GameObject& owner, const engine::TemplateFields&) -> engine::Component* {
     return owner.AddComponent<T>();
   });
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,46 +24,53 @@ const char* AssetTypeName(AssetType t) {
   return "unknown";
 }
 
-namespace {
-Vector3 Vec3(const nlohmann::json& j, Vector3 fallback) {
-  if (!j.is_array() || j.size() < 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-}
-}  // namespace
-
-GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent) {
+GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context) {
   if (!node.is_object()) {
-    Log::Error("object template node is not an object");
+    Log::Error("object template node is not an object" +
+               (context.templateName.empty() ? std::string() : " in template '" + std::string(context.templateName) + "'"));
     return nullptr;
   }
-  std::string name = node.value("name", std::string("GameObject"));
+  TemplateFields f(node, context, "GameObject");
+  std::string name = "GameObject";
+  f.Read("name", name);
   GameObject* g = GameObject::Create(name, parent ? parent->gameObject() : nullptr);
   // Built inactive so that every component and child exists before the first Awake.
-  bool active = node.value("active", true);
+  bool active = true;
+  f.Read("active", active);
   g->SetActive(false);
-  if (node.contains("layer") && node["layer"].is_number_integer()) g->SetLayer(node["layer"].get<int>());
-  if (node.contains("tag") && node["tag"].is_string()) g->SetTag(node["tag"].get<std::string>());
+  int layer = g->Layer();
+  if (f.ReadLayer("layer", layer)) g->SetLayer(layer);
+  std::string tag;
+  if (f.Read("tag", tag)) g->SetTag(tag);
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (const auto& c : *it) {
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        Log::Error("component without a type in template '" + name + "'");
+        Log::Error("component without a type in template '" + std::string(context.templateName) + "' object '" + name + "'");
         continue;
       }
-      ComponentFactory::Create(c["type"].get<std::string>(), *g, c);
+      ComponentFactory::Create(c["type"].get<std::string>(), *g, c, context);
     }
   }
   // Transform values last: a rectangle transform from the components replaces the plain one.
   Transform* t = g->transform();
-  if (node.contains("position")) t->SetLocalPosition(Vec3(node["position"], t->LocalPosition()));
-  if (node.contains("rotation")) t->SetLocalEulerAngles(Vec3(node["rotation"], {}));
-  if (node.contains("scale")) t->SetLocalScale(Vec3(node["scale"], Vector3::one()));
+  Vector3 position = t->LocalPosition(), rotation, scale = Vector3::one();
+  if (f.Read("position", position)) t->SetLocalPosition(position);
+  if (f.Read("rotation", rotation)) t->SetLocalEulerAngles(rotation);
+  if (f.Read("scale", scale)) t->SetLocalScale(scale);
   if (auto it = node.find("children"); it != node.end() && it->is_array())
-    for (const auto& child : *it) InstantiateNode(child, t);
+    for (const auto& child : *it) InstantiateNode(child, t, context);
   if (active) g->SetActive(true);
   return g;
 }
 
-GameObject* ObjectTemplate::Instantiate(Transform* parent) const { return InstantiateNode(root_, parent); }
+GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
+  if (auto b = bundle_.lock()) return Instantiate(parent, BundleLookup::For(b));
+  return Instantiate(parent, BuiltinResources::Instance());
+}
+
+GameObject* ObjectTemplate::Instantiate(Transform* parent, const AssetLookup& assets) const {
+  return InstantiateNode(root_, parent, TemplateContext{Name(), &assets});
+}
 
 void SceneAsset::Build() const {
   auto it = root_.find("roots");
@@ -70,7 +78,10 @@ void SceneAsset::Build() const {
     Log::Error("scene '" + Name() + "' has no roots");
     return;
   }
-  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr);
+  auto b = bundle_.lock();
+  BundleLookup lookup = BundleLookup::For(b);
+  const AssetLookup& assets = b ? static_cast<const AssetLookup&>(lookup) : BuiltinResources::Instance();
+  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr, TemplateContext{Name(), &assets});
 }
 
 AssetBundleManifest::AssetBundleManifest(std::string name, nlohmann::json root)

@@ -7,8 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TemplateFields.h"
+
 namespace engine {
 
+class AssetBundle;
 class AudioClip;
 class GameObject;
 class Material;
@@ -61,34 +64,45 @@ class TextAsset : public Asset {
 };
 
 // An object template. Each object node is
-//   {"name": "Car", "active": true, "layer": 0, "tag": "Untagged",
+//   {"name": "Car", "active": true, "layer": 0 or "Car", "tag": "Untagged",
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //    "components": [{"type": "BoxCollider", ...fields}], "children": [node, ...]}
-// and components are made through the component factory by type name.
+// and components are made through the component factory by type name; their
+// fields are read by TemplateFields, and the assets they name are found
+// through the lookup that instantiation passes.
 class ObjectTemplate : public Asset {
  public:
-  ObjectTemplate(std::string name, nlohmann::json root)
-      : Asset(std::move(name), AssetType::Template), root_(std::move(root)) {}
+  // `bundle`: the bundle that holds the template, whose lookup it instantiates with.
+  ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
+      : Asset(std::move(name), AssetType::Template), root_(std::move(root)), bundle_(std::move(bundle)) {}
   const nlohmann::json& Root() const { return root_; }
-  // A new object tree under `parent` (a root when empty). Unknown component
-  // types are logged and skipped; a node that is no object gives empty.
+  // A new object tree under `parent` (a root when empty). Asset names are
+  // looked up in the template's bundle and its dependencies, then in the
+  // built-in resources. Unknown component types are logged and skipped; a
+  // node that is no object gives empty.
   GameObject* Instantiate(Transform* parent = nullptr) const;
-  // The same for any node of the template form.
-  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent);
+  // The same with another lookup.
+  GameObject* Instantiate(Transform* parent, const AssetLookup& assets) const;
+  // Any node of the template form.
+  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context = {});
+  std::shared_ptr<AssetBundle> Bundle() const { return bundle_.lock(); }
 
  private:
   nlohmann::json root_;
+  std::weak_ptr<AssetBundle> bundle_;
 };
 
 class SceneAsset : public Asset {
  public:
-  SceneAsset(std::string name, nlohmann::json root) : Asset(std::move(name), AssetType::Scene), root_(std::move(root)) {}
+  SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
+      : Asset(std::move(name), AssetType::Scene), root_(std::move(root)), bundle_(std::move(bundle)) {}
   const nlohmann::json& Root() const { return root_; }
-  // Makes the scene's root objects in the scene being built.
+  // Makes the scene's root objects in the scene being built, with its bundle's lookup.
   void Build() const;
 
  private:
   nlohmann::json root_;
+  std::weak_ptr<AssetBundle> bundle_;
 };
 
 class TextureAsset : public Asset {

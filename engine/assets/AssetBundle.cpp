@@ -1,6 +1,8 @@
 #include "engine/assets/AssetBundle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -260,10 +262,10 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
   switch (e.type) {
     case AssetType::Text: return std::make_shared<TextAsset>(name, std::move(bytes));
     case AssetType::Template:
-      if (auto j = json("template")) return std::make_shared<ObjectTemplate>(name, std::move(*j));
+      if (auto j = json("template")) return std::make_shared<ObjectTemplate>(name, std::move(*j), weak_from_this());
       return nullptr;
     case AssetType::Scene:
-      if (auto j = json("scene")) return std::make_shared<SceneAsset>(name, std::move(*j));
+      if (auto j = json("scene")) return std::make_shared<SceneAsset>(name, std::move(*j), weak_from_this());
       return nullptr;
     case AssetType::Manifest:
       if (auto j = json("manifest")) return std::make_shared<AssetBundleManifest>(name, std::move(*j));
@@ -286,23 +288,41 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
     case AssetType::Sprite: {
       auto j = json("sprite");
       if (!j || !j->is_object()) return nullptr;
+      // A number a float holds; anything else (no number, or out of range) is nothing.
+      auto number = [](const nlohmann::json& x) -> std::optional<float> {
+        if (!x.is_number()) return std::nullopt;
+        const double d = x.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+      };
+      auto texIt = j->find("texture");
+      auto ppuIt = j->find("ppu");
+      if ((texIt != j->end() && !texIt->is_string()) || (ppuIt != j->end() && !number(*ppuIt))) {
+        Log::Error("AssetBundle '" + name_ + "': sprite '" + name + "' has a texture or ppu of the wrong type");
+        return nullptr;
+      }
       std::shared_ptr<Texture2D> tex;
-      std::string texName = j->value("texture", std::string());
+      std::string texName = texIt != j->end() ? texIt->get<std::string>() : std::string();
       if (!texName.empty()) {
-        if (auto t = LoadAsset<TextureAsset>(texName)) tex = t->Texture();
+        // Only a texture entry is loaded: a sprite naming itself, or a cycle
+        // of sprites, would otherwise load itself again without end.
+        auto entry = entries_.find(texName);
+        std::shared_ptr<TextureAsset> t;
+        if (entry != entries_.end() && entry->second.type == AssetType::Texture) t = LoadAsset<TextureAsset>(texName);
+        if (t) tex = t->Texture();
         else Log::Warning("sprite '" + name + "' names a missing texture '" + texName + "'");
       }
       auto arr = [&](const char* key, size_t n) -> std::vector<float> {
         std::vector<float> v;
         if (auto it = j->find(key); it != j->end() && it->is_array() && it->size() == n)
-          for (auto& x : *it) v.push_back(x.is_number() ? x.get<float>() : 0.0f);
+          for (auto& x : *it) v.push_back(number(x).value_or(0.0f));
         return v;
       };
       auto r = arr("rect", 4), p = arr("pivot", 2), b = arr("border", 4);
       Rect rect = r.empty() ? Rect{} : Rect{r[0], r[1], r[2], r[3]};
       Vector2 pivot = p.empty() ? Vector2{0.5f, 0.5f} : Vector2{p[0], p[1]};
       Vector4 border = b.empty() ? Vector4{} : Vector4{b[0], b[1], b[2], b[3]};
-      auto sprite = Sprite::Create(tex, rect, pivot, j->value("ppu", 100.0f), border);
+      auto sprite = Sprite::Create(tex, rect, pivot, ppuIt != j->end() ? *number(*ppuIt) : 100.0f, border);
       sprite->name = name;
       return std::make_shared<SpriteAsset>(name, sprite);
     }

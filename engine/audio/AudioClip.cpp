@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -64,8 +65,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
   if (!haveFmt) return Fail(name, "no format chunk");
   if (!haveData) return Fail(name, "no data chunk");
   if (format != 1 && format != 3) return Fail(name, "not PCM or float samples");
-  if (channels == 0 || rate == 0 || bits == 0 || bits % 8 != 0) return Fail(name, "bad sample layout");
-  if (blockAlign == 0) blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  if (channels == 0 || rate == 0 || rate > INT32_MAX || bits == 0 || bits % 8 != 0) return Fail(name, "bad sample layout");
+  if (blockAlign == 0) {
+    // Computed wide: 256 channels of 2048 bits would wrap a 16-bit block size to 0.
+    const uint32_t computed = uint32_t{channels} * (uint32_t{bits} / 8);
+    if (computed == 0 || computed > UINT16_MAX) return Fail(name, "bad sample layout");
+    blockAlign = static_cast<uint16_t>(computed);
+  }
   auto c = std::make_shared<AudioClip>();
   c->name_ = std::move(name);
   c->channels_ = channels;
@@ -120,7 +126,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const 
     pos = body + bodySize;
   }
   if (!found) return Fail(name, "no Vorbis stream");
-  if (channels == 0 || rate == 0) return Fail(name, "bad Vorbis identification header");
+  if (channels == 0 || rate == 0 || rate > INT32_MAX) return Fail(name, "bad Vorbis identification header");
   auto c = std::make_shared<AudioClip>();
   c->name_ = std::move(name);
   c->channels_ = channels;

@@ -1,18 +1,10 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
 
 // Registers "AudioSource" and "AudioListener" with the component factory.
-// Safe to call more than once.
+// Safe to call more than once. A source's "clip" names a sound found through
+// the template's asset lookup.
 void RegisterAudioComponents();
-
-// Finds the clip that a template's "clip" field names; installed by the asset
-// loader. Without it the field is skipped.
-void SetAudioClipResolver(std::function<AudioClipPtr(const std::string& name)> resolver);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,14 +19,16 @@ void ComponentFactory::Register(std::string typeName, Creator creator) { Table()
 
 bool ComponentFactory::Has(std::string_view typeName) { return Table().find(typeName) != Table().end(); }
 
-Component* ComponentFactory::Create(std::string_view typeName, GameObject& owner, const nlohmann::json& fields) {
+Component* ComponentFactory::Create(std::string_view typeName, GameObject& owner, const nlohmann::json& fields,
+                                    const TemplateContext& context) {
   auto it = Table().find(typeName);
   if (it == Table().end()) {
-    Log::Error("Unknown component type: " + std::string(typeName));
+    Log::Error("Unknown component type: " + std::string(typeName) +
+               (context.templateName.empty() ? std::string() : " in template '" + std::string(context.templateName) + "'"));
     return nullptr;
   }
   try {
-    return it->second(owner, fields);
+    return it->second(owner, TemplateFields(fields, context, typeName));
   } catch (const std::exception& e) {
     Log::Error("Component " + std::string(typeName) + " has bad fields: " + e.what());
     return nullptr;

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -18,13 +20,18 @@ class GameObject;
 class ComponentFactory {
  public:
   // Adds the component to `owner` and fills its fields; returns it, or empty on failure.
-  using Creator = std::function<Component*(GameObject& owner, const nlohmann::json& fields)>;
+  using Creator = std::function<Component*(GameObject& owner, const TemplateFields& fields)>;
 
   // A later registration under the same name replaces the earlier one.
   static void Register(std::string typeName, Creator creator);
+  // Registers T: adds it, reads its fields with `fill` and, for behaviours, "enabled".
+  template <typename T>
+  static void Register(std::string typeName, void (*fill)(T&, const TemplateFields&));
   static bool Has(std::string_view typeName);
-  // Unknown types and fields that fail to parse are logged and give empty.
-  static Component* Create(std::string_view typeName, GameObject& owner, const nlohmann::json& fields);
+  // Unknown types are logged and give empty; refused fields are logged and
+  // the component keeps the rest.
+  static Component* Create(std::string_view typeName, GameObject& owner, const nlohmann::json& fields,
+                           const TemplateContext& context = {});
   static std::vector<std::string> TypeNames();
 };
 

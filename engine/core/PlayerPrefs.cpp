@@ -1,12 +1,18 @@
 // PlayerPrefs: stored key-value settings in a file under the persistent path.
 #include "engine/core/PlayerPrefs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -28,6 +34,7 @@ std::map<std::string, Engine::PrefValue, std::less<>>& Engine::Prefs() {
 void Engine::LoadPrefs() {
   prefsLoaded_ = true;
   prefs_.clear();
+  RemoveStrayTemp(PrefsPath());
   std::ifstream in(PrefsPath(), std::ios::binary);
   if (!in) return;
   std::stringstream ss;
@@ -41,12 +48,17 @@ void Engine::LoadPrefs() {
     if (!v.is_object() || !v.contains("t") || !v.contains("v")) continue;
     const auto& t = v["t"];
     const auto& val = v["v"];
-    if (t == "i" && val.is_number_integer())
-      prefs_[key] = val.get<int>();
-    else if (t == "f" && val.is_number())
-      prefs_[key] = val.get<float>();
-    else if (t == "s" && val.is_string())
+    // A stored number that does not fit its type is dropped, never wrapped or cast.
+    if (t == "i" && val.is_number_integer()) {
+      const bool fits = val.is_number_unsigned() ? val.get<uint64_t>() <= uint64_t(INT_MAX)
+                                                 : std::in_range<int>(val.get<int64_t>());
+      if (fits) prefs_[key] = static_cast<int>(val.get<int64_t>());
+    } else if (t == "f" && val.is_number()) {
+      const double d = val.get<double>();
+      if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) prefs_[key] = static_cast<float>(d);
+    } else if (t == "s" && val.is_string()) {
       prefs_[key] = val.get<std::string>();
+    }
   }
 }
 
@@ -62,20 +74,12 @@ bool Engine::SavePrefs() {
       j[key] = {{"t", "s"}, {"v", std::get<std::string>(v)}};
   }
   std::string path = PrefsPath();
-  std::string temp = path + ".tmp";
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!out.good()) {
-      Log::Error("cannot write stored settings: " + temp);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("cannot replace stored settings: " + ec.message());
+  const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto written = WriteFileDurably(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!written) {
+    Log::Error("cannot write stored settings: " + written.what);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@ namespace engine {
 
 void AIDestinationSetter::OnEnable() {
   if (!ai_) ai_ = GetComponent<AIPath>();
+  if (!target_ && !targetPath_.path.empty()) target_ = targetPath_.Resolve<Transform>(this);
 }
 
 void AIDestinationSetter::SearchPath() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class AIDestinationSetter : public Behaviour {
  public:
   Transform* Target() const { return target_.Get(); }
   void SetTarget(Transform* t) { target_ = t; }
+  // The target named by a template's path, found when the setter is enabled.
+  void SetTargetPath(std::string path) { targetPath_.path = std::move(path); }
   // The follower on this object, found when the setter is enabled.
   AIPath* AI() const { return ai_.Get(); }
   void SetAI(AIPath* ai) { ai_ = ai; }
@@ -34,6 +37,7 @@ class AIDestinationSetter : public Behaviour {
 
  protected:
   Ref<Transform> target_;
+  ObjectPath targetPath_;
   Ref<AIPath> ai_;
   bool checkIsInnerRoadCenter_ = true;
   float maxHitDistance_ = 0;

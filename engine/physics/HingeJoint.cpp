@@ -39,6 +39,7 @@ void HingeJoint::SetEnableCollision(bool on) {
 }
 
 void HingeJoint::OnEnable() {
+  if (!connectedBody_ && !connectedBodyPath_.path.empty()) connectedBody_ = connectedBodyPath_.Resolve<Rigidbody>(this);
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->AddJoint(this);
 }
 void HingeJoint::OnDisable() {

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class HingeJoint : public Component {
   bool EnableCollision() const { return enableCollision_; }
   void SetEnableCollision(bool on);
   bool IsBroken() const { return broken_; }
+  // The connected body named by a template's path, found when the joint is
+  // enabled (a template adds the other objects after this one's components).
+  void SetConnectedBodyPath(std::string path) { connectedBodyPath_.path = std::move(path); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -38,6 +42,7 @@ class HingeJoint : public Component {
   friend class PhysicsWorld;
   void Changed();
   Ref<Rigidbody> connectedBody_;
+  ObjectPath connectedBodyPath_;
   Vector3 anchor_;
   Vector3 axis_ = Vector3::right();
   float breakForce_ = std::numeric_limits<float>::infinity();

@@ -7,7 +7,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/core/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {

@@ -1,84 +1,94 @@
 #include "engine/physics/PhysicsComponents.h"
 
-#include <stdexcept>
-#include <type_traits>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/ComponentFactory.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using F = TemplateFields;
 
-Vector3 Vec3(const json& a) {
-  if (!a.is_array() || a.size() != 3) throw std::runtime_error("a vector takes three numbers");
-  return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+void FillCollider(Collider& c, const F& f) {
+  bool trigger = c.IsTrigger();
+  if (f.Read("isTrigger", trigger)) c.SetIsTrigger(trigger);
 }
 
-void FillCollider(Collider& c, const json& j) {
-  if (j.contains("isTrigger")) c.SetIsTrigger(j.at("isTrigger").get<bool>());
+void Fill(BoxCollider& c, const F& f) {
+  FillCollider(c, f);
+  Vector3 center = c.Center(), size = c.Size();
+  if (f.Read("center", center)) c.SetCenter(center);
+  if (f.Read("size", size)) c.SetSize(size);
 }
 
-void Fill(BoxCollider& c, const json& j) {
-  FillCollider(c, j);
-  if (j.contains("center")) c.SetCenter(Vec3(j.at("center")));
-  if (j.contains("size")) c.SetSize(Vec3(j.at("size")));
+void Fill(SphereCollider& c, const F& f) {
+  FillCollider(c, f);
+  Vector3 center = c.Center();
+  float radius = c.Radius();
+  if (f.Read("center", center)) c.SetCenter(center);
+  if (f.Read("radius", radius)) c.SetRadius(radius);
 }
 
-void Fill(SphereCollider& c, const json& j) {
-  FillCollider(c, j);
-  if (j.contains("center")) c.SetCenter(Vec3(j.at("center")));
-  if (j.contains("radius")) c.SetRadius(j.at("radius").get<float>());
-}
-
-void Fill(CapsuleCollider& c, const json& j) {
-  FillCollider(c, j);
-  if (j.contains("center")) c.SetCenter(Vec3(j.at("center")));
-  if (j.contains("radius")) c.SetRadius(j.at("radius").get<float>());
-  if (j.contains("height")) c.SetHeight(j.at("height").get<float>());
-  if (j.contains("direction")) c.SetDirection(j.at("direction").get<int>());
-}
-
-void Fill(MeshCollider& c, const json& j) {
-  FillCollider(c, j);
-  if (j.contains("convex")) c.SetConvex(j.at("convex").get<bool>());
-  if (j.contains("vertices") || j.contains("triangles")) {
-    std::vector<Vector3> vertices;
-    for (const auto& v : j.value("vertices", json::array())) vertices.push_back(Vec3(v));
-    std::vector<int> triangles = j.value("triangles", std::vector<int>{});
-    if (triangles.size() % 3 != 0) throw std::runtime_error("triangles come in threes");
-    for (int t : triangles)
-      if (t < 0 || static_cast<size_t>(t) >= vertices.size()) throw std::runtime_error("a triangle names a missing vertex");
-    c.SetMesh(std::move(vertices), std::move(triangles));
+void Fill(CapsuleCollider& c, const F& f) {
+  FillCollider(c, f);
+  Vector3 center = c.Center();
+  float radius = c.Radius(), height = c.Height();
+  int direction = c.Direction();
+  if (f.Read("center", center)) c.SetCenter(center);
+  if (f.Read("radius", radius)) c.SetRadius(radius);
+  if (f.Read("height", height)) c.SetHeight(height);
+  if (f.Read("direction", direction)) {
+    if (direction >= 0 && direction <= 2) c.SetDirection(direction);
+    else f.Refuse("direction", "0 (x), 1 (y) or 2 (z) expected");
   }
 }
 
-void Fill(Rigidbody& r, const json& j) {
-  if (j.contains("mass")) r.SetMass(j.at("mass").get<float>());
-  if (j.contains("isKinematic")) r.SetIsKinematic(j.at("isKinematic").get<bool>());
-  if (j.contains("useGravity")) r.SetUseGravity(j.at("useGravity").get<bool>());
+void Fill(MeshCollider& c, const F& f) {
+  FillCollider(c, f);
+  bool convex = c.Convex();
+  if (f.Read("convex", convex)) c.SetConvex(convex);
+  if (!f.Has("vertices") && !f.Has("triangles")) return;
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  if ((f.Has("vertices") && !f.Read("vertices", vertices)) || (f.Has("triangles") && !f.Read("triangles", triangles)))
+    return;
+  if (triangles.size() % 3 != 0) return f.Refuse("triangles", "vertex numbers come in threes");
+  for (int t : triangles)
+    if (t < 0 || static_cast<size_t>(t) >= vertices.size())
+      return f.Refuse("triangles", "a triangle names a missing vertex " + std::to_string(t));
+  c.SetMesh(std::move(vertices), std::move(triangles));
+}
+
+void Fill(Rigidbody& r, const F& f) {
+  float mass = r.Mass(), drag = r.Drag(), angularDrag = r.AngularDrag();
+  bool kinematic = r.IsKinematic(), gravity = r.UseGravity();
+  int constraints = r.Constraints();
+  if (f.Read("mass", mass)) r.SetMass(mass);
+  if (f.Read("isKinematic", kinematic)) r.SetIsKinematic(kinematic);
+  if (f.Read("useGravity", gravity)) r.SetUseGravity(gravity);
+  if (f.Read("drag", drag)) r.SetDrag(drag);
+  if (f.Read("angularDrag", angularDrag)) r.SetAngularDrag(angularDrag);
+  if (f.Read("constraints", constraints)) r.SetConstraints(constraints);
+}
+
+void Fill(HingeJoint& h, const F& f) {
+  Vector3 anchor = h.Anchor(), axis = h.Axis();
+  float breakForce = h.BreakForce(), breakTorque = h.BreakTorque();
+  bool collide = h.EnableCollision();
+  std::string body;
+  if (f.Read("connectedBody", body)) h.SetConnectedBodyPath(body);
+  if (f.Read("anchor", anchor)) h.SetAnchor(anchor);
+  if (f.Read("axis", axis)) h.SetAxis(axis);
+  if (f.Read("breakForce", breakForce)) h.SetBreakForce(breakForce);
+  if (f.Read("breakTorque", breakTorque)) h.SetBreakTorque(breakTorque);
+  if (f.Read("enableCollision", collide)) h.SetEnableCollision(collide);
 }
 
 template <typename T>
 void Reg(const char* name) {
-  ComponentFactory::Register(name, [](GameObject& g, const json& j) -> Component* {
-    T* c = g.AddComponent<T>();
-    try {
-      Fill(*c, j);
-      if constexpr (std::is_base_of_v<Behaviour, T>)
-        if (j.contains("enabled")) c->SetEnabled(j.at("enabled").get<bool>());
-    } catch (...) {
-      Object::DestroyImmediate(c);  // no half-filled component stays behind
-      throw;
-    }
-    return c;
-  });
+  ComponentFactory::Register<T>(name, [](T& c, const F& f) { Fill(c, f); });
 }
 
 }  // namespace
@@ -89,6 +99,7 @@ void RegisterPhysicsComponents() {
   Reg<CapsuleCollider>("CapsuleCollider");
   Reg<MeshCollider>("MeshCollider");
   Reg<Rigidbody>("Rigidbody");
+  Reg<HingeJoint>("HingeJoint");
 }
 
 }  // namespace engine

@@ -2,14 +2,18 @@
 
 namespace engine {
 
-// Registers the colliders and the rigid body with the component factory
-// ("BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
-// "Rigidbody"), so object templates can carry them. Safe to call more than once.
+// Registers the colliders, the rigid body and the hinge joint with the
+// component factory ("BoxCollider", "SphereCollider", "CapsuleCollider",
+// "MeshCollider", "Rigidbody", "HingeJoint"), so object templates can carry
+// them. Safe to call more than once.
 //   BoxCollider     {"center": [x, y, z], "size": [x, y, z], "isTrigger": false}
 //   SphereCollider  {"center": [...], "radius": 0.5, "isTrigger": false}
 //   CapsuleCollider {"center": [...], "radius": 0.5, "height": 2, "direction": 1}
 //   MeshCollider    {"vertices": [[x, y, z], ...], "triangles": [0, 1, 2, ...], "convex": false}
-//   Rigidbody       {"mass": 1, "isKinematic": false, "useGravity": true}
+//   Rigidbody       {"mass": 1, "isKinematic": false, "useGravity": true, "drag": 0, "angularDrag": 0.05,
+//                    "constraints": 0}
+//   HingeJoint      {"connectedBody": "path/to/body", "anchor": [x, y, z], "axis": [x, y, z],
+//                    "breakForce": n, "breakTorque": n, "enableCollision": false}
 // The colliders also take "enabled".
 void RegisterPhysicsComponents();
 

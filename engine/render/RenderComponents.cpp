@@ -1,10 +1,8 @@
 #include "engine/render/RenderComponents.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
-#include "engine/core/ComponentFactory.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -16,277 +14,262 @@ namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using F = TemplateFields;
 
-// A missing key leaves the value alone; a value of the wrong shape throws,
-// and the factory logs it.
-template <typename T>
-void Read(const json& j, const char* key, T& v) {
-  if (j.contains(key)) v = j.at(key).get<T>();
-}
-Color ColorOf(const json& a) {
-  if (a.is_string()) {
-    if (auto c = Color::FromHtml(a.get<std::string>())) return *c;
-    throw std::runtime_error("bad colour " + a.get<std::string>());
+// One number, or [min, max] for a random value between.
+void ReadCurve(const F& f, std::string_view key, MinMaxCurve& c) {
+  if (!f.Has(key)) return;
+  float one = 0;
+  std::vector<float> two;
+  if (f.Json().at(std::string(key)).is_array()) {
+    if (f.Read(key, two)) {
+      if (two.size() == 2) c = MinMaxCurve::Between(two[0], two[1]);
+      else f.Refuse(key, "a number or [min, max] expected");
+    }
+  } else if (f.Read(key, one)) {
+    c = MinMaxCurve(one);
   }
-  return {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.size() > 3 ? a.at(3).get<float>() : 1.0f};
-}
-void ReadColor(const json& j, const char* key, Color& c) {
-  if (j.contains(key)) c = ColorOf(j.at(key));
-}
-MinMaxCurve CurveOf(const json& a) {
-  if (a.is_array()) return MinMaxCurve::Between(a.at(0).get<float>(), a.at(1).get<float>());
-  return MinMaxCurve(a.get<float>());
 }
 
-RenderAssetResolver& Resolver() {
-  static RenderAssetResolver r;
-  return r;
-}
-
-std::shared_ptr<Mesh> MeshNamed(const std::string& name) {
+std::shared_ptr<Mesh> PrimitiveNamed(std::string_view name) {
   static const std::pair<const char*, PrimitiveType> shapes[] = {
       {"Cube", PrimitiveType::Cube},         {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule},
       {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},   {"Quad", PrimitiveType::Quad}};
-  if (Resolver().mesh)
-    if (auto m = Resolver().mesh(name)) return m;
   for (auto& [n, t] : shapes)
     if (name == n) return Mesh::Primitive(t);
   return nullptr;
 }
 
-void FillRenderer(Renderer& r, const json& j) {
-  if (Resolver().material) {
-    if (j.contains("material")) r.SetSharedMaterial(Resolver().material(j.at("material").get<std::string>()));
-    if (j.contains("materials")) {
-      std::vector<std::shared_ptr<Material>> ms;
-      for (auto& n : j.at("materials")) ms.push_back(Resolver().material(n.get<std::string>()));
-      r.SetSharedMaterials(std::move(ms));
-    }
-  }
-  if (j.contains("sortingLayerName")) r.SetSortingLayerName(j.at("sortingLayerName").get<std::string>());
-  if (j.contains("sortingOrder")) r.SetSortingOrder(j.at("sortingOrder").get<int>());
+// The lookup's mesh, or a primitive shape by name, which needs no lookup.
+std::shared_ptr<Mesh> ReadMesh(const F& f, std::string_view key) {
+  std::string name;
+  if (!f.Has(key) || !f.Read(key, name)) return nullptr;
+  if (auto* a = f.Context().assets)
+    if (auto m = a->FindMesh(name)) return m;
+  if (auto m = PrimitiveNamed(name)) return m;
+  f.Missing(key, name);
+  return nullptr;
 }
 
-void Fill(Camera& c, const json& j) {
+void FillRenderer(Renderer& r, const F& f) {
+  if (f.Has("material")) r.SetSharedMaterial(f.ReadMaterial("material"));
+  if (f.Has("materials")) r.SetSharedMaterials(f.ReadMaterials("materials"));
+  std::string layer;
+  if (f.Read("sortingLayerName", layer)) r.SetSortingLayerName(layer);
+  int order = r.SortingOrder();
+  if (f.Read("sortingOrder", order)) r.SetSortingOrder(order);
+}
+
+void Fill(Camera& c, const F& f) {
   bool ortho = c.Orthographic();
-  float fov = c.FieldOfView(), size = c.OrthographicSize(), n = c.NearClipPlane(), f = c.FarClipPlane(), depth = c.Depth();
+  float fov = c.FieldOfView(), size = c.OrthographicSize(), n = c.NearClipPlane(), fa = c.FarClipPlane(), depth = c.Depth();
   uint32_t mask = c.CullingMask();
-  int clear = static_cast<int>(c.ClearFlags());
-  Read(j, "orthographic", ortho);
-  Read(j, "fieldOfView", fov);
-  Read(j, "orthographicSize", size);
-  Read(j, "nearClipPlane", n);
-  Read(j, "farClipPlane", f);
-  Read(j, "depth", depth);
-  Read(j, "cullingMask", mask);
-  Read(j, "clearFlags", clear);
+  CameraClearFlags clear = c.ClearFlags();
+  f.Read("orthographic", ortho);
+  f.Read("fieldOfView", fov);
+  f.Read("orthographicSize", size);
+  f.Read("nearClipPlane", n);
+  f.Read("farClipPlane", fa);
+  f.Read("depth", depth);
+  f.ReadLayerMask("cullingMask", mask);
+  f.ReadEnum("clearFlags", clear,
+             {{"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
+              {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}});
   c.SetOrthographic(ortho);
   c.SetFieldOfView(fov);
   c.SetOrthographicSize(size);
   c.SetNearClipPlane(n);
-  c.SetFarClipPlane(f);
+  c.SetFarClipPlane(fa);
   c.SetDepth(depth);
   c.SetCullingMask(mask);
-  c.SetClearFlags(static_cast<CameraClearFlags>(clear));
+  c.SetClearFlags(clear);
   Color bg = c.BackgroundColor();
-  ReadColor(j, "backgroundColor", bg);
-  c.SetBackgroundColor(bg);
-  if (j.contains("rect")) {
-    auto& a = j.at("rect");
-    c.SetViewportRect({a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>(), a.at(3).get<float>()});
-  }
+  if (f.Read("backgroundColor", bg)) c.SetBackgroundColor(bg);
+  Rect viewport = c.ViewportRect();
+  if (f.Read("rect", viewport)) c.SetViewportRect(viewport);
 }
 
-void Fill(MeshFilter& m, const json& j) {
-  if (j.contains("mesh")) m.SetSharedMesh(MeshNamed(j.at("mesh").get<std::string>()));
+void Fill(MeshFilter& m, const F& f) {
+  if (f.Has("mesh")) m.SetSharedMesh(ReadMesh(f, "mesh"));
 }
 
-void Fill(MeshRenderer& r, const json& j) { FillRenderer(r, j); }
+void Fill(MeshRenderer& r, const F& f) { FillRenderer(r, f); }
 
-void Fill(SkinnedMeshRenderer& r, const json& j) {
-  FillRenderer(r, j);
-  if (j.contains("mesh")) r.SetSharedMesh(MeshNamed(j.at("mesh").get<std::string>()));
+void Fill(SkinnedMeshRenderer& r, const F& f) {
+  FillRenderer(r, f);
+  if (f.Has("mesh")) r.SetSharedMesh(ReadMesh(f, "mesh"));
 }
 
-void Fill(SpriteRenderer& r, const json& j) {
-  FillRenderer(r, j);
-  if (j.contains("sprite") && Resolver().sprite) r.SetSprite(Resolver().sprite(j.at("sprite").get<std::string>()));
+void Fill(SpriteRenderer& r, const F& f) {
+  FillRenderer(r, f);
+  if (f.Has("sprite")) r.SetSprite(f.ReadSprite("sprite", "atlas"));
   Color c = r.GetColor();
-  ReadColor(j, "color", c);
-  r.SetColor(c);
+  if (f.Read("color", c)) r.SetColor(c);
   bool fx = r.FlipX(), fy = r.FlipY();
-  Read(j, "flipX", fx);
-  Read(j, "flipY", fy);
-  r.SetFlipX(fx);
-  r.SetFlipY(fy);
+  if (f.Read("flipX", fx)) r.SetFlipX(fx);
+  if (f.Read("flipY", fy)) r.SetFlipY(fy);
 }
 
-void Fill(LineRenderer& r, const json& j) {
-  FillRenderer(r, j);
-  if (j.contains("positions")) {
-    std::vector<Vector3> ps;
-    for (auto& p : j.at("positions")) ps.push_back({p.at(0).get<float>(), p.at(1).get<float>(), p.size() > 2 ? p.at(2).get<float>() : 0.0f});
-    r.SetPositions(std::move(ps));
-  }
+void Fill(LineRenderer& r, const F& f) {
+  FillRenderer(r, f);
+  std::vector<Vector3> ps;
+  if (f.Read("positions", ps)) r.SetPositions(std::move(ps));
   bool world = r.UseWorldSpace(), loop = r.Loop();
   float sw = r.StartWidth(), ew = r.EndWidth();
-  Read(j, "useWorldSpace", world);
-  Read(j, "loop", loop);
-  Read(j, "startWidth", sw);
-  Read(j, "endWidth", ew);
-  r.SetUseWorldSpace(world);
-  r.SetLoop(loop);
-  r.SetStartWidth(sw);
-  r.SetEndWidth(ew);
+  if (f.Read("useWorldSpace", world)) r.SetUseWorldSpace(world);
+  if (f.Read("loop", loop)) r.SetLoop(loop);
+  if (f.Read("startWidth", sw)) r.SetStartWidth(sw);
+  if (f.Read("endWidth", ew)) r.SetEndWidth(ew);
   Color sc = r.StartColor(), ec = r.EndColor();
-  ReadColor(j, "startColor", sc);
-  ReadColor(j, "endColor", ec);
-  r.SetStartColor(sc);
-  r.SetEndColor(ec);
+  if (f.Read("startColor", sc)) r.SetStartColor(sc);
+  if (f.Read("endColor", ec)) r.SetEndColor(ec);
 }
 
-AnimatorParameterType ParameterType(const std::string& s) {
-  if (s == "Float") return AnimatorParameterType::Float;
-  if (s == "Int") return AnimatorParameterType::Int;
-  if (s == "Bool") return AnimatorParameterType::Bool;
-  if (s == "Trigger") return AnimatorParameterType::Trigger;
-  throw std::runtime_error("unknown parameter type " + s);
-}
-
-void Fill(Animator& a, const json& j) {
+void Fill(Animator& a, const F& f) {
   float speed = a.Speed();
-  Read(j, "speed", speed);
-  a.SetSpeed(speed);
-  if (j.contains("controller") && Resolver().animatorController) {
-    a.SetController(Resolver().animatorController(j.at("controller").get<std::string>()));
+  if (f.Read("speed", speed)) a.SetSpeed(speed);
+  if (f.Has("controller")) {
+    if (auto c = f.ReadAnimatorController("controller")) a.SetController(std::move(c));
     return;
   }
-  if (!j.contains("states")) return;
+  if (!f.Has("states")) return;
   // A controller written into the template itself.
-  auto c = std::make_shared<AnimatorController>(j.value("name", std::string()));
-  for (auto& s : j.at("states"))
-    c->AddState({s.at("name").get<std::string>(), s.value("length", 1.0f), s.value("loop", false), s.value("speed", 1.0f),
-                 s.value("next", std::string())});
-  if (j.contains("parameters"))
-    for (auto& p : j.at("parameters"))
-      c->AddParameter(p.at("name").get<std::string>(), ParameterType(p.at("type").get<std::string>()),
-                      p.value("default", 0.0f));
+  std::string name;
+  f.Read("name", name);
+  auto c = std::make_shared<AnimatorController>(name);
+  for (const F& s : f.Items("states")) {
+    AnimatorState state{"", 1.0f, false, 1.0f, ""};
+    if (!s.Read("name", state.name)) {
+      s.Refuse("name", "a state needs a name");
+      continue;
+    }
+    s.Read("length", state.length);
+    s.Read("loop", state.loop);
+    s.Read("speed", state.speed);
+    s.Read("next", state.next);
+    c->AddState(state);
+  }
+  for (const F& p : f.Items("parameters")) {
+    std::string pname;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    float value = 0;
+    if (!p.Read("name", pname)) {
+      p.Refuse("name", "a parameter needs a name");
+      continue;
+    }
+    p.ReadEnum("type", type,
+               {{"Float", AnimatorParameterType::Float}, {"Int", AnimatorParameterType::Int},
+                {"Bool", AnimatorParameterType::Bool}, {"Trigger", AnimatorParameterType::Trigger}});
+    p.Read("default", value);
+    c->AddParameter(pname, type, value);
+  }
   a.SetController(std::move(c));
 }
 
-void Fill(Animation& a, const json& j) {
+void Fill(Animation& a, const F& f) {
   bool autoPlay = a.PlayAutomatically();
-  Read(j, "playAutomatically", autoPlay);
-  a.SetPlayAutomatically(autoPlay);
-  if (j.contains("clips"))
-    for (auto& c : j.at("clips")) {
-      std::string wrap = c.value("wrap", std::string("Once"));
-      AnimationWrapMode m = wrap == "Loop" ? AnimationWrapMode::Loop
-                            : wrap == "PingPong" ? AnimationWrapMode::PingPong
-                            : wrap == "ClampForever" ? AnimationWrapMode::ClampForever
-                                                     : AnimationWrapMode::Once;
-      a.AddClip(c.at("name").get<std::string>(), c.value("length", 1.0f), m);
+  if (f.Read("playAutomatically", autoPlay)) a.SetPlayAutomatically(autoPlay);
+  for (const F& c : f.Items("clips")) {
+    std::string name;
+    float length = 1.0f;
+    AnimationWrapMode mode = AnimationWrapMode::Once;
+    if (!c.Read("name", name)) {
+      c.Refuse("name", "a clip needs a name");
+      continue;
     }
-  if (j.contains("clip")) a.SetDefaultClip(j.at("clip").get<std::string>());
+    c.Read("length", length);
+    c.ReadEnum("wrap", mode,
+               {{"Once", AnimationWrapMode::Once}, {"Loop", AnimationWrapMode::Loop},
+                {"PingPong", AnimationWrapMode::PingPong}, {"ClampForever", AnimationWrapMode::ClampForever}});
+    a.AddClip(name, length, mode);
+  }
+  std::string clip;
+  if (f.Read("clip", clip)) a.SetDefaultClip(clip);
 }
 
-void Fill(SkeletonAnimation& s, const json& j) {
-  if (j.contains("skeleton") && Resolver().skeleton) {
-    s.SetData(Resolver().skeleton(j.at("skeleton").get<std::string>()));
-  } else if (j.contains("animations")) {
-    auto d = std::make_shared<SkeletonData>(j.value("name", std::string()));
-    for (auto& [name, duration] : j.at("animations").items()) d->AddAnimation(name, duration.get<float>());
-    if (j.contains("skins"))
-      for (auto& k : j.at("skins")) d->AddSkin(k.get<std::string>());
+void Fill(SkeletonAnimation& s, const F& f) {
+  if (f.Has("skeleton")) {
+    if (auto d = f.ReadSkeleton("skeleton")) s.SetData(std::move(d));
+  } else if (f.Has("animations")) {
+    std::string name;
+    f.Read("name", name);
+    auto d = std::make_shared<SkeletonData>(name);
+    const auto& anims = f.Json().at("animations");
+    if (anims.is_object()) {
+      F durations = f.Child("animations");
+      for (auto& [anim, _] : anims.items()) {
+        float duration = 0;
+        if (durations.Read(anim, duration)) d->AddAnimation(anim, duration);
+      }
+    } else {
+      f.Refuse("animations", "an object of names and durations expected");
+    }
+    std::vector<std::string> skins;
+    if (f.Read("skins", skins))
+      for (auto& k : skins) d->AddSkin(k);
     s.SetData(std::move(d));
   }
   bool loop = s.Loop();
   float ts = s.TimeScale();
-  Read(j, "loop", loop);
-  Read(j, "timeScale", ts);
-  s.SetLoop(loop);
-  s.SetTimeScale(ts);
-  if (j.contains("skin")) s.SetSkin(j.at("skin").get<std::string>());
-  if (j.contains("animationName")) s.SetAnimationName(j.at("animationName").get<std::string>());
+  if (f.Read("loop", loop)) s.SetLoop(loop);
+  if (f.Read("timeScale", ts)) s.SetTimeScale(ts);
+  std::string skin, anim;
+  if (f.Read("skin", skin)) s.SetSkin(skin);
+  if (f.Read("animationName", anim)) s.SetAnimationName(anim);
 }
 
-void Fill(ParticleSystem& p, const json& j) {
+void Fill(ParticleSystem& p, const F& f) {
   auto& m = p.Main();
-  Read(j, "duration", m.duration);
-  Read(j, "loop", m.loop);
-  Read(j, "playOnAwake", m.playOnAwake);
-  if (j.contains("startLifetime")) m.startLifetime = CurveOf(j.at("startLifetime"));
-  if (j.contains("startSpeed")) m.startSpeed = CurveOf(j.at("startSpeed"));
-  if (j.contains("startSize")) m.startSize = CurveOf(j.at("startSize"));
-  ReadColor(j, "startColor", m.startColor);
-  Read(j, "gravityModifier", m.gravityModifier);
-  Read(j, "maxParticles", m.maxParticles);
-  Read(j, "useUnscaledTime", m.useUnscaledTime);
-  Read(j, "simulationSpeed", m.simulationSpeed);
-  if (j.contains("simulationSpace"))
-    m.simulationSpace = j.at("simulationSpace").get<std::string>() == "World" ? ParticleSystemSimulationSpace::World
-                                                                             : ParticleSystemSimulationSpace::Local;
-  if (j.contains("emission")) {
-    auto& e = j.at("emission");
-    Read(e, "enabled", p.Emission().enabled);
-    if (e.contains("rateOverTime")) p.Emission().rateOverTime = CurveOf(e.at("rateOverTime"));
+  f.Read("duration", m.duration);
+  f.Read("loop", m.loop);
+  f.Read("playOnAwake", m.playOnAwake);
+  ReadCurve(f, "startLifetime", m.startLifetime);
+  ReadCurve(f, "startSpeed", m.startSpeed);
+  ReadCurve(f, "startSize", m.startSize);
+  f.Read("startColor", m.startColor);
+  f.Read("gravityModifier", m.gravityModifier);
+  f.Read("maxParticles", m.maxParticles);
+  f.Read("useUnscaledTime", m.useUnscaledTime);
+  f.Read("simulationSpeed", m.simulationSpeed);
+  f.ReadEnum("simulationSpace", m.simulationSpace,
+             {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
+  if (f.Has("emission")) {
+    F e = f.Child("emission");
+    e.Read("enabled", p.Emission().enabled);
+    ReadCurve(e, "rateOverTime", p.Emission().rateOverTime);
   }
-  if (j.contains("randomSeed")) {
+  uint32_t seed = 0;
+  if (f.Read("randomSeed", seed)) {
     bool wasPlaying = p.IsPlaying();
     p.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
-    p.SetRandomSeed(j.at("randomSeed").get<uint32_t>());
+    p.SetRandomSeed(seed);
     if (wasPlaying) p.Play(false);
   }
   // The component woke (and maybe started playing) before its fields arrived.
   if (p.WasAwoken() && !m.playOnAwake) p.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 
-void Fill(ParticleSystemRenderer& r, const json& j) {
-  FillRenderer(r, j);
+void Fill(ParticleSystemRenderer& r, const F& f) {
+  FillRenderer(r, f);
   bool ui = r.DrawnByUI();
-  Read(j, "drawnByUI", ui);
-  r.SetDrawnByUI(ui);
+  if (f.Read("drawnByUI", ui)) r.SetDrawnByUI(ui);
 }
 
-void Fill(UIParticle& u, const json& j) {
+void Fill(UIParticle& u, const F& f) {
   float s = u.Scale();
-  Read(j, "scale", s);
-  u.SetScale(s);
+  if (f.Read("scale", s)) u.SetScale(s);
 }
 
 template <typename T>
 void Reg(const char* name) {
-  ComponentFactory::Register(name, [](GameObject& g, const json& j) -> Component* {
-    T* c = g.AddComponent<T>();
-    try {
-      Fill(*c, j);
-      if (j.contains("enabled")) c->SetEnabled(j.at("enabled").get<bool>());
-    } catch (...) {
-      Object::DestroyImmediate(c);  // no half-filled component stays behind
-      throw;
-    }
-    return c;
-  });
+  ComponentFactory::Register<T>(name, [](T& c, const F& f) { Fill(c, f); });
 }
 
 }  // namespace
 
-void SetRenderAssetResolver(RenderAssetResolver r) { Resolver() = std::move(r); }
-const RenderAssetResolver& GetRenderAssetResolver() { return Resolver(); }
-
 void RegisterRenderComponents() {
   Reg<Camera>("Camera");
-  ComponentFactory::Register("MeshFilter", [](GameObject& g, const json& j) -> Component* {
-    auto* m = g.AddComponent<MeshFilter>();
-    try {
-      Fill(*m, j);
-    } catch (...) {
-      Object::DestroyImmediate(m);
-      throw;
-    }
-    return m;
-  });
+  Reg<MeshFilter>("MeshFilter");
   Reg<MeshRenderer>("MeshRenderer");
   Reg<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   Reg<SpriteRenderer>("SpriteRenderer");

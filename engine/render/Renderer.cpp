@@ -8,14 +8,7 @@
 
 namespace engine {
 
-// ---- sorting layers ----
-
 namespace {
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
-
 Bounds BoundsOf(const std::vector<Vector3>& pts) {
   Bounds b;
   if (pts.empty()) return b;
@@ -37,29 +30,6 @@ Bounds Through(const Matrix4x4& m, const Bounds& local) {
 }
 }  // namespace
 
-int SortingLayer::NameToID(std::string_view name) {
-  auto& n = LayerNames();
-  auto it = std::find(n.begin(), n.end(), name);
-  return it == n.end() ? 0 : static_cast<int>(it - n.begin());
-}
-
-std::string SortingLayer::IDToName(int id) {
-  auto& n = LayerNames();
-  return id >= 0 && id < static_cast<int>(n.size()) ? n[static_cast<size_t>(id)] : n[0];
-}
-
-int SortingLayer::GetLayerValueFromID(int id) { return id >= 0 && id < static_cast<int>(LayerNames().size()) ? id : 0; }
-int SortingLayer::GetLayerValueFromName(std::string_view name) { return NameToID(name); }
-
-int SortingLayer::Add(std::string_view name) {
-  auto& n = LayerNames();
-  auto it = std::find(n.begin(), n.end(), name);
-  if (it != n.end()) return static_cast<int>(it - n.begin());
-  n.emplace_back(name);
-  return static_cast<int>(n.size()) - 1;
-}
-
-std::vector<std::string> SortingLayer::Layers() { return LayerNames(); }
 
 // ---- property block ----
 

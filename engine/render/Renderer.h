@@ -11,23 +11,10 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
-
-// The names of the sorting layers, in drawing order. "Default" (id 0) always
-// exists; a name that was never added reads as Default.
-class SortingLayer {
- public:
-  static int NameToID(std::string_view name);
-  static std::string IDToName(int id);
-  // Position in the drawing order (0 for Default or an unknown id).
-  static int GetLayerValueFromID(int id);
-  static int GetLayerValueFromName(std::string_view name);
-  // Appends a layer after the existing ones and returns its id (its existing id when present).
-  static int Add(std::string_view name);
-  static std::vector<std::string> Layers();
-};
 
 // Per-renderer property values that override the material's, without making
 // a material copy.

@@ -7,7 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/UISystem.h"
 
@@ -17,10 +18,6 @@ namespace {
 std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> list;
   return list;
-}
-std::vector<std::string>& SortingLayers() {
-  static std::vector<std::string> layers{"Default"};
-  return layers;
 }
 uint64_t& GenerationCounter() {
   static uint64_t g = 1;
@@ -78,27 +75,17 @@ const Canvas* Canvas::SortingCanvas() const {
   return c;
 }
 
-void Canvas::SetSortingLayers(std::vector<std::string> names) {
-  if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-  SortingLayers() = std::move(names);
-}
+int Canvas::EffectiveSortingLayer() const { return SortingLayer::GetLayerValueFromName(SortingCanvas()->sortingLayerName_); }
 
-int Canvas::SortingLayerOrder(const std::string& name) {
-  auto& l = SortingLayers();
-  auto it = std::find(l.begin(), l.end(), name);
-  if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
-  return static_cast<int>(it - l.begin());
-}
-
-void Canvas::FromJson(const nlohmann::json& j) {
-  ui_json::ReadEnum(j, "renderMode", renderMode_);
-  ui_json::Read(j, "sortingOrder", sortingOrder_);
-  ui_json::Read(j, "overrideSorting", overrideSorting_);
-  ui_json::Read(j, "sortingLayerName", sortingLayerName_);
-  ui_json::Read(j, "planeDistance", planeDistance_);
-  ui_json::Read(j, "worldCamera", worldCameraPath_.path);
-  ui_json::ReadEnum(j, "additionalShaderChannels", channels_);
-  ui_json::Read(j, "referencePixelsPerUnit", referencePixelsPerUnit_);
+void Canvas::FromTemplate(const TemplateFields& j) {
+  j.ReadEnum("renderMode", renderMode_);
+  j.Read("sortingOrder", sortingOrder_);
+  j.Read("overrideSorting", overrideSorting_);
+  j.Read("sortingLayerName", sortingLayerName_);
+  j.Read("planeDistance", planeDistance_);
+  j.Read("worldCamera", worldCameraPath_.path);
+  j.ReadEnum("additionalShaderChannels", channels_);
+  j.Read("referencePixelsPerUnit", referencePixelsPerUnit_);
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
@@ -127,13 +114,13 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
   return std::pow(2.0f, Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
-void CanvasScaler::FromJson(const nlohmann::json& j) {
-  ui_json::ReadEnum(j, "uiScaleMode", uiScaleMode);
-  ui_json::Read(j, "scaleFactor", scaleFactor);
-  ui_json::Read(j, "referenceResolution", referenceResolution);
-  ui_json::ReadEnum(j, "screenMatchMode", screenMatchMode);
-  ui_json::Read(j, "matchWidthOrHeight", matchWidthOrHeight);
-  ui_json::Read(j, "referencePixelsPerUnit", referencePixelsPerUnit);
+void CanvasScaler::FromTemplate(const TemplateFields& j) {
+  j.ReadEnum("uiScaleMode", uiScaleMode);
+  j.Read("scaleFactor", scaleFactor);
+  j.Read("referenceResolution", referenceResolution);
+  j.ReadEnum("screenMatchMode", screenMatchMode);
+  j.Read("matchWidthOrHeight", matchWidthOrHeight);
+  j.Read("referencePixelsPerUnit", referencePixelsPerUnit);
 }
 
 float CanvasGroup::GroupAlpha(const GameObject* g) {
@@ -163,11 +150,11 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject* g) {
   return true;
 }
 
-void CanvasGroup::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "alpha", alpha);
-  ui_json::Read(j, "interactable", interactable);
-  ui_json::Read(j, "blocksRaycasts", blocksRaycasts);
-  ui_json::Read(j, "ignoreParentGroups", ignoreParentGroups);
+void CanvasGroup::FromTemplate(const TemplateFields& j) {
+  j.Read("alpha", alpha);
+  j.Read("interactable", interactable);
+  j.Read("blocksRaycasts", blocksRaycasts);
+  j.Read("ignoreParentGroups", ignoreParentGroups);
 }
 
 }  // namespace engine

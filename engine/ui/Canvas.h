@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 
 namespace engine {
 
@@ -70,11 +70,8 @@ class Canvas : public Behaviour {
   // The canvas that sorts this one: itself when root or overriding, else its parent's.
   const Canvas* SortingCanvas() const;
   int EffectiveSortingOrder() const { return SortingCanvas()->sortingOrder_; }
-  int EffectiveSortingLayer() const { return SortingLayerOrder(SortingCanvas()->sortingLayerName_); }
-
-  // Sorting layers in drawing order, "Default" first unless listed.
-  static void SetSortingLayers(std::vector<std::string> names);
-  static int SortingLayerOrder(const std::string& name);
+  // Position of its sorting layer in the drawing order of SortingLayer's list.
+  int EffectiveSortingLayer() const;
 
   // Changes whenever a canvas is enabled or disabled, so cached lookups know to look again.
   static uint64_t Generation();
@@ -84,7 +81,7 @@ class Canvas : public Behaviour {
   // The nearest enabled canvas at or above the object.
   static Canvas* Find(const GameObject* g);
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -123,7 +120,7 @@ class CanvasScaler : public Behaviour {
 
   // The factor for a screen of this size and dpi.
   float ComputeScaleFactor(Vector2 screen, float dpi) const;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 // Alpha and interaction switches for an object and everything below it.
@@ -141,7 +138,7 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
   // The product of the alphas of the groups above (and at) the object.
   static float GroupAlpha(const GameObject* g);
   static bool GroupsAllowInteraction(const GameObject* g);
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 }  // namespace engine

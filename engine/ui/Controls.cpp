@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -78,12 +78,12 @@ void Toggle::OnPointerClick(PointerEventData& e) {
   SetIsOn(!isOn_);
 }
 
-void Toggle::FromJson(const nlohmann::json& j) {
-  Selectable::FromJson(j);
-  ui_json::Read(j, "isOn", isOn_);
-  ui_json::ReadEnum(j, "toggleTransition", toggleTransition);
-  ui_json::Read(j, "graphic", graphicPath_.path);
-  ui_json::Read(j, "group", groupPath_.path);
+void Toggle::FromTemplate(const TemplateFields& j) {
+  Selectable::FromTemplate(j);
+  j.Read("isOn", isOn_);
+  j.ReadEnum("toggleTransition", toggleTransition);
+  j.Read("graphic", graphicPath_.path);
+  j.Read("group", groupPath_.path);
 }
 
 void ToggleGroup::RegisterToggle(Toggle* t) {
@@ -131,7 +131,7 @@ void ToggleGroup::EnsureValidState() {
     }
 }
 
-void ToggleGroup::FromJson(const nlohmann::json& j) { ui_json::Read(j, "allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::FromTemplate(const TemplateFields& j) { j.Read("allowSwitchOff", allowSwitchOff); }
 
 // ---- Slider ----
 
@@ -199,15 +199,15 @@ void Slider::OnDrag(PointerEventData& e) {
   if (e.button == PointerEventData::InputButton::Left && IsActiveAndEnabled() && IsInteractable()) UpdateDrag(e);
 }
 
-void Slider::FromJson(const nlohmann::json& j) {
-  Selectable::FromJson(j);
-  ui_json::Read(j, "minValue", minValue_);
-  ui_json::Read(j, "maxValue", maxValue_);
-  ui_json::Read(j, "wholeNumbers", wholeNumbers_);
-  ui_json::Read(j, "value", value_);
-  ui_json::ReadEnum(j, "direction", direction_);
-  ui_json::Read(j, "fillRect", fillPath_.path);
-  ui_json::Read(j, "handleRect", handlePath_.path);
+void Slider::FromTemplate(const TemplateFields& j) {
+  Selectable::FromTemplate(j);
+  j.Read("minValue", minValue_);
+  j.Read("maxValue", maxValue_);
+  j.Read("wholeNumbers", wholeNumbers_);
+  j.Read("value", value_);
+  j.ReadEnum("direction", direction_);
+  j.Read("fillRect", fillPath_.path);
+  j.Read("handleRect", handlePath_.path);
 }
 
 // ---- Scrollbar ----
@@ -279,13 +279,13 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
   SetValue(Reversed() ? 1 - t : t);
 }
 
-void Scrollbar::FromJson(const nlohmann::json& j) {
-  Selectable::FromJson(j);
-  ui_json::Read(j, "value", value_);
-  ui_json::Read(j, "size", size_);
-  ui_json::Read(j, "numberOfSteps", steps_);
-  ui_json::ReadEnum(j, "direction", direction_);
-  ui_json::Read(j, "handleRect", handlePath_.path);
+void Scrollbar::FromTemplate(const TemplateFields& j) {
+  Selectable::FromTemplate(j);
+  j.Read("value", value_);
+  j.Read("size", size_);
+  j.Read("numberOfSteps", steps_);
+  j.ReadEnum("direction", direction_);
+  j.Read("handleRect", handlePath_.path);
 }
 
 }  // namespace engine

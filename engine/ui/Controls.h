@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   friend class ToggleGroup;
@@ -60,7 +60,7 @@ class ToggleGroup : public Behaviour {
   void EnsureValidState();
 
   void Start() override { EnsureValidState(); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   std::vector<Ref<Toggle>> toggles_;
@@ -95,7 +95,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   void ResolvePaths() override;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void Set(float v, bool notify);
@@ -135,7 +135,7 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   void OnDrag(PointerEventData& e) override;
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   void ResolvePaths() override;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void Set(float v, bool notify);

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiComponents.h"
 
@@ -121,11 +121,10 @@ bool Graphic::Raycast(Vector2 screenPoint, Vector3 world) const {
   return true;
 }
 
-void Graphic::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "color", color_);
-  ui_json::Read(j, "raycastTarget", raycastTarget_);
-  if (j.contains("material") && GetUiAssetResolver().material)
-    material_ = GetUiAssetResolver().material(j.at("material").get<std::string>());
+void Graphic::FromTemplate(const TemplateFields& j) {
+  j.Read("color", color_);
+  j.Read("raycastTarget", raycastTarget_);
+  if (j.Has("material")) material_ = j.ReadMaterial("material");
   SetAllDirty();
 }
 
@@ -149,7 +148,7 @@ bool Mask::IsRaycastLocationValid(Vector2, Vector3 world) const {
   return !rt || rt->ContainsLocal(rt->WorldToLocal(world));
 }
 
-void Mask::FromJson(const nlohmann::json& j) { ui_json::Read(j, "showMaskGraphic", showMaskGraphic); }
+void Mask::FromTemplate(const TemplateFields& j) { j.Read("showMaskGraphic", showMaskGraphic); }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2, Vector3 world) const {
   auto* rt = dynamic_cast<RectTransform*>(transform());

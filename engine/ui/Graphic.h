@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -87,7 +87,7 @@ class Graphic : public Behaviour, public IRectDimensionsListener {
     SetAllDirty();
   }
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
   // Graphics waiting for a rebuild; the pre-render pass empties it.
   static std::vector<Ref<Graphic>>& DirtyGraphics();
@@ -133,7 +133,7 @@ class Mask : public Behaviour, public ICanvasRaycastFilter {
  public:
   bool showMaskGraphic = true;
   bool IsRaycastLocationValid(Vector2 screenPoint, Vector3 world) const override;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 // Clips its children to its rectangle, without a stencil.

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -232,17 +232,22 @@ void Image::BuildFilled(VertexHelper& vh) const {
   for (int i = 0; i + 1 < static_cast<int>(pts.size()); ++i) vh.AddTriangle(base, base + 1 + i, base + 2 + i);
 }
 
-void Image::FromJson(const nlohmann::json& j) {
-  Graphic::FromJson(j);
-  if (j.contains("sprite") && GetUiAssetResolver().sprite) sprite_ = GetUiAssetResolver().sprite(j.at("sprite").get<std::string>());
-  ui_json::ReadEnum(j, "type", type_);
-  ui_json::ReadEnum(j, "fillMethod", fillMethod_);
-  ui_json::Read(j, "fillOrigin", fillOrigin_);
-  ui_json::Read(j, "fillAmount", fillAmount_);
-  ui_json::Read(j, "fillClockwise", fillClockwise_);
-  ui_json::Read(j, "fillCenter", fillCenter_);
-  ui_json::Read(j, "preserveAspect", preserveAspect_);
-  ui_json::Read(j, "maskable", maskable);
+void Image::FromTemplate(const TemplateFields& j) {
+  Graphic::FromTemplate(j);
+  // "atlas" names the packed atlas that holds the sprite.
+  if (j.Has("sprite")) sprite_ = j.ReadSprite("sprite", "atlas");
+  // "type" names the component in a template, so the drawing type has its own key.
+  j.ReadEnum("imageType", type_,
+             {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
+  j.ReadEnum("fillMethod", fillMethod_,
+             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
+              {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
+  j.Read("fillOrigin", fillOrigin_);
+  j.Read("fillAmount", fillAmount_);
+  j.Read("fillClockwise", fillClockwise_);
+  j.Read("fillCenter", fillCenter_);
+  j.Read("preserveAspect", preserveAspect_);
+  j.Read("maskable", maskable);
   fillAmount_ = Mathf::Clamp01(fillAmount_);
 }
 
@@ -260,12 +265,11 @@ void RawImage::SetNativeSize() {
   rt->SetSizeDelta({texture_->Width() * uvRect_.width, texture_->Height() * uvRect_.height});
 }
 
-void RawImage::FromJson(const nlohmann::json& j) {
-  Graphic::FromJson(j);
-  if (j.contains("texture") && GetUiAssetResolver().texture)
-    texture_ = GetUiAssetResolver().texture(j.at("texture").get<std::string>());
-  ui_json::Read(j, "uvRect", uvRect_);
-  ui_json::Read(j, "maskable", maskable);
+void RawImage::FromTemplate(const TemplateFields& j) {
+  Graphic::FromTemplate(j);
+  if (j.Has("texture")) texture_ = j.ReadTexture("texture");
+  j.Read("uvRect", uvRect_);
+  j.Read("maskable", maskable);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -44,7 +44,7 @@ class Image : public MaskableGraphic, public ILayoutElement {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
@@ -76,7 +76,7 @@ class RawImage : public MaskableGraphic {
   void SetUvRect(Rect r) { uvRect_ = r; SetVerticesDirty(); }
   void SetNativeSize();
   std::shared_ptr<Texture> MainTexture() const override { return texture_; }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

@@ -8,7 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -160,15 +160,16 @@ void InputField::OnUpdateSelected() {
   }
 }
 
-void InputField::FromJson(const nlohmann::json& j) {
-  Selectable::FromJson(j);
-  ui_json::Read(j, "characterLimit", characterLimit_);
-  ui_json::ReadEnum(j, "contentType", contentType_);
-  ui_json::ReadEnum(j, "lineType", lineType_);
-  ui_json::Read(j, "readOnly", readOnly_);
-  ui_json::Read(j, "textComponent", textPath_.path);
-  ui_json::Read(j, "placeholder", placeholderPath_.path);
-  if (j.contains("text")) SetTextWithoutNotify(j.at("text").get<std::string>());
+void InputField::FromTemplate(const TemplateFields& j) {
+  Selectable::FromTemplate(j);
+  j.Read("characterLimit", characterLimit_);
+  j.ReadEnum("contentType", contentType_);
+  j.ReadEnum("lineType", lineType_);
+  j.Read("readOnly", readOnly_);
+  j.Read("textComponent", textPath_.path);
+  j.Read("placeholder", placeholderPath_.path);
+  std::string text;
+  if (j.Read("text", text)) SetTextWithoutNotify(text);
 }
 
 }  // namespace engine

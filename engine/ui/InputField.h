@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -55,7 +55,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void OnUpdateSelected() override;
   void ResolvePaths() override;
   void OnDisable() override;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void SetTextInternal(std::string_view t, bool notify);

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -176,15 +176,15 @@ void LayoutElement::SetDirty() {
   if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
-void LayoutElement::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "ignoreLayout", ignoreLayout);
-  ui_json::Read(j, "minWidth", minWidth);
-  ui_json::Read(j, "minHeight", minHeight);
-  ui_json::Read(j, "preferredWidth", preferredWidth);
-  ui_json::Read(j, "preferredHeight", preferredHeight);
-  ui_json::Read(j, "flexibleWidth", flexibleWidth);
-  ui_json::Read(j, "flexibleHeight", flexibleHeight);
-  ui_json::Read(j, "layoutPriority", layoutPriority);
+void LayoutElement::FromTemplate(const TemplateFields& j) {
+  j.Read("ignoreLayout", ignoreLayout);
+  j.Read("minWidth", minWidth);
+  j.Read("minHeight", minHeight);
+  j.Read("preferredWidth", preferredWidth);
+  j.Read("preferredHeight", preferredHeight);
+  j.Read("flexibleWidth", flexibleWidth);
+  j.Read("flexibleHeight", flexibleHeight);
+  j.Read("layoutPriority", layoutPriority);
 }
 
 // ---- LayoutGroup ----
@@ -230,12 +230,14 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) c
   SetChildAlongAxis(child, axis, pos, axis == 0 ? sd.x : sd.y);
 }
 
-void LayoutGroup::FromJson(const nlohmann::json& j) {
-  if (j.contains("padding")) {
-    auto& p = j.at("padding");
-    padding = {p.at(0).get<int>(), p.at(1).get<int>(), p.at(2).get<int>(), p.at(3).get<int>()};
+void LayoutGroup::FromTemplate(const TemplateFields& j) {
+  // [left, right, top, bottom]
+  std::vector<int> p;
+  if (j.Read("padding", p)) {
+    if (p.size() == 4) padding = {p[0], p[1], p[2], p[3]};
+    else j.Refuse("padding", "four whole numbers expected");
   }
-  ui_json::ReadEnum(j, "childAlignment", childAlignment);
+  j.ReadEnum("childAlignment", childAlignment);
   SetDirty();
 }
 
@@ -340,13 +342,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   }
 }
 
-void HorizontalOrVerticalLayoutGroup::FromJson(const nlohmann::json& j) {
-  LayoutGroup::FromJson(j);
-  ui_json::Read(j, "spacing", spacing);
-  ui_json::Read(j, "childForceExpandWidth", childForceExpandWidth);
-  ui_json::Read(j, "childForceExpandHeight", childForceExpandHeight);
-  ui_json::Read(j, "childControlWidth", childControlWidth);
-  ui_json::Read(j, "childControlHeight", childControlHeight);
+void HorizontalOrVerticalLayoutGroup::FromTemplate(const TemplateFields& j) {
+  LayoutGroup::FromTemplate(j);
+  j.Read("spacing", spacing);
+  j.Read("childForceExpandWidth", childForceExpandWidth);
+  j.Read("childForceExpandHeight", childForceExpandHeight);
+  j.Read("childControlWidth", childControlWidth);
+  j.Read("childControlHeight", childControlHeight);
 }
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -453,14 +455,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   }
 }
 
-void GridLayoutGroup::FromJson(const nlohmann::json& j) {
-  LayoutGroup::FromJson(j);
-  ui_json::ReadEnum(j, "startCorner", startCorner);
-  ui_json::ReadEnum(j, "startAxis", startAxis);
-  ui_json::Read(j, "cellSize", cellSize);
-  ui_json::Read(j, "spacing", spacing);
-  ui_json::ReadEnum(j, "constraint", constraint);
-  ui_json::Read(j, "constraintCount", constraintCount);
+void GridLayoutGroup::FromTemplate(const TemplateFields& j) {
+  LayoutGroup::FromTemplate(j);
+  j.ReadEnum("startCorner", startCorner);
+  j.ReadEnum("startAxis", startAxis);
+  j.Read("cellSize", cellSize);
+  j.Read("spacing", spacing);
+  j.ReadEnum("constraint", constraint);
+  j.Read("constraintCount", constraintCount);
 }
 
 // ---- fitters ----
@@ -477,9 +479,9 @@ void ContentSizeFitter::Fit(int axis) {
   rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
-void ContentSizeFitter::FromJson(const nlohmann::json& j) {
-  ui_json::ReadEnum(j, "horizontalFit", horizontalFit);
-  ui_json::ReadEnum(j, "verticalFit", verticalFit);
+void ContentSizeFitter::FromTemplate(const TemplateFields& j) {
+  j.ReadEnum("horizontalFit", horizontalFit);
+  j.ReadEnum("verticalFit", verticalFit);
   SetDirty();
 }
 
@@ -522,9 +524,9 @@ void AspectRatioFitter::UpdateRect() {
   updating_ = false;
 }
 
-void AspectRatioFitter::FromJson(const nlohmann::json& j) {
-  ui_json::ReadEnum(j, "aspectMode", aspectMode_);
-  ui_json::Read(j, "aspectRatio", aspectRatio_);
+void AspectRatioFitter::FromTemplate(const TemplateFields& j) {
+  j.ReadEnum("aspectMode", aspectMode_);
+  j.Read("aspectRatio", aspectRatio_);
   SetDirty();
 }
 

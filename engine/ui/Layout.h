@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -80,7 +80,7 @@ class LayoutElement : public Behaviour, public ILayoutElement {
   void SetDirty();
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 };
 
 struct RectOffset {
@@ -107,7 +107,7 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }
   void OnRectTransformDimensionsChange() override { SetDirty(); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -129,7 +129,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandHeight = true;
   bool childControlWidth = true;
   bool childControlHeight = true;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   void CalcAlongAxis(int axis, bool isVertical);
@@ -174,7 +174,7 @@ class GridLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
   void SetLayoutVertical() override { SetCellsAlongAxis(1); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void SetCellsAlongAxis(int axis);
@@ -191,7 +191,7 @@ class ContentSizeFitter : public Behaviour, public ILayoutSelfController, public
   void SetDirty();
   void OnEnable() override { SetDirty(); }
   void OnRectTransformDimensionsChange() override { SetDirty(); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void Fit(int axis);
@@ -211,7 +211,7 @@ class AspectRatioFitter : public Behaviour, public ILayoutSelfController, public
   void OnEnable() override { SetDirty(); }
   void OnRectTransformDimensionsChange() override;
   void OnTransformParentChanged() override { SetDirty(); }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   void UpdateRect();

@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Raycaster.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -182,19 +182,17 @@ Vector2 RectTransform::WorldToLocal(Vector3 world) const {
   return {l.x, l.y};
 }
 
-void RectTransform::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "anchorMin", anchorMin_);
-  ui_json::Read(j, "anchorMax", anchorMax_);
-  ui_json::Read(j, "pivot", pivot_);
-  ui_json::Read(j, "sizeDelta", sizeDelta_);
+void RectTransform::FromTemplate(const TemplateFields& j) {
+  j.Read("anchorMin", anchorMin_);
+  j.Read("anchorMax", anchorMax_);
+  j.Read("pivot", pivot_);
+  j.Read("sizeDelta", sizeDelta_);
   Vector3 scale = LocalScale(), euler = LocalEulerAngles();
-  ui_json::Read(j, "localScale", scale);
-  ui_json::Read(j, "localEulerAngles", euler);
-  if (j.contains("localScale")) SetLocalScale(scale);
-  if (j.contains("localEulerAngles")) SetLocalEulerAngles(euler);
+  if (j.Read("localScale", scale)) SetLocalScale(scale);
+  if (j.Read("localEulerAngles", euler)) SetLocalEulerAngles(euler);
   Vector3 lp = LocalPosition();
   Vector3 ap{anchoredPosition_.x, anchoredPosition_.y, lp.z};
-  ui_json::Read(j, "anchoredPosition", ap);
+  j.Read("anchoredPosition", ap);
   SetAnchoredPosition3D(ap);
 }
 

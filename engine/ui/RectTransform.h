@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -100,7 +100,7 @@ class RectTransform : public Transform {
 
   // Fields from an object template: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] arrays),
   // localScale and localEulerAngles ([x, y, z]).
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
   void Awake() override { Resolve(); }
   void OnTransformParentChanged() override;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UISystem.h"
 
@@ -294,18 +294,18 @@ void ScrollRect::SetNormalized(float value, int axis) {
   }
 }
 
-void ScrollRect::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "content", contentPath_.path);
-  ui_json::Read(j, "viewport", viewportPath_.path);
-  ui_json::Read(j, "horizontalScrollbar", hBarPath_.path);
-  ui_json::Read(j, "verticalScrollbar", vBarPath_.path);
-  ui_json::Read(j, "horizontal", horizontal);
-  ui_json::Read(j, "vertical", vertical);
-  ui_json::ReadEnum(j, "movementType", movementType);
-  ui_json::Read(j, "elasticity", elasticity);
-  ui_json::Read(j, "inertia", inertia);
-  ui_json::Read(j, "decelerationRate", decelerationRate);
-  ui_json::Read(j, "scrollSensitivity", scrollSensitivity);
+void ScrollRect::FromTemplate(const TemplateFields& j) {
+  j.Read("content", contentPath_.path);
+  j.Read("viewport", viewportPath_.path);
+  j.Read("horizontalScrollbar", hBarPath_.path);
+  j.Read("verticalScrollbar", vBarPath_.path);
+  j.Read("horizontal", horizontal);
+  j.Read("vertical", vertical);
+  j.ReadEnum("movementType", movementType);
+  j.Read("elasticity", elasticity);
+  j.Read("inertia", inertia);
+  j.Read("decelerationRate", decelerationRate);
+  j.Read("scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace engine

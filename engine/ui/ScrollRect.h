@@ -1,11 +1,11 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
 #include "engine/math/Geometry.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventData.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -70,7 +70,7 @@ class ScrollRect : public Behaviour,
     SetHorizontalScrollbar(nullptr);
     SetVerticalScrollbar(nullptr);
   }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  private:
   RectTransform* ViewRect() const;

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -108,20 +108,20 @@ void Selectable::OnDisable() {
   UpdateState();
 }
 
-void Selectable::FromJson(const nlohmann::json& j) {
-  ui_json::Read(j, "interactable", interactable_);
-  ui_json::ReadEnum(j, "transition", transition_);
-  ui_json::Read(j, "targetGraphic", targetGraphicPath_.path);
-  ui_json::Read(j, "pressedScale", pressedScale);
-  if (j.contains("colors")) {
-    auto& c = j.at("colors");
-    ui_json::Read(c, "normalColor", colors_.normalColor);
-    ui_json::Read(c, "highlightedColor", colors_.highlightedColor);
-    ui_json::Read(c, "pressedColor", colors_.pressedColor);
-    ui_json::Read(c, "selectedColor", colors_.selectedColor);
-    ui_json::Read(c, "disabledColor", colors_.disabledColor);
-    ui_json::Read(c, "colorMultiplier", colors_.colorMultiplier);
-    ui_json::Read(c, "fadeDuration", colors_.fadeDuration);
+void Selectable::FromTemplate(const TemplateFields& j) {
+  j.Read("interactable", interactable_);
+  j.ReadEnum("transition", transition_);
+  j.Read("targetGraphic", targetGraphicPath_.path);
+  j.Read("pressedScale", pressedScale);
+  if (j.Has("colors")) {
+    TemplateFields c = j.Child("colors");
+    c.Read("normalColor", colors_.normalColor);
+    c.Read("highlightedColor", colors_.highlightedColor);
+    c.Read("pressedColor", colors_.pressedColor);
+    c.Read("selectedColor", colors_.selectedColor);
+    c.Read("disabledColor", colors_.disabledColor);
+    c.Read("colorMultiplier", colors_.colorMultiplier);
+    c.Read("fadeDuration", colors_.fadeDuration);
   }
 }
 

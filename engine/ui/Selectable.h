@@ -1,10 +1,10 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/core/Event.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ObjectPath.h"
+#include "engine/core/ObjectPath.h"
 
 namespace engine {
 
@@ -64,7 +64,7 @@ class Selectable : public Behaviour,
   void OnEnable() override { UpdateState(); }
   void OnDisable() override;
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   void UpdateState();

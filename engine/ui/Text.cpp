@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/JsonFields.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 
@@ -319,21 +319,22 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   }
 }
 
-void Text::FromJson(const nlohmann::json& j) {
-  Graphic::FromJson(j);
-  if (j.contains("text")) text_ = j.at("text").get<std::string>();
-  if (j.contains("font")) font_ = Font::Get(j.at("font").get<std::string>());
-  ui_json::Read(j, "fontSize", fontSize_);
-  ui_json::ReadEnum(j, "fontStyle", fontStyle_);
-  ui_json::ReadEnum(j, "alignment", alignment_);
-  ui_json::Read(j, "lineSpacing", lineSpacing_);
-  ui_json::Read(j, "supportRichText", richText_);
-  ui_json::ReadEnum(j, "horizontalOverflow", hOverflow_);
-  ui_json::ReadEnum(j, "verticalOverflow", vOverflow_);
-  ui_json::Read(j, "resizeTextForBestFit", bestFit_);
-  ui_json::Read(j, "resizeTextMinSize", minSize_);
-  ui_json::Read(j, "resizeTextMaxSize", maxSize_);
-  ui_json::Read(j, "maskable", maskable);
+void Text::FromTemplate(const TemplateFields& j) {
+  Graphic::FromTemplate(j);
+  j.Read("text", text_);
+  if (j.Has("font"))
+    if (auto font = j.ReadFont("font")) font_ = std::move(font);
+  j.Read("fontSize", fontSize_);
+  j.ReadEnum("fontStyle", fontStyle_);
+  j.ReadEnum("alignment", alignment_);
+  j.Read("lineSpacing", lineSpacing_);
+  j.Read("supportRichText", richText_);
+  j.ReadEnum("horizontalOverflow", hOverflow_);
+  j.ReadEnum("verticalOverflow", vOverflow_);
+  j.Read("resizeTextForBestFit", bestFit_);
+  j.Read("resizeTextMinSize", minSize_);
+  j.Read("resizeTextMaxSize", maxSize_);
+  j.Read("maskable", maskable);
   Touch();
   SetAllDirty();
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/TemplateFields.h"
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -91,7 +91,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const TemplateFields& j);
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

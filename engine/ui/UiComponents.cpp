@@ -1,8 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/ComponentFactory.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -18,42 +16,20 @@ namespace engine {
 namespace {
 
 template <typename T>
-void Fill(T* c, const nlohmann::json& j) {
-  if constexpr (requires { c->FromJson(j); }) c->FromJson(j);
-  if constexpr (std::is_base_of_v<Behaviour, T>)
-    if (j.contains("enabled")) c->SetEnabled(j.at("enabled").get<bool>());
-}
-
-template <typename T>
 void Reg(const char* name) {
-  ComponentFactory::Register(name, [](GameObject& g, const nlohmann::json& j) -> Component* {
-    T* c = g.AddComponent<T>();
-    try {
-      Fill(c, j);
-    } catch (...) {
-      Object::DestroyImmediate(c);  // no half-filled component stays behind
-      throw;
-    }
-    return c;
+  ComponentFactory::Register<T>(name, [](T& c, const TemplateFields& f) {
+    if constexpr (requires { c.FromTemplate(f); }) c.FromTemplate(f);
   });
-}
-
-UiAssetResolver& Resolver() {
-  static UiAssetResolver r;
-  return r;
 }
 
 }  // namespace
 
-void SetUiAssetResolver(UiAssetResolver resolver) { Resolver() = std::move(resolver); }
-const UiAssetResolver& GetUiAssetResolver() { return Resolver(); }
-
 void RegisterUiComponents() {
   // The rectangle replaces the plain transform, or takes the fields when it is already there.
-  ComponentFactory::Register("RectTransform", [](GameObject& g, const nlohmann::json& j) -> Component* {
+  ComponentFactory::Register("RectTransform", [](GameObject& g, const TemplateFields& f) -> Component* {
     auto* rt = dynamic_cast<RectTransform*>(g.transform());
     if (!rt) rt = g.AddComponent<RectTransform>();
-    rt->FromJson(j);
+    rt->FromTemplate(f);
     return rt;
   });
   Reg<Canvas>("Canvas");

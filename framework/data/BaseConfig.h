@@ -12,6 +12,7 @@
 
 #include "framework/boot/GameFrameException.h"
 #include "framework/data/TableJson.h"
+#include "framework/storage/NumberField.h"
 
 namespace GameFrame {
 
@@ -69,19 +70,25 @@ inline void Read(const nlohmann::json& j, std::string& out) {
   else j.get_to(out);
 }
 
+// A number text or literal as N; throws when it is none or does not fit N.
+template <class N>
+N NumberFrom(std::string_view s) {
+  if (auto v = numberfield::FromText<N>(s)) return *v;
+  if (numberfield::FromText<double>(s))
+    throw GameFrameException("cell " + std::string(s.substr(0, 40)) + " does not fit " + numberfield::TypeName<N>());
+  throw GameFrameException("cell \"" + std::string(s.substr(0, 40)) + "\" is not a number");
+}
+
 template <class N>
   requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
 void Read(const nlohmann::json& j, N& out) {
   if (j.is_number()) {
-    out = j.get<N>();
+    auto v = numberfield::FromJson<N>(j);
+    if (!v) throw GameFrameException("cell " + j.dump().substr(0, 40) + " does not fit " + numberfield::TypeName<N>());
+    out = *v;
   } else if (j.is_string()) {
     const std::string& s = j.get_ref<const std::string&>();
-    if (s.empty()) { out = N{}; return; }
-    N v{};
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size())
-      throw GameFrameException("cell \"" + s + "\" is not a number");
-    out = v;
+    out = s.empty() ? N{} : NumberFrom<N>(s);
   } else if (j.is_null()) {
     out = N{};
   } else {
@@ -148,12 +155,6 @@ void Read(const nlohmann::json& j, T& out) {
   j.get_to(out);
 }
 
-template <class T>
-void Field(const nlohmann::json& row, const char* name, T& field) {
-  auto it = row.find(name);
-  if (it != row.end()) Read(*it, field);
-}
-
 // The same rules over the table reader's nodes.
 using tablejson::NodeRef;
 
@@ -166,33 +167,12 @@ void Read(const NodeRef& j, std::vector<T>& out);
 template <class T>
 void Read(const NodeRef& j, std::optional<T>& out);
 
-// A number literal or a numeric text as N; throws when it is neither.
-template <class N>
-N NumberFrom(std::string_view s, bool literal) {
-  N v{};
-  if constexpr (std::is_integral_v<N>) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && p == s.data() + s.size()) return v;
-    if (literal) {
-      // "3.0" or "1e3" into an integer field: as the object mapper does, by truncation.
-      double d = 0;
-      auto [q, ec2] = std::from_chars(s.data(), s.data() + s.size(), d);
-      if (ec2 == std::errc() && q == s.data() + s.size()) return static_cast<N>(d);
-    }
-  } else {
-    double d = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec == std::errc() && p == s.data() + s.size()) return static_cast<N>(d);
-  }
-  throw GameFrameException("cell \"" + std::string(s) + "\" is not a number");
-}
-
 template <class N>
   requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
 void Read(const NodeRef& j, N& out) {
   switch (j.kind()) {
-    case tablejson::Kind::Number: out = NumberFrom<N>(j.node().text, true); break;
-    case tablejson::Kind::String: out = j.node().text.empty() ? N{} : NumberFrom<N>(j.node().text, false); break;
+    case tablejson::Kind::Number: out = NumberFrom<N>(j.node().text); break;
+    case tablejson::Kind::String: out = j.node().text.empty() ? N{} : NumberFrom<N>(j.node().text); break;
     case tablejson::Kind::Null: out = N{}; break;
     default: throw GameFrameException("cell is not a number");
   }
@@ -240,7 +220,7 @@ inline void Read(const NodeRef& j, std::string& out) {
 inline void Read(const NodeRef& j, bool& out) {
   switch (j.kind()) {
     case tablejson::Kind::Bool: out = j.node().boolean; break;
-    case tablejson::Kind::Number: out = NumberFrom<double>(j.node().text, true) != 0; break;
+    case tablejson::Kind::Number: out = NumberFrom<double>(j.node().text) != 0; break;
     case tablejson::Kind::String: {
       auto t = j.node().text;
       out = t == "true" || t == "True" || t == "1";
@@ -274,10 +254,44 @@ void Read(const NodeRef& j, T& out) {
   else j.ToJson().get_to(out);
 }
 
+// A cell that does not read into its field: `field` is the path of field
+// names from the row down ("rewards.datas").
+class ConfigCellError : public GameFrameException {
+ public:
+  ConfigCellError(std::string field, const std::string& detail)
+      : GameFrameException("field " + field + ": " + detail), field_(std::move(field)), detail_(detail) {}
+  const std::string& field() const { return field_; }
+  const std::string& detail() const { return detail_; }
+
+ private:
+  std::string field_, detail_;
+};
+
+// Logs the innermost field's name once.
+void LogCellError(std::string_view field, std::string_view detail);
+
+template <class Cell, class T>
+void ReadField(const Cell& cell, const char* name, T& field) {
+  try {
+    Read(cell, field);
+  } catch (const ConfigCellError& e) {
+    throw ConfigCellError(std::string(name) + "." + e.field(), e.detail());
+  } catch (const GameFrameException& e) {
+    LogCellError(name, e.what());
+    throw ConfigCellError(name, e.what());
+  }
+}
+
+template <class T>
+void Field(const nlohmann::json& row, const char* name, T& field) {
+  auto it = row.find(name);
+  if (it != row.end()) ReadField(*it, name, field);
+}
+
 template <class T>
 void Field(tablejson::RowCursor& row, const char* name, T& field) {
   NodeRef cell = row.row();
-  if (row.find(name, cell)) Read(cell, field);
+  if (row.find(name, cell)) ReadField(cell, name, field);
 }
 
 }  // namespace configcell

@@ -12,6 +12,12 @@ std::string ConfigKeyToString(const ConfigKey& key) {
   return std::get<std::string>(key);
 }
 
+namespace configcell {
+void LogCellError(std::string_view field, std::string_view detail) {
+  CLog::Error("配置字段[" + std::string(field) + "]读取失败: " + std::string(detail));
+}
+}  // namespace configcell
+
 std::optional<std::string> DirectoryTextSource::LoadText(std::string_view name) {
   const std::string base(name);
   for (const char* ext : {".json", ".txt", ""}) {
@@ -105,7 +111,7 @@ void ConfigRead::LogDuplicate(std::string_view table, const ConfigKey& key) {
   CLog::Error("表[" + std::string(table) + "]中有相同键(" + ConfigKeyToString(key) + ")");
 }
 
-void ConfigRead::readOnceAudioConfig(std::unordered_map<std::string, float>& dict) {
+void ConfigRead::readOnceAudioConfig(ConfigDict<float>& dict) {
   const char* name = "OnceAudioConfig";
   auto& s = State();
   std::optional<std::string> text;
@@ -121,8 +127,8 @@ void ConfigRead::readOnceAudioConfig(std::unordered_map<std::string, float>& dic
   for (const auto& e : *infos) {
     std::string audioName;
     float length = 0;
-    if (auto n = e.find("Name"); n != e.end()) configcell::Read(*n, audioName);
-    if (auto l = e.find("Length"); l != e.end()) configcell::Read(*l, length);
+    configcell::Field(e, "Name", audioName);
+    configcell::Field(e, "Length", length);
     // A repeated name used to abort the whole start-up; the first entry wins instead.
     if (!dict.try_emplace(audioName, length).second) LogDuplicate(name, audioName);
   }

@@ -110,7 +110,8 @@ DataManagerBase* DataManagerPool::AddModelOfType(std::type_index type, std::uniq
   if (!tableReady_) tableReady_ = true;
   for (auto& [t, m] : table_) {
     if (t == type) {
-      CLog::Error("已添加过数据管理器:" + detail::FullTypeName(typeid(*manager)));
+      const DataManagerBase& added = *manager;
+      CLog::Error("已添加过数据管理器:" + detail::FullTypeName(typeid(added)));
       return m.get();
     }
   }

@@ -6,6 +6,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
 #include "framework/data/DataManagerPool.h"
+#include "framework/data/GlobalData.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/GamePath.h"
 #include "framework/Services.h"
@@ -40,6 +41,11 @@ std::optional<std::string> LocalDataFile::RecordPath(const std::string& key, boo
   GamePath& paths = GamePath::Instance();
   const std::string& folder = autoSyn ? paths.MineGameDataPath() : paths.MineGameDataBasePath();
   if (!IsInsideRoot(folder, paths.RootPath()) || !IsSafeFolderName(key)) return std::nullopt;
+  // Each name is one folder: game "a/b" would otherwise share the records of
+  // user "b" of game "a" (and "x/" those of "x"), pieces that are each safe.
+  if (!IsSafeFolderName(AppSetting::MineGameName())) return std::nullopt;
+  if (const std::string user = GlobalData::LoginUserID(); autoSyn && !user.empty() && !IsSafeFolderName(user))
+    return std::nullopt;
   return folder + key + ".txt";
 }
 

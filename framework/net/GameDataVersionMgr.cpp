@@ -9,6 +9,7 @@
 #include "framework/data/DataManagerPool.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/GamePath.h"
+#include "framework/storage/NumberField.h"
 #include "framework/data/GlobalData.h"
 #include "framework/data/LocalDataFile.h"
 #include "framework/boot/MsgDispatcher.h"
@@ -118,6 +119,22 @@ void GameDataVersionMgr::UserLogin(int64_t uid, bool forceDownload, bool isNewPl
   HttpManager::Instance()->RequestAllDataVersions();
 }
 
+std::optional<std::vector<GameDataVersionInfo>> GameDataVersionMgr::ParseVersionFile(std::string_view text) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_array()) return std::nullopt;
+  std::vector<GameDataVersionInfo> out;
+  for (const auto& e : j) {
+    if (!e.is_object() || !e.contains("dataKey") || !e["dataKey"].is_string()) continue;
+    const std::string& key = e["dataKey"].get_ref<const std::string&>();
+    auto it = std::find_if(out.begin(), out.end(), [&](const auto& i) { return i.dataKey == key; });
+    GameDataVersionInfo& info = it != out.end() ? *it : out.emplace_back(GameDataVersionInfo{key});
+    // A version that does not fit is refused (logged); the entry keeps what it had.
+    if (e.contains("versionNumber") && e["versionNumber"].is_number_integer())
+      if (auto v = ReadNumberField<int32_t>(e["versionNumber"], "versionNumber")) info.versionNumber = *v;
+  }
+  return out;
+}
+
 void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
   GamePath::Instance().CreateUserFolder(uid);
   const std::string text = LocalDataFile::Read(kVersionRecord, true);
@@ -125,14 +142,8 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
   localOrder_.clear();
   fileList_.clear();
   if (!text.empty()) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_array()) {
-      for (const auto& e : j) {
-        if (!e.is_object() || !e.contains("dataKey") || !e["dataKey"].is_string()) continue;
-        GameDataVersionInfo& info = Local(e["dataKey"].get<std::string>());
-        if (e.contains("versionNumber") && e["versionNumber"].is_number_integer())
-          info.versionNumber = e["versionNumber"].get<int32_t>();
-      }
+    if (auto entries = ParseVersionFile(text)) {
+      for (const auto& e : *entries) Local(e.dataKey).versionNumber = e.versionNumber;
     } else {
       CLog::Error("GameData:版本文件无法解析 length=" + std::to_string(text.size()));
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ class GameDataVersionMgr : public IGameDataVersionService {
   int32_t LocalVersion(const std::string& key) const;
   // The version file's entries in file order.
   std::vector<GameDataVersionInfo> FileEntries() const;
+
+  // The entries of a version file's text in file order (a key read twice
+  // keeps its place); nothing when the text is no JSON array.
+  static std::optional<std::vector<GameDataVersionInfo>> ParseVersionFile(std::string_view text);
 
   // Test seam: forgets every version and flag.
   void ResetForTests();

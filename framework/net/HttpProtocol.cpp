@@ -1,5 +1,7 @@
 #include "framework/net/HttpProtocol.h"
 
+#include "framework/storage/NumberField.h"
+
 namespace GameFrame {
 
 using Json = nlohmann::ordered_json;
@@ -58,13 +60,37 @@ void to_json(OJson& j, const UploadUserExtData& r) { j = OJson{{"userExt", r.use
 namespace {
 
 template <class T>
-void Read(const Json& j, const char* key, T& out) {
+struct IsNumberField : std::bool_constant<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>> {};
+
+// A mistyped field keeps its default; a number that does not fit its field
+// sets `bad`: the whole answer is malformed (a wrapped code would read as
+// another code, a cast of a huge float is undefined).
+template <class T>
+void Read(bool& bad, const Json& j, const char* key, T& out) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  try {
-    out = it->get<T>();
-  } catch (const std::exception&) {
-    // a mistyped field keeps its default
+  if constexpr (IsNumberField<T>::value) {
+    if (!it->is_number()) return;
+    if (auto v = ReadNumberField<T>(*it, key)) out = *v;
+    else bad = true;
+  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+    if (!it->is_array()) return;
+    T list;
+    for (const auto& e : *it) {
+      if (!e.is_number()) return;  // mistyped: the default stays
+      auto v = ReadNumberField<typename T::value_type>(e, key);
+      if (!v) {
+        bad = true;
+        return;
+      }
+      list.push_back(*v);
+    }
+    out = std::move(list);
+  } else {
+    try {
+      out = it->get<T>();
+    } catch (const std::exception&) {
+    }
   }
 }
 
@@ -73,76 +99,79 @@ const Json* Data(const Json& j) {
   return it != j.end() && it->is_object() ? &*it : nullptr;
 }
 
-void ReadHead(const Json& j, IResponseData& r) {
-  Read(j, "msg", r.msg);
-  Read(j, "code", r.code);
+void ReadHead(bool& bad, const Json& j, IResponseData& r) {
+  Read(bad, j, "msg", r.msg);
+  Read(bad, j, "code", r.code);
 }
 
-void ReadVersions(const Json& d, const char* key, std::map<std::string, int32_t>& out) {
+void ReadVersions(bool& bad, const Json& d, const char* key, std::map<std::string, int32_t>& out) {
   auto it = d.find(key);
   if (it == d.end() || !it->is_object()) return;
-  for (auto& [k, v] : it->items())
-    if (v.is_number_integer()) out[k] = v.get<int32_t>();
-}
-
-void Fill(const Json& j, ResponseServerTime& r) {
-  if (const Json* d = Data(j)) {
-    Read(*d, "nowTime", r.data.nowTime);
-    Read(*d, "version", r.data.version);
+  for (auto& [k, v] : it->items()) {
+    if (!v.is_number_integer()) continue;
+    if (auto n = ReadNumberField<int32_t>(v, key)) out[k] = *n;
+    else bad = true;
   }
 }
-void Fill(const Json& j, ResponseLoginInfo& r) {
+
+void Fill(bool& bad, const Json& j, ResponseServerTime& r) {
+  if (const Json* d = Data(j)) {
+    Read(bad, *d, "nowTime", r.data.nowTime);
+    Read(bad, *d, "version", r.data.version);
+  }
+}
+void Fill(bool& bad, const Json& j, ResponseLoginInfo& r) {
   const Json* d = Data(j);
   if (!d) return;
   auto& o = r.data;
-  Read(*d, "uid", o.uid);
-  Read(*d, "shortId", o.shortId);
-  Read(*d, "isNewPlayer", o.isNewPlayer);
-  Read(*d, "isDataUploaded", o.isDataUploaded);
-  Read(*d, "isNewDevice", o.isNewDevice);
-  Read(*d, "userId", o.userId);
-  Read(*d, "attachment", o.attachment);
-  Read(*d, "token", o.token);
-  Read(*d, "userExt", o.userExt);
-  Read(*d, "openId", o.openId);
-  Read(*d, "lobby", o.lobby);
-  Read(*d, "haroute", o.haroute);
-  Read(*d, "lobbyHost", o.lobbyHost);
-  Read(*d, "param", o.param);
-  Read(*d, "serverGroupId", o.serverGroupId);
+  Read(bad, *d, "uid", o.uid);
+  Read(bad, *d, "shortId", o.shortId);
+  Read(bad, *d, "isNewPlayer", o.isNewPlayer);
+  Read(bad, *d, "isDataUploaded", o.isDataUploaded);
+  Read(bad, *d, "isNewDevice", o.isNewDevice);
+  Read(bad, *d, "userId", o.userId);
+  Read(bad, *d, "attachment", o.attachment);
+  Read(bad, *d, "token", o.token);
+  Read(bad, *d, "userExt", o.userExt);
+  Read(bad, *d, "openId", o.openId);
+  Read(bad, *d, "lobby", o.lobby);
+  Read(bad, *d, "haroute", o.haroute);
+  Read(bad, *d, "lobbyHost", o.lobbyHost);
+  Read(bad, *d, "param", o.param);
+  Read(bad, *d, "serverGroupId", o.serverGroupId);
 }
-void Fill(const Json& j, ResponseDataVersion& r) {
-  if (const Json* d = Data(j)) ReadVersions(*d, "version", r.data.version);
+void Fill(bool& bad, const Json& j, ResponseDataVersion& r) {
+  if (const Json* d = Data(j)) ReadVersions(bad, *d, "version", r.data.version);
 }
-void Fill(const Json& j, ResponsePlayerData& r) {
+void Fill(bool& bad, const Json& j, ResponsePlayerData& r) {
   const Json* d = Data(j);
   if (!d) return;
   auto it = d->find("data");
   if (it != d->end() && it->is_object())
     for (auto& [k, v] : it->items()) r.data.data.emplace_back(k, v.is_string() ? v.get<std::string>() : v.dump());
-  ReadVersions(*d, "version", r.data.version);
+  ReadVersions(bad, *d, "version", r.data.version);
 }
-void Fill(const Json& j, ResponseOtherPlayerData& r) {
+void Fill(bool& bad, const Json& j, ResponseOtherPlayerData& r) {
   const Json* d = Data(j);
   if (!d) return;
-  Read(*d, "uid", r.data.uid);
+  Read(bad, *d, "uid", r.data.uid);
   auto it = d->find("data");
   if (it != d->end() && it->is_object())
     for (auto& [k, v] : it->items()) r.data.data[k] = v.is_string() ? v.get<std::string>() : v.dump();
 }
-void Fill(const Json& j, ResponseBindToken& r) {
-  if (const Json* d = Data(j)) Read(*d, "token", r.data.token);
+void Fill(bool& bad, const Json& j, ResponseBindToken& r) {
+  if (const Json* d = Data(j)) Read(bad, *d, "token", r.data.token);
 }
-void Fill(const Json& j, ResponseLoginOut& r) {
-  if (const Json* d = Data(j)) Read(*d, "state", r.data.state);
+void Fill(bool& bad, const Json& j, ResponseLoginOut& r) {
+  if (const Json* d = Data(j)) Read(bad, *d, "state", r.data.state);
 }
-void Fill(const Json& j, ResponseGetAttachement& r) {
+void Fill(bool& bad, const Json& j, ResponseGetAttachement& r) {
   const Json* d = Data(j);
   if (!d) return;
   auto it = d->find("list");
   if (it != d->end() && it->is_array()) r.data.list.resize(it->size());
 }
-void Fill(const Json&, IResponseData&) {}
+void Fill(bool&, const Json&, IResponseData&) {}
 
 }  // namespace
 
@@ -151,8 +180,10 @@ std::optional<R> ParseResponse(const std::string& text) {
   Json j = Json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   R r;
-  ReadHead(j, r);
-  Fill(j, r);
+  bool bad = false;
+  ReadHead(bad, j, r);
+  Fill(bad, j, r);
+  if (bad) return std::nullopt;
   return r;
 }
 
@@ -172,7 +203,9 @@ std::optional<IResponseData> ParseResponseHead(const std::string& text) {
   auto it = j.find("code");
   if (it == j.end() || !it->is_number_integer()) return std::nullopt;
   IResponseData r;
-  ReadHead(j, r);
+  bool bad = false;
+  ReadHead(bad, j, r);
+  if (bad) return std::nullopt;
   return r;
 }
 

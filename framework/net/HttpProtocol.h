@@ -150,12 +150,14 @@ struct ResponseGetAttachement : IResponseData {
   GetAttachementData data;
 };
 
-// Parses an answer text; nothing when it is not a JSON object. Missing or
-// mistyped fields keep their defaults, except `code` (see ParseResponseHead).
+// Parses an answer text; nothing when it is not a JSON object or a number
+// does not fit its field (logged with the field's name). Missing or mistyped
+// fields keep their defaults, except `code` (see ParseResponseHead).
 template <class R>
 std::optional<R> ParseResponse(const std::string& text);
 
-// The common part; nothing when the text is not a JSON object or has no integer `code`.
+// The common part; nothing when the text is not a JSON object or has no
+// integer `code` that fits 32 bits.
 std::optional<IResponseData> ParseResponseHead(const std::string& text);
 
 }  // namespace GameFrame

@@ -39,7 +39,11 @@ struct State {
   std::map<std::string, std::vector<std::string>> dependencies;
   engine::Ref<engine::GameObject> host;
   uint64_t fileOffset = 0;
+  // References taken (or, below zero, released) while a bundle is read; applied when it arrives.
   std::map<std::string, int> pending;
+  // Bundles refused because the manifest had not loaded: their errors hold
+  // only until it has.
+  std::set<std::string> refusedWithoutManifest;
   std::vector<LoadedAssetBundle*> candidates;
   std::function<std::optional<std::string>(const std::string&)> builtinText;
 };
@@ -183,7 +187,19 @@ std::string VariantOf(const std::string& name) {
 
 void UnloadAssetBundleInternal(const std::string& name) {
   if (AssetBundleManager::CloseAutoUnLoadAssetBundle) return;
+  auto& s = S();
   auto* b = AssetBundleManager::FindLoaded(name);
+  if (!b && s.requests.count(name)) {
+    // Still being read: the release is balanced when the bundle arrives
+    // (with its own first reference, 1 + pending stays at least 0).
+    int& pending = s.pending[name];
+    if (1 + pending <= 0) {
+      CLog::Warning("释放次数多于引用次数：" + name);
+      return;
+    }
+    --pending;
+    return;
+  }
   if (!b) return;
   if (b->m_ReferencedCount <= 0) {
     CLog::Warning("释放次数多于引用次数：" + name);
@@ -230,11 +246,18 @@ std::shared_ptr<AssetBundleLoadAssetOperationFull> AssetBundleManager::LoadManif
 }
 
 void AssetBundleManager::LoadAssetBundle(const std::string& name, bool isManifest) {
+  auto& s = S();
   if (!isManifest && !AssetBundleManifestObject) {
     engine::Log::Error("Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
     // Without the manifest nothing is started; record it so waits on the bundle end.
-    S().errors.emplace(name, "AssetBundleManifest is not loaded; cannot load " + name);
+    if (s.errors.emplace(name, "AssetBundleManifest is not loaded; cannot load " + name).second)
+      s.refusedWithoutManifest.insert(name);
     return;
+  }
+  if (!s.refusedWithoutManifest.empty()) {
+    // The manifest has arrived: what was refused for want of it may load now.
+    for (const auto& refused : s.refusedWithoutManifest) s.errors.erase(refused);
+    s.refusedWithoutManifest.clear();
   }
   StartResult r = LoadAssetBundleInternal(name, true);
   // A bundle first loaded as a dependency has no table yet: its own
@@ -382,12 +405,19 @@ void AssetBundleManager::Update() {
     } else if (!s.loaded.count(name)) {
       auto b = std::make_unique<LoadedAssetBundle>(request->m_assetBundle, name,
                                                    static_cast<float>(engine::Time::RealtimeSinceStartup()));
-      // References taken while it was read are carried over, once.
+      // References taken and released while it was read are carried over, once.
       if (auto p = s.pending.find(name); p != s.pending.end()) {
         b->m_ReferencedCount += p->second;
         s.pending.erase(p);
       }
+      LoadedAssetBundle* raw = b.get();
       s.loaded.emplace(name, std::move(b));
+      if (raw->m_ReferencedCount <= 0) {
+        // Every holder let go before it arrived: it waits for its unload like any other.
+        raw->m_ReferencedCount = 0;
+        raw->m_retrieveStartTime = static_cast<float>(AssetUnloadinterval);
+        s.candidates.push_back(raw);
+      }
     }
     finished.push_back(name);
   }
@@ -437,6 +467,7 @@ void AssetBundleManager::Shutdown() {
   s.loaded.clear();
   s.requests.clear();
   s.errors.clear();
+  s.refusedWithoutManifest.clear();
   s.operations.clear();
   s.dependencies.clear();
   CloseAutoUnLoadAssetBundle = false;

@@ -1,5 +1,6 @@
 #include "framework/resources/ResourcesRegistration.h"
 
+#include "engine/assets/AssetLookups.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/AssetbundleModule.h"
@@ -24,6 +25,24 @@ void ResetResourceState() {
   VersionMondule::fileListCache().clear();
   VersionMondule::SetAssetPackService(nullptr);
   ResourcesModule::SetBuiltinResources(nullptr);
+  engine::BundleLookup::SetDependencySource(nullptr);
+}
+
+void InstallTemplateAssetLookup() {
+  engine::BundleLookup::SetDependencySource([](const engine::AssetBundle& bundle) {
+    std::vector<std::shared_ptr<engine::AssetBundle>> out;
+    const auto& manifest = AssetBundleManager::AssetBundleManifestObject;
+    if (!manifest) return out;
+    // The manager knows bundles by name, the engine by object.
+    for (const auto& name : manifest->GetAllAssetBundles()) {
+      auto* loaded = AssetBundleManager::FindLoaded(name);
+      if (!loaded || loaded->m_AssetBundle.get() != &bundle) continue;
+      for (const auto& dep : manifest->GetAllDependencies(name))
+        if (auto* d = AssetBundleManager::FindLoaded(dep); d && d->m_AssetBundle) out.push_back(d->m_AssetBundle);
+      break;
+    }
+    return out;
+  });
 }
 
 }  // namespace GameFrame

@@ -11,4 +11,9 @@ void RegisterResourceTypes();
 // variants, the built-in source and the asset-pack service.
 void ResetResourceState();
 
+// Lets an object template of a loaded bundle find the assets that its fields
+// name in that bundle, then in the bundles it depends on (the dependency
+// manifest's), then in the built-in resources. Installed once by the start-up.
+void InstallTemplateAssetLookup();
+
 }  // namespace GameFrame

@@ -42,7 +42,8 @@ size_t ReferencePool::ReferenceCollection::Count() {
 
 void ReferencePool::Release(std::shared_ptr<IReference> reference) {
   if (!reference) throw GameFrameException("Reference is invalid.");
-  ReferenceCollection& c = Collection(typeid(*reference));
+  const IReference& object = *reference;
+  ReferenceCollection& c = Collection(typeid(object));
   // Checked before Clear() so that a refused second release leaves the queued object untouched.
   if (c.Contains(reference.get())) throw GameFrameException("Reference is already released.");
   reference->Clear();

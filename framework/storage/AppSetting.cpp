@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/boot/CLog.h"
+#include "framework/storage/NumberField.h"
 #include "framework/Services.h"
 
 namespace GameFrame {
@@ -186,20 +187,28 @@ engine::Routine AppSetting::LoadProjectSetting() {
     CLog::Warning("工程设置：" + error);
     co_return;
   }
+  if (auto p = ParseProjectSetting(text)) PSetting = p;
+}
+
+std::optional<ProjectSetting> AppSetting::ParseProjectSetting(std::string_view text) {
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     CLog::Warning("工程设置：ProjectSetting.json 不是有效的 JSON");
-    co_return;
+    return std::nullopt;
   }
   ProjectSetting p;
-  try {
-    if (json.contains("langLibrary")) p.langLibrary = json["langLibrary"].get<int32_t>();
-    if (json.contains("defaultLang")) p.defaultLang = json["defaultLang"].get<int32_t>();
-  } catch (const nlohmann::json::exception& e) {
-    CLog::Warning(std::string("工程设置：") + e.what());
-    co_return;
+  for (auto [key, field] : {std::pair{"langLibrary", &p.langLibrary}, std::pair{"defaultLang", &p.defaultLang}}) {
+    auto it = json.find(key);
+    if (it == json.end()) continue;
+    // A value that is no number, or one that does not fit, refuses the whole file.
+    auto v = ReadNumberField<int32_t>(*it, key);
+    if (!v) {
+      CLog::Warning(std::string("工程设置：") + key + " 不是有效的整数");
+      return std::nullopt;
+    }
+    *field = *v;
   }
-  PSetting = p;
+  return p;
 }
 
 void AppSetting::SetKeywordMapper(std::function<std::string(const std::string&)> mapper) {

@@ -117,6 +117,9 @@ class AppSetting {
 
   // Reads "ProjectSetting.json" from the streaming-assets folder once; waits a frame for it.
   static engine::Routine LoadProjectSetting();
+  // The settings of a "ProjectSetting.json" text; nothing (logged) when it is
+  // no JSON object or a value is no int32.
+  static std::optional<ProjectSetting> ParseProjectSetting(std::string_view text);
   static bool ProjectSettingLoaded();
 
   // The keyword mapping of folder names (identity until the keyword table registers).

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
@@ -185,12 +186,9 @@ bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint
   std::string failure, name;
   try {
     CheckFileSavePath(path, false);
-    WriteAll(temp, bytes, true);
-    // rename() replaces an existing target in one step, so a crash leaves
-    // either the old file or the new one.
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-      throw WriteFailure{errno, "cannot replace " + path + ": " + std::strerror(errno)};
-    return true;
+    auto written = engine::WriteFileDurably(path, bytes);
+    if (written) return true;
+    throw WriteFailure{written.error, written.what};
   } catch (const WriteFailure& f) {
     failure = f.what;
     name = FailureName(f.err);

@@ -39,8 +39,8 @@ class FileManager {
   // input-output failure shows the save-error toast and gives false.
   bool SaveFile(const std::string& path, std::string_view text, bool utf8 = true);
   bool WriteAllBytesChecked(const std::string& path, std::span<const uint8_t> bytes);
-  // The crash-safe write: "<path>.temp" is written and flushed to disk, then
-  // renamed over the target. On failure the old file is untouched, the
+  // The crash-safe write (engine::WriteFileDurably): "<path>.temp" is written
+  // and synced, renamed over the target, and the folder synced. On failure the old file is untouched, the
   // temporary file is removed, the failure is logged and reported as client
   // error 1005, and the result is false.
   bool SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes);

@@ -52,7 +52,9 @@ void GamePath::ReshMineGameDataPath() {
 }
 
 bool GamePath::IsSafeFolderName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  // Past the limit a folder cannot be made (names end at 255 bytes, and a
+  // record's temporary file adds to it): refused here, not thrown mid-save.
+  if (name.empty() || name.size() > kMaxFolderName || name == "." || name == "..") return false;
   for (unsigned char c : name)
     if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
   return true;

@@ -29,6 +29,8 @@ class GamePath {
   // A game name or user id becomes a folder only when it is one plain name:
   // not empty, not "." or "..", no slash, backslash or control character.
   static bool IsSafeFolderName(std::string_view name);
+  // The longest name, in bytes, that IsSafeFolderName accepts.
+  static constexpr size_t kMaxFolderName = 200;
 
   // Test seam: the next Instance() computes everything again.
   static void ResetForTests();

@@ -54,16 +54,21 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Deeper nesting than this does not parse: the reader recurses once per
+// level, and an options file is a few levels deep.
+constexpr int kMaxDepth = 200;
+
 // The scanner over the cleaned text. `Next` returns the next character ('\0'
-// at the end); a container's closer that ends a word is handed back by
-// stepping back one place.
+// at the end; `ended_` tells the end from a NUL byte in the text); a
+// container's closer that ends a word is handed back by stepping back one place.
 class Scanner {
  public:
   explicit Scanner(std::string text) : text_(std::move(text)) {}
 
   char NextRaw() {
     while (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
-    return pos_ < text_.size() ? text_[pos_++] : '\0';
+    ended_ = pos_ >= text_.size();
+    return ended_ ? '\0' : text_[pos_++];
   }
   char NextSignificant() {
     char c;
@@ -81,8 +86,17 @@ class Scanner {
   }
 
  private:
+  struct Level {
+    explicit Level(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxDepth) throw ParseFailure{};
+    }
+    ~Level() { --depth_; }
+    int& depth_;
+  };
+
   // Entered with '{' just read.
   std::unique_ptr<JsonData> ParseObject() {
+    Level level(depth_);
     auto node = std::make_unique<JsonData>();
     node->type = "object";
     char c = '{';
@@ -115,10 +129,17 @@ class Scanner {
 
   // Entered with '[' just read.
   std::unique_ptr<JsonData> ParseArray() {
+    Level level(depth_);
     std::vector<std::unique_ptr<JsonData>> elements;
     while (true) {
       char c = NextSignificant();
       if (c == ']' || c == '\0') break;
+      if (c == '}') {
+        // An object's closer ends the array left open inside it; the object
+        // (or, at the root, nobody) reads it again.
+        HandBack();
+        break;
+      }
       if (c == ',') continue;
       std::unique_ptr<JsonData> e;
       if (c == '{')
@@ -162,7 +183,7 @@ class Scanner {
       std::string text;
       while (true) {
         char ch = NextRaw();
-        if (ch == '\0' || ch == '"') break;
+        if (ch == '"' || (ch == '\0' && ended_)) break;
         if (ch == '\\') {
           // Only the writer's two escapes are undone; any other backslash is kept as it is.
           char esc = pos_ < text_.size() ? text_[pos_] : '\0';
@@ -205,6 +226,8 @@ class Scanner {
 
   std::string text_;
   size_t pos_ = 0;
+  bool ended_ = false;
+  int depth_ = 0;
 };
 
 // Removes, in this order, CR+space, LF+space, CR and LF: four passes, each

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/DurableFile.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/GamePath.h"
@@ -111,6 +112,8 @@ void UserDataPrefs::OnInit() {
   }
   S().initialised = true;
   S().table = std::make_unique<Table>();
+  // A temporary file a killed save left behind is never the options.
+  engine::RemoveStrayTemp(FilePath());
   LoadFile();
 }
 

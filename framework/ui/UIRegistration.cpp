@@ -1,9 +1,6 @@
 #include "framework/ui/UIRegistration.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/ComponentFactory.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -19,16 +16,8 @@ namespace {
 
 template <typename T>
 void Reg(const char* name) {
-  engine::ComponentFactory::Register(name, [](engine::GameObject& g, const nlohmann::json& j) -> engine::Component* {
-    T* c = g.AddComponent<T>();
-    try {
-      if constexpr (requires { c->FromJson(j); }) c->FromJson(j);
-      if (j.contains("enabled")) c->SetEnabled(j.at("enabled").template get<bool>());
-    } catch (...) {
-      engine::Object::DestroyImmediate(c);
-      throw;
-    }
-    return c;
+  engine::ComponentFactory::Register<T>(name, [](T& c, const engine::TemplateFields& f) {
+    if constexpr (requires { c.FromTemplate(f); }) c.FromTemplate(f);
   });
 }
 

@@ -57,10 +57,10 @@ class SdkFixture : public ::testing::Test {
     SimulatedSdk::ClearCalls();
     SimulatedSdk::Install();
     RegisterSdkTypes();
-    engine::ComponentFactory::Register("AdsManager", [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
+    engine::ComponentFactory::Register("AdsManager", [](engine::GameObject& o, const engine::TemplateFields&) -> engine::Component* {
       return o.AddComponent<AdsDouble>();
     });
-    engine::ComponentFactory::Register("IapManager", [](engine::GameObject& o, const nlohmann::json&) -> engine::Component* {
+    engine::ComponentFactory::Register("IapManager", [](engine::GameObject& o, const engine::TemplateFields&) -> engine::Component* {
       return o.AddComponent<IapDouble>();
     });
     h.Engine().GetOrAddSystem<engine::InputSystem>();

@@ -15,8 +15,9 @@ std::string PngHeader(uint32_t w, uint32_t h);
 // A silent mono 16-bit PCM WAV of `samples` samples at 8 kHz.
 std::string Wav(uint32_t samples);
 
-// Packs a content folder (laid out as content/: config/, lang/, prefabs/,
-// scenes/, builtin/, bundles.json) into a streaming-assets folder, as the
+// Packs a content folder (laid out as content/: tables in config/ and lang/,
+// every other file at its resource path, builtin/, bundles.json; see
+// GameFrame::PackContent) into a streaming-assets folder, as the
 // build packs the shipped content. Options other than the two folders are
 // taken from `options`; a failure is a test failure.
 GameFrame::PackResult PackTestContent(const std::filesystem::path& contentDir, const std::filesystem::path& streamingDir,

@@ -203,6 +203,11 @@ void LocalGameServer::Handle(const httplib::Request& req, httplib::Response& res
     key = key_;
     encryption = encryption_;
   }
+  if (fault && fault->hold) {
+    ++held_;
+    while (!stopping_ && !released_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    --held_;
+  }
   if (fault && fault->delayMs > 0) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->delayMs);
     while (!stopping_ && std::chrono::steady_clock::now() < until)

@@ -42,6 +42,7 @@ class LocalGameServer {
     std::string msg = "injected";
     int httpStatus = 0;      // an HTTP error status instead of an answer
     int delayMs = 0;         // wait before answering (cut short when the server stops)
+    bool hold = false;       // wait before answering until ReleaseHeld() (or the server stops)
     std::optional<std::string> rawBody;  // sent exactly as given
     std::optional<std::string> nextKeyEncoded;  // server time: this text as the encoded key
     int times = 1;
@@ -69,6 +70,10 @@ class LocalGameServer {
   // What the next logins answer.
   void SetLoginAnswer(int64_t uid, bool isNewPlayer, bool isNewDevice);
   void InjectFault(const std::string& path, Fault fault);
+  // Lets every held answer go, now and from now on.
+  void ReleaseHeld() { released_ = true; }
+  // Requests waiting on a hold.
+  int HeldCount() const { return held_; }
   void PutRecord(int64_t uid, const std::string& key, const std::string& json, int32_t version);
 
   std::vector<Received> Requests() const;
@@ -91,6 +96,8 @@ class LocalGameServer {
   std::thread thread_;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> released_{false};
+  std::atomic<int> held_{0};
 
   mutable std::mutex mutex_;
   std::string key_;

@@ -27,15 +27,12 @@ void UIOutlet::Add(std::string name, engine::GameObject* object, std::string com
   infos_.push_back(std::move(info));
 }
 
-void UIOutlet::FromJson(const nlohmann::json& j) {
-  auto it = j.find("OutletInfos");
-  if (it == j.end() || !it->is_array()) return;
-  for (const auto& e : *it) {
-    if (!e.is_object()) continue;
+void UIOutlet::FromTemplate(const engine::TemplateFields& f) {
+  for (const auto& e : f.Items("OutletInfos")) {
     OutletInfo info;
-    if (auto n = e.find("Name"); n != e.end() && n->is_string()) info.Name = n->get<std::string>();
-    if (auto t = e.find("ComponentType"); t != e.end() && t->is_string()) info.ComponentType = t->get<std::string>();
-    if (auto o = e.find("Object"); o != e.end()) info.Object = engine::TemplateRef::FromJson(*o);
+    e.Read("Name", info.Name);
+    e.Read("ComponentType", info.ComponentType);
+    if (auto o = e.Json().find("Object"); o != e.Json().end()) info.Object = engine::TemplateRef::FromJson(*o);
     infos_.push_back(std::move(info));
   }
   resolved_ = false;
@@ -83,14 +80,11 @@ engine::Transform* ModelOutlet::GetNode(const std::string& name) {
   return it == nodes.end() ? nullptr : it->second.Get();
 }
 
-void ModelOutlet::FromJson(const nlohmann::json& j) {
-  auto it = j.find("OutletInfos");
-  if (it == j.end() || !it->is_array()) return;
-  for (const auto& e : *it) {
-    if (!e.is_object()) continue;
+void ModelOutlet::FromTemplate(const engine::TemplateFields& f) {
+  for (const auto& e : f.Items("OutletInfos")) {
     ModelOutletInfo info;
-    if (auto n = e.find("NodeName"); n != e.end() && n->is_string()) info.NodeName = n->get<std::string>();
-    if (auto t = e.find("transform"); t != e.end()) info.transform = engine::TemplateRef::FromJson(*t);
+    e.Read("NodeName", info.NodeName);
+    if (auto t = e.Json().find("transform"); t != e.Json().end()) info.transform = engine::TemplateRef::FromJson(*t);
     OutletInfos.push_back(std::move(info));
   }
 }
@@ -102,9 +96,10 @@ std::vector<std::shared_ptr<engine::SpriteAtlas>> SpriteAtlasList::AtlasList() c
   return out;
 }
 
-void SpriteAtlasList::FromJson(const nlohmann::json& j) {
-  auto it = j.find("AtlasList");
-  if (it == j.end() || !it->is_array()) return;
+void SpriteAtlasList::FromTemplate(const engine::TemplateFields& f) {
+  auto it = f.Json().find("AtlasList");
+  if (it == f.Json().end()) return;
+  if (!it->is_array()) return f.Refuse("AtlasList", "a list of atlas names expected");
   for (const auto& e : *it) {
     if (e.is_string()) AtlasNames.push_back(e.get<std::string>());
     else if (e.is_object()) {

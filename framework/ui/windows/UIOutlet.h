@@ -9,6 +9,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TemplateFields.h"
 
 namespace engine {
 class SpriteAtlas;
@@ -50,7 +51,7 @@ class UIOutlet : public engine::Behaviour, public IUIoutlet {
   // Adds an outlet made in code; its object is the given one.
   void Add(std::string name, engine::GameObject* object, std::string componentType = {});
 
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const engine::TemplateFields& f);
 
  private:
   // Outlets are resolved on first read, once the template's objects all exist.
@@ -95,7 +96,7 @@ class ModelOutlet : public engine::Behaviour {
     auto* t = GetNode(name);
     return t ? t->template GetComponent<T>() : nullptr;
   }
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const engine::TemplateFields& f);
 
  private:
   std::map<std::string, engine::Ref<engine::Transform>> nodes_;
@@ -110,7 +111,7 @@ class SpriteAtlasList : public engine::Behaviour {
   std::vector<std::string> AtlasNames;
   // The atlases that are loaded now, in list order; missing ones are left out.
   std::vector<std::shared_ptr<engine::SpriteAtlas>> AtlasList() const;
-  void FromJson(const nlohmann::json& j);
+  void FromTemplate(const engine::TemplateFields& f);
 };
 
 }  // namespace GameFrame

@@ -47,9 +47,9 @@ std::string SampleBundle() {
 class AssetBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ComponentFactory::Register("Marker", [](GameObject& g, const nlohmann::json& j) -> Component* {
+    ComponentFactory::Register("Marker", [](GameObject& g, const TemplateFields& f) -> Component* {
       auto* m = g.AddComponent<Marker>();
-      m->value = j.value("value", 0);
+      f.Read("value", m->value);
       return m;
     });
   }
@@ -74,6 +74,37 @@ TEST_F(AssetBundleTest, WritesAndReadsEveryEntryType) {
   EXPECT_EQ(manifest->GetAllDependencies("a"), (std::vector<std::string>{"c", "b"}));  // the cycle back to a is cut
   EXPECT_EQ(manifest->GetAllAssetBundlesWithVariant(), (std::vector<std::string>{"d"}));
   EXPECT_EQ(b->LoadAsset("nothing"), nullptr);
+}
+
+// Sprite entries of the wrong shape load as nothing (logged), never as a
+// thrown type error or an endless recursion.
+TEST_F(AssetBundleTest, BadSpriteEntriesLoadAsNothing) {
+  AssetBundleWriter w;
+  w.Add("atlas.png", AssetType::Texture, PngHeader(2, 3));
+  w.Add("texture_number", AssetType::Sprite, R"({"texture":5})");
+  w.Add("ppu_text", AssetType::Sprite, R"({"texture":"atlas.png","ppu":"big"})");
+  w.Add("ppu_past_float", AssetType::Sprite, R"({"texture":"atlas.png","ppu":1e300})");
+  w.Add("self", AssetType::Sprite, R"({"texture":"self"})");
+  w.Add("ping", AssetType::Sprite, R"({"texture":"pong"})");
+  w.Add("pong", AssetType::Sprite, R"({"texture":"ping"})");
+  w.Add("huge_rect", AssetType::Sprite, R"({"texture":"atlas.png","rect":[0,0,1e300,2],"ppu":50})");
+  auto b = AssetBundle::LoadFromMemory(w.Build(), "sprites");
+  ASSERT_TRUE(b);
+  for (const char* name : {"texture_number", "ppu_text", "ppu_past_float"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(b->LoadAsset(name), nullptr);
+    EXPECT_TRUE(h.Log().Contains(std::string("sprite '") + name + "' has a texture or ppu of the wrong type"));
+  }
+  // A sprite naming a sprite has no texture, as for a missing one.
+  for (const char* name : {"self", "ping"}) {
+    SCOPED_TRACE(name);
+    auto sprite = b->LoadAsset<SpriteAsset>(name);
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->Sprite()->texture);
+  }
+  auto huge = b->LoadAsset<SpriteAsset>("huge_rect");
+  ASSERT_TRUE(huge);
+  EXPECT_LE(huge->Sprite()->rect.width, 2.0f);  // the out-of-range width reads as none: the whole texture
 }
 
 TEST_F(AssetBundleTest, TemplateInstantiatesWholeTreeBeforeAwake) {

@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentFactory.h"
@@ -148,7 +152,11 @@ TEST(AudioClip, BadSoundsAreRefused) {
   Bytes noise(64, 0x5A);
   Bytes oggWithoutVorbis;
   Page(oggWithoutVorbis, 0x02, 0, 1, Bytes{'O', 'p', 'u', 's', 'H', 'e', 'a', 'd'});
-  for (const Bytes* b : {&adpcm, &noFmt, &headerOnly, &noise, &oggWithoutVorbis})
+  // 256 channels of 2048 bits: the block size wraps to 0 and was divided by (SIGFPE).
+  Bytes wrappedBlock = MakeWav({.channels = 256, .bits = 2048, .frames = 4});
+  Bytes hugeRate = MakeWav({.channels = 1, .rate = 0x80000000u, .bits = 8, .frames = 4});
+  Bytes oggHugeRate = MakeOgg(1, 0x80000000u, 100);
+  for (const Bytes* b : {&adpcm, &noFmt, &headerOnly, &noise, &oggWithoutVorbis, &wrappedBlock, &hugeRate, &oggHugeRate})
     EXPECT_EQ(AudioClip::FromBytes("bad", *b), nullptr);
   EXPECT_EQ(AudioClip::FromBytes("empty", {}), nullptr);
   EXPECT_TRUE(h.Log().Contains("AudioClip 'bad'"));
@@ -282,23 +290,26 @@ TEST(AudioSource, FromATemplate) {
   testsupport::EngineHarness h;
   RegisterAudioComponents();
   auto clip = AudioClip::Create("bgm", 2000, 2, 1000);
-  SetAudioClipResolver([&](const std::string& n) { return n == "Audio/Loop/bgm.ogg" ? clip : nullptr; });
+  BuiltinResources::Instance().Add(std::make_shared<SoundAsset>("Audio/Loop/bgm.ogg", clip));
+  const TemplateContext assets{"music", &BuiltinResources::Instance()};
   GameObject* go = GameObject::Create("Music");
   auto* src = dynamic_cast<AudioSource*>(ComponentFactory::Create(
       "AudioSource", *go,
       nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "volume": 0.5, "loop": true, "spatialBlend": 1,
-                               "rolloffMode": "Linear"})")));
+                               "rolloffMode": "Linear"})"),
+      assets));
   ASSERT_NE(src, nullptr);
   EXPECT_EQ(src->Clip(), clip);
   EXPECT_TRUE(src->Loop());
   EXPECT_EQ(src->RolloffMode(), AudioRolloffMode::Linear);
   EXPECT_TRUE(src->IsPlaying());  // plays on awake once it has its clip
   auto* quiet = dynamic_cast<AudioSource*>(ComponentFactory::Create(
-      "AudioSource", *GameObject::Create("Sfx"), nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "playOnAwake": false})")));
+      "AudioSource", *GameObject::Create("Sfx"), nlohmann::json::parse(R"({"clip": "Audio/Loop/bgm.ogg", "playOnAwake": false})"),
+      assets));
   ASSERT_NE(quiet, nullptr);
   EXPECT_FALSE(quiet->IsPlaying());
   EXPECT_NE(ComponentFactory::Create("AudioListener", *go, nlohmann::json::object()), nullptr);
-  SetAudioClipResolver(nullptr);
+  BuiltinResources::Instance().Clear();
 }
 
 // The first source of a run may well be made by a tween's completion, while

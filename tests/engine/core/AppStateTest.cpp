@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/DurableFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineHarness.h"
@@ -58,6 +59,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPrefsFile,
                                            std::pair<const char*, std::string>{"garbage", "\x01\x02garbage{{"},
                                            std::pair<const char*, std::string>{"wrong shape", "[1,2,3]"},
                                            std::pair<const char*, std::string>{"empty", ""}));
+
+// Stored numbers that do not fit their type are dropped, not wrapped or cast;
+// a temporary file a killed save left behind is removed, never read.
+TEST(PlayerPrefs, OutOfRangeNumbersAndAStrayTemporaryFile) {
+  testsupport::EngineHarness h;
+  PlayerPrefs::SetInt("kept", 5);
+  h.Restart();
+  const std::string path = PlayerPrefs::FilePath();
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << R"({"kept":{"t":"i","v":5},"wraps":{"t":"i","v":4294967296},"huge":{"t":"f","v":1e300},)"
+        << R"("neg":{"t":"i","v":-2147483649},"ok":{"t":"f","v":0.5}})";
+  }
+  std::ofstream(path + ".temp", std::ios::binary) << R"({"kept":{"t":"i","v":99}})";
+
+  EXPECT_EQ(PlayerPrefs::GetInt("kept"), 5);
+  EXPECT_FALSE(PlayerPrefs::HasKey("wraps"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("neg"));
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ok"), 0.5f);
+  EXPECT_FALSE(std::filesystem::exists(path + ".temp"));
+}
+
+TEST(DurableFile, ReplacesWholeAndLeavesNoTemporaryFile) {
+  testsupport::EngineHarness h;
+  const std::string path = (h.Persistent() / "record.txt").string();
+  std::filesystem::create_directories(h.Persistent());
+  auto bytes = [](std::string_view s) { return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
+  ASSERT_TRUE(WriteFileDurably(path, bytes("first")));
+  ASSERT_TRUE(WriteFileDurably(path, bytes("second")));
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "second");
+  EXPECT_FALSE(std::filesystem::exists(path + ".temp"));
+  // A folder that is not there: a failure with its reason, nothing written.
+  const std::string missing = (h.Persistent() / "no-such-folder" / "r.txt").string();
+  auto failed = WriteFileDurably(missing, bytes("x"));
+  EXPECT_FALSE(failed);
+  EXPECT_NE(failed.error, 0);
+  EXPECT_NE(failed.what.find("no-such-folder"), std::string::npos);
+  std::ofstream(path + ".temp") << "left by a kill";
+  RemoveStrayTemp(path);
+  EXPECT_FALSE(std::filesystem::exists(path + ".temp"));
+}
 
 TEST(Time, ScaleStopsScaledNotUnscaledTime) {
   testsupport::EngineHarness h;

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -31,7 +30,7 @@ std::vector<uint8_t> Tone(float seconds, int rate = 22050) {
 class Mixer : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // read by SDL when the mixer opens
     mixer_ = MixerAudioBackend::Create();
     ASSERT_TRUE(mixer_) << "the dummy audio driver did not open";
   }

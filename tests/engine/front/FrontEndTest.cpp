@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/front/FrontEvents.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/support/EngineHarness.h"
@@ -65,9 +64,10 @@ TEST(SdlFrontEnd, DrawsOnlyWhenAskedIfFramesAreNotDrawn) {
 }
 
 // Window events as SDL would deliver them, through the real queue.
+using K = FrontEvent::Kind;
 struct WindowEventCase {
   const char* name;
-  std::vector<Uint8> events;
+  std::vector<FrontEvent::Kind> events;
   bool open, focused, paused;
 };
 
@@ -81,17 +81,8 @@ TEST_P(WindowEvents, BecomeFocusPauseAndQuit) {
   fc.height = 8;
   auto front = SdlFrontEnd::Create(fc);
   ASSERT_TRUE(front);
-  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  for (Uint8 e : c.events) {
-    SDL_Event ev{};
-    if (e == 0) {
-      ev.type = SDL_QUIT;
-    } else {
-      ev.type = SDL_WINDOWEVENT;
-      ev.window.event = e;
-    }
-    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
-  }
+  ClearFrontEvents();
+  for (FrontEvent::Kind e : c.events) ASSERT_TRUE(PushFrontEvent(FrontEvent::Window(e)));
   EXPECT_EQ(front->PumpEvents(h.Engine()), c.open) << c.name;
   EXPECT_EQ(Application::IsFocused(), c.focused) << c.name;
   EXPECT_EQ(Application::IsPaused(), c.paused) << c.name;
@@ -101,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, WindowEvents,
     ::testing::Values(
         WindowEventCase{"nothing", {}, true, true, false},
-        WindowEventCase{"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, true, false, false},
-        WindowEventCase{"focus back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, true, true, false},
-        WindowEventCase{"minimised", {SDL_WINDOWEVENT_MINIMIZED}, true, true, true},
-        WindowEventCase{"restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true, true, false},
-        WindowEventCase{"quit", {0}, false, true, false},
-        WindowEventCase{"window closed", {SDL_WINDOWEVENT_CLOSE}, false, true, false}),
+        WindowEventCase{"focus lost", {K::FocusLost}, true, false, false},
+        WindowEventCase{"focus back", {K::FocusLost, K::FocusGained}, true, true, false},
+        WindowEventCase{"minimised", {K::Minimized}, true, true, true},
+        WindowEventCase{"restored", {K::Minimized, K::Restored}, true, true, false},
+        WindowEventCase{"quit", {K::Quit}, false, true, false},
+        WindowEventCase{"window closed", {K::WindowClosed}, false, true, false}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

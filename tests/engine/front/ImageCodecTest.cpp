@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/front/ImageCodec.h"
@@ -12,20 +12,41 @@ using namespace engine;
 
 namespace {
 
-// PNG bytes of a 2 x 3 image whose top row is red and the rest blue, half transparent at the bottom right.
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 3; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  Put32(out, static_cast<uint32_t>(data.size()));
+  std::vector<uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  Put32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// PNG bytes of a 2 x 3 image whose top row is red and the rest blue, half
+// transparent at the bottom right; written here so that the decoder is
+// checked against bytes it did not make.
 std::vector<uint8_t> Png() {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 3, 32, SDL_PIXELFORMAT_RGBA32);
-  auto* px = static_cast<Uint32*>(s->pixels);
-  for (int y = 0; y < 3; ++y)
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < 3; ++y) {
+    raw.push_back(0);  // no filter
     for (int x = 0; x < 2; ++x)
-      px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, y == 0 ? 255 : 0, 0, y == 0 ? 0 : 255,
-                                               (x == 1 && y == 2) ? 128 : 255);
-  std::vector<uint8_t> out(4096);
-  SDL_RWops* rw = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
-  IMG_SavePNG_RW(s, rw, 0);
-  out.resize(static_cast<size_t>(SDL_RWtell(rw)));
-  SDL_RWclose(rw);
-  SDL_FreeSurface(s);
+      raw.insert(raw.end(), {uint8_t(y == 0 ? 255 : 0), 0, uint8_t(y == 0 ? 0 : 255),
+                             uint8_t((x == 1 && y == 2) ? 128 : 255)});
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
+  packed.resize(packedSize);
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  Put32(header, 2);
+  Put32(header, 3);
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA
+  Chunk(out, "IHDR", header);
+  Chunk(out, "IDAT", packed);
+  Chunk(out, "IEND", {});
   return out;
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/front/FontLibrary.h"
+#include "engine/front/OffscreenTarget.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/TextPainter.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -115,22 +114,18 @@ TEST_F(SamplePicture, EveryTextLeavesInkWhereItStands) {
   EXPECT_EQ(Bright({english.xMax() - 60, english.yMin(), 60, english.height}), 0);
 }
 
-// The Arabic title as SDL_ttf shapes it on its own: joined letters, right to left.
+// The Arabic title as the font library shapes it on its own: joined letters, right to left.
 TEST_F(SamplePicture, ArabicIsShapedAndRunsRightToLeft) {
   const int w = 340, hgt = 60;
-  SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(ref);
+  auto ref = OffscreenTarget::Create(w, hgt);
+  ASSERT_TRUE(ref);
   {
-    TextPainter painter(r, FontLibrary::Shared());
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    TextPainter painter(ref->Renderer(), FontLibrary::Shared());
+    ref->Clear();
     painter.DrawLine("موقف السيارات", 36, 0, 0, Color::white());
-    SDL_RenderFlush(r);
+    ref->Flush();
   }
-  auto refInk = [&](int x, int y) {
-    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ref->pixels) + y * ref->pitch)[x];
-    return ((p >> 16) & 0xFF) > 128;
-  };
+  auto refInk = [&](int x, int y) { return ref->PixelAt(x, y).r > 128; };
   Rect box = ScreenRect("Canvas/Arabic");
   int top = front_->Height() - static_cast<int>(box.yMax());
   auto sceneInk = [&](int x, int y) {
@@ -157,8 +152,6 @@ TEST_F(SamplePicture, ArabicIsShapedAndRunsRightToLeft) {
       both += a && b;
       either += a || b;
     }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(ref);
   ASSERT_GT(either, 100);
   EXPECT_GT(static_cast<double>(both) / either, 0.8);
 }

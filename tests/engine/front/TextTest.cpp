@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "engine/front/FontLibrary.h"
+#include "engine/front/OffscreenTarget.h"
 #include "engine/front/TextPainter.h"
 #include "tests/engine/front/FrontTestSupport.h"
 
@@ -60,40 +58,29 @@ TEST(FontLibrary, EveryScriptHasItsOwnFontAndMeasures) {
   EXPECT_GT(fonts->LineHeight(-3), 0);
 }
 
-// Counts pixels of a surface that differ from the background in a box.
-int Inked(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+// Counts pixels of an image that differ from the background in a box.
+int Inked(const OffscreenTarget& t, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-      Uint8 r, g, b;
-      SDL_GetRGB(p, s->format, &r, &g, &b);
-      if (r > 128) ++n;
-    }
+    for (int x = x0; x < x1; ++x)
+      if (t.PixelAt(x, y).r > 128) ++n;
   return n;
 }
 
 TEST(TextPainter, DrawsEveryScriptAndCachesItsRuns) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(s);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  ASSERT_TRUE(r);
-  {
-    TextPainter painter(r, FontLibrary::Shared());
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    const char* lines[] = {"Car park", "停车场", "موقف السيارات", "ที่จอดรถ"};
-    for (int i = 0; i < 4; ++i) EXPECT_GT(painter.DrawLine(lines[i], 32, 10, 10 + i * 45.0f, Color::white()), 30);
-    SDL_RenderFlush(r);
-    for (int i = 0; i < 4; ++i) EXPECT_GT(Inked(s, 0, 10 + i * 45, 400, 50 + i * 45), 40) << lines[i];
-    EXPECT_EQ(Inked(s, 300, 0, 400, 200), 0);  // nothing beyond the lines' ends
-    size_t cached = painter.CachedCount();
-    painter.DrawLine("停车场", 32, 10, 10, Color::red());
-    EXPECT_EQ(painter.CachedCount(), cached);  // another colour reuses the texture
-    IMG_SavePNG(s, fronttest::ArtefactPath("text-scripts.png").string().c_str());
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(s);
+  auto target = OffscreenTarget::Create(400, 200);
+  ASSERT_TRUE(target);
+  TextPainter painter(target->Renderer(), FontLibrary::Shared());
+  target->Clear();
+  const char* lines[] = {"Car park", "停车场", "موقف السيارات", "ที่จอดรถ"};
+  for (int i = 0; i < 4; ++i) EXPECT_GT(painter.DrawLine(lines[i], 32, 10, 10 + i * 45.0f, Color::white()), 30);
+  target->Flush();
+  for (int i = 0; i < 4; ++i) EXPECT_GT(Inked(*target, 0, 10 + i * 45, 400, 50 + i * 45), 40) << lines[i];
+  EXPECT_EQ(Inked(*target, 300, 0, 400, 200), 0);  // nothing beyond the lines' ends
+  size_t cached = painter.CachedCount();
+  painter.DrawLine("停车场", 32, 10, 10, Color::red());
+  EXPECT_EQ(painter.CachedCount(), cached);  // another colour reuses the texture
+  target->SavePng(fronttest::ArtefactPath("text-scripts.png").string());
 }
 
 }  // namespace

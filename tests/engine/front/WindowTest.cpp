@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/front/FrontEvents.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "engine/ui/InputField.h"
@@ -16,8 +15,8 @@ using namespace engine;
 
 namespace {
 
-// The sample scene in a real window, driven by events pushed into SDL's
-// queue as a user's clicks and typing would arrive. Needs a display (CTest
+// The sample scene in a real window, driven by events pushed into the front
+// end's queue as a user's clicks and typing would arrive. Needs a display (CTest
 // runs it under Xvfb where xvfb-run exists); skipped without one.
 class SampleWindow : public ::testing::Test {
  protected:
@@ -42,42 +41,31 @@ class SampleWindow : public ::testing::Test {
       front_->Present(h_.Engine());
     }
   }
+  struct Point {
+    int x, y;
+  };
   // A window point (top-down) at the centre of a UI object.
-  SDL_Point Centre(const char* path) {
+  Point Centre(const char* path) {
     auto* rt = dynamic_cast<RectTransform*>(GameObject::Find(path)->transform());
     auto c = rt->GetWorldCorners();
     float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
     return {static_cast<int>(x), front_->Height() - 1 - static_cast<int>(y)};
   }
-  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-  void Click(SDL_Point p) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = p.x;
-    e.button.y = p.y;
-    Push(e);
+  void Push(const FrontEvent& e) { ASSERT_TRUE(PushFrontEvent(e)); }
+  void Click(Point p) {
+    Push(FrontEvent::Mouse(FrontEvent::Kind::MouseDown, p.x, p.y));
     Frames(1);
-    e.type = SDL_MOUSEBUTTONUP;
-    Push(e);
+    Push(FrontEvent::Mouse(FrontEvent::Kind::MouseUp, p.x, p.y));
     Frames(2);
   }
   void Type(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
-    Push(e);
+    Push(FrontEvent::Typed(text));
     Frames(1);
   }
-  void Key(SDL_Keycode k, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = k;
-    e.key.keysym.mod = mod;
-    Push(e);
+  void Key(const char* name, bool ctrl = false) {
+    Push(FrontEvent::Key(FrontEvent::Kind::KeyDown, name, ctrl));
     Frames(1);
-    e.type = SDL_KEYUP;
-    Push(e);
+    Push(FrontEvent::Key(FrontEvent::Kind::KeyUp, name, ctrl));
     Frames(1);
   }
 
@@ -110,30 +98,26 @@ TEST_F(SampleWindow, TypedAndPastedTextFillsTheInputField) {
   Type("hello ");
   Type("停车场");
   EXPECT_EQ(field->GetText(), "hello 停车场");
-  Key(SDLK_BACKSPACE);
+  Key("Backspace");
   EXPECT_EQ(field->GetText(), "hello 停车");
-  SDL_SetClipboardText("!");
-  Key(SDLK_v, KMOD_LCTRL);
+  ASSERT_TRUE(SetClipboardText("!"));
+  EXPECT_EQ(ClipboardText(), "!");
+  Key("V", true);
   EXPECT_EQ(field->GetText(), "hello 停车!");
   EXPECT_EQ(GameObject::Find("Canvas/Bottom Panel/Input/Text")->GetComponent<Text>()->GetText(), "hello 停车!");
 }
 
 TEST_F(SampleWindow, AResizedWindowReportsItsNewSize) {
-  SDL_SetWindowSize(front_->NativeWindow(), 360, 640);
+  ASSERT_TRUE(RequestWindowSize(*front_, 360, 640));
   // The display answers in its own time; a bounded number of frames, no waiting.
-  for (int i = 0; i < 200 && Screen::Width() != 360; ++i) {
-    SDL_PumpEvents();
-    Frames(1);
-  }
+  for (int i = 0; i < 200 && Screen::Width() != 360; ++i) Frames(1);
   EXPECT_EQ(Screen::Width(), 360);
   EXPECT_EQ(Screen::Height(), 640);
   EXPECT_EQ(front_->Width(), 360);
 }
 
 TEST_F(SampleWindow, ClosingTheWindowEndsTheRun) {
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  Push(e);
+  Push(FrontEvent::Window(FrontEvent::Kind::Quit));
   EXPECT_FALSE(front_->PumpEvents(h_.Engine()));
 }
 

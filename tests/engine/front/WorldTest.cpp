@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/front/OffscreenTarget.h"
 #include "engine/front/TextureCache.h"
 #include "engine/front/WorldPainter.h"
 #include "engine/render/Camera.h"
@@ -27,41 +25,33 @@ class WorldFixture : public ::testing::Test {
   static constexpr int W = 160, H = 240;
   void SetUp() override {
     Screen::SetSize(W, H);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_TRUE(renderer_);
-    textures_ = std::make_unique<TextureCache>(renderer_);
-    painter_ = std::make_unique<WorldPainter>(renderer_, *textures_);
+    target_ = OffscreenTarget::Create(W, H);
+    ASSERT_TRUE(target_);
+    textures_ = std::make_unique<TextureCache>(target_->Renderer());
+    painter_ = std::make_unique<WorldPainter>(target_->Renderer(), *textures_);
     GameObject* go = GameObject::Create("Camera");
     camera_ = go->AddComponent<Camera>();
   }
   void TearDown() override {
     painter_.reset();
     textures_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    target_.reset();
   }
   void Look(Vector3 from, Vector3 at) {
     camera_->transform()->SetPosition(from);
     camera_->transform()->SetRotation(Quaternion::LookRotation(at - from));
   }
   void Draw(const std::vector<WorldItem>& items) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    target_->Clear();
     painter_->Draw(*camera_, items, H);
-    SDL_RenderFlush(renderer_);
+    target_->Flush();
   }
   // The pixel where the camera puts a world point.
   Color32 At(Vector3 world) {
     Vector3 s = camera_->WorldToScreenPoint(world);
     return Pixel(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
   }
-  Color32 Pixel(int x, int y) {
-    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
-    Color32 c;
-    SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-  }
+  Color32 Pixel(int x, int y) { return target_->PixelAt(x, y); }
   WorldItem Cube(Vector3 at, Color color, float size = 1.0f) {
     WorldItem it;
     it.mesh = Mesh::Primitive(PrimitiveType::Cube).get();
@@ -71,8 +61,7 @@ class WorldFixture : public ::testing::Test {
   }
 
   testsupport::EngineHarness harness_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<OffscreenTarget> target_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<WorldPainter> painter_;
   Camera* camera_ = nullptr;
@@ -136,7 +125,7 @@ TEST_F(WorldFixture, TexturedMeshesSampleTheirTexture) {
   EXPECT_GT(c.r, 240);
   EXPECT_GT(c.g, 220);
   EXPECT_LT(c.b, 20);
-  IMG_SavePNG(surface_, fronttest::ArtefactPath("world-quad.png").string().c_str());
+  target_->SavePng(fronttest::ArtefactPath("world-quad.png").string());
 }
 
 }  // namespace

@@ -35,17 +35,20 @@ TEST(PhysicsComponents, MadeFromTemplateFieldsAndHitByRays) {
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);  // the box spans z 5..7 around its centre
 }
 
-TEST(PhysicsComponents, BadFieldsLeaveNoHalfBuiltCollider) {
+TEST(PhysicsComponents, BadFieldsAreRefusedAndTheColliderKeepsTheRest) {
   testsupport::EngineHarness h;
   RegisterPhysicsComponents();
   GameObject* g = GameObject::Create("Road");
-  const char* bad[] = {R"({"size":[1,2]})", R"({"vertices":[[0,0,0],[1,0,0]],"triangles":[0,1,5]})",
-                       R"({"radius":"wide"})"};
-  EXPECT_EQ(ComponentFactory::Create("BoxCollider", *g, nlohmann::json::parse(bad[0])), nullptr);
-  EXPECT_EQ(ComponentFactory::Create("MeshCollider", *g, nlohmann::json::parse(bad[1])), nullptr);
-  EXPECT_EQ(ComponentFactory::Create("SphereCollider", *g, nlohmann::json::parse(bad[2])), nullptr);
-  EXPECT_EQ(g->GetComponent<Collider>(), nullptr);
-  EXPECT_EQ(h.Log().Count("has bad fields"), 3u);
+  auto* box = dynamic_cast<BoxCollider*>(
+      ComponentFactory::Create("BoxCollider", *g, nlohmann::json::parse(R"({"size":[1,2,3,4],"center":[0,1,0]})")));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(Vector3::Approximately(box->Size(), Vector3::one()));
+  EXPECT_TRUE(Vector3::Approximately(box->Center(), {0, 1, 0}));
+  auto* mesh = dynamic_cast<MeshCollider*>(ComponentFactory::Create(
+      "MeshCollider", *g, nlohmann::json::parse(R"({"vertices":[[0,0,0],[1,0,0]],"triangles":[0,1,5]})")));
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_TRUE(h.Log().Contains("field 'triangles' refused: a triangle names a missing vertex 5"));
+  EXPECT_EQ(h.Log().Count("component BoxCollider field 'size' refused"), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
@@ -21,7 +23,7 @@ struct FactoryFixture : ::testing::Test {
   testsupport::EngineHarness h;
   GameObject* go = GameObject::Create("Thing");
   FactoryFixture() { RegisterRenderComponents(); }
-  ~FactoryFixture() override { SetRenderAssetResolver({}); }
+  ~FactoryFixture() override { BuiltinResources::Instance().Clear(); }
 };
 
 TEST_F(FactoryFixture, ComponentsTakeTheirTemplateFields) {
@@ -36,10 +38,11 @@ TEST_F(FactoryFixture, ComponentsTakeTheirTemplateFields) {
   EXPECT_FLOAT_EQ(cam->ViewportRect().width, 0.5f);
 
   auto shared = std::make_shared<Material>("Car");
-  SetRenderAssetResolver({.material = [&](const std::string& n) { return n == "car_red" ? shared : nullptr; }});
+  BuiltinResources::Instance().Add(std::make_shared<MaterialAsset>("car_red", shared));
+  const TemplateContext assets{"car", &BuiltinResources::Instance()};
   ASSERT_NE(ComponentFactory::Create("MeshFilter", *go, json::parse(R"({"mesh": "Cube"})")), nullptr);
   auto* r = dynamic_cast<MeshRenderer*>(ComponentFactory::Create(
-      "MeshRenderer", *go, json::parse(R"({"material": "car_red", "sortingOrder": 4})")));
+      "MeshRenderer", *go, json::parse(R"({"material": "car_red", "sortingOrder": 4})"), assets));
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->SharedMaterial(), shared);
   EXPECT_EQ(r->SortingOrder(), 4);
@@ -71,13 +74,17 @@ TEST_F(FactoryFixture, ParticleSystemThatShouldNotPlayOnAwakeDoesNot) {
   EXPECT_EQ(ps->Main().startLifetime.mode, MinMaxCurveMode::TwoConstants);
 }
 
-TEST_F(FactoryFixture, BadFieldsLeaveNoComponent) {
-  EXPECT_EQ(ComponentFactory::Create("Camera", *go, json::parse(R"({"fieldOfView": "wide"})")), nullptr);
-  EXPECT_EQ(go->GetComponent<Camera>(), nullptr);
-  EXPECT_EQ(ComponentFactory::Create("Animator", *go,
-                                     json::parse(R"({"states": [{"name": "A"}], "parameters": [{"name": "x", "type": "Vector"}]})")),
-            nullptr);
-  EXPECT_TRUE(h.Log().Contains("Animator"));
+TEST_F(FactoryFixture, BadFieldsAreRefusedAndTheRestReads) {
+  auto* cam = dynamic_cast<Camera*>(
+      ComponentFactory::Create("Camera", *go, json::parse(R"({"fieldOfView": "wide", "depth": 2})")));
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FLOAT_EQ(cam->Depth(), 2.0f);
+  EXPECT_TRUE(h.Log().Contains("component Camera field 'fieldOfView' refused"));
+  auto* anim = dynamic_cast<Animator*>(ComponentFactory::Create(
+      "Animator", *go, json::parse(R"({"states": [{"name": "A"}], "parameters": [{"name": "x", "type": "Vector"}]})")));
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->CurrentStateName(), "A");
+  EXPECT_TRUE(h.Log().Contains("component Animator field 'parameters[0].type' refused: no value is named 'Vector'"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -52,6 +54,30 @@ TEST_F(CanvasTest, DrawListFollowsSortingHierarchyGroupsAndMasks) {
   EXPECT_EQ(items[4].canvas, pc);
   EXPECT_EQ(items[0].graphic->Depth(), 0);
   EXPECT_EQ(items[4].graphic->Depth(), 4);
+}
+
+// Canvases and renderers sort by the one list of sorting layers.
+TEST_F(CanvasTest, CanvasesAndRenderersShareTheSortingLayers) {
+  SortingLayer::Reset();
+  const int top = SortingLayer::Add("Top");
+  SortingLayer::SetLayers({"Background", "Default", "Top"});
+  EXPECT_EQ(SortingLayer::NameToID("Top"), top) << "an id stays with its name";
+  EXPECT_EQ(SortingLayer::Layers(), (std::vector<std::string>{"Background", "Default", "Top"}));
+  GameObject* front = MakeCanvas("Front");
+  front->GetComponent<Canvas>()->SetSortingLayerName("Top");
+  GameObject* back = MakeCanvas("Back", 9);
+  back->GetComponent<Canvas>()->SetSortingLayerName("Background");
+  auto* r = GameObject::Create("Car")->AddComponent<MeshRenderer>();
+  r->SetSortingLayerName("Top");
+  EXPECT_EQ(front->GetComponent<Canvas>()->EffectiveSortingLayer(), 2);
+  EXPECT_EQ(back->GetComponent<Canvas>()->EffectiveSortingLayer(), 0);
+  EXPECT_EQ(SortingLayer::GetLayerValueFromID(r->SortingLayerID()), 2);
+  MakeRect("F", front, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  MakeRect("B", back, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<Image>();
+  UISystem::Update();
+  EXPECT_EQ(Names(UISystem::BuildDrawList()), (std::vector<std::string>{"B", "F"}))
+      << "the layer sorts before the order within it";
+  SortingLayer::Reset();
 }
 
 TEST_F(CanvasTest, DumpShowsObjectsRectanglesTextsAndActiveState) {

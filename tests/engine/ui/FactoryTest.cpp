@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Image.h"
@@ -25,7 +29,8 @@ class FactoryTest : public UiTest {
 TEST_F(FactoryTest, ComponentsTakeTheirFieldsFromATemplate) {
   auto sprite = Sprite::Create(std::make_shared<Texture2D>(64, 32, "icons"));
   sprite->name = "coin";
-  SetUiAssetResolver({[&](const std::string& n) { return n == "coin" ? sprite : nullptr; }, nullptr, nullptr});
+  BuiltinResources::Instance().Add(std::make_shared<SpriteAsset>("coin", sprite));
+  const TemplateContext assets{"item", &BuiltinResources::Instance()};
 
   GameObject* g = GameObject::Create("Item", canvas);
   ASSERT_NE(ComponentFactory::Create("RectTransform", *g,
@@ -33,7 +38,8 @@ TEST_F(FactoryTest, ComponentsTakeTheirFieldsFromATemplate) {
                                                      "anchoredPosition":[10,20],"sizeDelta":[64,32]})")),
             nullptr);
   auto* image = dynamic_cast<Image*>(ComponentFactory::Create(
-      "Image", *g, json::parse(R"({"sprite":"coin","type":3,"fillMethod":0,"fillAmount":0.5,"color":"#FF000080"})")));
+      "Image", *g, json::parse(R"({"sprite":"coin","imageType":"Filled","fillMethod":0,"fillAmount":0.5,"color":"#FF000080"})"),
+      assets));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->GetSprite(), sprite);
   EXPECT_EQ(image->GetType(), Image::Type::Filled);
@@ -58,16 +64,23 @@ TEST_F(FactoryTest, ComponentsTakeTheirFieldsFromATemplate) {
   h.Step();
   EXPECT_EQ(toggle->MarkGraphic(), text);
   EXPECT_EQ(text->TintColor().a, 0.0f) << "the mark of a toggle that is off is hidden";
-  SetUiAssetResolver({});
+  BuiltinResources::Instance().Clear();
 }
 
-TEST_F(FactoryTest, UnknownTypesAndBadFieldsAreLoggedAndRefused) {
+TEST_F(FactoryTest, UnknownTypesAreLoggedAndBadFieldsRefusedOneByOne) {
   GameObject* g = GameObject::Create("Item", canvas);
   EXPECT_EQ(ComponentFactory::Create("NoSuchThing", *g, json::object()), nullptr);
   EXPECT_TRUE(h.Log().Contains("Unknown component type: NoSuchThing"));
-  EXPECT_EQ(ComponentFactory::Create("LayoutElement", *g, json::parse(R"({"preferredWidth":"wide"})")), nullptr);
-  EXPECT_TRUE(h.Log().Contains("Component LayoutElement has bad fields"));
-  EXPECT_EQ(g->GetComponent<LayoutElement>(), nullptr) << "the half-made component is gone";
+  auto* e = dynamic_cast<LayoutElement*>(
+      ComponentFactory::Create("LayoutElement", *g, json::parse(R"({"preferredWidth":"wide","preferredHeight":40})")));
+  ASSERT_NE(e, nullptr);
+  EXPECT_FLOAT_EQ(e->preferredHeight, 40.0f);
+  EXPECT_TRUE(h.Log().Contains("component LayoutElement field 'preferredWidth' refused: a number expected"));
+  // Without a lookup an asset name finds nothing, and says so.
+  auto* image = dynamic_cast<Image*>(ComponentFactory::Create("Image", *g, json::parse(R"({"sprite":"coin"})")));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetSprite(), nullptr);
+  EXPECT_TRUE(h.Log().Contains("component Image field 'sprite' names a missing asset 'coin'"));
   EXPECT_TRUE(ComponentFactory::Has("ScrollRect"));
 }
 

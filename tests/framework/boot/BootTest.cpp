@@ -401,6 +401,32 @@ TEST_F(BootTest, NewResourceModeOutsideWebPlayReadsTablesAtOnce) {
   EXPECT_EQ(journal, (std::vector<std::string>{"sdk.EngineGameStart", "hook.InitConfig_newRes"}));
 }
 
+TEST_F(BootTest, OldResourceModeWithoutAResourceLoaderLogsAndGoesNoFurther) {
+  services.Use<IResourceLoadService>(nullptr);
+  Boot();
+  journal.clear();
+  game->LoadingUIShow();
+  EXPECT_EQ(journal, (std::vector<std::string>{"sdk.EngineGameStart"}));
+  EXPECT_TRUE(h.Log().Contains("ConfigLoad: no resource front end to load data/config"));
+}
+
+// The mini-game web build is also its native mode, so its new resource mode
+// takes the game's own play mode and the plain prefix; the "cdnTeamTypeXYX:"
+// branch needs a platform that is one without the other, and there is none.
+TEST_F(BootTest, NewResourceModeOnTheMiniGamePlatformTakesTheNativeBranch) {
+  AppSetting::UseNewRes = true;
+  AppSetting::EPlatformType = EReleasePlatform::RPWebGL_DY;
+  ASSERT_TRUE(AppSetting::IsXYXEnvironment());
+  ASSERT_TRUE(AppSetting::IsXYXNativeMode());
+  Boot();
+  auto* yo = M("YOResourcesModule");
+  ASSERT_NE(yo, nullptr);
+  ASSERT_EQ(yo->initArgs.size(), 2u);
+  EXPECT_NE(std::any_cast<PackagePlayMode>(yo->initArgs[0]), PackagePlayMode::Web);
+  EXPECT_TRUE(h.Log().Contains("cdnTeamType:Team3 appPlayMode:"));
+  EXPECT_FALSE(h.Log().Contains("cdnTeamTypeXYX:"));
+}
+
 TEST_F(BootTest, GameCollectionTakesItsSettingsFromTheGlobalData) {
   AppSetting::IsGameColletion = true;
   GlobalData::MineAppName = "ParkingJam";

@@ -212,10 +212,10 @@ TEST_F(ConfigReadTest, WebCacheFirstNameWinsAndNonTextCountsAsMissing) {
 TEST_F(ConfigReadTest, OnceAudioConfigDuplicateKeepsFirst) {
   source->texts["OnceAudioConfig"] =
       R"({"AudioInfos":[{"Name":"click","Length":"0.25"},{"Name":"win","Length":1.5},{"Name":"click","Length":"9"}]})";
-  std::unordered_map<std::string, float> lengths;
+  ConfigDict<float> lengths;
   ConfigRead::readOnceAudioConfig(lengths);
-  EXPECT_FLOAT_EQ(lengths.at("click"), 0.25f);
-  EXPECT_FLOAT_EQ(lengths.at("win"), 1.5f);
+  EXPECT_FLOAT_EQ(lengths.at(std::string("click")), 0.25f);
+  EXPECT_FLOAT_EQ(lengths.at(std::string("win")), 1.5f);
   EXPECT_EQ(log.Count("表[OnceAudioConfig]中有相同键(click)"), 1u);
 
   source->texts["OnceAudioConfig"] = R"({"AudioInfos":[{"Name":"x","Length":"long"}]})";
@@ -226,11 +226,69 @@ TEST_F(ConfigReadTest, OnceAudioConfigDuplicateKeepsFirst) {
   EXPECT_TRUE(log.Contains("OnceAudioConfig不存在,请点击Assets/生成AudioOnce配置并提交"));
 }
 
+TEST_F(ConfigReadTest, RowsKeepFileOrderBesideTheKeyIndex) {
+  // Keys out of order and a duplicate: order is the file's, the first row of a key stays.
+  source->texts["ItemRow"] = R"([{"id":30,"name":"c"},{"id":4,"name":"a"},{"id":1000,"name":"z"},{"id":4,"name":"dup"},{"id":-7,"name":"m"}])";
+  for (bool objectForm : {false, true}) {
+    SCOPED_TRACE(objectForm ? "object form" : "array form");
+    if (objectForm) source->texts["ItemRow"] = "{\"Datas\":" + source->texts["ItemRow"] + "}";
+    ConfigDict<ItemRow> dict;
+    if (objectForm) ConfigRead::readConfigByEngineJson(dict);
+    else ConfigRead::readConfig(dict);
+    std::vector<std::string> names;
+    for (const auto& [key, row] : dict) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "z", "m"}));
+    EXPECT_EQ(dict.at(int64_t(4)).name, "a");
+    EXPECT_EQ(dict.find(int64_t(5)), dict.end());
+  }
+  source->texts["OnceAudioConfig"] = R"({"AudioInfos":[{"Name":"z","Length":1},{"Name":"a","Length":2},{"Name":"m","Length":3}]})";
+  ConfigDict<float> lengths;
+  ConfigRead::readOnceAudioConfig(lengths);
+  std::vector<std::string> sounds;
+  for (const auto& [key, length] : lengths) sounds.push_back(ConfigKeyToString(key));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"z", "a", "m"}));
+}
+
+// Numbers bound for a field they do not fit are refused, naming the field,
+// through both readers (the lean one and the object mapper).
+TEST_F(ConfigReadTest, NumbersThatDoNotFitTheirColumnAreRefused) {
+  struct Case {
+    const char* name;
+    const char* row;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"exponent past int64", R"({"id":6e61})", "id"},
+      {"exponent past int32", R"({"id":1e10})", "id"},
+      {"integer past int32", R"({"id":2147483648})", "id"},
+      {"integer past int64", R"({"id":99999999999999999999})", "id"},
+      {"fraction into int", R"({"id":5.7})", "id"},
+      {"text past int32", R"({"id":"4294967296"})", "id"},
+      {"list element", R"({"id":1,"tags":[1,1e300]})", "tags"},
+      {"nested list", R"({"id":1,"rewards":[[1],[3e20]]})", "rewards"},
+      {"float overflow", R"({"id":1,"price":1e300})", "price"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    source->texts["ItemRow"] = std::string("[") + c.row + "]";
+    ConfigDict<ItemRow> dict;
+    EXPECT_THROW(ConfigRead::readConfig(dict), configcell::ConfigCellError);
+    EXPECT_TRUE(log.Contains(std::string("配置字段[") + c.field + "]")) << c.field;
+    EXPECT_THROW(nlohmann::json::parse(c.row).get<ItemRow>(), configcell::ConfigCellError);
+  }
+  // Whole numbers written with a fraction or exponent still fit.
+  source->texts["ItemRow"] = R"([{"id":1e3,"tags":[2.0,-3e0],"price":"2.5"}])";
+  ConfigDict<ItemRow> dict;
+  ConfigRead::readConfig(dict);
+  EXPECT_EQ(dict.at(int64_t(1000)).tags, (std::vector<int>{2, -3}));
+}
+
 TEST_F(ConfigReadTest, ShippedContentLoads) {
   const char* src = std::getenv("CARPARK_SOURCE_DIR");
   if (!src) GTEST_SKIP() << "CARPARK_SOURCE_DIR is not set";
   ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(std::filesystem::path(src) / "content/config"));
-  std::unordered_map<std::string, float> lengths;
+  ConfigDict<float> lengths;
   ConfigRead::readOnceAudioConfig(lengths);
   EXPECT_FALSE(lengths.empty());
   EXPECT_TRUE(log.Lines(engine::LogType::Error).empty());

@@ -151,7 +151,8 @@ TEST_F(LocalDataFileTest, ClearAllRefusesAGameNameThatIsNoFolder) {
 
 TEST_F(LocalDataFileTest, UserIdThatLeavesTheDataRootIsRefused) {
   const fs::path outside = Root().parent_path().parent_path() / "escaped";
-  for (const char* id : {"../../escaped", "..", "a\\b"}) {
+  // "a/b" would share user "b" of game "a"'s folder; 300 bytes made folder creation throw.
+  for (const std::string& id : std::vector<std::string>{"../../escaped", "..", "a\\b", "a/b", "x/", std::string(300, 'u')}) {
     SCOPED_TRACE(id);
     GlobalData::SetLoginUserID(id);
     GamePath::Instance().ReshMineGameDataPath();
@@ -163,13 +164,31 @@ TEST_F(LocalDataFileTest, UserIdThatLeavesTheDataRootIsRefused) {
   EXPECT_TRUE(LocalDataFile::Write("DeviceData", "{}", false));
 }
 
+TEST_F(LocalDataFileTest, AGameNameWithASlashSharesNoOtherRecords) {
+  AppSetting::SetMineGameName("a");
+  GlobalData::SetLoginUserID("b");
+  GamePath::Instance().ReshMineGameDataPath();
+  ASSERT_TRUE(LocalDataFile::Write("UserDataManager", "{\"coins\":7}", true));
+  AppSetting::SetMineGameName("a/b");
+  GlobalData::SetLoginUserID("");
+  GamePath::Instance().ReshMineGameDataPath();
+  EXPECT_EQ(LocalDataFile::Read("UserDataManager", false), "");
+  EXPECT_FALSE(LocalDataFile::Write("UserDataManager", "{\"coins\":1}", false));
+  AppSetting::SetMineGameName("a");
+  GlobalData::SetLoginUserID("b");
+  GamePath::Instance().ReshMineGameDataPath();
+  EXPECT_EQ(LocalDataFile::Read("UserDataManager", true), "{\"coins\":7}");
+  GlobalData::SetLoginUserID("");
+}
+
 TEST_F(LocalDataFileTest, SafeFolderNames) {
   struct Case {
-    const char* name;
+    std::string name;
     bool safe;
   };
   const Case cases[] = {{"CarPark", true}, {"user-42_x.y", true}, {"用户", true}, {"", false}, {".", false},
-                        {"..", false},     {"a/b", false},        {"a\\b", false}, {"a\nb", false}};
+                        {"..", false},     {"a/b", false},        {"a\\b", false}, {"a\nb", false},
+                        {"x/", false},     {std::string(200, 'n'), true},   {std::string(201, 'n'), false}};
   for (const auto& c : cases) EXPECT_EQ(LocalDataFile::IsSafeFolderName(c.name), c.safe) << c.name;
 }
 

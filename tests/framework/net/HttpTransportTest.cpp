@@ -74,23 +74,30 @@ TEST_F(HttpTransportTest, ServerTimeLoginAndTokenOnTheWire) {
 }
 
 TEST_F(HttpTransportTest, KeyThatDoesNotDecodeKeepsThePreviousKey) {
-  Fault bad;
-  bad.nextKeyEncoded = "@@ not a key @@";
-  server.InjectFault("/sys/nowTime", bad);
+  // A key of its own first, so that a fall-back to the default would show.
+  server.SetNextKey("Previous-Key-0007");
   auto* t = InitTransport(true);
   MessageLog m({"GF_ReceiveServerTime"});
   t->RequestServerTime();
-  ASSERT_TRUE(RunUntil([&] { return !m.Of("GF_ReceiveServerTime").empty(); }));
-  EXPECT_EQ(HttpManager::MessageKey(), CipherKeys::DefaultMessageKey());
+  ASSERT_TRUE(RunUntil([&] { return m.Of("GF_ReceiveServerTime").size() == 1; }));
+  ASSERT_EQ(HttpManager::MessageKey(), "Previous-Key-0007");
+  ASSERT_NE(HttpManager::MessageKey(), CipherKeys::DefaultMessageKey());
+  Fault bad;
+  bad.nextKeyEncoded = "@@ not a key @@";
+  server.InjectFault("/sys/nowTime", bad);
+  t->RequestServerTime();
+  ASSERT_TRUE(RunUntil([&] { return m.Of("GF_ReceiveServerTime").size() == 2; }));
+  EXPECT_EQ(HttpManager::MessageKey(), "Previous-Key-0007");
   EXPECT_TRUE(h.Log().Contains("服务器消息密钥解码失败，继续使用当前密钥"));
 }
 
 struct AnswerCase {
   const char* name;
-  int form;  // 0 ok, 1 code 3, 2 HTTP 500, 3 undecryptable, 4 not JSON, 5 no code
+  int form;  // 0 ok, 1 code 3, 2 HTTP 500, 3 undecryptable, 4 not JSON, 5 the sealed text `plain`
   const char* message;
   int reportCode;  // 0: no report
   bool handler;
+  const char* plain = R"({"msg":"x"})";
 };
 
 class ProtocolAnswers : public HttpTransportTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -105,7 +112,7 @@ TEST_P(ProtocolAnswers, MessagesReportsAndHandler) {
   if (c.form == 2) f.httpStatus = 500;
   if (c.form == 3) f.rawBody = R"({"encrypt":"AAAAAAAAAAAAAAAAAAAAAA=="})";
   if (c.form == 4) f.rawBody = "<html>busy</html>";
-  if (c.form == 5) f.rawBody = nlohmann::json{{"encrypt", *testsupport::LocalGameServer::Seal(R"({"msg":"x"})", server.CurrentKey())}}.dump();
+  if (c.form == 5) f.rawBody = nlohmann::json{{"encrypt", *testsupport::LocalGameServer::Seal(c.plain, server.CurrentKey())}}.dump();
   if (c.form != 0) server.InjectFault("/data/user/uploaded", f);
 
   MessageLog m({"GF_HttpServerSuccess", "GF_HttpServerErrorCode", "GF_HttpWebRequestError", "GF_ReceiveDataUploaded"});
@@ -139,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"transport_error", 2, "GF_HttpWebRequestError", -9999, false},
                       AnswerCase{"does_not_decrypt", 3, "GF_HttpWebRequestError", -9999, false},
                       AnswerCase{"not_json", 4, "GF_HttpWebRequestError", -9999, false},
-                      AnswerCase{"no_code", 5, "GF_HttpWebRequestError", -9999, false}),
+                      AnswerCase{"no_code", 5, "GF_HttpWebRequestError", -9999, false},
+                      // A code that does not fit 32 bits is a malformed answer, not a wrapped success.
+                      AnswerCase{"code_two_to_the_32", 5, "GF_HttpWebRequestError", -9999, false, R"({"code":4294967296})"},
+                      AnswerCase{"code_wraps_to_zero_banned", 5, "GF_HttpWebRequestError", -9999, false,
+                                 R"({"code":8589934592,"msg":"banned"})"},
+                      AnswerCase{"code_past_int32", 5, "GF_HttpWebRequestError", -9999, false, R"({"code":2147483648})"},
+                      AnswerCase{"code_fraction", 5, "GF_HttpWebRequestError", -9999, false, R"({"code":0.5})"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(HttpTransportTest, InitOnceAndDuplicateProtocolKeepsTheFirst) {
@@ -299,6 +312,45 @@ TEST_F(HttpTransportTest, HandlersOfOtherPlayersAndAttachments) {
   ASSERT_EQ(att.size(), 1u);
   EXPECT_EQ(Arg<std::vector<UserAttachmentInfo>>(att[0], 0).size(), 3u);
   EXPECT_TRUE(h.Log().Contains("ReceiveUserAttachment错误4"));
+}
+
+}  // namespace
+
+namespace {
+
+// A number field that does not fit its type makes the whole answer malformed
+// (logged with the field's name); a mistyped field keeps its default.
+TEST(HttpProtocolTest, FieldsThatDoNotFitMakeTheAnswerMalformed) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* field;  // empty: the answer reads
+  };
+  const Case cases[] = {
+      {"uid far past int64", R"({"code":0,"data":{"uid":1e300}})", "uid"},
+      {"lobby past int32", R"({"code":0,"data":{"lobby":5.5e20}})", "lobby"},
+      {"lobby fraction", R"({"code":0,"data":{"lobby":1.5}})", "lobby"},
+      {"route element", R"({"code":0,"data":{"haroute":[1,4294967296]}})", "haroute"},
+      {"code in the body", R"({"code":-2147483649})", "code"},
+      {"uid as text keeps the default", R"({"code":0,"data":{"uid":"12","lobby":3}})", ""},
+      {"whole float fits", R"({"code":0,"data":{"uid":1e3,"lobby":2.0}})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogCapture log;
+    auto r = ParseResponse<ResponseLoginInfo>(c.text);
+    EXPECT_EQ(r.has_value(), *c.field == 0);
+    if (*c.field) {
+      EXPECT_TRUE(log.Contains(std::string("field '") + c.field + "'"));
+    }
+  }
+  auto fits = ParseResponse<ResponseLoginInfo>(R"({"code":0,"data":{"uid":1e3,"lobby":2.0,"haroute":[7]}})");
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->data.uid, 1000);
+  EXPECT_EQ(fits->data.lobby, 2);
+  EXPECT_EQ(fits->data.haroute, (std::vector<int32_t>{7}));
+  EXPECT_FALSE(ParseResponseHead(R"({"code":4294967296})"));
+  EXPECT_FALSE(ParseResponse<ResponseDataVersion>(R"({"code":0,"data":{"version":{"K":2147483648}}})"));
 }
 
 }  // namespace

@@ -99,8 +99,9 @@ TEST_F(WebRequestManagerTest, TokenSetAfterAddingIsSentOnlyWithLaterRequests) {
 }
 
 TEST_F(WebRequestManagerTest, TwentyFirstRequestWaitsForAFreeAgent) {
+  // Held until released: however slow the frames, none of the twenty ends early.
   testsupport::LocalGameServer::Fault slow;
-  slow.delayMs = 300;
+  slow.hold = true;
   slow.times = 20;
   server.InjectFault("/data/slow", slow);
   std::vector<Outcome> out(21);
@@ -115,6 +116,7 @@ TEST_F(WebRequestManagerTest, TwentyFirstRequestWaitsForAFreeAgent) {
   h.StepReal(0.001f, 0.001f);
   EXPECT_EQ(M()->WaitingTaskCount(), 1);
   EXPECT_TRUE(out[20].kinds.empty());
+  server.ReleaseHeld();
   ASSERT_TRUE(RunUntil([&] { return out[20].kinds.size() == 2; }));
   EXPECT_EQ(M()->TotalAgentCount(), 20);
   int finishedFirst = 0;

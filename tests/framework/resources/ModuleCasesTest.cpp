@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "tests/framework/resources/ResourcesFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace GameFrame;
 
@@ -122,6 +123,54 @@ TEST_F(ModuleCases, ASharedDependencyStillLoadingArrivesWithBothReferences) {
   EXPECT_EQ(Count("common.engine3d"), 1);
   Res()->UnloadUnusedBundle(bus);
   EXPECT_EQ(Count("common.engine3d"), 0);
+}
+
+TEST_F(ModuleCases, ARequestBeforeTheManifestLeavesNothingBehindOnceItArrives) {
+  const std::string car = "prefabs/car.prefab.engine3d";
+  auto manifest = AssetBundleManager::AssetBundleManifestObject;
+  AssetBundleManager::AssetBundleManifestObject = nullptr;
+  auto early = AssetBundleManager::LoadAssetBundleAsync(car);
+  ASSERT_TRUE(StepUntil([&] { return early->IsDone(); }, 10));
+  EXPECT_FALSE(early->Error().empty());  // refused, as before
+  EXPECT_FALSE(AssetBundleManager::IsLoading(car));
+
+  AssetBundleManager::AssetBundleManifestObject = manifest;
+  auto later = AssetBundleManager::LoadAssetBundleAsync(car);
+  ASSERT_TRUE(StepUntil([&] { return later->IsDone(); }));
+  EXPECT_EQ(later->Error(), "");
+  EXPECT_EQ(Count(car), 1);
+  AssetBundleManager::UnloadAssetBundle(car);
+  EXPECT_EQ(Count(car), 0);
+  h.StepSeconds(61.0f);
+  EXPECT_EQ(Count(car), -1);
+}
+
+TEST_F(ModuleCases, ABundleWhoseDependencyFailedEndsWithThatError) {
+  AssetBundleManager::AssetBundleManifestObject = std::make_shared<engine::AssetBundleManifest>(
+      "AssetBundleManifest", nlohmann::json::parse(R"({"bundles":{
+        "prefabs/car.prefab.engine3d": {"deps": ["nowhere.engine3d"], "variant": ""},
+        "nowhere.engine3d": {"deps": [], "variant": ""}}})"));
+  auto op = AssetBundleManager::LoadAssetBundleAsync("prefabs/car.prefab.engine3d");
+  ASSERT_TRUE(StepUntil([&] { return op->IsDone(); }));
+  EXPECT_EQ(op->Error(), "nowhere.engine3d is not listed in the patch manifest.");
+}
+
+TEST_F(ModuleCases, AReleaseWhileTheFirstReadRunsIsBalancedOnArrival) {
+  const std::string car = "prefabs/car.prefab.engine3d";
+  auto first = AssetBundleManager::LoadAssetBundleAsync(car);
+  auto second = AssetBundleManager::LoadAssetBundleAsync(car);
+  ASSERT_TRUE(AssetBundleManager::IsLoading(car));
+  AssetBundleManager::UnloadAssetBundle(car);
+  AssetBundleManager::UnloadAssetBundle(car);
+  testsupport::LogCapture log;
+  AssetBundleManager::UnloadAssetBundle(car);  // one more than was taken
+  EXPECT_TRUE(log.Contains("释放次数多于引用次数：" + car));
+  ASSERT_TRUE(StepUntil([&] { return first->IsDone() && second->IsDone(); }));
+  EXPECT_EQ(Count(car), 0);
+  EXPECT_EQ(Count("common.engine3d"), 0);
+  h.StepSeconds(61.0f);
+  EXPECT_EQ(Count(car), -1);  // unloaded like any bundle nobody holds
+  EXPECT_EQ(Count("common.engine3d"), -1);
 }
 
 TEST_F(ModuleCases, ABundleLoadedAsADependencyReferencesItsOwnDependenciesWhenAskedForItself) {

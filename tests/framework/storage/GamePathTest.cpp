@@ -213,3 +213,37 @@ TEST_F(GamePathTest, AMissingProjectSettingLeavesItEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number that does not fit its int field, or no number at all, refuses the file.
+TEST_F(GamePathTest, AProjectSettingNumberThatDoesNotFitIsRefused) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* field;  // named in the log; empty for no number at all
+  };
+  const Case cases[] = {
+      {"far past int32", R"({"langLibrary":1e300})", "langLibrary"},
+      {"fraction", R"({"langLibrary":5,"defaultLang":5.7})", "defaultLang"},
+      {"just past int32", R"({"defaultLang":2147483648})", "defaultLang"},
+      {"text", R"({"langLibrary":"5"})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppSetting::ResetForTests();
+    fs::create_directories(harness.Streaming());
+    std::ofstream(harness.Streaming() / "ProjectSetting.json") << c.text;
+    testsupport::LogCapture log;
+    auto* host = engine::GameObject::Create("host")->AddComponent<TimerHelper>();
+    host->StartRoutine(AppSetting::LoadProjectSetting());
+    harness.Step();
+    EXPECT_TRUE(AppSetting::ProjectSettingLoaded());
+    EXPECT_FALSE(AppSetting::PSetting.has_value());
+    if (*c.field) {
+      EXPECT_TRUE(log.Contains(std::string("field '") + c.field + "'"));
+    }
+  }
+}
+
+}  // namespace

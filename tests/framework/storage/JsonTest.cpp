@@ -106,6 +106,10 @@ TEST(JsonTest, ReaderLeniency) {
       {"bad number", R"({"a":12x})", "null"},
       {"value missing at the end", R"({"a":)", "null"},
       {"empty text", "", "null"},
+      // An object's closer inside an array used to be read again for ever.
+      {"object closer in a root array", "[}", "[]"},
+      {"object closer ends an open array", R"({"a":[1,}","b":2})", "{a:[1]}"},
+      {"object closer after a word", R"([1}])", "[1]"},
   };
   for (const auto& c : cases) {
     auto root = Json::ToObject(c.text);
@@ -159,6 +163,24 @@ TEST(JsonTest, TextsWithQuotesAndBackslashesReadBack) {
   auto old = Json::ToObject<Var>(R"({"Key":"k","StrVar":"C:\temp\x","IntVar":0})");
   ASSERT_TRUE(old.has_value());
   EXPECT_EQ(old->StrVar, R"(C:\temp\x)");
+}
+
+TEST(JsonTest, DeepNestingDoesNotParse) {
+  // About 50,000 levels used to overflow the stack; a few levels still read.
+  EXPECT_EQ(Json::ToObject(std::string(50000, '[')), nullptr);
+  std::string objects;
+  for (int i = 0; i < 100000; ++i) objects += "{a:";
+  EXPECT_EQ(Json::ToObject(objects), nullptr);
+  EXPECT_EQ(Shape(Json::ToObject(std::string(50, '[') + std::string(50, ']')).get()).size(), 100u);
+}
+
+TEST(JsonTest, TextsWithNulBytesReadBack) {
+  const std::string withNul("ab\0cd", 5);
+  Var v{"id", withNul, 3, 0};
+  auto back = Json::ToObject<Var>(Json::ToJson(v));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->StrVar, withNul);
+  EXPECT_EQ(back->IntVar, 3);
 }
 
 TEST(JsonTest, ListsAndDictionaries) {

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/AssetLookup.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Where the fields being read come from.
+struct TemplateContext {
+  std::string_view templateName;      // for log lines; empty when made in code
+  const AssetLookup* assets = nullptr;  // may be null: then asset fields find nothing
+};
+
+// The one reader of template fields, for the object nodes and every
+// component type. A missing key leaves the value alone; a value of the wrong
+// shape is refused: logged with the template, the component and the field,
+// and the value is left alone, so the rest of the component still reads.
+//   numbers      float: any number; int: a whole number; uint32_t: a whole number >= 0
+//   Vector2      [x, y] or {"x": , "y": }
+//   Vector3      [x, y, z], or [x, y] keeping z; or {"x": , "y": , "z": }
+//   Vector4/Rect [x, y, z, w] / [x, y, width, height] (or the object form)
+//   Color        [r, g, b] or [r, g, b, a] in 0..1, {"r": ...}, or an HTML text ("#FF8800")
+//   enumerations their number, or one of the names the reader is given
+//   layers       a number 0..31 or a layer name; masks: a number or a list of layers
+//   assets       a name, found through the context's lookup; a name that finds
+//                nothing is logged with the name
+class TemplateFields {
+ public:
+  TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string_view component);
+
+  const nlohmann::json& Json() const { return *json_; }
+  bool Has(std::string_view key) const;
+  const TemplateContext& Context() const { return context_; }
+  const std::string& Component() const { return component_; }
+
+  // True when the key was there and read.
+  bool Read(std::string_view key, bool& v) const;
+  bool Read(std::string_view key, int& v) const;
+  bool Read(std::string_view key, uint32_t& v) const;
+  bool Read(std::string_view key, float& v) const;
+  bool Read(std::string_view key, std::string& v) const;
+  bool Read(std::string_view key, Vector2& v) const;
+  bool Read(std::string_view key, Vector3& v) const;
+  bool Read(std::string_view key, Vector4& v) const;
+  bool Read(std::string_view key, Rect& v) const;
+  bool Read(std::string_view key, Color& v) const;
+  // Lists: every item must read, or the whole list is refused.
+  bool Read(std::string_view key, std::vector<int>& v) const;
+  bool Read(std::string_view key, std::vector<float>& v) const;
+  bool Read(std::string_view key, std::vector<std::string>& v) const;
+  bool Read(std::string_view key, std::vector<Vector3>& v) const;
+
+  // An enumeration by number or by one of `names`.
+  template <typename E>
+  bool ReadEnum(std::string_view key, E& v, std::initializer_list<std::pair<std::string_view, E>> names = {}) const {
+    std::vector<std::pair<std::string_view, int>> n;
+    for (auto& [name, value] : names) n.emplace_back(name, static_cast<int>(value));
+    int raw = static_cast<int>(v);
+    if (!ReadNamed(key, raw, n)) return false;
+    v = static_cast<E>(raw);
+    return true;
+  }
+  bool ReadLayer(std::string_view key, int& layer) const;
+  bool ReadLayerMask(std::string_view key, uint32_t& mask) const;
+
+  // The nested object under `key` (fields of a part of the component); an
+  // empty reader when missing, and refused when it is no object.
+  TemplateFields Child(std::string_view key) const;
+  // The objects of the list under `key`; items that are no object are refused.
+  std::vector<TemplateFields> Items(std::string_view key) const;
+
+  // Assets named by the field; empty when missing or when the name finds nothing.
+  std::shared_ptr<Sprite> ReadSprite(std::string_view key) const;
+  // A sprite of the atlas named by `atlasKey` when the fields give one, else by name.
+  std::shared_ptr<Sprite> ReadSprite(std::string_view key, std::string_view atlasKey) const;
+  std::shared_ptr<Texture> ReadTexture(std::string_view key) const;
+  std::shared_ptr<Material> ReadMaterial(std::string_view key) const;
+  std::vector<std::shared_ptr<Material>> ReadMaterials(std::string_view key) const;
+  std::shared_ptr<Mesh> ReadMesh(std::string_view key) const;
+  std::shared_ptr<Font> ReadFont(std::string_view key) const;
+  std::shared_ptr<AudioClip> ReadClip(std::string_view key) const;
+  std::shared_ptr<ObjectTemplate> ReadTemplate(std::string_view key) const;
+  std::shared_ptr<AnimatorController> ReadAnimatorController(std::string_view key) const;
+  std::shared_ptr<SkeletonData> ReadSkeleton(std::string_view key) const;
+
+  // Logs a refused field; for checks of a component's own rules.
+  void Refuse(std::string_view key, std::string_view why) const;
+  // Logs a name that found no asset.
+  void Missing(std::string_view key, std::string_view name) const;
+
+ private:
+  TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string component, std::string prefix);
+  const nlohmann::json* Find(std::string_view key) const;
+  bool ReadNamed(std::string_view key, int& v, const std::vector<std::pair<std::string_view, int>>& names) const;
+  template <typename T>
+  bool ReadValue(std::string_view key, T& v) const;
+  template <typename T>
+  bool ReadList(std::string_view key, std::vector<T>& v) const;
+  template <typename T, typename F>
+  std::shared_ptr<T> ReadAsset(std::string_view key, F find) const;
+
+  const nlohmann::json* json_;
+  TemplateContext context_;
+  std::string component_;
+  std::string prefix_;  // "colors." for the fields of a nested object
+};
+
+}  // namespace engine
