@@ -45,5 +45,17 @@ TEST_F(EventTablesTest, TheShippedTablesReadAndRun) {
   EXPECT_TRUE(LuckyDrawControl::I()->IsUnlocked());
 }
 
+TEST_F(EventTablesTest, TheStartUpRegistersEveryRecord) {
+  for (const std::type_info* t : {&typeid(ItemManager), &typeid(ActDataManager), &typeid(RaceDataManager),
+                                  &typeid(RankDataManager), &typeid(LevelDuelDataManager),
+                                  &typeid(ActiveRewardDataManager), &typeid(LuckyDrawDataManager),
+                                  &typeid(DailyChallengeDataManager)}) {
+    const GameFrame::ModelRegister* reg = GameFrame::FindModelRegister(*t);
+    ASSERT_NE(reg, nullptr) << t->name();
+    EXPECT_EQ(reg->GameName, "CarPark");
+    EXPECT_NE(GameFrame::DataManagerPool::Instance().GetModel<RaceDataManager>(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace eventtest
