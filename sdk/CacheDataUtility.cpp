@@ -77,6 +77,12 @@ void LoadOne(const std::string& path, T& target, const char* badLog, const char*
   CLog::SDKLog(readLog + text);
 }
 
+// A kill mid-write leaves the old file or the new one; a failure shows the save-error toast.
+void SaveDurably(const std::string& path, const std::string& text) {
+  auto& fm = GameFrame::FileManager::Instance();
+  if (!fm.SaveBytesViaTemp(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()})) fm.ShowSaveErrorToast();
+}
+
 }  // namespace
 
 CacheData& CacheDataUtility::SDKCacheData() { return S().cache; }
@@ -156,13 +162,13 @@ void CacheDataUtility::LoadAll() {
 void CacheDataUtility::SaveSDKCacheData() {
   std::string text = ToJson(S().cache);
   CLog::SDKLog("缓存SDK数据:" + text);
-  GameFrame::FileManager::Instance().SaveFile(CacheDataPath(), text, true);
+  SaveDurably(CacheDataPath(), text);
 }
 
 void CacheDataUtility::SaveSDKGlobalCacheData() {
   std::string text = ToJson(S().global);
   CLog::SDKLog("缓存SDK全局数据:" + text);
-  GameFrame::FileManager::Instance().SaveFile(GlobalCacheDataPath(), text, true);
+  SaveDurably(GlobalCacheDataPath(), text);
 }
 
 std::string CacheDataUtility::NewDevId() {

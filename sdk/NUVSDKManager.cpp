@@ -121,6 +121,11 @@ void NUVSDKManager::AddSdkMonoComponent(const char* typeName) {
     return;
   }
   if (HasManager(*obj, typeName)) return;
+  // The ads and purchase managers come from their own layer; until it registers them the switches they feed read off.
+  if (!engine::ComponentFactory::Has(typeName)) {
+    CLog::SDKLog(std::string("SDK管理器未注册：") + typeName);
+    return;
+  }
   engine::ComponentFactory::Create(typeName, *obj, nlohmann::json::object());
 }
 

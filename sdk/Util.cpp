@@ -78,7 +78,9 @@ std::optional<std::string> ReadEncrypted(const std::string& path, const char* wh
 
 void WriteEncrypted(const std::string& path, const std::string& text) {
   auto cipher = GameFrame::XXTEAHelper::Encrypt(GameFrame::XXTEAHelper::AsBytes(text), GameFrame::CipherKeys::StoredTextKey());
-  GameFrame::FileManager::Instance().WriteAllBytesChecked(path, cipher);
+  // A kill mid-write leaves the old file or the new one; a failure shows the save-error toast.
+  auto& fm = GameFrame::FileManager::Instance();
+  if (!fm.SaveBytesViaTemp(path, cipher)) fm.ShowSaveErrorToast();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
@@ -63,9 +64,57 @@ GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transfor
   return g;
 }
 
+namespace {
+
+// Remembers what the inner lookup found, by kind and name, in a template's memo.
+class RememberingLookup : public AssetLookup {
+ public:
+  RememberingLookup(const AssetLookup& inner, std::map<std::string, std::shared_ptr<void>, std::less<>>& found)
+      : inner_(inner), found_(found) {}
+  std::shared_ptr<Sprite> FindSprite(std::string_view n) const override {
+    return Get<Sprite>("sprite:", n, [&] { return inner_.FindSprite(n); });
+  }
+  std::shared_ptr<Sprite> FindAtlasSprite(std::string_view a, std::string_view s) const override {
+    return Get<Sprite>("atlas:" + std::string(a) + "/", s, [&] { return inner_.FindAtlasSprite(a, s); });
+  }
+  std::shared_ptr<Texture> FindTexture(std::string_view n) const override {
+    return Get<Texture>("texture:", n, [&] { return inner_.FindTexture(n); });
+  }
+  std::shared_ptr<Material> FindMaterial(std::string_view n) const override {
+    return Get<Material>("material:", n, [&] { return inner_.FindMaterial(n); });
+  }
+  std::shared_ptr<Mesh> FindMesh(std::string_view n) const override { return inner_.FindMesh(n); }
+  std::shared_ptr<Font> FindFont(std::string_view n) const override { return inner_.FindFont(n); }
+  std::shared_ptr<AudioClip> FindClip(std::string_view n) const override {
+    return Get<AudioClip>("clip:", n, [&] { return inner_.FindClip(n); });
+  }
+  std::shared_ptr<ObjectTemplate> FindTemplate(std::string_view n) const override {
+    return Get<ObjectTemplate>("template:", n, [&] { return inner_.FindTemplate(n); });
+  }
+  std::shared_ptr<AnimatorController> FindAnimatorController(std::string_view n) const override {
+    return inner_.FindAnimatorController(n);
+  }
+  std::shared_ptr<SkeletonData> FindSkeleton(std::string_view n) const override { return inner_.FindSkeleton(n); }
+
+ private:
+  template <typename T, typename Find>
+  std::shared_ptr<T> Get(const std::string& kind, std::string_view name, Find find) const {
+    const std::string key = kind + std::string(name);
+    if (auto it = found_.find(key); it != found_.end()) return std::static_pointer_cast<T>(it->second);
+    std::shared_ptr<T> v = find();
+    if (v) found_[key] = v;
+    return v;
+  }
+  const AssetLookup& inner_;
+  std::map<std::string, std::shared_ptr<void>, std::less<>>& found_;
+};
+
+}  // namespace
+
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
-  if (auto b = bundle_.lock()) return Instantiate(parent, BundleLookup::For(b));
-  return Instantiate(parent, BuiltinResources::Instance());
+  auto b = bundle_.lock();
+  // Without its bundle the lookup is the built-in resources.
+  return Instantiate(parent, RememberingLookup(BundleLookup::For(b && b->IsLoaded() ? b : nullptr), found_));
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const AssetLookup& assets) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,9 @@ class ObjectTemplate : public Asset {
  private:
   nlohmann::json root_;
   std::weak_ptr<AssetBundle> bundle_;
+  // What its names found, kept for later instances: a template held in a
+  // cache outlives its bundle, as an engine's loaded object keeps its assets.
+  mutable std::map<std::string, std::shared_ptr<void>, std::less<>> found_;
 };
 
 class SceneAsset : public Asset {

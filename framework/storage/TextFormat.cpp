@@ -33,6 +33,9 @@ std::string Group(const std::string& number) {
 // Rounds half away from zero on the exact decimal value, as the platform's
 // number formatting does (printf would round half to even).
 std::string Fixed(double v, int decimals) {
+  // A finite value can still overflow on its way here ("P" multiplies by 100).
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (decimals > 99) decimals = 99;
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.*f", decimals + 40, std::fabs(v));
@@ -60,11 +63,19 @@ std::string Fixed(double v, int decimals) {
   return out;
 }
 
+// printf's "%.*e" of a finite value, in a text as long as it needs: a
+// precision reaches 999 digits, past any fixed buffer (a cut text has no
+// exponent to find).
+std::string PrintExponent(int decimals, double v) {
+  const int n = std::snprintf(nullptr, 0, "%.*e", decimals, v);
+  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(s.data(), s.size() + 1, "%.*e", decimals, v);
+  return s;
+}
+
 // Exponent form with at least `expDigits` exponent digits and a sign: 1.5E+003.
 std::string Scientific(double v, int decimals, int expDigits, char e, bool plusSign) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*e", decimals, v);
-  std::string s = buf;
+  std::string s = PrintExponent(decimals, v);
   size_t epos = s.find('e');
   std::string mant = s.substr(0, epos);
   int exp = std::atoi(s.c_str() + epos + 1);
@@ -122,9 +133,7 @@ std::string GeneralFromDigits(bool negative, const std::string& digits, int exp1
 // Precision-limited general form ("G4"): round to `precision` significant digits.
 std::string GeneralPrecision(double v, int precision, char e) {
   if (v == 0) return "0";
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, v);
-  std::string s = buf;
+  std::string s = PrintExponent(precision - 1, v);
   bool negative = s[0] == '-';
   if (negative) s.erase(0, 1);
   size_t epos = s.find('e');
@@ -195,6 +204,7 @@ std::string FormatNumber(const Number& n, std::string_view spec) {
       return Scientific(n.real, precision < 0 ? 6 : precision, 3, kind, true);
     case 'P':
     case 'p': {
+      if (std::isinf(n.real * 100.0)) return n.real > 0 ? "Infinity" : "-Infinity";
       std::string s = Fixed(n.real * 100.0, precision < 0 ? 2 : precision);
       bool neg = !s.empty() && s[0] == '-';
       return (neg ? "-" : "") + Group(neg ? s.substr(1) : s) + "%";

@@ -392,10 +392,17 @@ void SimulatedSdk::Install() {
 }
 
 bool SimulatedSdk::LoadBuiltinSettings() {
-  fs::path p = fs::path(engine::Application::DataPath()) / "builtin" / "SdkSimSettings.json";
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    engine::Log::Warning("SimSDK: no settings file " + p.string());
+  // The packer ships built-in files beside the streaming assets; a bare data folder may hold them too.
+  const fs::path candidates[] = {fs::path(engine::Application::StreamingAssetsPath()) / "builtin" / "SdkSimSettings.json",
+                                 fs::path(engine::Application::DataPath()) / "builtin" / "SdkSimSettings.json"};
+  std::ifstream in;
+  for (const fs::path& p : candidates) {
+    in.open(p, std::ios::binary);
+    if (in) break;
+    in.clear();
+  }
+  if (!in.is_open()) {
+    engine::Log::Warning("SimSDK: no settings file builtin/SdkSimSettings.json");
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -29,7 +29,8 @@ class SimulatedSdk {
 
   // Registers the classes and methods (again after a bridge reset).
   static void Install();
-  // The built-in settings: "builtin/SdkSimSettings.json" under the data path; false when missing or bad (logged).
+  // The built-in settings: "builtin/SdkSimSettings.json" under the streaming assets (or the data
+  // folder); false when missing or bad (logged).
   static bool LoadBuiltinSettings();
   // Replaces the settings; false (settings unchanged, logged) when the text is no JSON object.
   static bool LoadSettingsText(const std::string& text);

@@ -185,6 +185,33 @@ TEST_F(SdkFixture, TheSimAnswersFromItsSettingsAndSendsScriptedCallbacks) {
   EXPECT_TRUE(h.Log().Contains("SimSDK vibrate: 30 ms"));
 }
 
+TEST_F(SdkFixture, TheFrameworkReachesThePlatformThroughTheFacade) {
+  SdkServices services;
+  Init();
+  SimulatedSdk::SetOnlineParam("net_status_game_statistic_filter", "35");
+  SimulatedSdk::SetAnswer("isSupportLogStatic", true);
+  GameFrame::IPlatformSDKService* sdk = GameFrame::Services::SDK();
+  ASSERT_EQ(sdk, &services.Facade());
+  EXPECT_EQ(sdk->GetOnlineConfigParams("net_status_game_statistic_filter"), "35");
+  EXPECT_EQ(sdk->GetOnlineConfigParams("absent"), "");
+  EXPECT_TRUE(sdk->IsSupportLogStatic());
+  sdk->ShowToast("warn");
+  EXPECT_TRUE(h.Log().Contains("SimSDK toast: warn"));
+  SimulatedSdk::ClearCalls();
+  sdk->SetGameLoginAccountId("7", "g1", "");
+  ASSERT_EQ(SimulatedSdk::Calls().size(), 1u);
+  EXPECT_EQ(SimulatedSdk::Calls()[0].args, nlohmann::json::array({"7", "g1", ""}));
+  std::string started;
+  sdk->AdddStartGameAction([&](const std::string& n) { started = n; });
+  engine::JavaBridge::SendMessage("NUVSDKManager", "showEngineGame", R"({"gameName":"Second"})");
+  h.Step();
+  EXPECT_EQ(started, "Second");
+  AppSetting::IsIgnoreSDK = true;
+  SimulatedSdk::ClearCalls();
+  EXPECT_EQ(sdk->GetOnlineConfigParams("net_status_game_statistic_filter"), "");
+  EXPECT_TRUE(SimulatedSdk::Calls().empty());
+}
+
 TEST_F(SdkFixture, TheBuiltinSettingsFileLoads) {
   engine::Application::SetDataPath(std::string(std::getenv("CARPARK_SOURCE_DIR")) + "/content");
   EXPECT_TRUE(SimulatedSdk::LoadBuiltinSettings());
@@ -205,6 +232,7 @@ TEST_F(SdkFixture, TheSoundPoolPlaysFilesOfItsFoldersOnly) {
   const std::string streaming = engine::Application::StreamingAssetsPath();
   WriteAll(streaming + "/Audio/Once/Click.wav", wav);
   WriteAll(h.Root().string() + "/outside/Click.wav", wav);
+  WriteAll(GamePath::Instance().AssetsDataPath() + "Audio/Pack.wav", wav);
 
   engine::AndroidJavaClass c("com.common.game.GameActHelper");
   auto play = [&](const std::string& path) { return c.CallStatic<int32_t>("playEffect", path, false, 1.0f, 0.0f, 0.5f); };
@@ -214,9 +242,10 @@ TEST_F(SdkFixture, TheSoundPoolPlaysFilesOfItsFoldersOnly) {
   EXPECT_EQ(play("../outside/Click.wav"), 0);
   EXPECT_EQ(play(h.Root().string() + "/outside/Click.wav"), 0);
   EXPECT_EQ(play("Audio/Once/Missing.wav"), 0);
-  EXPECT_EQ(SimulatedSdk::PlayingSounds(), 3u);
+  EXPECT_EQ(play("Audio/Pack.wav"), 4) << "downloaded files play too";
+  EXPECT_EQ(SimulatedSdk::PlayingSounds(), 4u);
   c.CallStatic("stopEffect", int32_t{1});
-  EXPECT_EQ(SimulatedSdk::PlayingSounds(), 2u);
+  EXPECT_EQ(SimulatedSdk::PlayingSounds(), 3u);
   c.CallStatic("end");
   EXPECT_EQ(SimulatedSdk::PlayingSounds(), 0u);
 

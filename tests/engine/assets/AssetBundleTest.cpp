@@ -6,6 +6,8 @@
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineHarness.h"
@@ -125,6 +127,24 @@ TEST_F(AssetBundleTest, TemplateInstantiatesWholeTreeBeforeAwake) {
   Transform* wheel = car->transform()->Find("Wheel");
   ASSERT_NE(wheel, nullptr);
   EXPECT_FALSE(wheel->gameObject()->ActiveSelf());
+}
+
+// A template held in a cache outlives its bundle and still finds what it found.
+TEST_F(AssetBundleTest, TemplateKeepsItsAssetsAfterItsBundleIsUnloaded) {
+  RegisterRenderComponents();
+  AssetBundleWriter w;
+  w.Add("assets/ui/coin.png", AssetType::Texture, PngHeader(4, 4));
+  w.Add("assets/ui/badge.prefab", AssetType::Template,
+        R"({"name": "Badge", "components": [{"type": "SpriteRenderer", "sprite": "Coin"}]})");
+  auto b = AssetBundle::LoadFromMemory(w.Build(), "badge");
+  auto t = b->LoadAsset<ObjectTemplate>("assets/ui/badge.prefab");
+  ASSERT_TRUE(t);
+  auto* first = t->Instantiate()->GetComponent<SpriteRenderer>();
+  ASSERT_NE(first->GetSprite(), nullptr);
+  b->Unload(true);
+  auto* second = t->Instantiate()->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(second->GetSprite(), first->GetSprite());
+  EXPECT_FALSE(h.Log().Contains("missing asset"));
 }
 
 TEST_F(AssetBundleTest, TemplateWithUnknownComponentStillBuilds) {

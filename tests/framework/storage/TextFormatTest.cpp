@@ -62,6 +62,18 @@ TEST(TextFormatTest, CompositeFormatting) {
   }
 }
 
+// Precisions reach 999 digits: the exponent forms wrote them into a fixed
+// buffer, cut them short and then read before the text for the exponent.
+TEST(TextFormatTest, LongPrecisionsAndOverflowingPercents) {
+  const std::string e = TextFormat::Format("{0:E999}", {1.5});
+  EXPECT_EQ(e.size(), 1006u);
+  EXPECT_EQ(e.substr(0, 6), "1.5000");
+  EXPECT_EQ(e.substr(e.size() - 5), "E+000");
+  EXPECT_EQ(TextFormat::Format("{0:G999}", {0.5}), "0.5");
+  EXPECT_EQ(TextFormat::Format("{0:E999}", {int64_t{-42}}).substr(0, 5), "-4.20");
+  EXPECT_EQ(TextFormat::Format("{0:P2}|{1:P0}", {1e308, -1e308}), "Infinity|-Infinity");
+}
+
 TEST(TextFormatTest, MalformedFormatsThrow) {
   const char* bad[] = {"{", "}", "{x}", "{0", "{0,}", "{1}", "{0:D2", "a}b", "{-1}"};
   for (const char* f : bad) EXPECT_THROW(TextFormat::Format(f, {FormatArg(1)}), TextFormatError) << f;
