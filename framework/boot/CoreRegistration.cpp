@@ -38,6 +38,13 @@ std::vector<std::function<void()>>& InstanceResets() {
 }  // namespace
 
 void RegisterCoreTypes() {
+  // The hooks by which the storage tools reach the data layer above them.
+  AppSetting::SetKeywordMapper([](const std::string& k) { return KeywordEncryption::GetValue(k); });
+  // The options file stores nothing while the pool's storage switch is off.
+  UserDataPrefs::SetStorageDisabledQuery([] { return DataManagerPool::IsStorageDisabled(); });
+  // The file tools' save-error toast reads its text here.
+  FileManager::SetTextLookup([](const std::string& key) { return GameFrameLang::Get(key); });
+
   GameFrameEntry::RegisterModule<TimeModule>();
   GameFrameEntry::RegisterModule<ProcedureManager>();
   GameFrameEntry::RegisterModule<FsmManager>();

@@ -7,7 +7,8 @@ namespace GameFrame {
 // calls every library's pair of functions; see there).
 
 // Adds the factories of the core's modules (time, procedures, state
-// machines, object pools, language, game logic). Calling it again changes nothing.
+// machines, object pools, language, game logic) and installs the hooks by
+// which its storage tools reach its data layer. Calling it again changes nothing.
 void RegisterCoreTypes();
 
 // Forgets everything global of the framework core that a game switch or a

@@ -69,14 +69,6 @@ std::string RecordSummary(const std::string& json) {
   return "length=" + std::to_string(json.size()) + " md5=" + MD5Utils::MD5(json);
 }
 
-namespace {
-// The options file stores nothing while the pool's storage switch is off.
-[[maybe_unused]] const bool storageQueryRegistered = [] {
-  UserDataPrefs::SetStorageDisabledQuery([] { return DataManagerPool::IsStorageDisabled(); });
-  return true;
-}();
-}  // namespace
-
 DataManagerPool& DataManagerPool::Instance() {
   static DataManagerPool pool;
   return pool;

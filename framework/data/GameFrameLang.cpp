@@ -118,12 +118,6 @@ const std::string& Column(const GFLanguageConfig& r, ELangType lang) {
   }
 }
 
-// The file tools' save-error toast reads its text here.
-[[maybe_unused]] const bool textLookupRegistered = [] {
-  FileManager::SetTextLookup([](const std::string& key) { return GameFrameLang::Get(key); });
-  return true;
-}();
-
 }  // namespace
 
 std::string GameFrameLang::Get(GameFrameLangKey key) {

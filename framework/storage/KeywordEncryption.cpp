@@ -32,12 +32,8 @@ std::string_view TrimWhite(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
+// Loading the table makes it the settings' keyword mapper (again after a settings reset).
 void RegisterMapper() { AppSetting::SetKeywordMapper([](const std::string& k) { return KeywordEncryption::GetValue(k); }); }
-
-[[maybe_unused]] const bool mapperRegistered = [] {
-  RegisterMapper();
-  return true;
-}();
 
 }  // namespace
 

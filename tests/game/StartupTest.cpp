@@ -2,9 +2,12 @@
 // start-up registered.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/front/SampleScene.h"
@@ -37,7 +40,7 @@ class TestHooks : public GameFrame::IGameStart {
   bool started = false;
 };
 
-// The modules that the window, effect and package-resource work has not built yet.
+// A module that the build does not have yet (the effect module).
 class StandIn : public GameFrame::GameFrameModule {
  public:
   explicit StandIn(int priority) : priority_(priority) {}
@@ -51,7 +54,12 @@ class StandIn : public GameFrame::GameFrameModule {
   int priority_;
 };
 
-void WriteTables(const std::filesystem::path& content) {
+// The tables, and the shipped window root that the window module loads first.
+void WriteContent(const std::filesystem::path& content) {
+  const char* source = std::getenv("CARPARK_SOURCE_DIR");
+  ASSERT_TRUE(source) << "run through ctest to know the source folder";
+  std::filesystem::create_directories(content / "UI");
+  std::filesystem::copy_file(std::filesystem::path(source) / "content/UI/UIRoot.prefab", content / "UI/UIRoot.prefab");
   testsupport::WriteText(content / "config/ItemConfig.json", R"({"Datas":[{"UniqueID":1,"Name":"Gold"}]})");
   testsupport::WriteText(content / "lang/LanguageConfig.json", R"({"Datas":[]})");
 }
@@ -67,36 +75,46 @@ TEST(Startup, RegistersEveryFrameworkModule) {
   }
 }
 
-// The start scene boots through the real modules over packed content, up to the game's StartGame.
-TEST(Startup, TheStartSceneBootsTheRealChainOverPackedContent) {
-  testsupport::TempDir content;
-  WriteTables(content.Path());
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Packed;
-  o.contentDir = content.Path();
-  o.pack.releaseAB = true;  // as the application's build settings say
-  o.startup.startHooks = [](engine::GameObject& go) { go.AddComponent<TestHooks>(); };
-  GameHarness game(o);
-  for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.UIModule", 40}, {"GameFrame.EffectModule", 20}})
-    GameFrame::GameFrameEntry::SetModuleFactory(name, [p = priority] { return std::make_unique<StandIn>(p); });
+// The start scene boots through the real modules, up to the game's StartGame,
+// over content a test packs and over the shipped content.
+TEST(Startup, TheStartSceneBootsTheRealChain) {
+  struct Case {
+    const char* name;
+    GameHarnessOptions::Content content;
+    const char* table;  // a configuration table the content holds
+  };
+  for (const Case& c : {Case{"packed by the test", GameHarnessOptions::Content::Packed, "ItemConfig"},
+                        Case{"shipped", GameHarnessOptions::Content::Shipped, "GameItemConfig"}}) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir content;
+    WriteContent(content.Path());
+    GameHarnessOptions o;
+    o.content = c.content;
+    o.contentDir = content.Path();
+    o.startup.startHooks = [](engine::GameObject& go) { go.AddComponent<TestHooks>(); };
+    GameHarness game(o);
+    std::vector<std::string> standIns;
+    for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.EffectModule", 20}}) {
+      if (GameFrame::GameFrameEntry::HasModuleType(name)) continue;
+      GameFrame::GameFrameEntry::SetModuleFactory(name, [p = priority] { return std::make_unique<StandIn>(p); });
+      standIns.push_back(name);
+    }
 
-  ASSERT_TRUE(game.LoadScene(kStartSceneName));
-  TestHooks* hooks = nullptr;
-  ASSERT_TRUE(game.StepUntil([&] {
-    auto* go = engine::GameObject::Find(kStartSceneName);
-    hooks = go ? go->GetComponent<TestHooks>() : nullptr;
-    return hooks && hooks->started;
-  })) << "the boot did not reach StartGame";
+    ASSERT_TRUE(game.LoadScene(kStartSceneName));
+    ASSERT_TRUE(game.StepUntil([&] {
+      auto* go = engine::GameObject::Find(kStartSceneName);
+      auto* hooks = go ? go->GetComponent<TestHooks>() : nullptr;
+      return hooks && hooks->started;
+    })) << "the boot did not reach StartGame";
 
-  std::set<std::string> running;
-  for (auto q = GameFrame::GameFrameEntry::GetAllModule(); !q.empty(); q.pop()) running.insert(q.front()->ModuleTypeName());
-  for (const char* m : kModules) EXPECT_TRUE(running.count(std::string("GameFrame.") + m)) << m;
-  auto table = GameFrame::ConfigRead::FindText("ItemConfig", true);
-  ASSERT_TRUE(table);
-  EXPECT_NE(table->find("Gold"), std::string::npos);
-  EXPECT_TRUE(game.Log().Contains("开始游戏"));
-  GameFrame::GameFrameEntry::SetModuleFactory("GameFrame.UIModule", nullptr);
-  GameFrame::GameFrameEntry::SetModuleFactory("GameFrame.EffectModule", nullptr);
+    std::set<std::string> running;
+    for (auto q = GameFrame::GameFrameEntry::GetAllModule(); !q.empty(); q.pop())
+      running.insert(q.front()->ModuleTypeName());
+    for (const char* m : kModules) EXPECT_TRUE(running.count(std::string("GameFrame.") + m)) << m;
+    EXPECT_TRUE(GameFrame::ConfigRead::FindText(c.table, true)) << c.table;
+    EXPECT_TRUE(game.Log().Contains("开始游戏"));
+    for (const auto& name : standIns) GameFrame::GameFrameEntry::SetModuleFactory(name, nullptr);
+  }
 }
 
 // The front end's sample scene as a player uses it.

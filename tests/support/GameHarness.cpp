@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/storage/AppSetting.h"
 #include "tests/support/ContentPack.h"
 
 namespace testsupport {
@@ -82,7 +83,12 @@ std::filesystem::path GameHarness::Streaming() const {
   return engine_->Streaming();
 }
 
-void GameHarness::Boot() { program_ = GameProgram::Start(Engine(), options_.startup); }
+void GameHarness::Boot() {
+  program_ = GameProgram::Start(Engine(), options_.startup);
+  // The load-time entry says release bundles; the content's file list says what it was packed as.
+  if (options_.content == GameHarnessOptions::Content::Shipped) GameFrame::AppSetting::IsReleaseAB = false;
+  if (options_.content == GameHarnessOptions::Content::Packed) GameFrame::AppSetting::IsReleaseAB = options_.pack.releaseAB;
+}
 
 // Forgets the framework's state while the engine is still there for the
 // destructors that reach it, then ends the program's services.

@@ -11,6 +11,7 @@
 #include "framework/data/GlobalData.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/storage/UserDataPrefs.h"
+#include "framework/boot/CoreRegistration.h"
 #include "tests/framework/ReportSpy.h"
 #include "tests/support/EngineHarness.h"
 
@@ -34,7 +35,10 @@ void WriteAll(const std::string& path, const std::string& text) {
 // A fresh process: engine on temporary folders, every static store reset.
 class OptionsFileTest : public ::testing::Test {
  protected:
-  OptionsFileTest() { Relaunch(); }
+  OptionsFileTest() {
+    GameFrame::RegisterCoreTypes();  // the options file asks the data pool whether storage is off
+    Relaunch();
+  }
   ~OptionsFileTest() override {
     UserDataPrefs::ResetForTests();
     GamePath::ResetForTests();
