@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/boot/APPInfo.h"
 #include "framework/boot/CoreRegistration.h"
@@ -86,6 +87,7 @@ const std::vector<ProjectLayer>& ProjectLayers() {
 void NameLayers() {
   engine::LayerMask::ResetLayerNames();
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
+  engine::SortingLayer::SetLayers(GameFrame::UISortingLayers());
 }
 
 // The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.

@@ -26,14 +26,23 @@ class Component : public Object {
   const std::string& Tag() const;
   bool CompareTag(std::string_view tag) const;
 
+  // These read the game object: a call needs GameObject.h.
   template <typename T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return Owner<T>() ? Owner<T>()->template GetComponent<T>() : nullptr;
+  }
   template <typename T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return Owner<T>() ? Owner<T>()->template GetComponentInChildren<T>(includeInactive) : nullptr;
+  }
   template <typename T>
-  T* GetComponentInParent() const;
+  T* GetComponentInParent() const {
+    return Owner<T>() ? Owner<T>()->template GetComponentInParent<T>() : nullptr;
+  }
   template <typename T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    return Owner<T>() ? Owner<T>()->template GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
+  }
 
   // True for components without an enabled switch; behaviours override.
   virtual bool IsEnabledSelf() const { return true; }
@@ -66,6 +75,10 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  template <typename T>
+  const typename detail::Later<GameObject, T>::type* Owner() const {
+    return gameObject_;
+  }
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
@@ -112,6 +125,3 @@ class RoutineHost {
 };
 
 }  // namespace engine
-
-// The template members above need the complete GameObject.
-#include "engine/core/GameObject.h"

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -26,21 +27,6 @@ struct EngineConfig {
   int screenWidth = 720;
   int screenHeight = 1280;
   float screenDpi = 0.0f;  // unknown until a front end reports it
-};
-
-// A service that the frame loop drives at fixed points (input, physics,
-// tweens, layout, web requests, drawing). Lower order runs first.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual int Order() const { return 0; }
-  virtual void OnFrameBegin() {}             // before Start and the fixed steps
-  virtual void OnFixedStep(float step) {}    // after the behaviours' FixedUpdate
-  virtual void OnUpdate() {}                 // after the behaviours' Update
-  virtual void OnLateUpdate() {}             // after the behaviours' LateUpdate
-  virtual void OnPreRender() {}
-  virtual void OnRender() {}
-  virtual void OnFrameEnd() {}               // after destroys took effect
 };
 
 // The engine: owns every scene object, the scenes, the clocks, the stored
@@ -94,19 +80,6 @@ class Engine {
   size_t ObjectCount() const { return objects_.size(); }
   size_t BehaviourCount() const { return updatables_.size(); }
 
-  // Used by the scene-object types; not for game code.
-  GameObject* CreateObject(std::string name, GameObject* parent);
-  void Attach(GameObject* owner, std::unique_ptr<Component> c);
-  void Reparent(GameObject* obj, GameObject* newParent);
-  int RootSiblingIndex(GameObject* obj) const;
-  void SetSiblingIndex(GameObject* obj, int index);
-  void RefreshActive(GameObject* obj);
-  void SetBehaviourEnabled(Behaviour* b, bool on);
-  void Destroy(Object* obj, float delaySeconds);
-  void DestroyImmediate(Object* obj);
-  void DontDestroyOnLoad(Object* obj);
-  const std::vector<GameObject*>& AllObjects() const { return objectList_; }
-
   // Scene management (SceneManager forwards here).
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
@@ -151,6 +124,23 @@ class Engine {
   std::string PrefsPath() const;
 
  private:
+  // The scene-object types forward here; game code calls them on the objects.
+  friend class Object;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  GameObject* CreateObject(std::string name, GameObject* parent);
+  void Attach(GameObject* owner, std::unique_ptr<Component> c);
+  void Reparent(GameObject* obj, GameObject* newParent);
+  int RootSiblingIndex(GameObject* obj) const;
+  void SetSiblingIndex(GameObject* obj, int index);
+  void RefreshActive(GameObject* obj);
+  void SetBehaviourEnabled(Behaviour* b, bool on);
+  void Destroy(Object* obj, float delaySeconds);
+  void DestroyImmediate(Object* obj);
+  void DontDestroyOnLoad(Object* obj);
+  const std::vector<GameObject*>& AllObjects() const { return objectList_; }
+
   void InsertSystem(std::unique_ptr<EngineSystem> s);
   void Enable(Component* c);
   void Disable(Component* c);

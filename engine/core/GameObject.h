@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"  // every game object has one; callers reach it through transform()
 
 namespace engine {
 
@@ -147,19 +148,4 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   return out;
 }
 
-template <typename T>
-T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-  return gameObject_ ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
-}
-template <typename T>
-T* Component::GetComponentInParent() const { return gameObject_ ? gameObject_->GetComponentInParent<T>() : nullptr; }
-template <typename T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-  return gameObject_ ? gameObject_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
-}
-
 }  // namespace engine
-
-#include "engine/core/Transform.h"

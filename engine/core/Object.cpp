@@ -1,5 +1,6 @@
 // Object: name, instance id, and the generation-counted slots behind Ref.
 #include <atomic>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,11 @@ std::atomic<int> g_lastInstanceId{0};
 std::vector<uint32_t> g_generations;  // per slot; odd while the slot is in use
 std::vector<uint32_t> g_freeSlots;
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, ObjectId id) {
+  if (id.Empty()) return out << "#none";
+  return out << '#' << id.index << '.' << id.generation;
+}
 
 uint32_t detail::Handles::Acquire() {
   if (!g_freeSlots.empty()) {

@@ -1,23 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <type_traits>
+
+#include "engine/core/Ref.h"
 
 namespace engine {
-
-class Object;
-
-namespace detail {
-// Every object holds a slot of this table; destroying the object bumps the
-// slot's generation, so a Ref holding the old generation reads as empty
-// instead of following freed memory. Main thread only.
-struct Handles {
-  static uint32_t Acquire();
-  static void Release(uint32_t index);
-  static uint32_t Generation(uint32_t index);
-};
-}  // namespace detail
 
 // Base of everything that lives in a scene: game objects and components.
 class Object {
@@ -46,8 +33,8 @@ class Object {
   enum class Kind : uint8_t { Other, GameObject, Component, Behaviour };
   Kind GetKind() const { return kind_; }
 
-  uint32_t HandleIndex() const { return handleIndex_; }
-  uint32_t HandleGeneration() const { return handleGeneration_; }
+  // A later object in the same slot gets another generation, so ids are not reused.
+  ObjectId Id() const { return {handleIndex_, handleGeneration_}; }
 
  protected:
   void MarkDead();
@@ -61,51 +48,6 @@ class Object {
   bool alive_ = true;
   uint32_t handleIndex_;
   uint32_t handleGeneration_;
-};
-
-// A weak handle to a scene object or component: reads as empty once the
-// object is destroyed. T may be any type that the object derives from.
-template <typename T>
-class Ref {
- public:
-  Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
-  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(U* p) {  // NOLINT: implicit like a pointer
-    if (!p) return;
-    const Object* obj = AsObject(p);
-    if (!obj || !obj->IsAlive()) return;
-    ptr_ = p;
-    index_ = obj->HandleIndex();
-    generation_ = obj->HandleGeneration();
-  }
-  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& o) : ptr_(o.ptr_), index_(o.index_), generation_(o.generation_) {}  // NOLINT
-
-  T* Get() const { return ptr_ && detail::Handles::Generation(index_) == generation_ ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
-  void Reset() { ptr_ = nullptr; }
-
-  template <typename U>
-  bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
-  bool operator==(const T* p) const { return Get() == p; }
-  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-
- private:
-  template <typename U>
-  friend class Ref;
-  template <typename U>
-  static const Object* AsObject(U* p) {
-    if constexpr (std::is_base_of_v<Object, U>)
-      return static_cast<const Object*>(p);
-    else
-      return dynamic_cast<const Object*>(p);
-  }
-  T* ptr_ = nullptr;
-  uint32_t index_ = 0;
-  uint32_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

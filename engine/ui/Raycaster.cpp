@@ -33,6 +33,9 @@ struct Walk {
     if (!g->ActiveInHierarchy()) return;
     auto* rt = dynamic_cast<RectTransform*>(g->transform());
     if (!rt) return;
+    // A rectangle scaled to nothing (a hidden window keeps its object
+    // active) covers no point, nor does anything below it.
+    if (rt->LocalScale().x == 0 || rt->LocalScale().y == 0) return;
     const UiComponentRoles& roles = rt->Roles();
     if (!root) {
       // A nested canvas with a raycaster of its own answers for itself.

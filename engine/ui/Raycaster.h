@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventData.h"

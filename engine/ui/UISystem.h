@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void RegisterUiComponents() {
   Reg<Image>("Image");
   Reg<RawImage>("RawImage");
   Reg<Text>("Text");
+  Reg<RichText>("RichText");
   Reg<Mask>("Mask");
   Reg<RectMask2D>("RectMask2D");
   Reg<LayoutElement>("LayoutElement");

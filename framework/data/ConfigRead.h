@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,9 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/data/BaseConfig.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameModule.h"
+#include "framework/data/ConfigFields.h"
+#include "framework/data/ConfigTextSource.h"
 
 namespace GameFrame {
 
@@ -67,31 +67,6 @@ class ConfigDict {
  private:
   std::vector<value_type> rows_;
   std::unordered_map<ConfigKey, size_t, ConfigKeyHash> index_;
-};
-
-// Where table texts come from: the loaded configuration bundle, the package
-// resource module or the built-in resources. Nothing when the source has no
-// text asset of that name.
-class IConfigTextSource {
- public:
-  virtual ~IConfigTextSource() = default;
-  virtual std::optional<std::string> LoadText(std::string_view name) = 0;
-};
-
-// Text assets as files of a folder: name + ".json", name + ".txt" or the bare name.
-class DirectoryTextSource : public IConfigTextSource {
- public:
-  explicit DirectoryTextSource(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  std::optional<std::string> LoadText(std::string_view name) override;
-
- private:
-  std::filesystem::path dir_;
-};
-
-// One loaded asset of the web play mode; `text` is empty for an asset that is no text asset.
-struct ConfigAsset {
-  std::string name;
-  std::optional<std::string> text;
 };
 
 // Row classes declared with CONFIG_FIELDS read from the lean table reader.

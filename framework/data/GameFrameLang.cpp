@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/storage/FileManager.h"
 #include "framework/data/LangModule.h"
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "framework/data/BaseConfig.h"
-#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigTextSource.h"
 #include "framework/data/ELangType.h"
 
 namespace GameFrame {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "framework/data/BaseConfig.h"
+#include "framework/data/TableJson.h"
 #include "framework/data/ELangType.h"
 #include "framework/boot/GameFrameModule.h"
 #include "framework/storage/TextFormat.h"

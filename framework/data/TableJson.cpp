@@ -1,5 +1,7 @@
 #include "framework/data/TableJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 
 #include "framework/boot/GameFrameException.h"

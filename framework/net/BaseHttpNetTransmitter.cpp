@@ -2,6 +2,7 @@
 
 #include <any>
 #include <atomic>
+#include <nlohmann/json.hpp>
 
 #include "framework/storage/AES.h"
 #include "framework/boot/CLog.h"

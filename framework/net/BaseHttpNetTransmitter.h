@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/boot/GameFrameEventArgs.h"
 #include "framework/net/HttpProtocol.h"
@@ -32,10 +32,12 @@ class BaseHttpNetTransmitter : public std::enable_shared_from_this<BaseHttpNetTr
 
   void AddHttpProtocol(int32_t id, const std::string& url, Handler handler);
   // The web request serial id, or -1 when nothing was sent.
-  template <class R>
+  // Json is the full json type at the call, so only callers that serialise
+  // a request need nlohmann/json.hpp.
+  template <class R, class Json = nlohmann::ordered_json>
   int32_t Send(int32_t id, const R* request) {
     if (!request) return SendJson(id, std::nullopt);
-    return SendJson(id, nlohmann::ordered_json(*request).dump());
+    return SendJson(id, Json(*request).dump());
   }
   int32_t Send(int32_t id, std::nullptr_t) { return SendJson(id, std::nullopt); }
   template <class R>

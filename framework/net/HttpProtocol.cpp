@@ -1,4 +1,5 @@
 #include "framework/net/HttpProtocol.h"
+#include <nlohmann/json.hpp>
 
 #include "framework/storage/NumberField.h"
 

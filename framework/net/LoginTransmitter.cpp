@@ -9,6 +9,7 @@
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/WebRequestManager.h"
+#include <nlohmann/json.hpp>
 
 namespace GameFrame {
 

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "framework/ServiceRegistration.h"
-#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigTextSource.h"
 #include "framework/boot/GameFrameModule.h"
 #include "framework/resources/PatchManifest.h"
 #include "framework/resources/ResLoadHelper.h"

@@ -4,9 +4,17 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
+#include "framework/ui/widgets/StateComponent.h"
+#include "framework/ui/widgets/TMPLangText.h"
+#include "framework/ui/windows/EventListener.h"
+#include "framework/ui/windows/ScreenAdaptation.h"
+#include "framework/ui/windows/UIExtension.h"
+#include "framework/ui/windows/UILangComponents.h"
 #include "framework/ui/windows/UIOutlet.h"
 #include "framework/ui/windows/UIService.h"
 
@@ -18,21 +26,39 @@ template <typename T>
 void Reg(const char* name) {
   engine::ComponentFactory::Register<T>(name, [](T& c, const engine::TemplateFields& f) {
     if constexpr (requires { c.FromTemplate(f); }) c.FromTemplate(f);
+    else if constexpr (requires { c.FromJson(f.Json()); }) c.FromJson(f.Json());
   });
 }
 
 }  // namespace
+
+std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "Top"}; }
 
 void RegisterUiTypes() {
   GameFrameEntry::RegisterModule<UIModule>();
   Reg<UIOutlet>("UIOutlet");
   Reg<ModelOutlet>("ModelOutlet");
   Reg<SpriteAtlasList>("SpriteAtlasList");
+  Reg<EventListener>("EventListener");
+  Reg<DragEventListener>("DragEventListener");
+  Reg<UILangText>("UILangText");
+  Reg<GFUILangText>("GFUILangText");
+  Reg<MLangImage>("MLangImage");
+  Reg<CanvasAdaptive>("CanvasAdaptive");
+  Reg<AdaptiveBangs>("AdaptiveBangs");
+  Reg<ScreenFitCamera>("ScreenFitCamera");
+  Reg<CameraAdjust>("CameraAdjust");
+  Reg<StateComponent>("StateComponent");
+  Reg<TMPLangText>("TMPLangText");
+  Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
 
-void ResetUiState() {}
+void ResetUiState() {
+  UIExtension::Reset();
+  engine::MaterialReferenceManager::Clear();
+}
 
 engine::GameObject* CreateUICanvas() {
   auto* go = engine::GameObject::Create("UICanvas");
@@ -45,6 +71,7 @@ engine::GameObject* CreateUICanvas() {
   scaler->referenceResolution = {720, 1280};
   scaler->matchWidthOrHeight = 0;
   go->AddComponent<engine::GraphicRaycaster>();
+  go->AddComponent<CanvasAdaptive>();
   auto* cameraObject = engine::GameObject::Create("UICamera", go);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographic(true);
@@ -52,6 +79,8 @@ engine::GameObject* CreateUICanvas() {
   camera->SetCullingMask(1u << 5);
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   canvas->SetWorldCamera(camera);
+  // Pointer events reach the windows through the canvas's own event system.
+  if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem", go)->AddComponent<engine::EventSystem>();
   return go;
 }
 

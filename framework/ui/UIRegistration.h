@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "framework/ServiceRegistration.h"
 
 namespace engine {
@@ -18,6 +21,10 @@ void RegisterUiTypes();
 
 // Forgets the window framework's global state (registered window classes stay).
 void ResetUiState();
+
+// Canvas sorting layers in drawing order: screens on "Default", windows with
+// their own canvases on "UIWindow", the UI root's upper nodes on "Top".
+std::vector<std::string> UISortingLayers();
 
 // The start scene's UI canvas: tagged "GFUICanvas", with its child
 // "UICamera", a scaler for the 720 x 1280 design and the canvas adaptation.

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/BaseConfig.h"
+#include "framework/data/ConfigFields.h"
 
 // The item table row.
 struct GameItemConfig : GameFrame::BaseConfig {

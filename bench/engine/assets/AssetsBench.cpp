@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"

@@ -9,6 +9,7 @@
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentFactory.h"

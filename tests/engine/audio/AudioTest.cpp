@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include <nlohmann/json.hpp>
 

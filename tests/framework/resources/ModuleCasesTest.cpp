@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "tests/framework/resources/ResourcesFixture.h"

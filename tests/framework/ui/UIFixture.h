@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/windows/UIModule.h"
@@ -78,6 +80,7 @@ class UIFixture : public restest::ResourcesFixture {
     ResourcesFixture::SetUp();
     engine::RegisterUiComponents();
     RegisterUiTypes();
+    engine::SortingLayer::SetLayers(UISortingLayers());
     Journal().clear();
     engine::Screen::SetSize(720, 1280);
     for (const char* m : {"GF_VisibleUI", "OpenUI", "CloseUI"}) {

@@ -7,7 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/runtime/UpdateManager.h"
+#include "framework/ui/windows/UIService.h"
 #include "tests/framework/ui/UIFixture.h"
+#include "tests/support/ServiceUse.h"
 
 using namespace GameFrame;
 using uitest::Journal;
@@ -326,6 +328,37 @@ TEST_F(UIModuleTest, WidthLimitOfTallPortraitCanvases) {
     EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMin().x, c.offset) << c.name;
     EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMax().x, -c.offset) << c.name;
   }
+}
+
+TEST_F(UIModuleTest, WidthLimitFollowsAResize) {
+  ASSERT_TRUE(BootUI());
+  EXPECT_TRUE(AppSetting::IsPortrait);  // published by the canvas adaptation
+  EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMin().x, 0);
+  engine::Screen::SetSize(1620, 1920);
+  Step(3);
+  EXPECT_FLOAT_EQ(canvasObject->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1.0f);
+  EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMin().x, 180);
+  EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMax().x, -180);
+  engine::Screen::SetSize(720, 1280);
+  Step(3);
+  EXPECT_FLOAT_EQ(UI()->UIRoot->OffsetMin().x, 0);
+}
+
+TEST_F(UIModuleTest, TheWindowServiceClosesRefreshesAndNeverDropsAGameSwitch) {
+  ASSERT_TRUE(BootUI());
+  testsupport::ServiceUse services;
+  services.Use<IUIService>(&UIService::Instance());
+  OpenBound("WinA");
+  Services::UI()->CloseAllNow();
+  EXPECT_TRUE(UI()->UIList().empty());
+  EXPECT_EQ(JournalOf(".CloseBefore"), (std::vector<std::string>{"WinA.CloseBefore"}));
+  bool hidden = false;
+  Services::UI()->TransitionHide([&] { hidden = true; });
+  EXPECT_TRUE(hidden);
+  bool exiting = false;
+  MsgDispatcher::AddEventListener("ReadyExitGame", [&](const MsgArgs*) { exiting = true; });
+  GameFrameEntry::StartGame("OtherGame", "");
+  EXPECT_TRUE(exiting);
 }
 
 TEST_F(UIModuleTest, LoadingOverlayShownWhileLoadingAndHiddenAfter) {
