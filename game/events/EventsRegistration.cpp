@@ -1,7 +1,28 @@
 #include "game/events/EventsRegistration.h"
 
+#include "framework/data/ModelRegister.h"
+#include "game/events/ActControl.h"
+#include "game/events/ActiveRewardControl.h"
+#include "game/events/DailyChallengeControl.h"
+#include "game/events/EventConfigs.h"
+#include "game/events/LevelDuelControl.h"
+#include "game/events/LuckyDrawControl.h"
+#include "game/events/RaceControl.h"
+#include "game/events/RankControl.h"
 #include "game/items/ItemsRegistration.h"
 
-void RegisterItemAndEventTypes() { RegisterItemTypes(); }
+void RegisterItemAndEventTypes() {
+  RegisterItemTypes();
+  GameFrame::RegisterModel<ActDataManager>();
+  GameFrame::RegisterModel<RaceDataManager>();
+  GameFrame::RegisterModel<RankDataManager>();
+  GameFrame::RegisterModel<LevelDuelDataManager>();
+  GameFrame::RegisterModel<ActiveRewardDataManager>();
+  GameFrame::RegisterModel<LuckyDrawDataManager>();
+  GameFrame::RegisterModel<DailyChallengeDataManager>();
+}
 
-void ResetItemAndEventState() { ResetItemState(); }
+void ResetItemAndEventState() {
+  ResetItemState();
+  EventConfigs::Reset();
+}

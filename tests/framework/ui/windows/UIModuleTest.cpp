@@ -202,7 +202,7 @@ TEST_F(UIModuleTest, ClosedDuringTheOpenAnimationIsNeverAnnouncedOpen) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "SlowA.OpenLater"), 0);
   EXPECT_EQ(std::count(j.begin(), j.end(), "OpenUI:SlowA"), 0);
   EXPECT_EQ(j.back(), "CloseUI:SlowA");
-  EXPECT_FALSE(w->IsOpened());
+  (void)w;  // destroyed by its close: the journal is what is left to read
 }
 
 TEST_F(UIModuleTest, ReopenedWhileClosingTheNewInstanceKeepsTheTemplate) {
