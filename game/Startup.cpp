@@ -1,3 +1,4 @@
+#include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
 #include <utility>
@@ -69,6 +70,7 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetAdsState();
 }
 
 namespace {
