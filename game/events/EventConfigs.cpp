@@ -4,7 +4,14 @@
 #include <memory>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+#include "game/shell/config/ConfigRowFields.h"
+
+// How table cells become the event settings; the rows read as the game reads them.
+CONFIG_FIELDS(EventSettings, RankDataCount, RefreshRankLoginInterval, RaceBasicExp, RaceDataCount, LuckyDrawUnlockLevel,
+              RotateLuckyWithADCount, PassLevelToGetRotating, OneRoundLevelDuelTime, LevelDuelExps,
+              HundredRacePassLevelCount, WbjLevelCount, DailyChallengeUnlockLevel)
 
 using GameFrame::CLog;
 using GameFrame::ConfigRead;

@@ -26,10 +26,6 @@ struct EventSettings {
   int32_t WbjLevelCount = 0;
   int32_t DailyChallengeUnlockLevel = 0;
 };
-CONFIG_FIELDS(EventSettings, RankDataCount, RefreshRankLoginInterval, RaceBasicExp, RaceDataCount, LuckyDrawUnlockLevel,
-              RotateLuckyWithADCount, PassLevelToGetRotating, OneRoundLevelDuelTime, LevelDuelExps,
-              HundredRacePassLevelCount, WbjLevelCount, DailyChallengeUnlockLevel)
-
 // (item id, count) pairs as rewards.
 std::vector<RewardData> ToRewards(const IntLists& lists);
 

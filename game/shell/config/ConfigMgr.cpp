@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/boot/CLog.h"
+#include "game/shell/config/ConfigRowFields.h"
 
 using GameFrame::CLog;
 using GameFrame::ConfigRead;

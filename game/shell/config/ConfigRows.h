@@ -1,12 +1,12 @@
 #pragma once
 // The rows of the game's configuration tables, one class per table, named
-// like the table's text asset. Keys are the first field of each row.
+// like the table's text asset. Keys are the first field of each row. How
+// cells become fields is in ConfigRowFields.h, for the files that read tables.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/data/BaseConfig.h"
-#include "framework/data/ConfigFields.h"
 #include "framework/data/LangModule.h"
 #include "game/shell/config/ISkin.h"
 
@@ -30,7 +30,6 @@ struct LevelGenerateRuleConfig : GameFrame::BaseConfig {
   int32_t scene_excel_height = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(LevelGenerateRuleConfig, id, level_id, model_id, pos, dir, inverse, scene_excel_width, scene_excel_height)
 
 struct LevelGenerateRuleBConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -46,8 +45,6 @@ struct LevelGenerateRuleBConfig : GameFrame::BaseConfig {
   int32_t freezeUnlockCount = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(LevelGenerateRuleBConfig, id, level_id, model_id, pos, dir, colorID, isShowColor, inverse, rot, layer,
-              freezeUnlockCount)
 
 struct SceneModelConfig : GameFrame::BaseConfig {
   int32_t model_id = 0;
@@ -58,13 +55,11 @@ struct SceneModelConfig : GameFrame::BaseConfig {
   int32_t seatCount = 0;
   SHELL_ROW_KEY(model_id)
 };
-CONFIG_FIELDS(SceneModelConfig, model_id, model_tp, model_desc, model_name, car_size, seatCount)
 
 struct ColorConfig : GameFrame::BaseConfig {
   int32_t colorID = 0;
   SHELL_ROW_KEY(colorID)
 };
-CONFIG_FIELDS(ColorConfig, colorID)
 
 struct ParkingCarConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -72,7 +67,6 @@ struct ParkingCarConfig : GameFrame::BaseConfig {
   int32_t unlock_condition = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(ParkingCarConfig, id, unlockType, unlock_condition)
 
 struct BLLActivityConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -81,7 +75,6 @@ struct BLLActivityConfig : GameFrame::BaseConfig {
   IntList challengeIDs;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(BLLActivityConfig, id, childTask, isActive, challengeIDs)
 
 struct BLLTaskConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -89,7 +82,6 @@ struct BLLTaskConfig : GameFrame::BaseConfig {
   int32_t taskType = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(BLLTaskConfig, id, className, taskType)
 
 struct VChallengeLevelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -100,7 +92,6 @@ struct VChallengeLevelConfig : GameFrame::BaseConfig {
   std::string skinDisplayAtlas;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(VChallengeLevelConfig, id, loadLevelId, titlelang, rewardSkinID, skinDisplayName, skinDisplayAtlas)
 
 struct VPassLevelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -108,7 +99,6 @@ struct VPassLevelConfig : GameFrame::BaseConfig {
   IntLists rewards;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(VPassLevelConfig, id, passLevelCount, rewards)
 
 struct ActivityCycleConfig : GameFrame::BaseConfig {
   int32_t activityId = 0;
@@ -123,8 +113,6 @@ struct ActivityCycleConfig : GameFrame::BaseConfig {
   GameFrame::Lang activieyNameKey;
   SHELL_ROW_KEY(activityId)
 };
-CONFIG_FIELDS(ActivityCycleConfig, activityId, UnlockLevel, activeHours, coolingHours, cycleGroupID, className,
-              activieyNameKey)
 
 struct HomePersonConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -133,7 +121,6 @@ struct HomePersonConfig : GameFrame::BaseConfig {
   std::string endPos;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(HomePersonConfig, id, type, startPos, endPos)
 
 struct LevelDuelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -141,7 +128,6 @@ struct LevelDuelConfig : GameFrame::BaseConfig {
   IntList WinningRate;     // percent: a try wins (first entry)
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(LevelDuelConfig, id, passSpeed, WinningRate)
 
 struct RaceConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -150,21 +136,18 @@ struct RaceConfig : GameFrame::BaseConfig {
   int32_t fristWinningRate = 0;  // percent: a try wins
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(RaceConfig, id, rankRange, passSpeedRange, fristWinningRate)
 
 struct RaceWinningRateConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   int32_t multiplyRate = 1;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(RaceWinningRateConfig, id, multiplyRate)
 
 struct RaceRewardConfig : GameFrame::BaseConfig {
   int32_t id = 0;  // the place
   IntLists rewards;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(RaceRewardConfig, id, rewards)
 
 struct LevelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -179,8 +162,6 @@ struct LevelConfig : GameFrame::BaseConfig {
   IntLists ConveyorBelt_carSizes;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(LevelConfig, id, reward, doubleQueue, levelDiff, carCount, carColors, carSizes, ConveyorBeltCarCount,
-              ConveyorBelt_carColors, ConveyorBelt_carSizes)
 
 struct ProcesChannelConfig : GameFrame::BaseConfig {
   int32_t ChannelID = 0;  // a release platform
@@ -191,7 +172,6 @@ struct ProcesChannelConfig : GameFrame::BaseConfig {
   int32_t channelD = 0;
   SHELL_ROW_KEY(ChannelID)
 };
-CONFIG_FIELDS(ProcesChannelConfig, ChannelID, noAB, channelA, channelB, channelC, channelD)
 
 struct SceneConstructionConfig : GameFrame::BaseConfig {
   int32_t ID = 0;
@@ -203,7 +183,6 @@ struct SceneConstructionConfig : GameFrame::BaseConfig {
   std::string IconRes;
   SHELL_ROW_KEY(ID)
 };
-CONFIG_FIELDS(SceneConstructionConfig, ID, NameKey, AssetKey, Components, Cost, Rewards, IconRes)
 
 struct LadderConfig : GameFrame::BaseConfig {
   int32_t level = 0;
@@ -211,7 +190,6 @@ struct LadderConfig : GameFrame::BaseConfig {
   IntLists rewards;
   SHELL_ROW_KEY(level)
 };
-CONFIG_FIELDS(LadderConfig, level, chestIcon, rewards)
 
 struct HeadConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -219,7 +197,6 @@ struct HeadConfig : GameFrame::BaseConfig {
   std::string ResAltas;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(HeadConfig, id, ResName, ResAltas)
 
 struct LuckyRewardConfig : GameFrame::BaseConfig {
   int32_t ID = 0;
@@ -227,7 +204,6 @@ struct LuckyRewardConfig : GameFrame::BaseConfig {
   int32_t Weight = 0;
   SHELL_ROW_KEY(ID)
 };
-CONFIG_FIELDS(LuckyRewardConfig, ID, Rewards, Weight)
 
 struct LevelCameraConfig : GameFrame::BaseConfig {
   int32_t levelID = 0;
@@ -235,7 +211,6 @@ struct LevelCameraConfig : GameFrame::BaseConfig {
   int32_t camera_field_view = 0;
   SHELL_ROW_KEY(levelID)
 };
-CONFIG_FIELDS(LevelCameraConfig, levelID, camera_pos, camera_field_view)
 
 struct WbjLevelGenerateRuleConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -250,8 +225,6 @@ struct WbjLevelGenerateRuleConfig : GameFrame::BaseConfig {
   int32_t scene_excel_height = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(WbjLevelGenerateRuleConfig, id, level_id, model_id, pos, dir, inverse, wall_length, npc_pos_list,
-              scene_excel_width, scene_excel_height)
 
 struct WbjSceneModelConfig : GameFrame::BaseConfig {
   int32_t model_id = 0;
@@ -261,7 +234,6 @@ struct WbjSceneModelConfig : GameFrame::BaseConfig {
   int32_t car_size = 0;
   SHELL_ROW_KEY(model_id)
 };
-CONFIG_FIELDS(WbjSceneModelConfig, model_id, model_tp, model_desc, model_name, car_size)
 
 struct SceneModelRandomConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -269,7 +241,6 @@ struct SceneModelRandomConfig : GameFrame::BaseConfig {
   std::string model_random_name;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(SceneModelRandomConfig, id, model_id, model_random_name)
 
 struct RankConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -280,14 +251,12 @@ struct RankConfig : GameFrame::BaseConfig {
   int32_t changeRate = 0;     // percent: a refresh adds anything
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(RankConfig, id, rankRange, RefreshInterval, initialScoreRange, refreshScoreRange, changeRate)
 
 struct RankRewardConfig : GameFrame::BaseConfig {
   int32_t rank = 0;
   IntLists rewards;
   SHELL_ROW_KEY(rank)
 };
-CONFIG_FIELDS(RankRewardConfig, rank, rewards)
 
 struct CollectionConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -296,7 +265,6 @@ struct CollectionConfig : GameFrame::BaseConfig {
   std::string collectionLang;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(CollectionConfig, id, icon, Altas, collectionLang)
 
 struct DailyChallengeRewardConfig : GameFrame::BaseConfig {
   int32_t level = 0;     // 1-4
@@ -304,7 +272,6 @@ struct DailyChallengeRewardConfig : GameFrame::BaseConfig {
   IntLists rewardParams;
   SHELL_ROW_KEY(level)
 };
-CONFIG_FIELDS(DailyChallengeRewardConfig, level, progress, rewardParams)
 
 struct ActiveRewardConfig : GameFrame::BaseConfig {
   int32_t level = 0;
@@ -313,13 +280,11 @@ struct ActiveRewardConfig : GameFrame::BaseConfig {
   int32_t doubleCollectCarLimitTime = 0;  // seconds
   SHELL_ROW_KEY(level)
 };
-CONFIG_FIELDS(ActiveRewardConfig, level, collectCarCount, rewards, doubleCollectCarLimitTime)
 
 struct ProcessConfig : GameFrame::BaseConfig {
   int32_t ProcessID = 0;
   SHELL_ROW_KEY(ProcessID)
 };
-CONFIG_FIELDS(ProcessConfig, ProcessID)
 
 struct PiggyBankConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -329,7 +294,6 @@ struct PiggyBankConfig : GameFrame::BaseConfig {
   int32_t productID = 0;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(PiggyBankConfig, id, eveAddGold, canBuyPoint, maxSavePoint, productID)
 
 struct HundredRaceConfig : GameFrame::BaseConfig {
   int32_t id = 0;  // the platform, 1-9
@@ -339,7 +303,6 @@ struct HundredRaceConfig : GameFrame::BaseConfig {
   IntLists dropOutPos;
   SHELL_ROW_KEY(id)
 };
-CONFIG_FIELDS(HundredRaceConfig, id, remainHeadCount, dropOutHeadCount, reaminPersons, dropOutPos)
 
 struct SkinMallConfig : GameFrame::BaseConfig, ISkin {
   int32_t skin_id = 0;
@@ -366,15 +329,12 @@ struct SkinMallConfig : GameFrame::BaseConfig, ISkin {
   int32_t Interface_skin_unlock_condition() const override { return skin_unlock_condition; }
   void Interface_skin_unlock_condition(int32_t v) override { skin_unlock_condition = v; }
 };
-CONFIG_FIELDS(SkinMallConfig, skin_id, itemID, skin_icon, skin_iconAtlas, skin_tp, skin_unlock_tp, skinResName,
-              skin_unlock_condition)
 
 struct SevenDaySignConfig : GameFrame::BaseConfig {
   int32_t day = 0;
   IntLists rewardParams;
   SHELL_ROW_KEY(day)
 };
-CONFIG_FIELDS(SevenDaySignConfig, day, rewardParams)
 
 #undef SHELL_ROW_KEY
 
@@ -387,7 +347,6 @@ struct SceneConstructionArgsConfig : GameFrame::BaseConfig {
   int32_t BuildCurrency = 0;
   GameFrame::ConfigKey UniqueID() const override { return ComponentRoot; }
 };
-CONFIG_FIELDS(SceneConstructionArgsConfig, ComponentRoot, RootAssetKey, CostPerSec, UnlockLevel, BuildCurrency)
 
 // The single record of global tuning values.
 struct SettingConfig : GameFrame::BaseConfig {
@@ -450,15 +409,3 @@ struct SettingConfig : GameFrame::BaseConfig {
   int32_t WbjLevelCount = 0;
   GameFrame::ConfigKey UniqueID() const override { return int64_t{reliveCD}; }
 };
-CONFIG_FIELDS(SettingConfig, reliveCD, EvaluateLevel, CarSpeed, CarRotationSpeed, waitCarPersonCount, personMoveSpeed,
-              personMoveToCarSpeed, AutoGuideLessLevel, GoldMultiply, PopBannerLevel, TipUIAnimaInTime,
-              TipUIAnimaStayTime, Looplevel, ConveyorBeltMoveSpeed, ConveyorBeltGenerateSpeed, UnlockNewsOnLevel,
-              CollectionUnlocklevel, LuckyBagCoinNum, LuckyBagOnlineTime, DayNoADGiveCoin, ForeverNoADGiveCoin,
-              WeeklyTaskADLiveness, UnlockNewComerPack, showRankNum, RankDataCount, RefreshRankLoginInterval,
-              PlayerRankAfterX, waitOtherPersonMoveIntervalTime, waitOtherCarIntervalTime, UnlockSignLevel,
-              RaceBasicExp, RaceMutiplyRateShowTime, PlayerRaceAfterX, RaceDataCount, LuckyDrawUnlockLevel,
-              RotateLuckyWithADCount, PassLevelToGetRotating, LevelDuelWinRewards, LevelDuelDeuceRewards,
-              OneRoundLevelDuelTime, LevelDuelExps, UnlockGreateValuePack, BarrierMoveSpeed, LevelFuelCount,
-              Fuel_FirstRandomDown, Fuel_FirstRandomUp, Fuel_IntervalRandomDown, Fuel_IntervalRandomUp, PassActiveTime,
-              PassIntervalTime, UnlockParkingGoldCount, HundredRaceGoldCount, HundredRacePassLevelCount, WbjCarSpeed,
-              WbjCarSensitive, WbjRotationSpeed, WbjLevelCount)
