@@ -8,6 +8,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
@@ -36,6 +37,7 @@ std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "Top
 
 void RegisterUiTypes() {
   GameFrameEntry::RegisterModule<UIModule>();
+  GameFrameEntry::RegisterModule<EffectModule>();
   Reg<UIOutlet>("UIOutlet");
   Reg<ModelOutlet>("ModelOutlet");
   Reg<SpriteAtlasList>("SpriteAtlasList");
