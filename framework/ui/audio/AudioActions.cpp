@@ -4,7 +4,6 @@
 #include <any>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
@@ -79,9 +78,9 @@ AudioActionBase::AudioActionBase(engine::GameObject* root, int audioId, Callback
       s_EndCall(std::move(end)) {}
 
 AudioActionBase::~AudioActionBase() {
-  // Normally disposed by now; a node dropped with its sounds still must not
-  // leave their handlers behind.
-  if (s_UpdateId != 0 && engine::Engine::Current()) UpdateManager::RemoveHandleById(s_UpdateId);
+  // Disposed or forgotten by now, normally; a sound dropped otherwise still
+  // must not leave its handlers behind.
+  if (s_UpdateId != 0) UpdateManager::RemoveHandleById(s_UpdateId);
   if (volumeToken_) MsgDispatcher::RemoveEventListener(kVolumeMessage, volumeToken_);
   if (handle_) handle_->Release();
 }
