@@ -1,5 +1,7 @@
 #include "sdk/AdsManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bridge/JavaBridge.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"

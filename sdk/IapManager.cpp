@@ -1,5 +1,7 @@
 #include "sdk/IapManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bridge/JavaBridge.h"
 #include "framework/boot/CLog.h"
 #include "sdk/AndroidClass.h"
