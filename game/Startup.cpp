@@ -28,6 +28,7 @@
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/play/PlayRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -59,6 +60,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterPlayTypes();
 }
 
 void ResetProgramState() {
@@ -73,6 +75,7 @@ void ResetProgramState() {
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
   ResetAdsState();
+  ResetPlayState();
 }
 
 namespace {
