@@ -25,6 +25,7 @@
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
+#include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -57,6 +58,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterActivityTypes();
 }
 
 void ResetProgramState() {
@@ -69,6 +71,7 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetActivityState();
 }
 
 namespace {
