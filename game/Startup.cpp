@@ -117,6 +117,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
   program->services_.push_back(GameFrame::RegisterUiServices());
+  program->services_.push_back(GameFrame::RegisterInputServices());
   GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);

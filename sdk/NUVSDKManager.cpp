@@ -3,7 +3,6 @@
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentFactory.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
@@ -330,9 +329,7 @@ void NUVSDKManager::OnDestroy() {
 
 void NUVSDKManager::Update() {
   if (!IsInstance) return;
-  engine::Engine* e = engine::Engine::Current();
-  engine::InputSystem* input = e ? e->GetSystem<engine::InputSystem>() : nullptr;
-  if (!isIgnoreBackKey_ && input && input->KeyDown(engine::KeyCode::Escape)) {
+  if (!isIgnoreBackKey_ && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     MsgDispatcher::SendMessage("AndroidBackKey");
     SDKToolManager::ShowExitDialog();
   }
@@ -340,10 +337,8 @@ void NUVSDKManager::Update() {
 }
 
 void NUVSDKManager::CheckTestMode() {
-  engine::Engine* e = engine::Engine::Current();
-  engine::InputSystem* input = e ? e->GetSystem<engine::InputSystem>() : nullptr;
-  if (input && !input->Touches().empty()) {
-    const engine::Touch& t = input->Touches().front();
+  if (engine::Input::TouchCount() > 0) {
+    const engine::Touch t = engine::Input::GetTouch(0);
     if (t.phase == engine::TouchPhase::Began) touchPointY = t.position.y;
   }
   // One clock for the window: the unscaled one, so a pause at time scale 0

@@ -1,6 +1,7 @@
 #include "engine/assets/Asset.h"
 
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLookups.h"
@@ -118,12 +119,12 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const AssetLookup& assets) const {
-  return InstantiateNode(root_, parent, TemplateContext{Name(), &assets});
+  return InstantiateNode(Root(), parent, TemplateContext{Name(), &assets});
 }
 
 void SceneAsset::Build() const {
-  auto it = root_.find("roots");
-  if (it == root_.end() || !it->is_array()) {
+  auto it = Root().find("roots");
+  if (it == Root().end() || !it->is_array()) {
     Log::Error("scene '" + Name() + "' has no roots");
     return;
   }
@@ -133,28 +134,39 @@ void SceneAsset::Build() const {
   for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr, TemplateContext{Name(), &assets});
 }
 
+ObjectTemplate::ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle)
+    : Asset(std::move(name), AssetType::Template),
+      root_(std::make_shared<const nlohmann::json>(std::move(root))),
+      bundle_(std::move(bundle)) {}
+
+SceneAsset::SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle)
+    : Asset(std::move(name), AssetType::Scene),
+      root_(std::make_shared<const nlohmann::json>(std::move(root))),
+      bundle_(std::move(bundle)) {}
+
 AssetBundleManifest::AssetBundleManifest(std::string name, nlohmann::json root)
-    : Asset(std::move(name), AssetType::Manifest), root_(std::move(root)) {
-  if (!root_.is_object() || !root_.contains("bundles") || !root_["bundles"].is_object())
-    root_ = nlohmann::json{{"bundles", nlohmann::json::object()}};
+    : Asset(std::move(name), AssetType::Manifest) {
+  if (!root.is_object() || !root.contains("bundles") || !root["bundles"].is_object())
+    root = nlohmann::json{{"bundles", nlohmann::json::object()}};
+  root_ = std::make_shared<const nlohmann::json>(std::move(root));
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
   std::vector<std::string> out;
-  for (auto& [name, _] : root_["bundles"].items()) out.push_back(name);
+  for (auto& [name, _] : Root()["bundles"].items()) out.push_back(name);
   return out;
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() const {
   std::vector<std::string> out;
-  for (auto& [name, info] : root_["bundles"].items())
+  for (auto& [name, info] : Root()["bundles"].items())
     if (info.is_object() && info.value("variant", std::string()).size() > 0) out.push_back(name);
   return out;
 }
 
 std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view bundle) const {
   std::vector<std::string> out;
-  const auto& bundles = root_["bundles"];
+  const auto& bundles = Root()["bundles"];
   auto it = bundles.find(std::string(bundle));
   if (it == bundles.end() || !it->is_object()) return out;
   if (auto d = it->find("deps"); d != it->end() && d->is_array())

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/TemplateFields.h"
 
@@ -74,9 +74,8 @@ class TextAsset : public Asset {
 class ObjectTemplate : public Asset {
  public:
   // `bundle`: the bundle that holds the template, whose lookup it instantiates with.
-  ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
-      : Asset(std::move(name), AssetType::Template), root_(std::move(root)), bundle_(std::move(bundle)) {}
-  const nlohmann::json& Root() const { return root_; }
+  ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {});
+  const nlohmann::json& Root() const { return *root_; }
   // A new object tree under `parent` (a root when empty). Asset names are
   // looked up in the template's bundle and its dependencies, then in the
   // built-in resources. Unknown component types are logged and skipped; a
@@ -89,7 +88,8 @@ class ObjectTemplate : public Asset {
   std::shared_ptr<AssetBundle> Bundle() const { return bundle_.lock(); }
 
  private:
-  nlohmann::json root_;
+  // Held apart so that the many readers of this header need not compile the JSON library.
+  std::shared_ptr<const nlohmann::json> root_;
   std::weak_ptr<AssetBundle> bundle_;
   // What its names found, kept for later instances: a template held in a
   // cache outlives its bundle, as an engine's loaded object keeps its assets.
@@ -98,14 +98,14 @@ class ObjectTemplate : public Asset {
 
 class SceneAsset : public Asset {
  public:
-  SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {})
-      : Asset(std::move(name), AssetType::Scene), root_(std::move(root)), bundle_(std::move(bundle)) {}
-  const nlohmann::json& Root() const { return root_; }
+  SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle = {});
+  const nlohmann::json& Root() const { return *root_; }
   // Makes the scene's root objects in the scene being built, with its bundle's lookup.
   void Build() const;
 
  private:
-  nlohmann::json root_;
+  // Held apart so that the many readers of this header need not compile the JSON library.
+  std::shared_ptr<const nlohmann::json> root_;
   std::weak_ptr<AssetBundle> bundle_;
 };
 
@@ -170,10 +170,10 @@ class AssetBundleManifest : public Asset {
   std::vector<std::string> GetDirectDependencies(std::string_view bundle) const;
   // Every bundle reached through dependencies, each once, dependencies first; cycles are cut.
   std::vector<std::string> GetAllDependencies(std::string_view bundle) const;
-  const nlohmann::json& Root() const { return root_; }
+  const nlohmann::json& Root() const { return *root_; }
 
  private:
-  nlohmann::json root_;
+  std::shared_ptr<const nlohmann::json> root_;
 };
 
 }  // namespace engine

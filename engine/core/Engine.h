@@ -31,8 +31,14 @@ struct EngineConfig {
 
 // The engine: owns every scene object, the scenes, the clocks, the stored
 // settings and the routines, and runs one frame per Step. One engine is
-// current at a time; the static facades (Time, Application, SceneManager,
-// PlayerPrefs, GameObject::Find) read it.
+// current at a time; the static facades (Time, Application, Screen,
+// SceneManager, PlayerPrefs, Input, GameObject::Find) read it.
+//
+// This header is the driver's side: the front end, the program's start-up
+// and the test harnesses make the engine, step it and tell it of focus,
+// pause, quit and screen changes; engine systems reach each other through
+// it. Game, SDK and framework code use the facades instead, so that what it
+// can do to the frame loop stays in the facades' hands.
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});

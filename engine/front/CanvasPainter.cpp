@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/front/FontLibrary.h"
@@ -19,6 +22,12 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+// The painter builds vertices without SDL and hands them over by copy.
+static_assert(sizeof(PaintVertex) == sizeof(SDL_Vertex) && offsetof(PaintVertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(PaintVertex, uv) == offsetof(SDL_Vertex, tex_coord) &&
+                  std::is_trivially_copyable_v<PaintVertex>,
+              "PaintVertex must match SDL_Vertex");
 
 namespace {
 
@@ -61,50 +70,9 @@ std::optional<Rect> ClipOf(const GameObject* g, std::optional<Rect> clip) {
 
 }  // namespace
 
-void CanvasPainter::OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::vector<int>& idx) {
-  for (size_t i = 0; i + 5 < idx.size(); i += 6) {
-    int* t = &idx[i];
-    // The quad's four corners, if the two triangles make one.
-    int corner[4];
-    int n = 0;
-    for (int k = 0; k < 6 && n <= 4; ++k) {
-      bool seen = false;
-      for (int m = 0; m < n; ++m) seen = seen || corner[m] == t[k];
-      if (!seen && n < 4) corner[n] = t[k];
-      if (!seen) ++n;
-    }
-    if (n != 4) continue;
-    float x0 = verts[corner[0]].position.x, x1 = x0, y0 = verts[corner[0]].position.y, y1 = y0;
-    for (int c : corner) {
-      x0 = std::min(x0, verts[c].position.x);
-      x1 = std::max(x1, verts[c].position.x);
-      y0 = std::min(y0, verts[c].position.y);
-      y1 = std::max(y1, verts[c].position.y);
-    }
-    int tl = -1, tr = -1, bl = -1, br = -1;
-    for (int c : corner) {
-      SDL_FPoint p = verts[c].position;
-      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-      if (left && top) tl = c;
-      else if (right && top) tr = c;
-      else if (left && bottom) bl = c;
-      else if (right && bottom) br = c;
-    }
-    // Only an upright rectangle of one colour with its texture upright in it:
-    // then either diagonal splits it into the same pixels.
-    if (tl < 0 || tr < 0 || bl < 0 || br < 0) continue;
-    auto sameColor = [&](int a, int b) {
-      const SDL_Color &p = verts[a].color, &q = verts[b].color;
-      return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-    };
-    if (!sameColor(tl, tr) || !sameColor(tl, bl) || !sameColor(tl, br)) continue;
-    const auto &uTl = verts[tl].tex_coord, &uTr = verts[tr].tex_coord, &uBl = verts[bl].tex_coord,
-               &uBr = verts[br].tex_coord;
-    if (uTl.y != uTr.y || uBl.y != uBr.y || uTl.x != uBl.x || uTr.x != uBr.x) continue;
-    int out[6] = {tl, bl, br, tl, br, tr};
-    std::copy(out, out + 6, t);
-  }
-}
+CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text)
+    : renderer_(renderer), textures_(textures), text_(text) {}
+CanvasPainter::~CanvasPainter() = default;
 
 void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect>& clip) {
   ApplyClip(clip);
@@ -140,63 +108,6 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
   }
-}
-
-std::optional<Color32> CanvasPainter::UniformTexels(const Texture& tex, SDL_FPoint uv0, SDL_FPoint uv1) {
-  auto* t2 = dynamic_cast<const Texture2D*>(&tex);
-  if (!t2) return std::nullopt;
-  int w = t2->Width(), h = t2->Height();
-  // SDL's v runs down the image, the texture's rows up.
-  float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
-  float v0 = 1.0f - std::max(uv0.y, uv1.y), v1 = 1.0f - std::min(uv0.y, uv1.y);
-  int x0 = std::clamp(static_cast<int>(std::floor(u0 * w)), 0, w - 1);
-  int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) - 1, x0, w - 1);
-  int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)), 0, h - 1);
-  int y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) - 1, y0, h - 1);
-  if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) return std::nullopt;  // not worth the look
-  auto key = std::make_tuple(tex.Id(), tex.Version(), (x0 << 16) | x1, (y0 << 16) | y1);
-  if (auto it = uniformCache_.find(key); it != uniformCache_.end()) return it->second;
-  const auto& px = t2->GetPixels32();
-  std::optional<Color32> out = px[static_cast<size_t>(y0) * w + x0];
-  for (int y = y0; y <= y1 && out; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (!(px[static_cast<size_t>(y) * w + x] == *out)) {
-        out.reset();
-        break;
-      }
-  if (uniformCache_.size() > 4096) uniformCache_.clear();
-  uniformCache_[key] = out;
-  return out;
-}
-
-void CanvasPainter::SplitUniformQuads(const Texture& tex, const std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
-                                      std::vector<Fill>& fills) {
-  size_t keep = 0;
-  for (size_t i = 0; i < idx.size(); i += 6) {
-    size_t n = std::min<size_t>(6, idx.size() - i);
-    const int* t = &idx[i];
-    bool quad = n == 6 && t[0] == t[3] && t[2] == t[4];  // the top-left form OrderQuadsForSdl makes
-    std::optional<Color32> texel;
-    if (quad) {
-      const SDL_Vertex &tl = verts[t[0]], &br = verts[t[2]];
-      const SDL_Vertex &bl = verts[t[1]], &tr = verts[t[5]];
-      quad = tl.position.x < br.position.x && tl.position.y < br.position.y && bl.position.x == tl.position.x &&
-             tr.position.y == tl.position.y;
-      if (quad) texel = UniformTexels(tex, tl.tex_coord, br.tex_coord);
-    }
-    if (texel) {
-      const SDL_Vertex &tl = verts[t[0]], &br = verts[t[2]];
-      auto mul = [](uint8_t a, uint8_t b) { return static_cast<Uint8>((a * b + 127) / 255); };
-      SDL_Color c{mul(texel->r, tl.color.r), mul(texel->g, tl.color.g), mul(texel->b, tl.color.b),
-                  mul(texel->a, tl.color.a)};
-      fills.push_back({SDL_FRect{tl.position.x, tl.position.y, br.position.x - tl.position.x,
-                                 br.position.y - tl.position.y},
-                       c});
-      continue;
-    }
-    for (size_t k = 0; k < n; ++k) idx[keep++] = idx[i + k];
-  }
-  idx.resize(keep);
 }
 
 bool CanvasPainter::NeedsShaping(std::string_view utf8) {
@@ -321,33 +232,34 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       cam = DrawingCamera(root);
       if (!cam) continue;
     }
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(vh.Vertices().size());
+    verts_.clear();
     for (const UIVertex& v : vh.Vertices()) {
       Vector3 p = m.MultiplyPoint3x4(v.position);
       if (cam) p = cam->WorldToScreenPoint(p);
-      SDL_Vertex sv;
-      sv.position = {p.x, static_cast<float>(height_) - p.y};
-      sv.color = {Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b), Mul8(v.color.a, alpha)};
-      sv.tex_coord = {v.uv0.x, 1.0f - v.uv0.y};
-      verts.push_back(sv);
+      verts_.push_back({{p.x, static_cast<float>(height_) - p.y},
+                        {Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b),
+                         Mul8(v.color.a, alpha)},
+                        {v.uv0.x, 1.0f - v.uv0.y}});
     }
     // Opaque colour over opaque pixels needs no blending, which the software rasteriser skips gladly.
     bool opaque = (!sdlTex || textures_.IsOpaque(tex.get())) &&
-                  std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+                  std::all_of(verts_.begin(), verts_.end(), [](const PaintVertex& v) { return v.color.a == 255; });
     if (sdlTex) SDL_SetTextureBlendMode(sdlTex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     else SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     indices_.assign(vh.Indices().begin(), vh.Indices().end());
-    OrderQuadsForSdl(verts, indices_);
+    OrderUprightQuads(verts_, indices_);
     fills_.clear();
     // Only unfiltered: a filtered copy blends the texels beside the rectangle into its edge.
-    if (sdlTex && textures_.NearestOnly()) SplitUniformQuads(*tex, verts, indices_, fills_);
-    SDL_RenderGeometry(renderer_, sdlTex, verts.data(), static_cast<int>(verts.size()), indices_.data(),
+    if (sdlTex && textures_.NearestOnly()) uniform_.SplitQuads(*tex, verts_, indices_, fills_);
+    sdlVerts_.resize(verts_.size());
+    if (!verts_.empty()) std::memcpy(sdlVerts_.data(), verts_.data(), verts_.size() * sizeof(PaintVertex));
+    SDL_RenderGeometry(renderer_, sdlTex, sdlVerts_.data(), static_cast<int>(sdlVerts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
-    for (const Fill& f : fills_) {
+    for (const PaintFill& f : fills_) {
       SDL_SetRenderDrawBlendMode(renderer_, f.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
-      SDL_RenderFillRectF(renderer_, &f.rect);
+      SDL_FRect rect{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+      SDL_RenderFillRectF(renderer_, &rect);
     }
   }
   if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);

@@ -1,14 +1,13 @@
 #pragma once
-#include <map>
 #include <optional>
-#include <tuple>
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-
-#include "engine/math/Color.h"
+#include "engine/front/QuadBatch.h"
 #include "engine/math/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
 
 
 namespace engine {
@@ -30,32 +29,14 @@ class CanvasPainter {
  public:
   // `text` draws the lines of scripts whose letters change shape with their
   // neighbours (Arabic, Thai) as whole shaped runs; may be empty.
-  CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text = nullptr)
-      : renderer_(renderer), textures_(textures), text_(text) {}
+  CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text = nullptr);
+  ~CanvasPainter();
 
   // Whether a text needs shaping: one glyph per letter would show it wrongly.
   static bool NeedsShaping(std::string_view utf8);
 
   // The canvases in the order they are drawn.
   static std::vector<Canvas*> DrawingOrder();
-  // SDL's software renderer draws two triangles as one rectangle copy or
-  // fill, several times faster, when they are an upright rectangle written
-  // as (top left, bottom left, bottom right), (top left, bottom right, top
-  // right); UI quads of one colour are rewritten into that order. `verts`
-  // are in SDL's pixels.
-  static void OrderQuadsForSdl(const std::vector<SDL_Vertex>& verts, std::vector<int>& idx);
-
-  // A rectangle filled with one colour instead of a copy of identical texels.
-  struct Fill {
-    SDL_FRect rect;
-    SDL_Color color;
-  };
-  // Takes out of `idx` the upright quads (in the order above, one colour)
-  // whose part of the texture is a single colour, as fills: a filled
-  // rectangle costs a small part of a textured one.
-  void SplitUniformQuads(const Texture& tex, const std::vector<SDL_Vertex>& verts, std::vector<int>& idx,
-                         std::vector<Fill>& fills);
-
   // The sorting canvases a camera draws: those in camera or world space that
   // name it (world space without a camera: the main camera's). With no camera:
   // the overlay canvases, and camera canvases that name no usable camera.
@@ -75,11 +56,11 @@ class CanvasPainter {
   TextureCache& textures_;
   TextPainter* text_;
   int width_ = 0, height_ = 0;
+  std::vector<PaintVertex> verts_;
+  std::vector<SDL_Vertex> sdlVerts_;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
-  std::vector<Fill> fills_;
-  // The one colour of a texture's texels under a UV rectangle (SDL's v, top down), if they are one.
-  std::optional<Color32> UniformTexels(const Texture& tex, SDL_FPoint uv0, SDL_FPoint uv1);
-  std::map<std::tuple<uint64_t, uint32_t, int, int>, std::optional<Color32>> uniformCache_;
+  std::vector<PaintFill> fills_;
+  UniformTexels uniform_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/runtime/UpdateManager.h"
@@ -46,7 +46,7 @@ void NetworkDataContainer::Start() {
 }
 
 void NetworkDataContainer::Dispose() {
-  if (handleId_ > 0 && engine::Engine::Current()) UpdateManager::RemoveHandleById(handleId_);
+  if (handleId_ > 0 && engine::Application::IsPlaying()) UpdateManager::RemoveHandleById(handleId_);
   handleId_ = -999;
   if (listening_) {
     MsgDispatcher::RemoveEventListener(kServerError, this, &NetworkDataContainer::OnFailure);

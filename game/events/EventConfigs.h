@@ -24,9 +24,6 @@ struct ActivityCycleConfig : GameFrame::BaseConfig {
   std::string activieyNameKey;
   int32_t Key() const { return activityId; }
 };
-CONFIG_FIELDS(ActivityCycleConfig, activityId, UnlockLevel, activeHours, coolingHours, cycleGroupID, className,
-              activieyNameKey)
-
 struct RaceConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   IntList rankRange;       // the racers (1-based, the player not counted) the row drives
@@ -34,30 +31,22 @@ struct RaceConfig : GameFrame::BaseConfig {
   int32_t fristWinningRate = 0;  // percent: a try wins
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(RaceConfig, id, rankRange, passSpeedRange, fristWinningRate)
-
 struct RaceWinningRateConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   int32_t multiplyRate = 1;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(RaceWinningRateConfig, id, multiplyRate)
-
 struct RaceRewardConfig : GameFrame::BaseConfig {
   int32_t id = 0;  // the place
   IntLists rewards;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(RaceRewardConfig, id, rewards)
-
 struct LadderConfig : GameFrame::BaseConfig {
   int32_t level = 0;
   std::string chestIcon;
   IntLists rewards;
   int32_t Key() const { return level; }
 };
-CONFIG_FIELDS(LadderConfig, level, chestIcon, rewards)
-
 struct HundredRaceConfig : GameFrame::BaseConfig {
   int32_t id = 0;  // the platform, 1-9
   int32_t remainHeadCount = 0;
@@ -66,8 +55,6 @@ struct HundredRaceConfig : GameFrame::BaseConfig {
   IntLists dropOutPos;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(HundredRaceConfig, id, remainHeadCount, dropOutHeadCount, reaminPersons, dropOutPos)
-
 struct RankConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   IntList rankRange;          // the simulated players (1-based) the row drives
@@ -77,16 +64,12 @@ struct RankConfig : GameFrame::BaseConfig {
   int32_t changeRate = 0;     // percent: a refresh adds anything
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(RankConfig, id, rankRange, RefreshInterval, initialScoreRange, refreshScoreRange, changeRate)
-
 struct LevelDuelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   int32_t passSpeed = 60;   // seconds between two tries of the opponent
   IntList WinningRate;      // percent: a try wins (first entry)
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(LevelDuelConfig, id, passSpeed, WinningRate)
-
 struct ActiveRewardConfig : GameFrame::BaseConfig {
   int32_t level = 0;
   int32_t collectCarCount = 0;
@@ -94,24 +77,18 @@ struct ActiveRewardConfig : GameFrame::BaseConfig {
   int32_t doubleCollectCarLimitTime = 0;  // seconds
   int32_t Key() const { return level; }
 };
-CONFIG_FIELDS(ActiveRewardConfig, level, collectCarCount, rewards, doubleCollectCarLimitTime)
-
 struct LuckyRewardConfig : GameFrame::BaseConfig {
   int32_t ID = 0;
   IntList Rewards;  // item id, count
   int32_t Weight = 0;
   int32_t Key() const { return ID; }
 };
-CONFIG_FIELDS(LuckyRewardConfig, ID, Rewards, Weight)
-
 struct DailyChallengeRewardConfig : GameFrame::BaseConfig {
   int32_t level = 0;     // 1-4
   int32_t progress = 0;  // days passed this month
   IntLists rewardParams;
   int32_t Key() const { return level; }
 };
-CONFIG_FIELDS(DailyChallengeRewardConfig, level, progress, rewardParams)
-
 struct BLLActivityConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   IntList childTask;
@@ -119,16 +96,12 @@ struct BLLActivityConfig : GameFrame::BaseConfig {
   IntList challengeIDs;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(BLLActivityConfig, id, childTask, isActive, challengeIDs)
-
 struct VPassLevelConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   int32_t passLevelCount = 0;
   IntLists rewards;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(VPassLevelConfig, id, passLevelCount, rewards)
-
 // The global tuning values the events read from the setting table.
 struct EventSettings {
   static constexpr const char* TableName = "SettingConfig";
@@ -145,10 +118,6 @@ struct EventSettings {
   int32_t WbjLevelCount = 0;
   int32_t DailyChallengeUnlockLevel = 0;
 };
-CONFIG_FIELDS(EventSettings, RankDataCount, RefreshRankLoginInterval, RaceBasicExp, RaceDataCount, LuckyDrawUnlockLevel,
-              RotateLuckyWithADCount, PassLevelToGetRotating, OneRoundLevelDuelTime, LevelDuelExps,
-              HundredRacePassLevelCount, WbjLevelCount, DailyChallengeUnlockLevel)
-
 // (item id, count) pairs as rewards.
 std::vector<RewardData> ToRewards(const IntLists& lists);
 

@@ -3,7 +3,15 @@
 #include <exception>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+
+// How table cells become these rows; only this file reads the tables.
+CONFIG_FIELDS(GameItemConfig, id, name, type1, type2, paramInt, icon, item_game)
+CONFIG_FIELDS(GameProductConfig, id, name, icon, storeID, itemId, itemCount, getType, buyTypeOrder,
+              costItemPriceParams, iapPrice, price, buyLimit, buyLimitParam, tag)
+CONFIG_FIELDS(GamePackageConfig, id, rewardId)
+CONFIG_FIELDS(GameRewardConfig, id, rewardId, itemId, itemCountMin, itemCountMax, weight, rewardOrder)
 
 using GameFrame::CLog;
 

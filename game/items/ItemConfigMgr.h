@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/ConfigFields.h"
+#include "framework/data/BaseConfig.h"
 
 // The item table row.
 struct GameItemConfig : GameFrame::BaseConfig {
@@ -20,8 +20,6 @@ struct GameItemConfig : GameFrame::BaseConfig {
   std::string item_game;
   GameFrame::ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(GameItemConfig, id, name, type1, type2, paramInt, icon, item_game)
-
 // The product table row.
 struct GameProductConfig : GameFrame::BaseConfig {
   int32_t id = 0;
@@ -42,17 +40,12 @@ struct GameProductConfig : GameFrame::BaseConfig {
   std::string tag;  // language key of a badge
   GameFrame::ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(GameProductConfig, id, name, icon, storeID, itemId, itemCount, getType, buyTypeOrder,
-              costItemPriceParams, iapPrice, price, buyLimit, buyLimitParam, tag)
-
 // What a package item (type1 9) opens into: its reward group.
 struct GamePackageConfig : GameFrame::BaseConfig {
   int32_t id = 0;  // the package item id
   int32_t rewardId = 0;
   GameFrame::ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(GamePackageConfig, id, rewardId)
-
 // One line of a reward group. A group grants every line of weight 0 and one
 // line drawn by weight among the others; the count is drawn in [min, max].
 struct GameRewardConfig : GameFrame::BaseConfig {
@@ -65,8 +58,6 @@ struct GameRewardConfig : GameFrame::BaseConfig {
   int32_t rewardOrder = 0;
   GameFrame::ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(GameRewardConfig, id, rewardId, itemId, itemCountMin, itemCountMax, weight, rewardOrder)
-
 // Rows of one table by key, and in table order.
 template <class T>
 class OrderedTable {

@@ -1,30 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <vector>
 
-#include "engine/front/CanvasPainter.h"
-#include "engine/front/TextureCache.h"
+#include "engine/front/QuadBatch.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
 
 namespace {
 
-SDL_Vertex At(float x, float y) { return SDL_Vertex{{x, y}, {255, 255, 255, 255}, {0, 0}}; }
-SDL_Vertex Colored(SDL_Vertex v) {
+PaintVertex At(float x, float y) { return PaintVertex{{x, y}, {255, 255, 255, 255}, {0, 0}}; }
+PaintVertex Colored(PaintVertex v) {
   v.color = {255, 0, 0, 255};
   return v;
 }
-SDL_Vertex Uv(SDL_Vertex v, float u, float w) {
-  v.tex_coord = {u, w};
+PaintVertex Uv(PaintVertex v, float u, float w) {
+  v.uv = {u, w};
   return v;
 }
 
 struct QuadCase {
   const char* name;
-  std::vector<SDL_Vertex> verts;
+  std::vector<PaintVertex> verts;
   std::vector<int> in, want;
 };
 
@@ -32,13 +29,13 @@ class QuadOrder : public ::testing::TestWithParam<QuadCase> {};
 
 TEST_P(QuadOrder, UprightRectanglesStartAtTheirTopLeftCorner) {
   std::vector<int> idx = GetParam().in;
-  CanvasPainter::OrderQuadsForSdl(GetParam().verts, idx);
+  OrderUprightQuads(GetParam().verts, idx);
   EXPECT_EQ(idx, GetParam().want) << GetParam().name;
 }
 
 // Corners of a UI quad as a graphic writes them: bottom left, top left,
-// top right, bottom right (SDL's y runs down, so "top" has the smaller y).
-const std::vector<SDL_Vertex> kQuad = {At(20, 60), At(20, 52), At(28, 52), At(28, 60)};
+// top right, bottom right (the painter's y runs down, so "top" has the smaller y).
+const std::vector<PaintVertex> kQuad = {At(20, 60), At(20, 52), At(28, 52), At(28, 60)};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, QuadOrder,
@@ -70,20 +67,19 @@ std::shared_ptr<Texture2D> MostlyWhite() {
   return t;
 }
 
-SDL_Vertex Tex(float x, float y, float u, float v, SDL_Color c = {100, 200, 255, 255}) {
-  return SDL_Vertex{{x, y}, c, {u, v}};
+PaintVertex Tex(float x, float y, float u, float v, Color32 c = {100, 200, 255, 255}) {
+  return PaintVertex{{x, y}, c, {u, v}};
 }
 
 TEST(UniformQuads, BecomeFillsOnlyWhereTheirTexelsAreOneColour) {
   auto tex = MostlyWhite();
-  TextureCache cache(nullptr, true);
-  CanvasPainter painter(nullptr, cache);
-  // Quad A samples the top half (SDL's v from 0): all white. Quad B the whole texture, red texel included.
-  std::vector<SDL_Vertex> v = {Tex(0, 0, 0, 0), Tex(0, 10, 0, 0.5f), Tex(10, 10, 1, 0.5f), Tex(10, 0, 1, 0),
+  UniformTexels uniform;
+  // Quad A samples the top half (v from 0 at the top): all white. Quad B the whole texture, red texel included.
+  std::vector<PaintVertex> v = {Tex(0, 0, 0, 0), Tex(0, 10, 0, 0.5f), Tex(10, 10, 1, 0.5f), Tex(10, 0, 1, 0),
                                Tex(20, 0, 0, 0), Tex(20, 10, 0, 1), Tex(30, 10, 1, 1), Tex(30, 0, 1, 0)};
   std::vector<int> idx = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-  std::vector<CanvasPainter::Fill> fills;
-  painter.SplitUniformQuads(*tex, v, idx, fills);
+  std::vector<PaintFill> fills;
+  uniform.SplitQuads(*tex, v, idx, fills);
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].rect.x, 0);
   EXPECT_EQ(fills[0].rect.w, 10);
