@@ -5,7 +5,16 @@
 #include <memory>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+
+// How table cells become these rows; only this file reads the tables.
+CONFIG_FIELDS(ActivityConfig, id, parentId, className, activityName, launchParams, overParams, warmUpMinutes,
+              storeIds)
+CONFIG_FIELDS(TaskConfig, id, activityID, groupID, des, conditionParams, rewards)
+CONFIG_FIELDS(TaskLivenessConfig, id, activityID, livenessValue, rewards)
+CONFIG_FIELDS(PubtrafficPermitConfig, id, exp, normalRewards, highRewards)
+CONFIG_FIELDS(PubtrafficPermitLoopConfig, id, exp, normalRewards, highRewards)
 
 using GameFrame::CLog;
 using GameFrame::ConfigRead;

@@ -24,8 +24,6 @@ struct ActivityConfig : GameFrame::BaseConfig {
   IntList storeIds;           // the activity store's stores
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(ActivityConfig, id, parentId, className, activityName, launchParams, overParams, warmUpMinutes,
-              storeIds)
 
 // A task of a child task activity. `conditionParams` holds one
 // (statistics id, target, sub-id) list per condition.
@@ -38,7 +36,6 @@ struct TaskConfig : GameFrame::BaseConfig {
   IntLists rewards;  // (item id, count); item 1101 is the weekly liveness
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(TaskConfig, id, activityID, groupID, des, conditionParams, rewards)
 
 // A liveness chest of a child task activity.
 struct TaskLivenessConfig : GameFrame::BaseConfig {
@@ -48,7 +45,6 @@ struct TaskLivenessConfig : GameFrame::BaseConfig {
   IntLists rewards;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(TaskLivenessConfig, id, activityID, livenessValue, rewards)
 
 // A pass level: id = activity id x 1000 + level.
 struct PubtrafficPermitConfig : GameFrame::BaseConfig {
@@ -63,13 +59,11 @@ struct PubtrafficPermitConfig : GameFrame::BaseConfig {
   std::vector<RewardData> HighRewards() const;
   int32_t Key() const { return id; }
 };
-CONFIG_FIELDS(PubtrafficPermitConfig, id, exp, normalRewards, highRewards)
 
 // The looping pass levels that follow the last plain one, in order.
 struct PubtrafficPermitLoopConfig : PubtrafficPermitConfig {
   static constexpr const char* TableName = "PubtrafficPermitLoopConfig";
 };
-CONFIG_FIELDS(PubtrafficPermitLoopConfig, id, exp, normalRewards, highRewards)
 
 // The activity tables.
 class ActivityConfigMgr {
