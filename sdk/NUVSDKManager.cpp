@@ -1,5 +1,7 @@
 #include "sdk/NUVSDKManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentFactory.h"

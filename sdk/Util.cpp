@@ -1,5 +1,7 @@
 #include "sdk/Util.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/AppSetting.h"
