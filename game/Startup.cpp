@@ -1,3 +1,4 @@
+#include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
 #include <utility>
@@ -73,6 +74,7 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetAdsState();
   ResetActivityState();
 }
 

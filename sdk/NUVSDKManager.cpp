@@ -20,6 +20,7 @@
 #include "sdk/SDKToolManager.h"
 #include "sdk/SdkCall.h"
 #include "sdk/Util.h"
+#include "sdk/VideoBtnManager.h"
 
 using GameFrame::CLog;
 using GameFrame::MsgDispatcher;
@@ -72,6 +73,7 @@ void NUVSDKManager::InitSDK() {
   CLog::ReleaseLog(std::string("初始化SDK: useCommonGameActHelper=") + (useCommonGameActHelper ? "True" : "False") +
                    " 请确保" + (useCommonGameActHelper ? "请确保keep_sign_code=0" : "请确保keep_sign_code=1"));
   CloseAdsTips = false;
+  VideoBtnManager::MarkNotLoaded();
   NUVSDKManager* self = Instance();
   if (self->IsInstance) {
     if (ReportManager* r = ReportManager::Instance()) r->InitReportManager();
