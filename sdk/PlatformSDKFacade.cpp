@@ -108,4 +108,5 @@ void ResetSdkState() {
 
 SdkServices::SdkServices()
     : sdkRegistration_(GameFrame::Services::Register<GameFrame::IPlatformSDKService>(facade_)),
-      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)) {}
+      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)),
+      soundPoolRegistration_(GameFrame::Services::Register<GameFrame::ISoundPoolService>(soundPool_)) {}
