@@ -27,6 +27,7 @@
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -58,6 +59,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterShellTypes();
 }
 
 void ResetProgramState() {
@@ -71,6 +73,7 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetShellState();
 }
 
 namespace {

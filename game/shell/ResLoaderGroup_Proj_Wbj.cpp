@@ -9,7 +9,7 @@ using GameFrame::ResourcesInfo;
 
 ResLoaderGroup_Proj_Wbj::ResLoaderGroup_Proj_Wbj()
     : ResLoaderGroup_Proj_Wbj([](const std::string& name, GameFrame::LoadAssetCompleteHandler done) -> ResLoader* {
-        auto* module = GameFrame::GameFrameEntry::GetModule<GameFrame::ResourcesModule>();
+        auto* module = GameFrame::GameFrameEntry::HaveModule<GameFrame::ResourcesModule>();
         if (!module) {
           GameFrame::CLog::Error("ResLoaderGroup: no resources module to load " + name);
           done(nullptr);

@@ -19,7 +19,7 @@ class ResLoaderGroup_Proj_Wbj {
   // Starts a load and answers its loader (may be null); the handler is called once.
   using LoadFn = std::function<GameFrame::ResLoader*(const std::string&, GameFrame::LoadAssetCompleteHandler)>;
 
-  // Loads through the running resource module.
+  // Loads through the running resource module; without one every load fails.
   ResLoaderGroup_Proj_Wbj();
   explicit ResLoaderGroup_Proj_Wbj(LoadFn load);
 
