@@ -1,3 +1,4 @@
+#include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
 #include <utility>
@@ -74,6 +75,7 @@ void ResetProgramState() {
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
   ResetShellState();
+  ResetAdsState();
 }
 
 namespace {
