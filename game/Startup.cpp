@@ -27,6 +27,7 @@
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
+#include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -61,6 +62,7 @@ void RegisterProgramTypes() {
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
   RegisterShellTypes();
+  RegisterActivityTypes();
 }
 
 void ResetProgramState() {
@@ -76,6 +78,7 @@ void ResetProgramState() {
   ResetItemAndEventState();
   ResetShellState();
   ResetAdsState();
+  ResetActivityState();
 }
 
 namespace {
