@@ -13,6 +13,7 @@
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
 #include "framework/storage/GamePath.h"
+#include "sdk/sim/SimDevice.h"
 
 using engine::JavaBridge;
 using engine::JavaType;
@@ -282,6 +283,7 @@ void StopAll() {
 // What the sim does besides answering; true when the method is fully handled here.
 bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue& result) {
   State& s = S();
+  if (SimDevice::Behave(name, args, result)) return true;
   if (name == "showToast") {
     engine::Log::Info("SimSDK toast: " + Text(args, 0));
   } else if (name == "showExitDialog") {
@@ -376,6 +378,7 @@ JavaValue Answer(const char* className, const SimMethod& m, JavaType result, std
 }  // namespace
 
 void SimulatedSdk::Install() {
+  SimDevice::Reset();
   for (const char* c : {kCommon, kGameAct, kBaseActivity, kUserApp, kAdsTemplate, kAdsView, kFeedAds, kAdsManager, kShare,
                         kPay})
     JavaBridge::RegisterClass(c);
@@ -416,6 +419,7 @@ bool SimulatedSdk::LoadSettingsText(const std::string& text) {
     return false;
   }
   S().settings = std::move(j);
+  SimDevice::OnSettingsLoaded();
   return true;
 }
 
