@@ -318,6 +318,31 @@ void SDKToolManager::SetGameLoginAccountId(const std::string& accountId, const s
 
 // --- sounds ---
 
+void SDKToolManager::PreloadEffect(const std::string& paths) {
+  Shape<void>([&](ISDK& o) { o.PreloadEffect(paths); }, [&] { BridgeVoid(H(), {}, "preloadEffect", Named{"path", paths}); });
+}
+// Plays and stops run for every click: no bridge line for them.
+int32_t SDKToolManager::PlayEffect(const std::string& path, bool isLoop) {
+  return Shape<int32_t>([&](ISDK& o) { return o.PlayEffect(path, isLoop); },
+                        [&] { return Bridge<int32_t>(H(), SdkCall::BridgeLog::Quiet(), "playEffect", path, isLoop); });
+}
+int32_t SDKToolManager::PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain) {
+  return Shape<int32_t>([&](ISDK& o) { return o.PlayEffect(path, isLoop, pitch, pan, gain); },
+                        [&] {
+                          return Bridge<int32_t>(H(), SdkCall::BridgeLog::Quiet(), "playEffect", path, isLoop, pitch, pan,
+                                                 gain);
+                        });
+}
+void SDKToolManager::StopEffect(int32_t soundId) {
+  Shape<void>([&](ISDK& o) { o.StopEffect(soundId); },
+              [&] { BridgeVoid(H(), SdkCall::BridgeLog::Quiet(), "stopEffect", Named{"soundId", soundId}); });
+}
+void SDKToolManager::SetEffectsVolume(float volume) {
+  Shape<void>([&](ISDK& o) { o.SetEffectsVolume(volume); },
+              [&] { BridgeVoid(H(), {}, "setEffectsVolume", Named{"volume", volume}); });
+}
+void SDKToolManager::End() { JavaVoid(&ISDK::End, "end"); }
+
 void SDKToolManager::PauseEffect(int32_t soundId) {
   Shape<void>([&](ISDK& o) { o.PauseEffect(soundId); }, [&] { BridgeVoid(H(), {}, "pauseEffect", Named{"soundId", soundId}); });
 }

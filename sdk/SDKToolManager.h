@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "framework/Services.h"
 #include "framework/resources/VersionMondule.h"
 
 // Frames per interval, from the real time of the frames.
@@ -145,7 +146,14 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                              const std::string& serverId);
 
-  // Sounds played by the platform (the pool's play and stop belong to the audio manager's interface)
+  // The platform's sound pool: 0 and nothing while the SDK is switched off.
+  static void PreloadEffect(const std::string& paths);
+  static int32_t PlayEffect(const std::string& path, bool isLoop);
+  static int32_t PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain);
+  static void StopEffect(int32_t soundId);
+  static void SetEffectsVolume(float volume);
+  static void End();
+  // The pool's other operations.
   void PauseEffect(int32_t soundId);
   void ResumeEffect(int32_t soundId);
   float GetEffectsVolume();
@@ -270,4 +278,16 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   std::optional<std::map<std::string, GameInfo>> dicGameInfo;
   // Unscaled seconds after which the next game-info line is written.
   double debugWeekTime = 0;
+};
+
+// SDKToolManager's sound pool as the framework's sound-pool service.
+class SDKToolSoundPool : public GameFrame::ISoundPoolService {
+ public:
+  void PreloadEffect(const std::string& paths) override { SDKToolManager::PreloadEffect(paths); }
+  int PlayEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+    return SDKToolManager::PlayEffect(path, loop, pitch, pan, gain);
+  }
+  void StopEffect(int soundId) override { SDKToolManager::StopEffect(soundId); }
+  void SetEffectsVolume(float volume) override { SDKToolManager::SetEffectsVolume(volume); }
+  void End() override { SDKToolManager::End(); }
 };

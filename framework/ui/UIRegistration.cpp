@@ -8,6 +8,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
@@ -17,6 +18,8 @@
 #include "framework/ui/windows/UILangComponents.h"
 #include "framework/ui/windows/UIOutlet.h"
 #include "framework/ui/windows/UIService.h"
+#include "framework/ui/input/InputManager.h"
+#include "framework/ui/input/InputService.h"
 
 namespace GameFrame {
 
@@ -36,6 +39,7 @@ std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "Top
 
 void RegisterUiTypes() {
   GameFrameEntry::RegisterModule<UIModule>();
+  GameFrameEntry::RegisterModule<EffectModule>();
   Reg<UIOutlet>("UIOutlet");
   Reg<ModelOutlet>("ModelOutlet");
   Reg<SpriteAtlasList>("SpriteAtlasList");
@@ -51,9 +55,11 @@ void RegisterUiTypes() {
   Reg<StateComponent>("StateComponent");
   Reg<TMPLangText>("TMPLangText");
   Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
+  Reg<InputManager>("InputManager");
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
+ServiceRegistration RegisterInputServices() { return Services::Register<IInputService>(InputService::Instance()); }
 
 void ResetUiState() {
   UIExtension::Reset();

@@ -25,7 +25,8 @@ namespace {
 
 const char* const kModules[] = {"VersionMondule", "AssetbundleModule", "ResourcesModule",
                                 "ProcedureManager", "FsmManager", "ObjectPoolManager",
-                                "TimeModule", "UIModule", "LangModule", "MineGameLogicModule"};
+                                "TimeModule", "UIModule", "LangModule", "MineGameLogicModule",
+                                "EffectModule"};
 
 // The game's hooks as far as the framework needs them: show nothing, read the tables, start.
 class TestHooks : public GameFrame::IGameStart {
@@ -38,20 +39,6 @@ class TestHooks : public GameFrame::IGameStart {
   }
   void StartGame() override { started = true; }
   bool started = false;
-};
-
-// A module that the build does not have yet (the effect module).
-class StandIn : public GameFrame::GameFrameModule {
- public:
-  explicit StandIn(int priority) : priority_(priority) {}
-  int Priority() const override { return priority_; }
-  void Init(const GameFrame::ModuleArgs&) override { FinishInit(); }
-  void Start() override {}
-  void Update(float, float) override {}
-  void Shutdown() override {}
-
- private:
-  int priority_;
 };
 
 // The tables, and the shipped window root that the window module loads first.
@@ -93,13 +80,6 @@ TEST(Startup, TheStartSceneBootsTheRealChain) {
     o.contentDir = content.Path();
     o.startup.startHooks = [](engine::GameObject& go) { go.AddComponent<TestHooks>(); };
     GameHarness game(o);
-    std::vector<std::string> standIns;
-    for (auto [name, priority] : {std::pair<const char*, int>{"GameFrame.EffectModule", 20}}) {
-      if (GameFrame::GameFrameEntry::HasModuleType(name)) continue;
-      GameFrame::GameFrameEntry::SetModuleFactory(name, [p = priority] { return std::make_unique<StandIn>(p); });
-      standIns.push_back(name);
-    }
-
     ASSERT_TRUE(game.LoadScene(kStartSceneName));
     ASSERT_TRUE(game.StepUntil([&] {
       auto* go = engine::GameObject::Find(kStartSceneName);
@@ -113,7 +93,6 @@ TEST(Startup, TheStartSceneBootsTheRealChain) {
     for (const char* m : kModules) EXPECT_TRUE(running.count(std::string("GameFrame.") + m)) << m;
     EXPECT_TRUE(GameFrame::ConfigRead::FindText(c.table, true)) << c.table;
     EXPECT_TRUE(game.Log().Contains("开始游戏"));
-    for (const auto& name : standIns) GameFrame::GameFrameEntry::SetModuleFactory(name, nullptr);
   }
 }
 

@@ -59,19 +59,6 @@ namespace {
 
 using namespace Sample;
 
-class DoneModule : public GameFrameModule {
- public:
-  explicit DoneModule(int priority) : priority_(priority) {}
-  int Priority() const override { return priority_; }
-  void Init(const ModuleArgs&) override { FinishInit(); }
-  void Start() override {}
-  void Update(float, float) override {}
-  void Shutdown() override {}
-
- private:
-  int priority_;
-};
-
 class SampleHooks : public IGameStart {
  public:
   void InitPatchManager() override { LoadingUIShow(); }
@@ -126,8 +113,6 @@ class SampleWindows : public ::testing::TestWithParam<Screen> {
     o.startup.firstScene = std::string(kStartSceneName);
     o.startup.startHooks = [](engine::GameObject& go) { go.AddComponent<SampleHooks>(); };
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
-    // The effect module is not built yet; the start-up chain waits for it.
-    GameFrameEntry::SetModuleFactory("GameFrame.EffectModule", [] { return std::make_unique<DoneModule>(20); });
   }
   void TearDown() override { game.reset(); }
 
