@@ -27,6 +27,7 @@
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
+#include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -59,6 +60,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterActivityTypes();
 }
 
 void ResetProgramState() {
@@ -73,6 +75,7 @@ void ResetProgramState() {
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
   ResetAdsState();
+  ResetActivityState();
 }
 
 namespace {
