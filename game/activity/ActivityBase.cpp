@@ -8,6 +8,11 @@
 #include "game/events/ActControl.h"
 #include "game/events/EventServices.h"
 
+#include <nlohmann/json.hpp>
+
+JSON_RECORD_FIELDS(ActivityBaseData, id, state, launchedTime, warmUpReportedTime)
+JSON_RECORD_FIELDS(ActivityRecords, activities, lastDailyRefresh)
+
 using GameFrame::CLog;
 
 namespace {

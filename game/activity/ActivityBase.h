@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 #include "framework/data/ModelRegister.h"
 #include "game/activity/ActivityConfigMgr.h"
@@ -22,13 +22,13 @@ struct ActivityBaseData {
   int64_t launchedTime = 0;
   int64_t warmUpReportedTime = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActivityBaseData, id, state, launchedTime, warmUpReportedTime)
+JSON_RECORD(ActivityBaseData)
 
 struct ActivityRecords {
   std::map<int32_t, ActivityBaseData> activities;
   int64_t lastDailyRefresh = 0;  // the daily refresh last handled
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActivityRecords, activities, lastDailyRefresh)
+JSON_RECORD(ActivityRecords)
 
 class ActivityDataManager : public ActivityRecordManager<ActivityRecords> {};
 MODEL_REGISTER(ActivityDataManager, "CarPark", true)

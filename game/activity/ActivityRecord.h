@@ -3,14 +3,14 @@
 #include <exception>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerBase.h"
 #include "framework/data/DataManagerPool.h"
+#include "framework/storage/JsonRecord.h"
 #include "framework/storage/StatistUtils.h"
 
-// A data manager of the activity framework: one JSON-mapped record, saved
+// A data manager of the activity framework: one record declared with
+// JSON_RECORD and defined with JSON_RECORD_FIELDS, saved
 // as JSON, GZip and Base64. Reading accepts that text and, failing it, plain
 // JSON; a text that yields no record starts from defaults with an error line.
 template <class Record>
@@ -18,7 +18,7 @@ class ActivityRecordManager : public GameFrame::DataManagerBase {
  public:
   void OnInit() override { UpdataData(true); }
   void OnSave() override {
-    SaveLocalData(GameFrame::StatistUtils::GZipCompressString(nlohmann::json(data).dump()));
+    SaveLocalData(GameFrame::StatistUtils::GZipCompressString(ToRecordText(data)));
     dirty = false;
   }
   void OnRelease() override {}
@@ -29,7 +29,7 @@ class ActivityRecordManager : public GameFrame::DataManagerBase {
     if (text.empty()) return;
     const std::string json = GameFrame::StatistUtils::GZipDecompressString(text);
     try {
-      data = nlohmann::json::parse(json).get<Record>();
+      FromRecordText(json, data);
     } catch (const std::exception& e) {
       GameFrame::CLog::Error("[" + DataKey() + "]数据解析失败:", e.what(), GameFrame::RecordSummary(text));
       data = Record{};

@@ -3,6 +3,10 @@
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
 
+#include <nlohmann/json.hpp>
+
+JSON_RECORD_FIELDS(StoreRecords, productUids)
+
 void StoreActivity::OnInit() {
   manager_ = ActivityRecordManager<StoreRecords>::Take<StoreActivityDataManager>();
   storeIds_ = Config() ? Config()->storeIds : std::vector<int32_t>{};

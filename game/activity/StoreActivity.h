@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 #include "game/activity/ActivityBase.h"
 #include "game/items/GameProductBase.h"
@@ -11,7 +11,7 @@
 struct StoreRecords {
   std::map<int32_t, int32_t> productUids;  // product id -> the entry's purchase record
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StoreRecords, productUids)
+JSON_RECORD(StoreRecords)
 
 class StoreActivityDataManager : public ActivityRecordManager<StoreRecords> {};
 MODEL_REGISTER(StoreActivityDataManager, "CarPark", true)

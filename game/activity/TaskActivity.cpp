@@ -13,6 +13,15 @@
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
 
+#include <nlohmann/json.hpp>
+
+JSON_RECORD_FIELDS(Condition, key, value, arg)
+JSON_RECORD_FIELDS(TaskItemData, uid, id, groupID, activityID, progress, expireTimeStamp, receiveState, conditions, state)
+JSON_RECORD_FIELDS(LivenessItemData, id, livenessValue, state, rewards)
+JSON_RECORD_FIELDS(TaskExt, nextRefreshTimeStamp, livenessValue, livenessItems)
+JSON_RECORD_FIELDS(TaskModuleData, activityId, ext, tasks, nextUid)
+JSON_RECORD_FIELDS(TaskRecords, children)
+
 using GameFrame::CLog;
 using GameFrame::CommonMsgDispatcher;
 

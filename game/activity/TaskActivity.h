@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 #include "framework/boot/MsgDispatcher.h"
 #include "game/activity/ActivityBase.h"
@@ -18,7 +18,7 @@ struct Condition {
   int32_t value = 0;
   int32_t arg = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Condition, key, value, arg)
+JSON_RECORD(Condition)
 
 struct TaskItemData {
   int32_t uid = 0;
@@ -42,8 +42,7 @@ struct TaskItemData {
   std::vector<RewardData> GetRewards() const;
   const TaskConfig* Config() const;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskItemData, uid, id, groupID, activityID, progress, expireTimeStamp,
-                                                receiveState, conditions, state)
+JSON_RECORD(TaskItemData)
 
 struct LivenessItemData {
   int32_t id = 0;
@@ -52,7 +51,7 @@ struct LivenessItemData {
   std::vector<int32_t> rewards;  // item id, count, item id, count, ...
   std::vector<RewardData> Rewards() const;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LivenessItemData, id, livenessValue, state, rewards)
+JSON_RECORD(LivenessItemData)
 
 // The extension of a child task activity's data.
 struct TaskExt {
@@ -60,7 +59,7 @@ struct TaskExt {
   int64_t livenessValue = 0;
   std::vector<LivenessItemData> livenessItems;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskExt, nextRefreshTimeStamp, livenessValue, livenessItems)
+JSON_RECORD(TaskExt)
 
 struct Ext {
   // The liveness chests in order.
@@ -73,12 +72,12 @@ struct TaskModuleData {
   std::vector<TaskItemData> tasks;
   int32_t nextUid = 1;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskModuleData, activityId, ext, tasks, nextUid)
+JSON_RECORD(TaskModuleData)
 
 struct TaskRecords {
   std::map<int32_t, TaskModuleData> children;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TaskRecords, children)
+JSON_RECORD(TaskRecords)
 
 class TaskActivityDataManager : public ActivityRecordManager<TaskRecords> {};
 MODEL_REGISTER(TaskActivityDataManager, "CarPark", true)

@@ -4,6 +4,13 @@
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "game/items/GlobalItemManager.h"
 
+#include <nlohmann/json.hpp>
+
+JSON_RECORD_FIELDS(TrafficPermitExt, activityId, lv, exp, advance, uniqueId)
+JSON_RECORD_FIELDS(TrafficPermitItemData, id, norm, adv)
+JSON_RECORD_FIELDS(TrafficPermitModuleData, activityId, ext, items)
+JSON_RECORD_FIELDS(TrafficPermitRecords, children)
+
 using GameFrame::CLog;
 
 TrafficPermitDataManager* TrafficPermitChildActivity::Manager() {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/JsonRecord.h"
 
 #include "game/activity/ActivityBase.h"
 
@@ -15,7 +15,7 @@ struct TrafficPermitExt {
   std::vector<int32_t> advance;  // per premium track: non-zero once bought
   int32_t uniqueId = 0;    // counts the cycles (progress resets)
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TrafficPermitExt, activityId, lv, exp, advance, uniqueId)
+JSON_RECORD(TrafficPermitExt)
 
 // The claims of one pass level row.
 struct TrafficPermitItemData {
@@ -23,19 +23,19 @@ struct TrafficPermitItemData {
   int32_t norm = 0;          // non-zero once the free reward was claimed
   std::vector<int32_t> adv;  // per premium track: non-zero once claimed
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TrafficPermitItemData, id, norm, adv)
+JSON_RECORD(TrafficPermitItemData)
 
 struct TrafficPermitModuleData {
   int32_t activityId = 0;
   TrafficPermitExt ext;
   std::map<int32_t, TrafficPermitItemData> items;  // by level row id
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TrafficPermitModuleData, activityId, ext, items)
+JSON_RECORD(TrafficPermitModuleData)
 
 struct TrafficPermitRecords {
   std::map<int32_t, TrafficPermitModuleData> children;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TrafficPermitRecords, children)
+JSON_RECORD(TrafficPermitRecords)
 
 class TrafficPermitDataManager : public ActivityRecordManager<TrafficPermitRecords> {};
 MODEL_REGISTER(TrafficPermitDataManager, "CarPark", true)

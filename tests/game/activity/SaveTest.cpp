@@ -1,4 +1,6 @@
 // Activity records: saved by the frame update only after the login flags, back after a restart, compressed, and corrupt ones.
+#include <nlohmann/json.hpp>
+
 #include "framework/storage/StatistUtils.h"
 #include "tests/game/activity/ActivityFixture.h"
 #include "tests/support/LogCapture.h"
