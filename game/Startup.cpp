@@ -29,6 +29,7 @@
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -60,6 +61,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterShellTypes();
   RegisterActivityTypes();
 }
 
@@ -74,6 +76,7 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetShellState();
   ResetAdsState();
   ResetActivityState();
 }
