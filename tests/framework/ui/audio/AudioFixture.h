@@ -81,6 +81,7 @@ class AudioFixture : public restest::ResourcesFixture {
     ConfigRead::Reset();
     ConfigRead::IsUserJsonUtility = true;
     UserDataPrefs::ResetForTests();
+    UserDataPrefs::OnInit();  // the volume settings live there
     AudioManager::Instance().ResetForRestart();
     services.Use<ISoundPoolService>(&pool);
   }
