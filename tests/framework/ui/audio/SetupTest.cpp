@@ -108,6 +108,7 @@ TEST_F(SetupTest, NodeIdsAreDistinctAndNamedByKind) {
 
 // "ExitGame" reaches the audio service: every sound ends at once, then a new set-up plays again.
 TEST_F(SetupTest, ExitGameTearsDownAndANewSetUpPlaysAgain) {
+  services.Use<IAudioService>(&AudioManager::Instance());
   BootAudio();
   auto ids = PlayParallel({4, 5, 10});  // a loop, a fade and a pooled sound
   UI().Play(AudioCompositeType::Sequence, {1005, 1005});
