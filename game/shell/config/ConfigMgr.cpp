@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/boot/CLog.h"
+#include "framework/data/ConfigRead.h"
 #include "game/shell/config/ConfigRowFields.h"
 
 using GameFrame::CLog;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigDict.h"
+#include "framework/data/ConfigTextSource.h"
 #include "game/shell/config/ConfigRows.h"
 
 // A keyed table: rows in file order by their key. Rows are shared and
