@@ -24,22 +24,26 @@ TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
     EActivityState state;
     size_t launches;
     size_t warmups;
+    bool warmUpDue;  // as the events ask it
   };
   const Step steps[] = {
-      {"before the warm-up", At(2026, 12, 16, 23, 59), EActivityState::Close, 0, 0},
-      {"warm-up", At(2026, 12, 17, 0, 30), EActivityState::WarmUp, 0, 1},
-      {"warm-up later", At(2026, 12, 19, 23), EActivityState::WarmUp, 0, 1},
-      {"launched", At(2026, 12, 20, 0, 0), EActivityState::Running, 1, 1},
-      {"running", At(2026, 12, 25), EActivityState::Running, 1, 1},
-      {"over", At(2027, 1, 5), EActivityState::Over, 1, 1},
+      {"before the warm-up", At(2026, 12, 16, 23, 59), EActivityState::Close, 0, 0, false},
+      {"warm-up", At(2026, 12, 17, 0, 30), EActivityState::WarmUp, 0, 1, true},
+      {"warm-up later", At(2026, 12, 19, 23), EActivityState::WarmUp, 0, 1, true},
+      {"launched", At(2026, 12, 20, 0, 0), EActivityState::Running, 1, 1, true},
+      {"running", At(2026, 12, 25), EActivityState::Running, 1, 1, true},
+      {"over", At(2027, 1, 5), EActivityState::Over, 1, 1, false},
   };
+  ICustomActivityService* custom = EventServices::CustomActivities();
+  ASSERT_NE(custom, nullptr);
   for (const Step& s : steps) {
     SetNow(s.now);
     Frame();
     EXPECT_EQ(Christmas()->State(), s.state) << s.name;
     EXPECT_EQ(Sent("CommonModule_Activity_Lunch(2001001)").size(), s.launches) << s.name;
     EXPECT_EQ(reports.warmups.size(), s.warmups) << s.name;
-    EXPECT_EQ(Control().IsRunning(ChristmasActivity::Id), s.state == EActivityState::Running) << s.name;
+    EXPECT_EQ(custom->IsRunning(ChristmasActivity::Id), s.state == EActivityState::Running) << s.name;
+    EXPECT_EQ(custom->IsWarmUpDue(ChristmasActivity::Id), s.warmUpDue) << s.name;
   }
   EXPECT_EQ(reports.warmups[0], "Activity.Christmas|");
 }
