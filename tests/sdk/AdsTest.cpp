@@ -230,6 +230,8 @@ TEST_F(AdsFixture, ResetVideoBtnDataMissingRowHidesAndSameIdOnlyLogs) {
   a->ResetVideoBtnData(99);
   EXPECT_EQ(a->State(), BtnState::Hide);
   EXPECT_FALSE(a->gameObject()->ActiveSelf());
+  NUVSDKManager::Instance()->ChangeVideoBtnState(true);
+  EXPECT_FALSE(a->gameObject()->ActiveSelf()) << "the video switch does not show a button without a row";
   c->ResetVideoBtnData(2);
   EXPECT_TRUE(h.Log().Contains("视频按钮已绑定视频id:, 2") || h.Log().Contains("视频按钮已绑定视频id:2"));
   EXPECT_EQ(c->State(), BtnState::Active);
@@ -360,6 +362,22 @@ TEST_F(AdsFixture, ImmersivePlacementsAndPooledCanvasObjects) {
   EXPECT_EQ(again->gameObject(), first);
   EXPECT_EQ(m.PooledCount("Ad1"), 0u);
   EXPECT_EQ(m.ShowAd("Nope", *rt), nullptr);
+
+  // A screen-size change shows the showing ad again at its root, after a short wait.
+  SimulatedSdk::ClearCalls();
+  const int32_t before = again->WidgetIndex();
+  engine::JavaBridge::SendMessage("NUVSDKManager", "notifyScreenSizeChanged", std::string("{}"));
+  h.Step(3);
+  EXPECT_EQ(SimulatedSdk::CallCount("showAdsStatic"), 0u);
+  h.Step(15);
+  EXPECT_EQ(SimulatedSdk::CallCount("removeAdsWidgetStatic"), 1u);
+  EXPECT_EQ(SimulatedSdk::CallCount("showAdsStatic"), 1u);
+  EXPECT_NE(again->WidgetIndex(), before);
+  EXPECT_EQ(SimulatedAds::ShowingCount(), 1u);
+  again->RecycleCanvasADObj();
+  h.Step();
+  EXPECT_EQ(SimulatedAds::ShowingCount(), 0u);
+  EXPECT_EQ(AdsManager::Instance()->ShowingFeedAd(), -1);
 }
 
 }  // namespace
