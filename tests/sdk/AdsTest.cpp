@@ -131,6 +131,8 @@ TEST_P(VideoTable, PressOnlyRewardsThePressedButton) {
   EXPECT_EQ(played, v.shown ? std::vector<std::string>{v.success ? "1" : "0"} : std::vector<std::string>{});
   EXPECT_EQ(SimulatedSdk::CallCount("showToast"), v.shown ? 0u : 1u);
   EXPECT_EQ(SimulatedSdk::CallCount("showVideoStatic"), v.shown ? 1u : 0u);
+  const auto& netLog = SimulatedAds::Log();
+  EXPECT_EQ(std::find(netLog.begin(), netLog.end(), "rewarded show flag=3") != netLog.end(), v.shown);
   const bool reported = std::find(reports.lines.begin(), reports.lines.end(), "ReportVideo(3)") != reports.lines.end();
   EXPECT_EQ(reported, v.shown && v.success);
   if (v.shown) {
@@ -160,6 +162,19 @@ TEST_F(AdsFixture, LoadingVideoBecomesReadyAfterItsLoadTime) {
   EXPECT_EQ(a->State(), BtnState::ActiveNotClick);
   h.Step(70);
   EXPECT_TRUE(AdsManager::Instance()->isVideoReady());
+}
+
+TEST_F(AdsFixture, VideoButtonFromATemplateTakesItsRow) {
+  Settings(R"({"rewarded":{"fill":"ready"}})");
+  Init();
+  engine::GameObject* obj = engine::GameObject::Create("FromTemplate");
+  obj->AddComponent<engine::RectTransform>();
+  auto* btn = dynamic_cast<UIVideoBtn*>(engine::ComponentFactory::Create("UIVideoBtn", *obj, {{"videoId", 2}}));
+  ASSERT_NE(btn, nullptr);
+  h.Step();
+  EXPECT_EQ(btn->VideoId(), 2);
+  EXPECT_EQ(btn->ReportLabel(), "DoubleGold");
+  EXPECT_EQ(btn->State(), BtnState::Active);
 }
 
 TEST_F(AdsFixture, ChangeVideoBtnStateReachesRealButtons) {
