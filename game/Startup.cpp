@@ -27,8 +27,10 @@
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
+#include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "game/play/PlayRegistration.h"
+#include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -61,6 +63,8 @@ void RegisterProgramTypes() {
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
   RegisterPlayTypes();
+  RegisterShellTypes();
+  RegisterActivityTypes();
 }
 
 void ResetProgramState() {
@@ -74,8 +78,10 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetShellState();
   ResetAdsState();
   ResetPlayState();
+  ResetActivityState();
 }
 
 namespace {

@@ -197,7 +197,7 @@ PackResult PackContent(const PackOptions& o) {
   }
   std::sort(files.begin(), files.end());
 
-  const fs::path gameDir = fs::path(o.outDir) / o.platform / o.gameName;
+  const fs::path gameDir = o.assetPack ? fs::path(o.outDir) : fs::path(o.outDir) / o.platform / o.gameName;
   std::error_code ec;
   fs::remove_all(gameDir, ec);
   fs::create_directories(gameDir, ec);
@@ -226,6 +226,9 @@ PackResult PackContent(const PackOptions& o) {
   for (const auto& f : firstPack) inFirstPack.insert(f.get<std::string>());
 
   std::vector<std::string> firstPackNames;
+  // Sounds of the platform's sound pool, which plays files, not bundles:
+  // lower(folder) + file -> bytes.
+  std::map<std::string, std::string> pooledFiles;
   std::map<std::string, std::vector<std::string>> atlases;  // atlas folder -> its images
   auto skip = [&](const std::string& rel, const std::string& why) {
     engine::Log::Warning("Content packer skipped " + rel + ": " + why);
@@ -266,6 +269,10 @@ PackResult PackContent(const PackOptions& o) {
     if (!Classify(rel, bundle, item, why)) {
       skip(rel, why);
       continue;
+    }
+    if (const std::string lower = Lower(rel); item.type == engine::AssetType::Sound && lower.find("audio/once") != std::string::npos) {
+      const size_t slash = rel.rfind('/');
+      pooledFiles[lower.substr(0, slash + 1) + rel.substr(slash + 1)] = item.bytes;
     }
     auto& items = bundles[place(rel, bundle)].items;
     if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.assetName == item.assetName; })) {
@@ -325,6 +332,13 @@ PackResult PackContent(const PackOptions& o) {
       return result;
     }
   }
+  for (const auto& [name, bytes] : pooledFiles) {
+    if (!PatchManifest::IsSafeRelativeName(name) || !WriteFile(gameDir / name, bytes)) {
+      result.error = "cannot write the pooled sound " + name;
+      return result;
+    }
+    list << name << "|" << name << "|" << MD5Utils::MD5(bytes) << "|" << bytes.size() << "|" << o.version << "\n";
+  }
   engine::AssetBundleWriter manifestWriter;
   manifestWriter.Add("AssetBundleManifest", engine::AssetType::Manifest, manifest.dump());
   if (!emit(o.gameName, manifestWriter)) {
@@ -333,7 +347,7 @@ PackResult PackContent(const PackOptions& o) {
   }
 
   std::string listText = list.str();
-  if (o.releaseAB) {
+  if (o.releaseAB || o.assetPack) {
     auto enc = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(listText), std::string_view(CipherKeys::StoredTextKey()));
     listText.assign(enc.begin(), enc.end());
   }

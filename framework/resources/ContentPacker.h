@@ -18,6 +18,9 @@ namespace GameFrame {
 //   **.prefab, **.scene          object templates and scenes (JSON); a scene's bundle is
 //                                  "scene/" + lower(path) + ".engine3d", its asset "Assets/" + path
 //   **.png|jpg, **.wav|ogg       textures and sounds
+//                                  (a sound whose path holds "audio/once", played by the
+//                                  platform's sound pool, is also written as the file
+//                                  lower(its folder) + its file name, and listed by that name)
 //   **.mat, **.sprite            materials and sprites (JSON, see engine::AssetType)
 //   **.json|txt|bytes|asset|...  text or binary assets, bytes unchanged
 //   **/<Tag>.spriteatlas/*.png   a sprite atlas: its bundle holds the atlas entry <Tag>
@@ -30,7 +33,7 @@ namespace GameFrame {
 //                                  the built-in text "firstpack" lists their bundle names
 // Any other file is skipped with one log line.
 //
-// Output, under <out>/<platform>/<game>/: one file per bundle under an
+// Output, under <out>/<platform>/<game>/ (under <out> itself for an asset pack): one file per bundle under an
 // obfuscated name, the dependency manifest bundle named after the game, and
 // "ABFiles.txt". Encrypted content puts 512 bytes before each bundle and
 // stores configuration bundles whole in XXTEA under the seed (the default
@@ -45,6 +48,9 @@ struct PackOptions {
   bool releaseAB = false;
   int version = 1;
   std::string versionLabel = "1.0.0";
+  // A store asset pack: the bundles go straight into <out> (the pack's folder),
+  // and the file list is always stored in XXTEA, as a pack's must be.
+  bool assetPack = false;
 };
 
 struct PackResult {
