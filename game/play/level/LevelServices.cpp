@@ -1,6 +1,11 @@
 #include "game/play/level/LevelServices.h"
 
 #include "framework/boot/CLog.h"
+#include "framework/data/DataManagerPool.h"
+#include "game/items/ItemConst.h"
+#include "game/shell/ItemControl.h"
+#include "game/shell/ProcessControl.h"
+#include "game/shell/UserDataManager.h"
 #include "game/ads/InsertControl.h"
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
@@ -33,6 +38,40 @@ class EventNeighbours final : public ILevelNeighbours {
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
+  void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
+  void AddGold(int32_t amount) override { ItemControl::I()->AddItem(ItemConst::ItemId_Gold, amount); }
+};
+
+// The shell's user record as the level flow reads it.
+class ShellUserRecord final : public ILevelUserRecord {
+ public:
+  UserDataManager* m = nullptr;
+  std::optional<std::vector<int32_t>> ParkingList() override { return m->ParkingList(); }
+  void ParkingList(std::vector<int32_t> list) override { m->ParkingList(std::move(list)); }
+  bool IsUnlocked(int32_t f) override {
+    return (f == 0 ? m->IsUnlockCarPort() : f == 1 ? m->IsUnlockConveyor() : m->IsUnlockSpecialCar()) != 0;
+  }
+  void SetUnlocked(int32_t f) override {
+    if (f == 0) m->IsUnlockCarPort(1);
+    else if (f == 1) m->IsUnlockConveyor(1);
+    else m->IsUnlockSpecialCar(1);
+  }
+  std::optional<std::string> NickName() override { return m->NickName(); }
+  void NickName(std::string name) override { m->NickName(std::move(name)); }
+  int32_t HeadId() override { return m->headId(); }
+  void HeadId(int32_t id) override { m->headId(id); }
+  int32_t ExitGame_AddMoney() override { return m->ExitGame_AddMoney(); }
+  void ExitGame_AddMoney(int32_t v) override { m->ExitGame_AddMoney(v); }
+  bool IsPopInserted() override { return m->IsPopInserted(); }
+  void IsPopInserted(bool v) override { m->IsPopInserted(v); }
+  int32_t Vibration() override { return m->Vibration(); }
+  void Vibration(int32_t v) override { m->Vibration(v); }
+  int32_t Music() override { return m->Music(); }
+  void Music(int32_t v) override { m->Music(v); }
+  int32_t Sound() override { return m->Sound(); }
+  void Sound(int32_t v) override { m->Sound(v); }
+  void UpadateParkingState(int32_t level) override { m->UpadateParkingState(level); }
+  void Save() override { m->OnSave(); }
 };
 
 class AdsInterstitial final : public ILevelInterstitial {
@@ -80,6 +119,16 @@ ILevelNeighbours& LevelServices::Neighbours() {
   if (auto* n = GameFrame::ServiceSlotOf<ILevelNeighbours>().Get()) return *n;
   static EventNeighbours fallback;
   return fallback;
+}
+
+ILevelUserRecord* LevelServices::UserRecord() {
+  if (auto* u = GameFrame::ServiceSlotOf<ILevelUserRecord>().Get()) return u;
+  static ShellUserRecord shell;
+  auto& pool = GameFrame::DataManagerPool::Instance();
+  shell.m = nullptr;
+  for (auto& [type, manager] : pool.Managers())
+    if (type == std::type_index(typeid(UserDataManager))) shell.m = static_cast<UserDataManager*>(manager.get());
+  return shell.m ? &shell : nullptr;
 }
 
 ILevelInterstitial& LevelServices::Interstitial() {

@@ -198,7 +198,8 @@ class LevelServices {
   static ISideModeScene* SideMode() { return GameFrame::ServiceSlotOf<ISideModeScene>().Get(); }
   static ILevelWindows* Windows() { return GameFrame::ServiceSlotOf<ILevelWindows>().Get(); }
   static IPopUIQueue* PopUps() { return GameFrame::ServiceSlotOf<IPopUIQueue>().Get(); }
-  static ILevelUserRecord* UserRecord() { return GameFrame::ServiceSlotOf<ILevelUserRecord>().Get(); }
+  // The registered one, else the shell's user record (UserDataManager); null without either.
+  static ILevelUserRecord* UserRecord();
   // The registered one, else the default over the event controllers.
   static ILevelNeighbours& Neighbours();
   // The registered one, else the default over the ad pacing and the ad manager.
