@@ -94,6 +94,22 @@ class IAudioService {
   virtual void DestroyAudioManager() {}
 };
 
+// The platform's sound pool, which plays the pooled one-shot sounds. With
+// none registered every call answers as with the SDK switched off: nothing
+// is preloaded or played and a play gives the sound id 0.
+class ISoundPoolService {
+ public:
+  virtual ~ISoundPoolService() = default;
+  // `paths`: the files to preload, each followed by ",".
+  virtual void PreloadEffect(const std::string& paths) = 0;
+  // The platform's sound id, 0 when nothing plays.
+  virtual int PlayEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual void StopEffect(int soundId) {}
+  virtual void SetEffectsVolume(float volume) {}
+  // Ends the pool (at audio teardown).
+  virtual void End() {}
+};
+
 // The touch input manager, shut down with the framework.
 class IInputService {
  public:
@@ -149,6 +165,7 @@ class Services {
   static IPlatformSDKService* SDK() { return ServiceSlotOf<IPlatformSDKService>().Get(); }
   static IUIService* UI() { return ServiceSlotOf<IUIService>().Get(); }
   static IAudioService* Audio() { return ServiceSlotOf<IAudioService>().Get(); }
+  static ISoundPoolService* SoundPool() { return ServiceSlotOf<ISoundPoolService>().Get(); }
   static IInputService* Input() { return ServiceSlotOf<IInputService>().Get(); }
   static IAdsService* Ads() { return ServiceSlotOf<IAdsService>().Get(); }
   static IIapService* Iap() { return ServiceSlotOf<IIapService>().Get(); }
@@ -165,7 +182,8 @@ class Services {
   static constexpr bool IsService =
       std::is_same_v<I, IReportService> || std::is_same_v<I, IPlatformSDKService> || std::is_same_v<I, IUIService> ||
       std::is_same_v<I, IAudioService> || std::is_same_v<I, IInputService> || std::is_same_v<I, IAdsService> ||
-      std::is_same_v<I, IIapService> || std::is_same_v<I, IResourceLoadService>;
+      std::is_same_v<I, IIapService> || std::is_same_v<I, IResourceLoadService> ||
+      std::is_same_v<I, ISoundPoolService>;
 };
 
 }  // namespace GameFrame

@@ -1,3 +1,4 @@
+#include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
 #include <utility>
@@ -25,6 +26,7 @@
 #include "framework/net/NetRegistration.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
+#include "framework/ui/audio/AudioRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -64,11 +66,13 @@ void ResetProgramState() {
   GameFrame::ResetResourceState();
   GameFrame::ResetNetState();
   GameFrame::ResetUiState();
+  GameFrame::ResetAudioState();
   ResetSdkState();
   engine::LayerMask::ResetLayerNames();
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetAdsState();
 }
 
 namespace {
@@ -114,6 +118,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   RegisterProgramTypes();
   program->services_ = GameFrame::RegisterNetDataServices();
   program->services_.push_back(GameFrame::RegisterUiServices());
+  program->services_.push_back(GameFrame::RegisterAudioServices());
+  program->services_.push_back(GameFrame::RegisterInputServices());
   GameFrame::InstallTemplateAssetLookup();
   NameLayers();
   if (o.randomSeed) GameFrame::RandomHelper::Seed(*o.randomSeed);

@@ -1,5 +1,7 @@
 #include "sdk/NUVSDKManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentFactory.h"
@@ -18,6 +20,7 @@
 #include "sdk/SDKToolManager.h"
 #include "sdk/SdkCall.h"
 #include "sdk/Util.h"
+#include "sdk/VideoBtnManager.h"
 
 using GameFrame::CLog;
 using GameFrame::MsgDispatcher;
@@ -70,6 +73,7 @@ void NUVSDKManager::InitSDK() {
   CLog::ReleaseLog(std::string("初始化SDK: useCommonGameActHelper=") + (useCommonGameActHelper ? "True" : "False") +
                    " 请确保" + (useCommonGameActHelper ? "请确保keep_sign_code=0" : "请确保keep_sign_code=1"));
   CloseAdsTips = false;
+  VideoBtnManager::MarkNotLoaded();
   NUVSDKManager* self = Instance();
   if (self->IsInstance) {
     if (ReportManager* r = ReportManager::Instance()) r->InitReportManager();

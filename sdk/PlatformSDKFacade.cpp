@@ -2,7 +2,13 @@
 
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistration.h"
+#include "sdk/AdsManager.h"
 #include "sdk/AppInfoManager.h"
+#include "sdk/IapManager.h"
+#include "sdk/ImmersiveAdManager.h"
+#include "sdk/UIVideoBtn.h"
+#include "sdk/VideoBtnManager.h"
 #include "sdk/CacheDataUtility.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/NUVSDKManager.h"
@@ -96,6 +102,11 @@ void RegisterSdkTypes() {
   RegisterComponent<AppInfoManager>("AppInfoManager");
   RegisterComponent<AppUserManager>("AppUserManager");
   RegisterComponent<SDKToolManager>("SDKToolManager");
+  RegisterComponent<AdsManager>("AdsManager");
+  RegisterComponent<IapManager>("IapManager");
+  engine::ComponentFactory::Register<UIVideoBtn>("UIVideoBtn", [](UIVideoBtn& b, const engine::TemplateFields& f) {
+    b.FromTemplate(f);
+  });
 }
 
 void ResetSdkState() {
@@ -104,8 +115,11 @@ void ResetSdkState() {
   ReportManager::mode_Level = 0;
   NUVSDKManager::useCommonGameActHelper = true;
   NUVSDKManager::CloseAdsTips = false;
+  VideoBtnManager::MarkNotLoaded();
+  ImmersiveAdManager::Reset();
 }
 
 SdkServices::SdkServices()
     : sdkRegistration_(GameFrame::Services::Register<GameFrame::IPlatformSDKService>(facade_)),
-      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)) {}
+      reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)),
+      soundPoolRegistration_(GameFrame::Services::Register<GameFrame::ISoundPoolService>(soundPool_)) {}

@@ -3,6 +3,7 @@
 
 #include "framework/ServiceRegistration.h"
 #include "framework/Services.h"
+#include "sdk/SDKToolManager.h"
 
 // The SDK layer as the framework sees it: its platform-SDK service over the
 // SDK managers, and its analytics service handed to ReportManager while one
@@ -54,6 +55,8 @@ class SdkServices {
  private:
   PlatformSDKFacade facade_;
   ReportServiceForwarder report_;
+  SDKToolSoundPool soundPool_;
   GameFrame::ServiceRegistration sdkRegistration_;
   GameFrame::ServiceRegistration reportRegistration_;
+  GameFrame::ServiceRegistration soundPoolRegistration_;
 };

@@ -77,6 +77,27 @@ void SDKToolManager::SetGameLoginAccountId(const std::string& accountId, const s
               [&] { SDKToolAndroid::SetGameLoginAccountId(accountId, serverGroupId, serverId); });
 }
 
+void SDKToolManager::PreloadEffect(const std::string& paths) {
+  Shape<void>([&](ISDK& o) { o.PreloadEffect(paths); }, [&] { SDKToolAndroid::PreloadEffect(paths); });
+}
+int32_t SDKToolManager::PlayEffect(const std::string& path, bool isLoop) {
+  return Shape<int32_t>([&](ISDK& o) { return o.PlayEffect(path, isLoop); },
+                        [&] { return SDKToolAndroid::PlayEffect(path, isLoop); });
+}
+int32_t SDKToolManager::PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain) {
+  return Shape<int32_t>([&](ISDK& o) { return o.PlayEffect(path, isLoop, pitch, pan, gain); },
+                        [&] { return SDKToolAndroid::PlayEffect(path, isLoop, pitch, pan, gain); });
+}
+void SDKToolManager::StopEffect(int32_t soundId) {
+  Shape<void>([&](ISDK& o) { o.StopEffect(soundId); }, [&] { SDKToolAndroid::StopEffect(soundId); });
+}
+void SDKToolManager::SetEffectsVolume(float volume) {
+  Shape<void>([&](ISDK& o) { o.SetEffectsVolume(volume); }, [&] { SDKToolAndroid::SetEffectsVolume(volume); });
+}
+void SDKToolManager::End() {
+  Shape<void>([](ISDK& o) { o.End(); }, [] { SDKToolAndroid::End(); });
+}
+
 namespace {
 const engine::AndroidJavaClass& H() { return AndroidClass::GameActHelper(); }
 }  // namespace
@@ -105,3 +126,19 @@ void SDKToolAndroid::SetGameLoginAccountId(const std::string& accountId, const s
   BridgeVoid(H(), {}, "setGameLoginAccountId", Named{"accountId", accountId}, Named{"serverGroupId", serverGroupId},
              Named{"serverId", serverId});
 }
+
+// Plays and stops run for every click: no bridge line for them.
+void SDKToolAndroid::PreloadEffect(const std::string& path) { BridgeVoid(H(), {}, "preloadEffect", Named{"path", path}); }
+int32_t SDKToolAndroid::PlayEffect(const std::string& path, bool isLoop) {
+  return Bridge<int32_t>(H(), SdkCall::BridgeLog::Quiet(), "playEffect", path, isLoop);
+}
+int32_t SDKToolAndroid::PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain) {
+  return Bridge<int32_t>(H(), SdkCall::BridgeLog::Quiet(), "playEffect", path, isLoop, pitch, pan, gain);
+}
+void SDKToolAndroid::StopEffect(int32_t soundId) {
+  BridgeVoid(H(), SdkCall::BridgeLog::Quiet(), "stopEffect", Named{"soundId", soundId});
+}
+void SDKToolAndroid::SetEffectsVolume(float volume) {
+  BridgeVoid(H(), {}, "setEffectsVolume", Named{"volume", volume});
+}
+void SDKToolAndroid::End() { BridgeVoid(H(), {}, "end"); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "framework/Services.h"
 
 // The platform's tool services. Only the operations the facade's switches
 // and the framework use are here; the device-information layer completes it.
@@ -35,6 +36,14 @@ class SDKToolManager : public engine::Behaviour {
   void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                              const std::string& serverId);
 
+  // The platform's sound pool: 0 and nothing while the SDK is switched off.
+  static void PreloadEffect(const std::string& paths);
+  static int32_t PlayEffect(const std::string& path, bool isLoop);
+  static int32_t PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain);
+  static void StopEffect(int32_t soundId);
+  static void SetEffectsVolume(float volume);
+  static void End();
+
   void Awake() override;
   void OnDestroy() override {
     if (instance_ == this) instance_ = nullptr;
@@ -45,6 +54,18 @@ class SDKToolManager : public engine::Behaviour {
 
  private:
   static inline SDKToolManager* instance_ = nullptr;
+};
+
+// SDKToolManager's sound pool as the framework's sound-pool service.
+class SDKToolSoundPool : public GameFrame::ISoundPoolService {
+ public:
+  void PreloadEffect(const std::string& paths) override { SDKToolManager::PreloadEffect(paths); }
+  int PlayEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+    return SDKToolManager::PlayEffect(path, loop, pitch, pan, gain);
+  }
+  void StopEffect(int soundId) override { SDKToolManager::StopEffect(soundId); }
+  void SetEffectsVolume(float volume) override { SDKToolManager::SetEffectsVolume(volume); }
+  void End() override { SDKToolManager::End(); }
 };
 
 // The Java side of SDKToolManager.
@@ -68,4 +89,10 @@ struct SDKToolAndroid {
   static void ShowUnionGameStatic(int32_t gameType, const std::string& gameName);
   static void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                                     const std::string& serverId);
+  static void PreloadEffect(const std::string& path);
+  static int32_t PlayEffect(const std::string& path, bool isLoop);
+  static int32_t PlayEffect(const std::string& path, bool isLoop, float pitch, float pan, float gain);
+  static void StopEffect(int32_t soundId);
+  static void SetEffectsVolume(float volume);
+  static void End();
 };

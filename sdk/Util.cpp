@@ -1,5 +1,7 @@
 #include "sdk/Util.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/AppSetting.h"
@@ -96,6 +98,7 @@ void from_json(const nlohmann::json& j, Commodity& c) {
   auto s = j.find("state");
   c.state = s != j.end() && s->is_number_integer() ? static_cast<int32_t>(s->get<int64_t>()) : 0;
   c.dataTime = OptText(j, "dataTime");
+  c.orderId = OptText(j, "orderId");
 }
 
 std::optional<CallbackData> Util::DataParse(const std::optional<std::string>& text, std::string_view callback) {
@@ -239,6 +242,7 @@ void Util::SaveCommodityInfo(const std::vector<Commodity>& list) {
     o["productType"] = c.productType ? nlohmann::ordered_json(*c.productType) : nlohmann::ordered_json(nullptr);
     o["state"] = c.state;
     o["dataTime"] = c.dataTime ? nlohmann::ordered_json(*c.dataTime) : nlohmann::ordered_json(nullptr);
+    if (c.orderId) o["orderId"] = *c.orderId;
     arr.push_back(std::move(o));
   }
   WriteEncrypted(CommodityPath(), arr.dump());

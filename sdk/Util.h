@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/boot/TeamType.h"
 
@@ -18,12 +18,16 @@ struct LoginUserData {
       deviceId;
 };
 
-// One pending purchase of the purchase flow.
+// One purchase of the purchase flow, from its order to its delivery.
+// `state`: 0 ordered, 1 pending at the store, 2 delivered. `orderId` is the
+// store's order id once known; delivered records stay, so an order id is
+// delivered once per player record.
 struct Commodity {
   std::optional<std::string> GameKey;
   std::optional<std::string> productType;
   int32_t state = 0;
   std::optional<std::string> dataTime;
+  std::optional<std::string> orderId;
   bool operator==(const Commodity&) const = default;
 };
 

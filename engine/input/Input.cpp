@@ -72,6 +72,7 @@ void InputSystem::OnFrameBegin() {
   keysUp_.fill(false);
   scroll_ = {};
   text_.clear();
+  keyEvents_.clear();
 
   std::vector<int> fingersChanged;
   std::array<bool, kMouseButtons> buttonChanged{};
@@ -112,7 +113,10 @@ void InputSystem::OnFrameBegin() {
         break;
       case Pending::Kind::Key: {
         size_t k = Index(static_cast<KeyCode>(p.code));
-        if (keys_[k] == p.down) break;
+        if (keys_[k] == p.down) {
+          if (p.down && !keyChanged[k]) keyEvents_.push_back({static_cast<KeyCode>(p.code), true});
+          break;
+        }
         if (keyChanged[k]) {
           blocked = true;
           later.push_back(std::move(p));
@@ -121,6 +125,7 @@ void InputSystem::OnFrameBegin() {
         keyChanged[k] = true;
         keys_[k] = p.down;
         (p.down ? keysDown_ : keysUp_)[k] = true;
+        keyEvents_.push_back({static_cast<KeyCode>(p.code), p.down});
         break;
       }
       case Pending::Kind::Touch: {
@@ -173,6 +178,11 @@ bool Input::GetKey(KeyCode k) { auto* s = System(); return s && s->Key(k); }
 bool Input::GetKeyDown(KeyCode k) { auto* s = System(); return s && s->KeyDown(k); }
 bool Input::GetKeyUp(KeyCode k) { auto* s = System(); return s && s->KeyUp(k); }
 bool Input::AnyKeyDown() { auto* s = System(); return s && s->AnyKeyDown(); }
+const std::vector<KeyEvent>& Input::KeyEvents() {
+  static const std::vector<KeyEvent> none;
+  auto* s = System();
+  return s ? s->KeyEvents() : none;
+}
 const std::string& Input::InputString() {
   static const std::string empty;
   auto* s = System();

@@ -31,6 +31,14 @@ enum class KeyCode {
   Count
 };
 
+// One key press or release as the keyboard sent it. A press of a key that is
+// already down (the keyboard's repeat) is an event too, though the key state
+// does not change.
+struct KeyEvent {
+  KeyCode key = KeyCode::None;
+  bool down = false;
+};
+
 // The per-engine input state. Injected events queue up between frames and
 // are applied when the frame begins, at most one press or release per
 // button, key or finger per frame, so a quick tap injected between two frames
@@ -61,6 +69,8 @@ class InputSystem : public EngineSystem {
   bool KeyUp(KeyCode k) const { return keysUp_[Index(k)]; }
   bool AnyKeyDown() const;
   const std::string& InputString() const { return text_; }
+  // The key events applied this frame, in the order they came.
+  const std::vector<KeyEvent>& KeyEvents() const { return keyEvents_; }
 
   bool phone = true;  // the mouse acts as touch 0, as a finger on a phone
 
@@ -85,6 +95,7 @@ class InputSystem : public EngineSystem {
   std::array<bool, kMouseButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   std::array<bool, kKeys> keys_{}, keysDown_{}, keysUp_{};
   std::string text_;
+  std::vector<KeyEvent> keyEvents_;
 };
 
 // The input of the current engine, read by game code.
@@ -101,6 +112,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool AnyKeyDown();
+  static const std::vector<KeyEvent>& KeyEvents();
   // Text typed this frame (UTF-8).
   static const std::string& InputString();
   // "Is this a phone": on (the default), mouse presses are reported as touch 0.

@@ -107,6 +107,11 @@ std::string_view ConfigRead::CutJson(std::string_view text, char bracket) {
   return p == std::string_view::npos ? text : text.substr(p);
 }
 
+bool ConfigRead::IsObjectForm(std::string_view text) {
+  auto p = text.find_first_of("[{");
+  return p == std::string_view::npos ? IsUserJsonUtility : text[p] == '{';
+}
+
 void ConfigRead::LogDuplicate(std::string_view table, const ConfigKey& key) {
   CLog::Error("表[" + std::string(table) + "]中有相同键(" + ConfigKeyToString(key) + ")");
 }

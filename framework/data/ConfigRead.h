@@ -10,63 +10,23 @@
 
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameModule.h"
+#include "framework/data/ConfigDict.h"
 #include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigTextSource.h"
 
 namespace GameFrame {
 
-// Rows of a table filed by their UniqueID, kept in file order beside the key
-// index: tables are read "in table order" as often as by key.
+// The row class behind a dictionary's value: the value itself, or R for
+// shared read-only rows (std::shared_ptr<const R>) that users may keep.
 template <class T>
-class ConfigDict {
- public:
-  using value_type = std::pair<const ConfigKey, T>;
-  using iterator = typename std::vector<value_type>::iterator;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
-
-  size_t size() const { return rows_.size(); }
-  bool empty() const { return rows_.empty(); }
-  void reserve(size_t n) {
-    rows_.reserve(n);
-    index_.reserve(n);
-  }
-  void clear() {
-    rows_.clear();
-    index_.clear();
-  }
-
-  // In file order (rows added later after earlier ones).
-  iterator begin() { return rows_.begin(); }
-  iterator end() { return rows_.end(); }
-  const_iterator begin() const { return rows_.begin(); }
-  const_iterator end() const { return rows_.end(); }
-
-  iterator find(const ConfigKey& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? rows_.end() : rows_.begin() + static_cast<std::ptrdiff_t>(it->second);
-  }
-  const_iterator find(const ConfigKey& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? rows_.end() : rows_.begin() + static_cast<std::ptrdiff_t>(it->second);
-  }
-  bool contains(const ConfigKey& key) const { return index_.count(key) != 0; }
-  size_t count(const ConfigKey& key) const { return index_.count(key); }
-  // Throws std::out_of_range for a key that is not there.
-  T& at(const ConfigKey& key) { return rows_.at(index_.at(key)).second; }
-  const T& at(const ConfigKey& key) const { return rows_.at(index_.at(key)).second; }
-
-  // Adds the row at the end unless its key is there already (that row stays).
-  std::pair<iterator, bool> try_emplace(ConfigKey key, T row) {
-    if (auto it = find(key); it != end()) return {it, false};
-    index_.emplace(key, rows_.size());
-    rows_.emplace_back(std::move(key), std::move(row));
-    return {rows_.end() - 1, true};
-  }
-  std::pair<iterator, bool> emplace(ConfigKey key, T row) { return try_emplace(std::move(key), std::move(row)); }
-
- private:
-  std::vector<value_type> rows_;
-  std::unordered_map<ConfigKey, size_t, ConfigKeyHash> index_;
+struct ConfigRowOf {
+  using type = T;
+  static T Wrap(T&& row) { return std::move(row); }
+};
+template <class R>
+struct ConfigRowOf<std::shared_ptr<const R>> {
+  using type = R;
+  static std::shared_ptr<const R> Wrap(R&& row) { return std::make_shared<const R>(std::move(row)); }
 };
 
 // Row classes declared with CONFIG_FIELDS read from the lean table reader.
@@ -92,7 +52,8 @@ std::string ConfigTableName() {
 // is no valid JSON throws the parser's error to the caller.
 class ConfigRead {
  public:
-  // Which form LoadConfigList expects: true the object form.
+  // The form the game reads its tables in (true: the object form); LoadConfigList
+  // goes by the text itself and falls back on it (IsObjectForm).
   static inline bool IsUserJsonUtility = false;
   // Set once the web-mode cache has been filled.
   static inline bool WebCacheReady = false;
@@ -116,14 +77,20 @@ class ConfigRead {
 
   // The JSON part of a table text: from its first `bracket` to the end.
   static std::string_view CutJson(std::string_view text, char bracket);
+  // Whether a list table's text is in the object form. Its first bracket
+  // decides; IsUserJsonUtility only for a text with neither. The flag alone
+  // would cut an object-form text at its first "[" (the language tables are
+  // read before the game sets it) and an array-form text at its first row.
+  static bool IsObjectForm(std::string_view text);
 
   // Array form into the dictionary.
   template <class T>
   static void readConfig(ConfigDict<T>& dict) {
-    const std::string name = ConfigTableName<T>();
+    using Row = typename ConfigRowOf<T>::type;
+    const std::string name = ConfigTableName<Row>();
     auto text = FindText(name, true);
     if (!text) return;
-    if constexpr (FastRow<T>) {
+    if constexpr (FastRow<Row>) {
       tablejson::Document doc(CutJson(*text, '['));
       if (!doc.Root().is_array()) throw GameFrameException("table " + name + " is not an array");
       FileRows(dict, name, doc.Root());
@@ -137,10 +104,11 @@ class ConfigRead {
   // Object form into the dictionary; no "Datas" gives no rows.
   template <class T>
   static void readConfigByEngineJson(ConfigDict<T>& dict) {
-    const std::string name = ConfigTableName<T>();
+    using Row = typename ConfigRowOf<T>::type;
+    const std::string name = ConfigTableName<Row>();
     auto text = FindText(name, true);
     if (!text) return;
-    if constexpr (FastRow<T>) {
+    if constexpr (FastRow<Row>) {
       tablejson::Document doc(CutJson(*text, '{'));
       if (!doc.Root().is_object()) throw GameFrameException("table " + name + " is not an object");
       tablejson::NodeRef datas = doc.Root();
@@ -179,10 +147,11 @@ class ConfigRead {
   static std::optional<std::vector<T>> LoadConfigList(std::string_view name) {
     auto text = FindText(name, false);
     if (!text) return std::nullopt;
+    const bool objectForm = IsObjectForm(*text);
     if constexpr (FastRow<T>) {
-      tablejson::Document doc(CutJson(*text, IsUserJsonUtility ? '{' : '['));
+      tablejson::Document doc(CutJson(*text, objectForm ? '{' : '['));
       tablejson::NodeRef rows = doc.Root();
-      if (IsUserJsonUtility) {
+      if (objectForm) {
         if (!rows.is_object()) throw GameFrameException("table " + std::string(name) + " is not an object");
         if (!doc.Root().find("Datas", rows) || rows.is_null()) return std::nullopt;
       }
@@ -192,7 +161,7 @@ class ConfigRead {
       for (tablejson::NodeRef r : rows) ReadRow(r, out.emplace_back());
       return out;
     } else {
-      if (IsUserJsonUtility)
+      if (objectForm)
         return nlohmann::json::parse(CutJson(*text, '{')).template get<UnSerialization<T>>().Datas;
       return nlohmann::json::parse(CutJson(*text, '[')).template get<std::vector<T>>();
     }
@@ -213,11 +182,15 @@ class ConfigRead {
   static void FileRows(ConfigDict<T>& dict, const std::string& name, const Rows& rows) {
     dict.reserve(dict.size() + rows.size());
     for (const auto& r : rows) {
-      T row{};
+      typename ConfigRowOf<T>::type row{};
       if constexpr (std::is_same_v<Rows, nlohmann::json>) r.get_to(row);
       else ReadRow(r, row);
       ConfigKey key = row.UniqueID();
-      auto [it, added] = dict.try_emplace(std::move(key), std::move(row));
+      if (dict.contains(key)) {
+        LogDuplicate(name, key);
+        continue;
+      }
+      auto [it, added] = dict.try_emplace(std::move(key), ConfigRowOf<T>::Wrap(std::move(row)));
       if (!added) LogDuplicate(name, it->first);
     }
   }

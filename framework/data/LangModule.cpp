@@ -28,6 +28,20 @@ void from_json(const nlohmann::json& j, ImageData& row) {
   for (int i = 0; i < kLangCount; ++i) configcell::Field(j, kLangColumnKeys[size_t(i)], row.images[size_t(i)]);
 }
 
+void from_json(const nlohmann::json& j, Lang& lang) {
+  if (j.is_object()) configcell::Field(j, "key", lang.key);
+  else configcell::Read(j, lang.key);
+}
+
+void ReadRow(const tablejson::NodeRef& j, Lang& lang) {
+  if (j.is_object()) {
+    tablejson::RowCursor cells(j);
+    configcell::Field(cells, "key", lang.key);
+  } else {
+    configcell::Read(j, lang.key);
+  }
+}
+
 void ReadRow(const tablejson::NodeRef& j, LangData& row) {
   if (!j.is_object()) throw GameFrameException("row of LanguageConfig is not an object");
   tablejson::RowCursor cells(j);

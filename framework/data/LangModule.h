@@ -113,6 +113,9 @@ struct Lang {
   std::string Value() const;
   std::string GetValue(ELangType lang) const;
 };
+// A table cell of a Lang: {"key": text}; a plain text is taken as the key.
+void from_json(const nlohmann::json& j, Lang& lang);
+void ReadRow(const tablejson::NodeRef& j, Lang& lang);
 
 // Marks which language libraries a scene's build carries.
 class LocalLangLibrary : public engine::Component {

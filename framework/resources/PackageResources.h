@@ -45,6 +45,8 @@ class IPackageResources {
   virtual void GetSpriteByTexture(const std::string& name, std::function<void(PackageHandle)> onLoaded) = 0;
   // Lets the package unload what no handle holds any more.
   virtual void UnloadUnusedAssets() = 0;
+  // The file name of the bundle that holds lower(location); empty when none does.
+  virtual std::string GetBundleName(const std::string& location) { return {}; }
 };
 
 class PackageResources {

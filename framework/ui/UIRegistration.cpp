@@ -19,6 +19,8 @@
 #include "framework/ui/windows/UILangComponents.h"
 #include "framework/ui/windows/UIOutlet.h"
 #include "framework/ui/windows/UIService.h"
+#include "framework/ui/input/InputManager.h"
+#include "framework/ui/input/InputService.h"
 
 namespace GameFrame {
 
@@ -55,9 +57,11 @@ void RegisterUiTypes() {
   Reg<TMPLangText>("TMPLangText");
   Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
   Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
+  Reg<InputManager>("InputManager");
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
+ServiceRegistration RegisterInputServices() { return Services::Register<IInputService>(InputService::Instance()); }
 
 void ResetUiState() {
   UIExtension::Reset();

@@ -18,6 +18,8 @@ void RegisterUiTypes();
 
 // Registers the window side of the framework's services; it lasts as long as the registration.
 [[nodiscard]] ServiceRegistration RegisterUiServices();
+// Registers the touch input side of the framework's services.
+[[nodiscard]] ServiceRegistration RegisterInputServices();
 
 // Forgets the window framework's global state (registered window classes stay).
 void ResetUiState();

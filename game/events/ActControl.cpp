@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(ActData, cycles, passLevelCounts, claimedPassRows, challengeCounts,
+                   finishedChallenges, warmShown, currentActId, currentLevelId)
 
 using GameFrame::CLog;
 

@@ -25,8 +25,7 @@ struct ActData {
   int32_t currentActId = 0;
   int32_t currentLevelId = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActData, cycles, passLevelCounts, claimedPassRows, challengeCounts,
-                                                finishedChallenges, warmShown, currentActId, currentLevelId)
+JSON_RECORD(ActData)
 
 class ActDataManager : public EventRecordManager<ActData> {};
 MODEL_REGISTER(ActDataManager, "CarPark", true)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
@@ -9,6 +11,11 @@
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(ActiveRewardLevelData, level, collectCarCount, State)
+JSON_RECORD_FIELDS(ActiveRewardData, cycle, unlockedSeen, CurCollectLevel, CollectCarSize,
+                   levels, buffEndMs)
 
 using GameFrame::MsgDispatcher;
 

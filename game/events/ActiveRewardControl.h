@@ -16,7 +16,7 @@ struct ActiveRewardLevelData {
   int32_t collectCarCount = 0;
   int32_t State = 0;  // 0 collecting, 1 reached, 2 claimed
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActiveRewardLevelData, level, collectCarCount, State)
+JSON_RECORD(ActiveRewardLevelData)
 
 struct ActiveRewardData {
   int32_t cycle = 0;
@@ -26,8 +26,7 @@ struct ActiveRewardData {
   std::vector<ActiveRewardLevelData> levels;
   int64_t buffEndMs = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ActiveRewardData, cycle, unlockedSeen, CurCollectLevel, CollectCarSize,
-                                                levels, buffEndMs)
+JSON_RECORD(ActiveRewardData)
 
 class ActiveRewardDataManager : public EventRecordManager<ActiveRewardData> {};
 MODEL_REGISTER(ActiveRewardDataManager, "CarPark", true)

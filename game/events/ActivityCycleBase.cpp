@@ -1,8 +1,13 @@
 #include "game/events/ActivityCycleBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
 #include "game/items/ItemServices.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(CycleRecord, unlocked, cycleStart, launchedCycle, closedCycle)
 
 ActivityCycleBase::ActivityCycleBase(const ActivityCycleConfig& row, CycleRecord& record)
     : activityId(row.activityId), isOpen(row.activeHours > 0), unlockLevel(row.UnlockLevel), row_(row), record_(record) {}

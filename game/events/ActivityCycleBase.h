@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "game/events/EventConfigs.h"
+#include "framework/storage/JsonRecord.h"
 
 // The saved state of one rotating activity.
 struct CycleRecord {
@@ -13,7 +12,7 @@ struct CycleRecord {
   int32_t launchedCycle = 0; // the last cycle whose launch was handled (1-based)
   int32_t closedCycle = 0;   // the last cycle whose end was handled
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CycleRecord, unlocked, cycleStart, launchedCycle, closedCycle)
+JSON_RECORD(CycleRecord)
 
 // A rotating activity: locked until the player reaches its level, then
 // cycles of `activeHours` running and `coolingHours` cooling, one after

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/runtime/TimeHelper.h"
@@ -9,6 +11,10 @@
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(DailyChallengeData, month, passedDays, claimedLevels, tries, lastPlayDay,
+                   curDay, guideDone, unlocked)
 
 using GameFrame::DateTime;
 using GameFrame::MsgDispatcher;

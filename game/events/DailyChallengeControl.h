@@ -19,8 +19,7 @@ struct DailyChallengeData {
   bool guideDone = false;
   bool unlocked = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DailyChallengeData, month, passedDays, claimedLevels, tries, lastPlayDay,
-                                                curDay, guideDone, unlocked)
+JSON_RECORD(DailyChallengeData)
 
 class DailyChallengeDataManager : public EventRecordManager<DailyChallengeData> {};
 MODEL_REGISTER(DailyChallengeDataManager, "CarPark", true)

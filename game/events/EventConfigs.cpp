@@ -6,22 +6,9 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+#include "game/shell/config/ConfigRowFields.h"
 
-// How table cells become these rows; only this file reads the tables.
-CONFIG_FIELDS(ActivityCycleConfig, activityId, UnlockLevel, activeHours, coolingHours, cycleGroupID, className,
-              activieyNameKey)
-CONFIG_FIELDS(RaceConfig, id, rankRange, passSpeedRange, fristWinningRate)
-CONFIG_FIELDS(RaceWinningRateConfig, id, multiplyRate)
-CONFIG_FIELDS(RaceRewardConfig, id, rewards)
-CONFIG_FIELDS(LadderConfig, level, chestIcon, rewards)
-CONFIG_FIELDS(HundredRaceConfig, id, remainHeadCount, dropOutHeadCount, reaminPersons, dropOutPos)
-CONFIG_FIELDS(RankConfig, id, rankRange, RefreshInterval, initialScoreRange, refreshScoreRange, changeRate)
-CONFIG_FIELDS(LevelDuelConfig, id, passSpeed, WinningRate)
-CONFIG_FIELDS(ActiveRewardConfig, level, collectCarCount, rewards, doubleCollectCarLimitTime)
-CONFIG_FIELDS(LuckyRewardConfig, ID, Rewards, Weight)
-CONFIG_FIELDS(DailyChallengeRewardConfig, level, progress, rewardParams)
-CONFIG_FIELDS(BLLActivityConfig, id, childTask, isActive, challengeIDs)
-CONFIG_FIELDS(VPassLevelConfig, id, passLevelCount, rewards)
+// How table cells become the event settings; the rows read as the game reads them.
 CONFIG_FIELDS(EventSettings, RankDataCount, RefreshRankLoginInterval, RaceBasicExp, RaceDataCount, LuckyDrawUnlockLevel,
               RotateLuckyWithADCount, PassLevelToGetRotating, OneRoundLevelDuelTime, LevelDuelExps,
               HundredRacePassLevelCount, WbjLevelCount, DailyChallengeUnlockLevel)

@@ -2,24 +2,24 @@
 #include <exception>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerBase.h"
+#include "framework/storage/JsonRecord.h"
 
-// A data manager whose record is one JSON-mapped struct. A record that does
-// not read starts from its defaults (logged); the file stays until the next save.
+// A data manager whose record is one JSON-mapped struct, declared with
+// JSON_RECORD and defined with JSON_RECORD_FIELDS. A record that does not
+// read starts from its defaults (logged); the file stays until the next save.
 template <class Record>
 class EventRecordManager : public GameFrame::DataManagerBase {
  public:
   void OnInit() override { UpdataData(true); }
-  void OnSave() override { SaveLocalData(nlohmann::json(data).dump()); }
+  void OnSave() override { SaveLocalData(ToRecordText(data)); }
   void OnRelease() override {}
   void UpdateDataCallBack(const std::string& json) override {
     data = Record{};
     if (json.empty()) return;
     try {
-      data = nlohmann::json::parse(json).get<Record>();
+      FromRecordText(json, data);
     } catch (const std::exception& e) {
       GameFrame::CLog::Error("[" + DataKey() + "]数据解析失败:", e.what());
       data = Record{};

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/runtime/RandomHelper.h"
 #include "game/events/ActControl.h"
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(AIDuelData, id, name, DuelExp)
+JSON_RECORD_FIELDS(LevelDuelData, duelCycle, CurRoundDuelState, IsFirstDuel, ai,
+                   PlayerDuelExp, RewardClaimedCount, CurActDuelCount, roundEndMs,
+                   aiNextTryMs, roundSettled, settledResult, curChallengeCount)
 
 using GameFrame::MsgDispatcher;
 using GameFrame::RandomHelper;

@@ -12,7 +12,7 @@ struct AIDuelData {
   std::string name;  // language key
   int32_t DuelExp = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AIDuelData, id, name, DuelExp)
+JSON_RECORD(AIDuelData)
 
 enum class DuelResult { Fail = 0, Success = 1, Deuce = 2 };
 
@@ -30,9 +30,7 @@ struct LevelDuelData {
   int32_t settledResult = 0;
   int32_t curChallengeCount = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelDuelData, duelCycle, CurRoundDuelState, IsFirstDuel, ai,
-                                                PlayerDuelExp, RewardClaimedCount, CurActDuelCount, roundEndMs,
-                                                aiNextTryMs, roundSettled, settledResult, curChallengeCount)
+JSON_RECORD(LevelDuelData)
 
 class LevelDuelDataManager : public EventRecordManager<LevelDuelData> {};
 MODEL_REGISTER(LevelDuelDataManager, "CarPark", true)

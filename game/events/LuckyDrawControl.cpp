@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/runtime/RandomHelper.h"
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(LuckyDrawData, day, freeTimes, AdRotateTimersToday, passLevelTimes,
+                   PassLevelCount, unlocked)
 
 void LuckyDrawControl::OnInit() {
   manager_ = GameFrame::DataManagerPool::Instance().GetModel<LuckyDrawDataManager>();

@@ -18,8 +18,7 @@ struct LuckyDrawData {
   int32_t PassLevelCount = 0;
   bool unlocked = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LuckyDrawData, day, freeTimes, AdRotateTimersToday, passLevelTimes,
-                                                PassLevelCount, unlocked)
+JSON_RECORD(LuckyDrawData)
 
 class LuckyDrawDataManager : public EventRecordManager<LuckyDrawData> {};
 MODEL_REGISTER(LuckyDrawDataManager, "CarPark", true)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
@@ -10,6 +12,17 @@
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(RaceProgressData, player, aiName, raceExp, continuesWinningCount,
+                   reachCurRankTimeStamp, configId, nextTryMs)
+JSON_RECORD_FIELDS(RaceData, raceCycle, IsRacing, raceEnded, racers, frozen, Rank,
+                   challengeLevel, curChallengeCount, ladderCycle, CurLadderLevel,
+                   lastLadderLevel, ladderClaimed, showLadderGoUpAni, ladderFailPending,
+                   hundredCycle, HundredRaceIsRacing, HundredRaceCurPassLevel,
+                   lastPassLevel, HundredRaceRemainAICount, HundredRaceLastRemainAICount,
+                   CurArrivePlatformID, LastArrivePlatformID, HundredRaceIsSuccess,
+                   hundredRewardTaken, hundredFailPending, HasGuide)
 
 using GameFrame::CLog;
 using GameFrame::MsgDispatcher;

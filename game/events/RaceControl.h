@@ -19,8 +19,7 @@ struct RaceProgressData {
   int32_t configId = 0;               // the RaceConfig row of a computer racer
   int64_t nextTryMs = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RaceProgressData, player, aiName, raceExp, continuesWinningCount,
-                                                reachCurRankTimeStamp, configId, nextTryMs)
+JSON_RECORD(RaceProgressData)
 
 struct LadderData {
   int32_t level = 0;
@@ -55,13 +54,7 @@ struct RaceData {
   bool hundredFailPending = false;
   bool HasGuide = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RaceData, raceCycle, IsRacing, raceEnded, racers, frozen, Rank,
-                                                challengeLevel, curChallengeCount, ladderCycle, CurLadderLevel,
-                                                lastLadderLevel, ladderClaimed, showLadderGoUpAni, ladderFailPending,
-                                                hundredCycle, HundredRaceIsRacing, HundredRaceCurPassLevel,
-                                                lastPassLevel, HundredRaceRemainAICount, HundredRaceLastRemainAICount,
-                                                CurArrivePlatformID, LastArrivePlatformID, HundredRaceIsSuccess,
-                                                hundredRewardTaken, hundredFailPending, HasGuide)
+JSON_RECORD(RaceData)
 
 class RaceDataManager : public EventRecordManager<RaceData> {};
 MODEL_REGISTER(RaceDataManager, "CarPark", true)

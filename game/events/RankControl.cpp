@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
@@ -9,6 +11,12 @@
 #include "game/events/EventConfigs.h"
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"
+
+// The record as it is saved.
+JSON_RECORD_FIELDS(AIRankData, name, weeklyPassNum, totalPassNum, isPlayer, headID,
+                   reachCurRankTimeStamp)
+JSON_RECORD_FIELDS(RankData, entries, PlayerWeeklyRank, NextRefreshWeeklyTimeStamp,
+                   lastRefreshDay)
 
 using GameFrame::RandomHelper;
 

@@ -17,8 +17,7 @@ struct AIRankData {
   int32_t headID = 1;
   int64_t reachCurRankTimeStamp = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AIRankData, name, weeklyPassNum, totalPassNum, isPlayer, headID,
-                                                reachCurRankTimeStamp)
+JSON_RECORD(AIRankData)
 
 struct RankData {
   std::vector<AIRankData> entries;
@@ -26,8 +25,7 @@ struct RankData {
   int64_t NextRefreshWeeklyTimeStamp = 0;  // milliseconds
   int32_t lastRefreshDay = 0;  // yyyymmdd of the last daily refresh
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RankData, entries, PlayerWeeklyRank, NextRefreshWeeklyTimeStamp,
-                                                lastRefreshDay)
+JSON_RECORD(RankData)
 
 class RankDataManager : public EventRecordManager<RankData> {};
 MODEL_REGISTER(RankDataManager, "CarPark", true)

@@ -13,6 +13,8 @@
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
 #include "framework/storage/GamePath.h"
+#include "sdk/sim/SimulatedAds.h"
+#include "sdk/sim/SimulatedStore.h"
 
 using engine::JavaBridge;
 using engine::JavaType;
@@ -282,6 +284,11 @@ void StopAll() {
 // What the sim does besides answering; true when the method is fully handled here.
 bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue& result) {
   State& s = S();
+  // A scripted answer wins over the ad network and the store.
+  const nlohmann::json* answers = Section("answers");
+  if (!(answers && answers->contains(name)) &&
+      (SimulatedAds::Handle(name, args, result) || SimulatedStore::Handle(name, args, result)))
+    return true;
   if (name == "showToast") {
     engine::Log::Info("SimSDK toast: " + Text(args, 0));
   } else if (name == "showExitDialog") {
@@ -376,6 +383,8 @@ JavaValue Answer(const char* className, const SimMethod& m, JavaType result, std
 }  // namespace
 
 void SimulatedSdk::Install() {
+  SimulatedAds::Reset();
+  SimulatedStore::Reset();
   for (const char* c : {kCommon, kGameAct, kBaseActivity, kUserApp, kAdsTemplate, kAdsView, kFeedAds, kAdsManager, kShare,
                         kPay})
     JavaBridge::RegisterClass(c);

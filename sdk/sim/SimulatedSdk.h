@@ -14,7 +14,8 @@
 //   "onlineParams": parameter -> text, for the online-parameter reads;
 //   "callbacks": method name -> [{"name", "text", "frames"}], sent to the
 //     SDK object after the call, "frames" frames later (at least 1);
-//   "soundPool": {"enabled": bool}.
+//   "soundPool": {"enabled": bool};
+//   "ads": the ad network (SimulatedAds.h); "store": the store (SimulatedStore.h).
 // A method without an answer gives its type's default (null text).
 // Toasts, the exit dialog, shares and vibration are logged; the analytics
 // methods append one JSON line each to SimAnalyticsFile() under the
@@ -27,7 +28,8 @@ class SimulatedSdk {
     nlohmann::json args;  // an array, in call order
   };
 
-  // Registers the classes and methods (again after a bridge reset).
+  // Registers the classes and methods (again after a bridge reset); the ad
+  // network and the store forget their memory, as at a process start.
   static void Install();
   // The built-in settings: "builtin/SdkSimSettings.json" under the streaming assets (or the data
   // folder); false when missing or bad (logged).

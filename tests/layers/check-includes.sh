@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Lower layers never include higher ones; the engine's driver header stays
-# with the drivers. Prints every include that breaks a rule.
+# with the drivers; the JSON library stays out of the upper layers' headers.
+# Prints every include that breaks a rule.
 set -u
 cd "$1"
 bad=0
@@ -21,6 +22,23 @@ hits=$(grep -rln --include='*.h' --include='*.cpp' '#include "engine/core/Engine
 if [ -n "$hits" ]; then
   echo "game-side code includes the engine's driver header (use the facades):"
   echo "$hits"
+  bad=1
+fi
+# The JSON library costs seconds in every file that includes it: headers of
+# the game and SDK layers declare their mappings and leave the library to
+# the source files (the simulated SDK's scripting takes JSON values).
+# A header that only source files include (a table's field list) is part of them.
+hits=$(grep -rlE --include='*.h' '#include[[:space:]]+(<nlohmann/json.hpp>|"framework/data/ConfigFields.h"|"framework/data/ConfigRead.h")' sdk game \
+  | grep -vx 'sdk/sim/SimulatedSdk.h' \
+  | while read -r h; do
+      if grep -rqF --include='*.h' "#include \"$h\"" engine framework sdk game; then echo "$h"; fi
+    done || true)
+if [ -n "$hits" ]; then
+  echo "headers of the game or SDK layer include the JSON library or the table readers:"
+  echo "$hits"
+  echo "  saved records: JSON_RECORD(Type) in the header, JSON_RECORD_FIELDS(Type, ...) in the source"
+  echo "  (framework/storage/JsonRecord.h); table rows: framework/data/BaseConfig.h in the header,"
+  echo "  CONFIG_FIELDS(...) and framework/data/ConfigFields.h in the source file that reads the table."
   bad=1
 fi
 exit $bad

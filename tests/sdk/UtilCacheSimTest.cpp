@@ -89,7 +89,7 @@ TEST_F(SdkFixture, TheStoredFilesRoundTripAndBadFilesReadAsNone) {
   EXPECT_EQ(back->password, std::nullopt) << "the password is never stored";
   EXPECT_EQ(ReadAll(Util::LoginUserInfoPath()).find("secret"), std::string::npos);
 
-  std::vector<Commodity> list = {{"k1", "p", 2, "t"}, {std::nullopt, "q", 0, std::nullopt}};
+  std::vector<Commodity> list = {{"k1", "p", 2, "t", "SIM-1"}, {std::nullopt, "q", 0, std::nullopt, std::nullopt}};
   Util::SaveCommodityInfo(list);
   EXPECT_EQ(Util::ReadCommodityInfo(), list);
 

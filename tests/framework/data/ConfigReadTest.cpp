@@ -158,6 +158,23 @@ TEST_F(ConfigReadTest, ListLoaderFollowsTheFormSwitch) {
   EXPECT_EQ((*rows)[0].a, 4);
 }
 
+// The language tables are in the object form and load before the game sets
+// the switch; a text's own first bracket decides its form.
+TEST_F(ConfigReadTest, ListLoaderReadsATextOfTheOtherFormThanTheSwitch) {
+  source->texts["PlainList"] = "\xEF\xBB\xBF{\"Datas\":[{\"a\":5},{\"a\":6}]}";
+  auto rows = ConfigRead::LoadConfigList<cfgtest::PlainRow>("PlainList");
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[1].a, 6);
+
+  ConfigRead::IsUserJsonUtility = true;
+  source->texts["PlainList"] = R"([{"a":7}])";
+  rows = ConfigRead::LoadConfigList<cfgtest::PlainRow>("PlainList");
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ((*rows)[0].a, 7);
+}
+
 TEST_F(ConfigReadTest, RowWithoutKeyCannotBeFiledAndBadJsonReachesCaller) {
   source->texts["PlainRow"] = R"([{"a":1}])";
   ConfigDict<cfgtest::PlainRow> dict;

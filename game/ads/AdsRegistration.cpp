@@ -1,0 +1,5 @@
+#include "game/ads/AdsRegistration.h"
+
+#include "game/ads/IapControl.h"
+
+void ResetAdsState() { IapControl::Reset(); }
