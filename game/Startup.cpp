@@ -27,7 +27,9 @@
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
+#include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -59,6 +61,8 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterShellTypes();
+  RegisterActivityTypes();
 }
 
 void ResetProgramState() {
@@ -72,7 +76,9 @@ void ResetProgramState() {
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
   ResetItemAndEventState();
+  ResetShellState();
   ResetAdsState();
+  ResetActivityState();
 }
 
 namespace {

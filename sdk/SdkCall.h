@@ -41,6 +41,13 @@ R OtherOnly(OnOther&& onOther) {
   return Default<R>();
 }
 
+// A device identifier as logs show it: the first four characters and "****",
+// so a line never carries the whole id (the device id is a guest's login id).
+inline std::string Shortened(const std::optional<std::string>& id) {
+  if (!id) return "null";
+  return (id->size() > 4 ? id->substr(0, 4) : std::string()) + "****";
+}
+
 // The line some operations write after the call in every branch:
 // "调用代理层" + method + arguments + " 结果为:[" + result + "]".
 template <class T>

@@ -11,7 +11,8 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: carpark_packer --content DIR --out DIR [--game NAME] [--platform NAME]\n"
-               "                      [--encrypt [--seed-env VAR]] [--release-ab] [--version N] [--label TEXT]\n");
+               "                      [--encrypt [--seed-env VAR]] [--release-ab] [--version N] [--label TEXT]\n"
+               "                      [--asset-pack]\n");
 }
 
 }  // namespace
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     } else if (a == "--release-ab") o.releaseAB = true;
     else if (a == "--version") o.version = std::atoi(value().c_str());
     else if (a == "--label") o.versionLabel = value();
+    else if (a == "--asset-pack") o.assetPack = true;
     else {
       Usage();
       return 2;

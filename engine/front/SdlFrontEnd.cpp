@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/front/ImageCodec.h"
 #include "engine/front/MixerAudioBackend.h"
+#include "engine/input/Haptics.h"
 #include "engine/front/TtfFontMetrics.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ bool SdlFrontEnd::Open() {
       return false;
     }
     SDL_StartTextInput();
+    if (Engine::Current()) Engine::Current()->GetOrAddSystem<HapticsSystem>()->SetBackend(std::make_unique<NullHapticsBackend>());
     if (config_.sound && Engine::Current()) {
       // Without a device the engine keeps its silent back end.
       if (auto mixer = MixerAudioBackend::Create()) Engine::Current()->GetOrAddSystem<AudioSystem>()->SetBackend(std::move(mixer));

@@ -197,7 +197,7 @@ PackResult PackContent(const PackOptions& o) {
   }
   std::sort(files.begin(), files.end());
 
-  const fs::path gameDir = fs::path(o.outDir) / o.platform / o.gameName;
+  const fs::path gameDir = o.assetPack ? fs::path(o.outDir) : fs::path(o.outDir) / o.platform / o.gameName;
   std::error_code ec;
   fs::remove_all(gameDir, ec);
   fs::create_directories(gameDir, ec);
@@ -333,7 +333,7 @@ PackResult PackContent(const PackOptions& o) {
   }
 
   std::string listText = list.str();
-  if (o.releaseAB) {
+  if (o.releaseAB || o.assetPack) {
     auto enc = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(listText), std::string_view(CipherKeys::StoredTextKey()));
     listText.assign(enc.begin(), enc.end());
   }

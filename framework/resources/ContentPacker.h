@@ -30,7 +30,7 @@ namespace GameFrame {
 //                                  the built-in text "firstpack" lists their bundle names
 // Any other file is skipped with one log line.
 //
-// Output, under <out>/<platform>/<game>/: one file per bundle under an
+// Output, under <out>/<platform>/<game>/ (under <out> itself for an asset pack): one file per bundle under an
 // obfuscated name, the dependency manifest bundle named after the game, and
 // "ABFiles.txt". Encrypted content puts 512 bytes before each bundle and
 // stores configuration bundles whole in XXTEA under the seed (the default
@@ -45,6 +45,9 @@ struct PackOptions {
   bool releaseAB = false;
   int version = 1;
   std::string versionLabel = "1.0.0";
+  // A store asset pack: the bundles go straight into <out> (the pack's folder),
+  // and the file list is always stored in XXTEA, as a pack's must be.
+  bool assetPack = false;
 };
 
 struct PackResult {

@@ -150,6 +150,8 @@ void VirtualItem_Instant::AddItem(int64_t count) {
     if (act && act->AddWeeklyLiveness(count)) GameFrame::CommonMsgDispatcher::SendMessage("CommonModule_ExtRefresh", 2001);
   } else if (id == ItemConst::ItemId_PassFuel) {
     if (IActivityItemService* act = ItemServices::Activity()) act->AddPassFuel(count);
+  } else if (id == ItemConst::ItemId_PassAdvance) {
+    if (IActivityItemService* act = ItemServices::Activity()) act->UnlockPassAdvance(count);
   } else if (row_.type2 == ItemConst::Type2_DoubleCollectBuff) {
     if (IDoubleCollectService* buff = ItemServices::DoubleCollect()) buff->StartDoubleCollect(count);
   } else if (row_.type2 == ItemConst::Type2_NoAD) {

@@ -15,6 +15,8 @@ struct ItemConst {
   static constexpr int32_t ItemId_Liveness = 1101;
   // Season-pass fuel.
   static constexpr int32_t ItemId_PassFuel = 140100;
+  // Season-pass premium track.
+  static constexpr int32_t ItemId_PassAdvance = 140101;
 
   // `type1` of the item table.
   static constexpr int32_t Type1_Virtual = 1;

@@ -165,6 +165,7 @@ ItemBase* ItemManager::GetItem(int32_t itemId) {
   if (itemId == ItemConst::ItemId_Relive || itemId == ItemConst::ItemId_DailyChallengeRelive)
     item = std::make_unique<VirtualItem_ReliveItem>(*this, *row);
   else if (itemId == ItemConst::ItemId_Liveness || itemId == ItemConst::ItemId_PassFuel ||
+           itemId == ItemConst::ItemId_PassAdvance ||
            row->type1 == ItemConst::Type1_Package ||
            (row->type1 == ItemConst::Type1_Virtual &&
             (row->type2 == ItemConst::Type2_NoAD || row->type2 == ItemConst::Type2_DoubleCollectBuff)))

@@ -71,6 +71,8 @@ class IActivityItemService {
   virtual void AddPassFuel(int64_t count) {}
   // Adds to the weekly child's ext `livenessValue`; false when that activity is absent.
   virtual bool AddWeeklyLiveness(int64_t count) { return false; }
+  // The premium track of the season pass was bought.
+  virtual void UnlockPassAdvance(int64_t count) {}
 };
 
 // The purchase flow (IapControl's current purchase procedure).

@@ -13,6 +13,7 @@
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
 #include "framework/storage/GamePath.h"
+#include "sdk/sim/SimDevice.h"
 #include "sdk/sim/SimulatedAds.h"
 #include "sdk/sim/SimulatedStore.h"
 
@@ -289,6 +290,7 @@ bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue&
   if (!(answers && answers->contains(name)) &&
       (SimulatedAds::Handle(name, args, result) || SimulatedStore::Handle(name, args, result)))
     return true;
+  if (SimDevice::Behave(name, args, result)) return true;
   if (name == "showToast") {
     engine::Log::Info("SimSDK toast: " + Text(args, 0));
   } else if (name == "showExitDialog") {
@@ -383,6 +385,7 @@ JavaValue Answer(const char* className, const SimMethod& m, JavaType result, std
 }  // namespace
 
 void SimulatedSdk::Install() {
+  SimDevice::Reset();
   SimulatedAds::Reset();
   SimulatedStore::Reset();
   for (const char* c : {kCommon, kGameAct, kBaseActivity, kUserApp, kAdsTemplate, kAdsView, kFeedAds, kAdsManager, kShare,
@@ -425,6 +428,7 @@ bool SimulatedSdk::LoadSettingsText(const std::string& text) {
     return false;
   }
   S().settings = std::move(j);
+  SimDevice::OnSettingsLoaded();
   return true;
 }
 

@@ -1,0 +1,21 @@
+#include "game/shell/ShellRegistration.h"
+
+#include "engine/core/ComponentRegistration.h"
+#include "framework/data/ModelRegister.h"
+#include "game/shell/ModuleHelp.h"
+#include "game/shell/ProcessControl.h"
+#include "game/shell/ShellComponents.h"
+#include "game/shell/UserDataManager.h"
+#include "game/shell/config/ConfigMgr.h"
+
+void RegisterShellTypes() {
+  GameFrame::RegisterModel<UserDataManager>();
+  engine::ComponentFactory::Register<FaceToCamera>("FaceToCamera", nullptr);
+  engine::ComponentFactory::Register<ResIconEffect>("ResIconEffect", nullptr);
+}
+
+void ResetShellState() {
+  ConfigMgr::ConfigClear();
+  ProcessControl::ClearProcessControl();
+  ModuleHelp::Init();
+}

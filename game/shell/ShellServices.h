@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "framework/ServiceRegistration.h"
+
+namespace engine {
+class Transform;
+}
+
+// What the game shell calls in the parts of the game built beside it: the
+// analytics mediator, the device information, the skins and the home
+// window. The shell declares each interface; the part that implements it
+// registers itself at start-up. An absent part answers as for a switched-off SDK.
+
+// The analytics mediator (ReportMediator): item changes.
+class IShellReportService {
+ public:
+  virtual ~IShellReportService() = default;
+  // `count` spent of the item; `nowCount` is what is left.
+  virtual void ReportItemCost(int32_t itemId, int64_t count, int64_t nowCount) = 0;
+  virtual void ReportItemGet(int32_t itemId, int64_t count, int64_t nowCount) = 0;
+};
+
+// App and device information (AppInfoManager).
+class IAppChannelService {
+ public:
+  virtual ~IAppChannelService() = default;
+  // The A/B channel the platform reports for this install.
+  virtual int32_t GetAppChannelId() = 0;
+};
+
+// The skins (SkinControl).
+class IShellSkinService {
+ public:
+  virtual ~IShellSkinService() = default;
+  // Puts the default skins of the current process back on.
+  virtual void GM_SetDefaultSkin() = 0;
+};
+
+// The home window (HomeUI).
+class IHomeWindowService {
+ public:
+  virtual ~IHomeWindowService() = default;
+  // Plays the level-up show effect chosen by the transform's grandparent's name.
+  virtual void ShowResEffect(engine::Transform& at) = 0;
+};
+
+//   registration_ = ShellServices::Register<IShellSkinService>(*this);
+class ShellServices {
+ public:
+  static IShellReportService* Report() { return GameFrame::ServiceSlotOf<IShellReportService>().Get(); }
+  static IAppChannelService* AppChannel() { return GameFrame::ServiceSlotOf<IAppChannelService>().Get(); }
+  static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
+  static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
+
+  template <class I>
+  [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {
+    return GameFrame::ServiceSlotOf<I>().Register(impl);
+  }
+};
