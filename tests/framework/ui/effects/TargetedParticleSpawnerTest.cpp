@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,14 @@ TEST_F(SpawnerTest, MoreParticlesThanTheBufferFlyOnAndAllCallBack) {
   EXPECT_EQ(ps->ParticleCount(), count) << "steering keeps the particles past the buffer";
   auto particles = Particles();
   // The first buffer-full is steered towards the target; the rest flies free at unit speed.
-  EXPECT_GT(engine::Vector3::Distance(particles.front().position, from), 10.0f);
-  EXPECT_LT(engine::Vector3::Distance(particles.back().position, from), 1.0f);
+  auto farthest = [&](size_t begin, size_t end) {
+    float d = 0;
+    for (size_t i = begin; i < end; ++i) d = std::max(d, engine::Vector3::Distance(particles[i].position, from));
+    return d;
+  };
+  const size_t buffer = TargetedParticleSpawner::kBufferSize;
+  EXPECT_GT(farthest(0, buffer), 10.0f);
+  EXPECT_LT(farthest(buffer, particles.size()), 1.0f);
   h.StepSeconds(1.2f);
   EXPECT_EQ(arrived, count);
   EXPECT_EQ(all, 1);
