@@ -4,6 +4,8 @@
 #include <charconv>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/bridge/JavaBridge.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/GlobalData.h"
