@@ -79,6 +79,8 @@ void ActivityControl::Init() {
   closeToken_ = MsgDispatcher::AddEventListener(
       "CloseUI", [](const GameFrame::MsgArgs* a) { ActivityExtend::OnWindowClosed(WindowClass(a)); });
   frame_.Start([this](float elapsed, float realElapsed) { Updata(elapsed, realElapsed); });
+  // States and bound buttons are right from the start, not a second later.
+  bindingTimer_ = 1.0f;
   Updata(0, 0);
 }
 
@@ -88,7 +90,7 @@ void ActivityControl::Updata(float elapsed, float realElapsed) {
   for (ActivityBase* a : all_) a->UpdateState(now);
   for (ActivityBase* a : all_) a->OnUpdate(now);
   bindingTimer_ += realElapsed;
-  if (bindingTimer_ >= 1.0f || realElapsed == 0) {
+  if (bindingTimer_ >= 1.0f) {
     bindingTimer_ = 0;
     ActivityExtend::RefreshBindings(now);
   }

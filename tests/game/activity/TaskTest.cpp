@@ -53,6 +53,9 @@ TEST_F(TaskTest, ChangeMessagesOfAConditionsKeyAndSubIdAddProgress) {
     EXPECT_EQ(Progress(), c.progress) << c.name;
   }
   EXPECT_EQ(Sent("CommonModule_RefreshTaskList").size(), 5u);
+  // Without a language module the text is its key and target.
+  EXPECT_EQ(Task(200101).GetDes(), "Task.WatchVideo 3");
+  EXPECT_EQ(Task(200101).GetRewards(), (std::vector<RewardData>{RewardData(1101, 20), RewardData(1000, 50)}));
 }
 
 TEST(TaskItemDataTest, ButtonStateFollowsIssueClaimAndTarget) {
