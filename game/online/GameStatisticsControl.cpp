@@ -236,10 +236,6 @@ int64_t GameStatisticsControl::GetEventCount(int32_t id, int32_t sub) { return G
 void GameStatisticsControl::AddValue(int32_t statisticId, int64_t change) {
   GameStatisticsExpansion::AddEventCount(statisticId, change);
 }
-int64_t GameStatisticsControl::GameValue(int32_t statisticId, int32_t sub) {
-  if (sub == 0) return GameStatisticsExpansion::GameValue(statisticId);
-  return GameStatisticsExpansion::GameValue(statisticId, MsgArgs{sub});
-}
 void GameStatisticsControl::SetEventCount(int32_t statisticId, int32_t sub, int64_t value) {
   GameStatisticsExpansion::SetEventCount(statisticId, sub, value);
 }

@@ -47,7 +47,6 @@ class GameStatisticsControl : public GameFrame::ControlBase<GameStatisticsContro
 
   // IStatisticsService
   void AddValue(int32_t statisticId, int64_t change) override;
-  int64_t GameValue(int32_t statisticId, int32_t sub) override;
   void SetEventCount(int32_t statisticId, int32_t sub, int64_t value) override;
   // IGameClockService: GameValue(10000) once the record has loaded.
   std::optional<int64_t> GameClockMs() override;
