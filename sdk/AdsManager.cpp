@@ -119,9 +119,19 @@ void AdsManager::ShowDrawVideoStatic() {
   CLog::AdsLog("调用代理层showDrawVideoStatic:");
 }
 
-void AdsManager::SetShowingFeedAd(int32_t index, std::vector<int32_t> rootRect) {
+void AdsManager::SetShowingFeedAd(int32_t index, int32_t scene, int32_t id, std::vector<int32_t> rootRect,
+                                  std::function<void(int32_t)> onReshown) {
   feedIndex_ = index;
+  feedScene_ = scene;
+  feedId_ = id;
   feedRoot_ = std::move(rootRect);
+  feedReshown_ = std::move(onReshown);
+}
+
+void AdsManager::ClearShowingFeedAd(int32_t index) {
+  if (index != feedIndex_) return;
+  feedIndex_ = -1;
+  feedReshown_ = nullptr;
 }
 
 void AdsManager::NotifyScreenSizeChanged() {
@@ -136,7 +146,8 @@ engine::Routine AdsManager::ReshowFeedAd() {
   co_await engine::WaitRealSeconds{0.2f};
   if (feedIndex_ < 0) co_return;
   RemoveAdsWidgetStatic(feedIndex_);
-  feedIndex_ = ShowAdsStatic(0, 0, feedRoot_, {}, {}, {}, {}, {});
+  feedIndex_ = ShowAdsStatic(feedScene_, feedId_, feedRoot_, {}, {}, {}, {}, {});
+  if (feedReshown_) feedReshown_(feedIndex_);
 }
 
 // --- remove ads ---

@@ -58,8 +58,12 @@ class AdsManager : public engine::Behaviour, public IAdsManager, public GameFram
   int32_t GetRemoveAdsState_Override();
   void SetRestoreAdsStatic_Override();
 
-  // The information-flow ad shown at a root rectangle, re-shown when the screen size changes; -1 none.
-  void SetShowingFeedAd(int32_t index, std::vector<int32_t> rootRect);
+  // The information-flow ad showing (widget index, ad scene and id, root rectangle), shown again
+  // when the screen size changes; `onReshown` gets its new index. ClearShowingFeedAd forgets it.
+  void SetShowingFeedAd(int32_t index, int32_t scene, int32_t id, std::vector<int32_t> rootRect,
+                        std::function<void(int32_t)> onReshown);
+  void ClearShowingFeedAd(int32_t index);
+  int32_t ShowingFeedAd() const { return feedIndex_; }
 
   // The platform operations.
   void ShowBannerStatic(int32_t pos);
@@ -109,7 +113,9 @@ class AdsManager : public engine::Behaviour, public IAdsManager, public GameFram
   engine::Event<bool> interstitialPlay_;
   engine::Event<> interstitialClose_;
   int32_t feedIndex_ = -1;
+  int32_t feedScene_ = 0, feedId_ = 0;
   std::vector<int32_t> feedRoot_;
+  std::function<void(int32_t)> feedReshown_;
   GameFrame::ServiceRegistration serviceRegistration_;
 };
 

@@ -157,7 +157,7 @@ void IapNewProcedureBase::Save() const { Util::SaveCommodityInfo(commodities_); 
 
 void IapNewProcedureBase::RequestBuyProduct(const std::string& gameKey, const std::string& extra, int32_t count,
                                             int32_t flag) {
-  if (IAdsReportService* r = Reports()) r->NewReportPayEvent(gameKey, "request");
+  if (IAdsReportService* r = Reports()) r->NewReportPayShow(gameKey);
   IapManager* iap = IapManager::Instance();
   if (!initialized_ || !iap) {
     CLog::IAPLog("IAP:支付未初始化，无法购买:", gameKey);

@@ -101,12 +101,21 @@ NUVImmersiveAd* ImmersiveAdManager::ShowAd(std::string_view placement, engine::R
                                      static_cast<int32_t>(corners[2].x - corners[0].x),
                                      static_cast<int32_t>(corners[2].y - corners[0].y)};
   ad->index_ = ads->ShowAdsStatic(data->scene, data->id, root, {}, {}, {}, {}, {});
+  if (ad->index_ >= 0) {
+    engine::Ref<NUVImmersiveAd> self(ad);
+    ads->SetShowingFeedAd(ad->index_, data->scene, data->id, root, [self](int32_t index) {
+      if (NUVImmersiveAd* a = self.Get()) a->index_ = index;
+    });
+  }
   return ad;
 }
 
 void ImmersiveAdManager::Recycle(NUVImmersiveAd& ad) {
   if (ad.index_ >= 0)
-    if (AdsManager* ads = AdsManager::Instance()) ads->RemoveAdsWidgetStatic(ad.index_);
+    if (AdsManager* ads = AdsManager::Instance()) {
+      ads->ClearShowingFeedAd(ad.index_);
+      ads->RemoveAdsWidgetStatic(ad.index_);
+    }
   ad.index_ = -1;
   engine::GameObject* obj = ad.gameObject();
   obj->transform()->SetParent(PoolRoot()->transform(), false);

@@ -94,6 +94,8 @@ void UIVideoBtn::VideoBtnShow(bool isAvailable) {
 }
 
 void UIVideoBtn::SetButtonState(BtnState state) {
+  // A button without a row stays hidden whatever the video switch says.
+  if (!bound_) state = BtnState::Hide;
   state_ = state;
   if (state == BtnState::Hide) {
     gameObject()->SetActive(false);

@@ -18,6 +18,8 @@ class ActivityRecordManager : public GameFrame::DataManagerBase {
  public:
   void OnInit() override { UpdataData(true); }
   void OnSave() override {
+    // Before its record arrives (a server answer pending) a save would write defaults over it.
+    if (!loaded) return;
     SaveLocalData(GameFrame::StatistUtils::GZipCompressString(ToRecordText(data)));
     dirty = false;
   }

@@ -115,6 +115,7 @@ void InsertControl::ShowEvalita() {
   if (!evaluate || ratingLevel <= 0 || Level() <= ratingLevel) return;
   engine::GameObject* window = evaluate->InstantiateEvaluateUI();
   const bool shown = evaluate->ShowEvaluate_M(window, nullptr);
+  evaluateAnswer_ = shown;
   // The gate said no: the prompt's object must not stay behind on the screen.
   if (!shown && window) engine::Object::Destroy(window);
 }

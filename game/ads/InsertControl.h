@@ -34,6 +34,8 @@ class InsertControl : public GameFrame::ControlBase<InsertControl>, public GameF
   bool IsBannerShown() const { return bannerShown_; }
   // After the rating level: the rating prompt, through its gate.
   void ShowEvalita();
+  // The gate's last answer; none before it was asked.
+  std::optional<bool> EvaluateAnswer() const { return evaluateAnswer_; }
 
   // Interstitials, banners or videos reach this player.
   bool HasAD() const;
@@ -54,6 +56,7 @@ class InsertControl : public GameFrame::ControlBase<InsertControl>, public GameF
   int32_t popBannerLevel_ = 5;
   bool isOpenImmersiveAD_ = true;
   bool bannerShown_ = false;
+  std::optional<bool> evaluateAnswer_;
   // The wall-clock time of the last interstitial shown.
   std::optional<GameFrame::DateTime> lastInsert_;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DurableFile.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -115,6 +116,22 @@ void PayTimersDue() {
     if (now >= at) SimulatedStore::CompletePending(id);
 }
 
+// Pays timed pending orders as the frames pass; made with the first timer.
+class SimStoreClock : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (!S().timers.empty()) PayTimersDue();
+  }
+};
+
+void EnsureClock() {
+  static engine::Ref<SimStoreClock> clock;
+  if (clock.Get()) return;
+  engine::GameObject* obj = engine::GameObject::Create("SimStoreClock");
+  engine::Object::DontDestroyOnLoad(obj);
+  clock = obj->AddComponent<SimStoreClock>();
+}
+
 }  // namespace
 
 std::string SimulatedStore::OrdersFile() {
@@ -163,8 +180,10 @@ bool SimulatedStore::Handle(const std::string& name, std::span<const JavaValue> 
       o.state = "pending";
       SendResult("3", o);
       auto secs = Section().find("pendingSeconds");
-      if (secs != Section().end() && secs->is_number() && secs->get<double>() > 0)
+      if (secs != Section().end() && secs->is_number() && secs->get<double>() > 0) {
         s.timers.emplace_back(o.orderId, engine::Time::RealtimeSinceStartup() + secs->get<double>());
+        EnsureClock();
+      }
     } else {
       o.state = "paid";
       SendResult("0", o);

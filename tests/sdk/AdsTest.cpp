@@ -131,6 +131,8 @@ TEST_P(VideoTable, PressOnlyRewardsThePressedButton) {
   EXPECT_EQ(played, v.shown ? std::vector<std::string>{v.success ? "1" : "0"} : std::vector<std::string>{});
   EXPECT_EQ(SimulatedSdk::CallCount("showToast"), v.shown ? 0u : 1u);
   EXPECT_EQ(SimulatedSdk::CallCount("showVideoStatic"), v.shown ? 1u : 0u);
+  const auto& netLog = SimulatedAds::Log();
+  EXPECT_EQ(std::find(netLog.begin(), netLog.end(), "rewarded show flag=3") != netLog.end(), v.shown);
   const bool reported = std::find(reports.lines.begin(), reports.lines.end(), "ReportVideo(3)") != reports.lines.end();
   EXPECT_EQ(reported, v.shown && v.success);
   if (v.shown) {
@@ -160,6 +162,19 @@ TEST_F(AdsFixture, LoadingVideoBecomesReadyAfterItsLoadTime) {
   EXPECT_EQ(a->State(), BtnState::ActiveNotClick);
   h.Step(70);
   EXPECT_TRUE(AdsManager::Instance()->isVideoReady());
+}
+
+TEST_F(AdsFixture, VideoButtonFromATemplateTakesItsRow) {
+  Settings(R"({"rewarded":{"fill":"ready"}})");
+  Init();
+  engine::GameObject* obj = engine::GameObject::Create("FromTemplate");
+  obj->AddComponent<engine::RectTransform>();
+  auto* btn = dynamic_cast<UIVideoBtn*>(engine::ComponentFactory::Create("UIVideoBtn", *obj, {{"videoId", 2}}));
+  ASSERT_NE(btn, nullptr);
+  h.Step();
+  EXPECT_EQ(btn->VideoId(), 2);
+  EXPECT_EQ(btn->ReportLabel(), "DoubleGold");
+  EXPECT_EQ(btn->State(), BtnState::Active);
 }
 
 TEST_F(AdsFixture, ChangeVideoBtnStateReachesRealButtons) {
@@ -230,6 +245,8 @@ TEST_F(AdsFixture, ResetVideoBtnDataMissingRowHidesAndSameIdOnlyLogs) {
   a->ResetVideoBtnData(99);
   EXPECT_EQ(a->State(), BtnState::Hide);
   EXPECT_FALSE(a->gameObject()->ActiveSelf());
+  NUVSDKManager::Instance()->ChangeVideoBtnState(true);
+  EXPECT_FALSE(a->gameObject()->ActiveSelf()) << "the video switch does not show a button without a row";
   c->ResetVideoBtnData(2);
   EXPECT_TRUE(h.Log().Contains("视频按钮已绑定视频id:, 2") || h.Log().Contains("视频按钮已绑定视频id:2"));
   EXPECT_EQ(c->State(), BtnState::Active);
@@ -360,6 +377,22 @@ TEST_F(AdsFixture, ImmersivePlacementsAndPooledCanvasObjects) {
   EXPECT_EQ(again->gameObject(), first);
   EXPECT_EQ(m.PooledCount("Ad1"), 0u);
   EXPECT_EQ(m.ShowAd("Nope", *rt), nullptr);
+
+  // A screen-size change shows the showing ad again at its root, after a short wait.
+  SimulatedSdk::ClearCalls();
+  const int32_t before = again->WidgetIndex();
+  engine::JavaBridge::SendMessage("NUVSDKManager", "notifyScreenSizeChanged", std::string("{}"));
+  h.Step(3);
+  EXPECT_EQ(SimulatedSdk::CallCount("showAdsStatic"), 0u);
+  h.Step(15);
+  EXPECT_EQ(SimulatedSdk::CallCount("removeAdsWidgetStatic"), 1u);
+  EXPECT_EQ(SimulatedSdk::CallCount("showAdsStatic"), 1u);
+  EXPECT_NE(again->WidgetIndex(), before);
+  EXPECT_EQ(SimulatedAds::ShowingCount(), 1u);
+  again->RecycleCanvasADObj();
+  h.Step();
+  EXPECT_EQ(SimulatedAds::ShowingCount(), 0u);
+  EXPECT_EQ(AdsManager::Instance()->ShowingFeedAd(), -1);
 }
 
 }  // namespace

@@ -90,5 +90,14 @@ TEST_F(SaveTest, ACorruptRecordStartsFromDefaultsWithAnErrorLine) {
   EXPECT_EQ(Pass()->moduleData().ext.lv, 1);
 }
 
+TEST_F(SaveTest, AManagerWhoseRecordHasNotArrivedWritesNothing) {
+  GameFrame::DataManagerPool::Instance().SaveData();
+  const std::string before = Record<TaskActivityDataManager>()->ReadLocalData();
+  ASSERT_NE(before, "");
+  TaskActivityDataManager waiting;  // its record not read yet
+  waiting.OnSave();
+  EXPECT_EQ(waiting.ReadLocalData(), before);
+}
+
 }  // namespace
 }  // namespace activitytest

@@ -258,6 +258,7 @@ TEST_F(InsertTest, ShowEvalitaLeavesNothingBehindWhenTheGateSaysNo) {
     level.level = 6;
     c.ShowEvalita();
     EXPECT_TRUE(evaluate.asked);
+    EXPECT_EQ(c.EvaluateAnswer(), gate);
     harness.Step();
     EXPECT_EQ(evaluate.made.Get() != nullptr, gate);
     if (engine::GameObject* g = evaluate.made.Get()) engine::Object::Destroy(g);
@@ -319,6 +320,15 @@ TEST_F(AdsGameFixture, PendingOrderIsDeliveredAfterARestartAndASecondOrderIsRefu
   EXPECT_EQ(Api().GetItemCount(kGold), 1000);
   EXPECT_EQ(Iap().Commodities()[0].state, IapNewProcedureBase::kDelivered);
   EXPECT_EQ(SimulatedStore::Orders()[0].state, "confirmed");
+}
+
+TEST_F(AdsGameFixture, PendingOrderIsPaidWhenItsTimeHasPassed) {
+  Start(Store("pending", R"(,"pendingSeconds":1)"));
+  Iap().RequestBuyProduct("carpark_gold_1", "", 1, 0);
+  harness.Step(30);
+  EXPECT_EQ(Api().GetItemCount(kGold), 0);
+  harness.Step(60);
+  EXPECT_EQ(Api().GetItemCount(kGold), 1000);
 }
 
 TEST_F(AdsGameFixture, StoreRefusesASecondOrderWhileOneIsPending) {

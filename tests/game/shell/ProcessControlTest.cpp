@@ -1,11 +1,14 @@
 // The process chosen by release platform and channel, and the debug channel switch.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/PlayerPrefs.h"
 #include "framework/boot/APPInfo.h"
+#include "framework/data/ConfigRead.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -112,6 +115,28 @@ TEST_F(ProcessControlTest, WithoutTheDeviceInformationTheChannelIsZero) {
   EXPECT_EQ(ProcessControl::I().curProcrssConfig->ProcessID, 11);
   ProcessControl::I().GM_SetChannel(3);  // no skins to reset: nothing breaks
   EXPECT_EQ(ProcessControl::I().curProcrssConfig->ProcessID, 14);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped tables: every game table that is there reads, and the release
+// platform has a process.
+TEST(ShippedTablesTest, ReadWithoutFailureAndGiveTheReleasePlatformAProcess) {
+  testsupport::EngineHarness harness;
+  const char* src = std::getenv("CARPARK_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  ConfigMgr::SetConfigABRes(
+      std::make_shared<GameFrame::DirectoryTextSource>(std::filesystem::path(src) / "content" / "config"));
+  ConfigMgr::Instance().Initialize();
+  EXPECT_FALSE(harness.Log().Contains("读取失败"));
+  EXPECT_FALSE(ConfigMgr::Instance().dicActivityCycle.empty());
+  ProcessControl::I().InitProcess();
+  EXPECT_NE(ProcessControl::I().curProcrssConfig, nullptr);
+  ProcessControl::ClearProcessControl();
+  ConfigMgr::ConfigClear();
+  GameFrame::ConfigRead::Reset();
 }
 
 }  // namespace
