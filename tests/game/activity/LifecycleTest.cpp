@@ -50,14 +50,14 @@ TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
 
 TEST_F(LifecycleTest, WarmUpMinutesAndDaysSinceLaunchGoToTheStatistics) {
   SetNow(At(2026, 12, 17, 0, 30));
-  EXPECT_EQ(statistics.GameValue(10600, ChristmasActivity::Id), 30);
-  EXPECT_EQ(statistics.GameValue(10700, ChristmasActivity::Id), 3 * 1440 - 30);
+  EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 30);
+  EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 3 * 1440 - 30);
   SetNow(At(2026, 12, 20, 0, 0, 30));
-  EXPECT_EQ(statistics.GameValue(10700, ChristmasActivity::Id), 0);
-  EXPECT_EQ(statistics.GameValue(10600, ChristmasActivity::Id), 3 * 1440);
+  EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 0);
+  EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 3 * 1440);
   // The daily refresh writes the whole days since the launch.
   SetNow(At(2026, 12, 23, 0, 0, 1));
-  EXPECT_EQ(statistics.GameValue(20000, ChristmasActivity::Id), 3);
+  EXPECT_EQ(statistics.Value(20000, ChristmasActivity::Id), 3);
 }
 
 TEST_F(LifecycleTest, OneLaunchMessageAcrossARestart) {
@@ -134,6 +134,22 @@ TEST_F(LifecycleTest, ABoundButtonFollowsItsActivityAndOpensItsWindow) {
   EXPECT_FALSE(go->ActiveSelf());
   button->Press();
   EXPECT_EQ(windows.opened.size(), 3u);
+}
+
+TEST_F(LifecycleTest, TheEngineFramesDriveStatesAndRefreshes) {
+  // No hand-made frames: the update manager runs the framework and its refreshes.
+  engine::GameObject* go = engine::GameObject::Create("ChristmasButton");
+  auto* button = go->AddComponent<engine::Button>();
+  ActivityExtend::BindActivity(ChristmasActivity::Id, button, nullptr);
+  ASSERT_FALSE(go->ActiveSelf());
+  clock.Set(At(2026, 12, 20, 1));
+  harness.StepSeconds(1.5f);
+  EXPECT_EQ(Christmas()->State(), EActivityState::Running);
+  EXPECT_EQ(Sent("CommonModule_Activity_Lunch(2001001)").size(), 1u);
+  EXPECT_TRUE(go->ActiveSelf());
+  // The daily refresh of its first day.
+  EXPECT_NE(std::find(statistics.writes.begin(), statistics.writes.end(), "20000/2001001=0"), statistics.writes.end());
+  EXPECT_FALSE(Sent("CommonModule_TaskSingle_WeeklyRest").empty());
 }
 
 }  // namespace

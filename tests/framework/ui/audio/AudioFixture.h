@@ -66,6 +66,7 @@ inline const char* kAudioConfig = R"({"Datas":[
   {"id":12,"VoiceType":2,"Atype":1,"Ptype":3,"ResPath":"Audio/Sfx/Missing.wav"},
   {"id":13,"VoiceType":2,"Atype":1,"Ptype":2,"ResPath":"Audio/Sfx/Missing.wav"},
   {"id":14,"VoiceType":2,"Atype":1,"Ptype":9,"ResPath":"Audio/Sfx/One.wav"},
+  {"id":15,"VoiceType":2,"Atype":1,"Ptype":3,"EndTime":8,"ResPath":"Audio/Sfx/Five.wav"},
   {"id":1005,"VoiceType":2,"Atype":1,"Ptype":1,"ResPath":"Audio/Sfx/One.wav"},
   {"id":1006,"VoiceType":1,"Atype":1,"Ptype":2,"ResPath":"Audio/Sfx/Three.wav"},
   {"id":1,"VoiceType":2,"Atype":1,"Ptype":1,"ResPath":"Audio/Sfx/Ten.wav"}]})";
@@ -81,6 +82,7 @@ class AudioFixture : public restest::ResourcesFixture {
     ConfigRead::Reset();
     ConfigRead::IsUserJsonUtility = true;
     UserDataPrefs::ResetForTests();
+    UserDataPrefs::OnInit();  // the volume settings live there
     AudioManager::Instance().ResetForRestart();
     services.Use<ISoundPoolService>(&pool);
   }
@@ -104,11 +106,21 @@ class AudioFixture : public restest::ResourcesFixture {
     restest::WriteText(Content() / "Audio/Once/Click.wav", Wav(4000));
     restest::WriteText(Content() / "config/AudioConfig.json", audioConfig);
     if (!onceConfig.empty()) restest::WriteText(Content() / "config/OnceAudioConfig.json", onceConfig);
+    BootContent(Content());
+  }
+
+  // Packs `content`, boots the bundle modules and the time module over it, reads its tables.
+  void BootContent(const std::filesystem::path& content) {
     PackOptions o;
-    o.contentDir = Content().string();
+    o.contentDir = content.string();
     Pack(o);
     ASSERT_TRUE(Boot());
-    ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(Content() / "config"));
+    ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(content / "config"));
+    StartAudio();
+  }
+
+  // The time module, the update manager and the message journal, then the audio set-up.
+  void StartAudio() {
     bool timeReady = false;
     GameFrameEntry::Initialize(GameFrameEntry::GetModule<TimeModule>(), [&] { timeReady = true; });
     ASSERT_TRUE(timeReady);
