@@ -226,6 +226,9 @@ PackResult PackContent(const PackOptions& o) {
   for (const auto& f : firstPack) inFirstPack.insert(f.get<std::string>());
 
   std::vector<std::string> firstPackNames;
+  // Sounds of the platform's sound pool, which plays files, not bundles:
+  // lower(folder) + file -> bytes.
+  std::map<std::string, std::string> pooledFiles;
   std::map<std::string, std::vector<std::string>> atlases;  // atlas folder -> its images
   auto skip = [&](const std::string& rel, const std::string& why) {
     engine::Log::Warning("Content packer skipped " + rel + ": " + why);
@@ -266,6 +269,10 @@ PackResult PackContent(const PackOptions& o) {
     if (!Classify(rel, bundle, item, why)) {
       skip(rel, why);
       continue;
+    }
+    if (const std::string lower = Lower(rel); item.type == engine::AssetType::Sound && lower.find("audio/once") != std::string::npos) {
+      const size_t slash = rel.rfind('/');
+      pooledFiles[lower.substr(0, slash + 1) + rel.substr(slash + 1)] = item.bytes;
     }
     auto& items = bundles[place(rel, bundle)].items;
     if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.assetName == item.assetName; })) {
@@ -324,6 +331,13 @@ PackResult PackContent(const PackOptions& o) {
       result.error = "cannot write bundle " + name;
       return result;
     }
+  }
+  for (const auto& [name, bytes] : pooledFiles) {
+    if (!PatchManifest::IsSafeRelativeName(name) || !WriteFile(gameDir / name, bytes)) {
+      result.error = "cannot write the pooled sound " + name;
+      return result;
+    }
+    list << name << "|" << name << "|" << MD5Utils::MD5(bytes) << "|" << bytes.size() << "|" << o.version << "\n";
   }
   engine::AssetBundleWriter manifestWriter;
   manifestWriter.Add("AssetBundleManifest", engine::AssetType::Manifest, manifest.dump());

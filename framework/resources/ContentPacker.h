@@ -18,6 +18,9 @@ namespace GameFrame {
 //   **.prefab, **.scene          object templates and scenes (JSON); a scene's bundle is
 //                                  "scene/" + lower(path) + ".engine3d", its asset "Assets/" + path
 //   **.png|jpg, **.wav|ogg       textures and sounds
+//                                  (a sound whose path holds "audio/once", played by the
+//                                  platform's sound pool, is also written as the file
+//                                  lower(its folder) + its file name, and listed by that name)
 //   **.mat, **.sprite            materials and sprites (JSON, see engine::AssetType)
 //   **.json|txt|bytes|asset|...  text or binary assets, bytes unchanged
 //   **/<Tag>.spriteatlas/*.png   a sprite atlas: its bundle holds the atlas entry <Tag>

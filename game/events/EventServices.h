@@ -46,8 +46,6 @@ class IStatisticsService {
  public:
   virtual ~IStatisticsService() = default;
   virtual void AddValue(int32_t statisticId, int64_t change) = 0;
-  // GameValue(id) for sub 0, else GameValue(id, sub); 0 when unknown.
-  virtual int64_t GameValue(int32_t statisticId, int32_t sub) { return 0; }
   // SetEventCount(id, sub, value).
   virtual void SetEventCount(int32_t statisticId, int32_t sub, int64_t value) {}
 };

@@ -401,6 +401,12 @@ void SimulatedSdk::Install() {
         return Answer(cls, m, result, a);
       });
   }
+  // A new installation is a new device: its sound pool starts empty, with ids from 1.
+  State& s = S();
+  s.sounds.clear();
+  s.clips.clear();
+  s.nextSoundId = 1;
+  s.effectsVolume = 1.0f;
 }
 
 bool SimulatedSdk::LoadBuiltinSettings() {

@@ -130,7 +130,10 @@ engine::Routine AudioActionBase::PlayRoutine() {
   row_ = row;
   s_Vol = row->Vol <= 0 ? 1.0f : row->Vol;
   s_VoiceType = row->VoiceType;
-  co_await OnPlay(row);
+  // Made apart from the co_await: GCC 12 destroys the arguments of a
+  // routine called inside a co_await expression twice.
+  engine::Routine play = OnPlay(row);
+  co_await std::move(play);
   if (disposed_) co_return;
   if (GetAudioSource()) {
     auto self = shared_from_this();  // the start call may stop and drop this sound
@@ -223,18 +226,23 @@ void AudioActionBase::ReleaseHandle() {
   handle_.reset();
 }
 
+namespace {
+// What a package-mode load hands over.
+struct Arrival {
+  bool done = false;
+  PackageHandle handle;
+};
+}  // namespace
+
 engine::Routine AudioActionBase::LoadClip(std::shared_ptr<const AudioData> row) {
+  auto clip = std::make_shared<engine::AudioClipPtr>();
+  auto arrival = std::make_shared<Arrival>();
   if (!AppSetting::UseNewRes) {
-    auto clip = std::make_shared<engine::AudioClipPtr>();
-    co_await AudioClipLoader::LoadAudioClip(row->ResPath, clip);
+    engine::Routine load = AudioClipLoader::LoadAudioClip(row->ResPath, clip);
+    co_await std::move(load);
     clip_ = *clip;
     co_return;
   }
-  struct Arrival {
-    bool done = false;
-    PackageHandle handle;
-  };
-  auto arrival = std::make_shared<Arrival>();
   std::weak_ptr<AudioActionBase> weak = weak_from_this();
   AudioClipLoader::LoadAudioClipForNewRes(row->ResPath, [arrival, weak](PackageHandle h) {
     auto self = weak.lock();
@@ -291,7 +299,8 @@ engine::Routine AudioOnceAction::OnPlay(std::shared_ptr<const AudioData> row) {
     endMoment_ = Now() + duration_;
     co_return;
   }
-  co_await LoadClip(row);
+  engine::Routine load = LoadClip(row);
+  co_await std::move(load);
   if (disposed_) co_return;
   if (!clip_) {
     CLog::Error("Android平台加载Clip为空 Path==" + row->ResPath);
@@ -327,7 +336,8 @@ void AudioOnceAction::Finish(bool stopped) {
 
 engine::Routine AudioLoopAction::OnPlay(std::shared_ptr<const AudioData> row) {
   const float volume = s_Vol * GetSettingVolume();
-  co_await LoadClip(row);
+  engine::Routine load = LoadClip(row);
+  co_await std::move(load);
   if (disposed_) co_return;
   if (!clip_) {
     EndNextFrame();
@@ -354,7 +364,8 @@ engine::Routine AudioFadeAction::OnPlay(std::shared_ptr<const AudioData> row) {
   startTime_ = static_cast<float>(row->StartTime);
   endTime_ = static_cast<float>(row->EndTime);
   target_ = s_Vol * GetSettingVolume();
-  co_await LoadClip(row);
+  engine::Routine load = LoadClip(row);
+  co_await std::move(load);
   if (disposed_) co_return;
   if (!clip_) {
     EndNextFrame();

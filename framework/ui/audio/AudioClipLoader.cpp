@@ -80,8 +80,11 @@ engine::Routine AudioClipLoader::LoadAudioClip(std::string resPath, std::shared_
     CLog::Error("加载音频失败，资源模块未启动：" + resPath);
     co_return;
   }
-  co_await bundles->LoadAssetTaskAsync(bundleName, assetName, engine::AssetType::Sound, false,
-                                       [out](std::shared_ptr<engine::Asset> a) { *out = ClipOf(a); });
+  // Made apart from the co_await: GCC 12 destroys the arguments of a routine
+  // called inside a co_await expression twice.
+  engine::Routine load = bundles->LoadAssetTaskAsync(bundleName, assetName, engine::AssetType::Sound, false,
+                                                     [out](std::shared_ptr<engine::Asset> a) { *out = ClipOf(a); });
+  co_await std::move(load);
 }
 
 void AudioClipLoader::LoadAudioClipForNewRes(const std::string& resPath, std::function<void(PackageHandle)> onLoaded) {

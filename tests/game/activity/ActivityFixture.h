@@ -29,7 +29,7 @@ struct FakeStatistics : IStatisticsService {
   std::map<std::pair<int32_t, int32_t>, int64_t> values;
   std::vector<std::string> writes;
   void AddValue(int32_t, int64_t) override {}
-  int64_t GameValue(int32_t id, int32_t sub) override {
+  int64_t Value(int32_t id, int32_t sub) const {
     auto it = values.find({id, sub});
     return it == values.end() ? 0 : it->second;
   }

@@ -50,14 +50,14 @@ TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
 
 TEST_F(LifecycleTest, WarmUpMinutesAndDaysSinceLaunchGoToTheStatistics) {
   SetNow(At(2026, 12, 17, 0, 30));
-  EXPECT_EQ(statistics.GameValue(10600, ChristmasActivity::Id), 30);
-  EXPECT_EQ(statistics.GameValue(10700, ChristmasActivity::Id), 3 * 1440 - 30);
+  EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 30);
+  EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 3 * 1440 - 30);
   SetNow(At(2026, 12, 20, 0, 0, 30));
-  EXPECT_EQ(statistics.GameValue(10700, ChristmasActivity::Id), 0);
-  EXPECT_EQ(statistics.GameValue(10600, ChristmasActivity::Id), 3 * 1440);
+  EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 0);
+  EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 3 * 1440);
   // The daily refresh writes the whole days since the launch.
   SetNow(At(2026, 12, 23, 0, 0, 1));
-  EXPECT_EQ(statistics.GameValue(20000, ChristmasActivity::Id), 3);
+  EXPECT_EQ(statistics.Value(20000, ChristmasActivity::Id), 3);
 }
 
 TEST_F(LifecycleTest, OneLaunchMessageAcrossARestart) {

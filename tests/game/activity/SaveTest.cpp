@@ -90,6 +90,17 @@ TEST_F(SaveTest, ACorruptRecordStartsFromDefaultsWithAnErrorLine) {
   EXPECT_EQ(Pass()->moduleData().ext.lv, 1);
 }
 
+TEST_F(SaveTest, APlainJsonRecordStillReads) {
+  GameFrame::DataManagerPool::Instance().SaveData();
+  Record<TrafficPermitDataManager>()->SaveLocalData(
+      R"({"children":[[1401,{"activityId":1401,"ext":{"activityId":1401,"lv":4,"exp":7}}]]})");
+  ActivityControl::I()->Dispose();
+  Load();
+  Boot();
+  EXPECT_EQ(Pass()->moduleData().ext.lv, 4);
+  EXPECT_EQ(Pass()->moduleData().ext.exp, 7);
+}
+
 TEST_F(SaveTest, AManagerWhoseRecordHasNotArrivedWritesNothing) {
   GameFrame::DataManagerPool::Instance().SaveData();
   const std::string before = Record<TaskActivityDataManager>()->ReadLocalData();

@@ -81,6 +81,7 @@ class AudioFixture : public restest::ResourcesFixture {
     ConfigRead::Reset();
     ConfigRead::IsUserJsonUtility = true;
     UserDataPrefs::ResetForTests();
+    UserDataPrefs::OnInit();  // the volume settings live there
     AudioManager::Instance().ResetForRestart();
     services.Use<ISoundPoolService>(&pool);
   }
@@ -104,11 +105,16 @@ class AudioFixture : public restest::ResourcesFixture {
     restest::WriteText(Content() / "Audio/Once/Click.wav", Wav(4000));
     restest::WriteText(Content() / "config/AudioConfig.json", audioConfig);
     if (!onceConfig.empty()) restest::WriteText(Content() / "config/OnceAudioConfig.json", onceConfig);
+    BootContent(Content());
+  }
+
+  // Packs `content`, boots the bundle modules and the time module over it, reads its tables.
+  void BootContent(const std::filesystem::path& content) {
     PackOptions o;
-    o.contentDir = Content().string();
+    o.contentDir = content.string();
     Pack(o);
     ASSERT_TRUE(Boot());
-    ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(Content() / "config"));
+    ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(content / "config"));
     bool timeReady = false;
     GameFrameEntry::Initialize(GameFrameEntry::GetModule<TimeModule>(), [&] { timeReady = true; });
     ASSERT_TRUE(timeReady);
