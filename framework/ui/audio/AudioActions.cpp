@@ -254,7 +254,12 @@ engine::Routine AudioActionBase::LoadClip(std::shared_ptr<const AudioData> row) 
     arrival->done = true;
     arrival->handle = std::move(h);
   });
-  if (!arrival->done) co_await engine::WaitUntil{[arrival] { return arrival->done; }};
+  // A plain pointer in the condition: GCC 12 destroys what a co_await
+  // expression's temporaries capture twice. The routine's frame keeps it alive.
+  if (!arrival->done) {
+    const Arrival* waiting = arrival.get();
+    co_await engine::WaitUntil{[waiting] { return waiting->done; }};
+  }
   handle_ = std::move(arrival->handle);
   clip_ = handle_ ? AudioClipLoader::ClipOf(handle_->MainObject()) : nullptr;
 }

@@ -62,7 +62,10 @@ engine::Routine AudioClipLoader::LoadAudioClip(std::string resPath, std::shared_
       *out = ClipOf(h->MainObject());
       h->Release();
     });
-    if (!*done) co_await engine::WaitUntil{[done] { return *done; }};
+    // A plain pointer in the condition: GCC 12 destroys what a co_await
+    // expression's temporaries capture twice. The routine's frame keeps it alive.
+    const bool* arrived = done.get();
+    if (!*done) co_await engine::WaitUntil{[arrived] { return *arrived; }};
     co_return;
   }
   const std::string assetName = AssetNameOf(resPath);

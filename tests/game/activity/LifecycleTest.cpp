@@ -136,5 +136,21 @@ TEST_F(LifecycleTest, ABoundButtonFollowsItsActivityAndOpensItsWindow) {
   EXPECT_EQ(windows.opened.size(), 3u);
 }
 
+TEST_F(LifecycleTest, TheEngineFramesDriveStatesAndRefreshes) {
+  // No hand-made frames: the update manager runs the framework and its refreshes.
+  engine::GameObject* go = engine::GameObject::Create("ChristmasButton");
+  auto* button = go->AddComponent<engine::Button>();
+  ActivityExtend::BindActivity(ChristmasActivity::Id, button, nullptr);
+  ASSERT_FALSE(go->ActiveSelf());
+  clock.Set(At(2026, 12, 20, 1));
+  harness.StepSeconds(1.5f);
+  EXPECT_EQ(Christmas()->State(), EActivityState::Running);
+  EXPECT_EQ(Sent("CommonModule_Activity_Lunch(2001001)").size(), 1u);
+  EXPECT_TRUE(go->ActiveSelf());
+  // The daily refresh of its first day.
+  EXPECT_NE(std::find(statistics.writes.begin(), statistics.writes.end(), "20000/2001001=0"), statistics.writes.end());
+  EXPECT_FALSE(Sent("CommonModule_TaskSingle_WeeklyRest").empty());
+}
+
 }  // namespace
 }  // namespace activitytest

@@ -115,6 +115,11 @@ class AudioFixture : public restest::ResourcesFixture {
     Pack(o);
     ASSERT_TRUE(Boot());
     ConfigRead::SetConfigRes(std::make_shared<DirectoryTextSource>(content / "config"));
+    StartAudio();
+  }
+
+  // The time module, the update manager and the message journal, then the audio set-up.
+  void StartAudio() {
     bool timeReady = false;
     GameFrameEntry::Initialize(GameFrameEntry::GetModule<TimeModule>(), [&] { timeReady = true; });
     ASSERT_TRUE(timeReady);

@@ -1,20 +1,13 @@
 #include "framework/ui/audio/AudioClipLoader.h"
 #include "tests/framework/ui/audio/AudioFixture.h"
+#include "tests/framework/ui/audio/PackageDouble.h"
 
 using namespace GameFrame;
 using audiotest::AudioFixture;
 
 namespace {
 
-class TextMap : public IConfigTextSource {
- public:
-  std::map<std::string, std::string, std::less<>> texts;
-  std::optional<std::string> LoadText(std::string_view name) override {
-    auto it = texts.find(name);
-    if (it == texts.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using audiotest::TextMap;
 
 class SetupTest : public AudioFixture {
  protected:
