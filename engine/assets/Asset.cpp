@@ -26,7 +26,11 @@ const char* AssetTypeName(AssetType t) {
   return "unknown";
 }
 
-GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context) {
+namespace {
+
+// `activeOverride`, when given, replaces the node's active flag (for copies).
+GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context,
+                      const std::shared_ptr<const TemplateSource>& source, const bool* activeOverride) {
   if (!node.is_object()) {
     Log::Error("object template node is not an object" +
                (context.templateName.empty() ? std::string() : " in template '" + std::string(context.templateName) + "'"));
@@ -36,9 +40,11 @@ GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transfor
   std::string name = "GameObject";
   f.Read("name", name);
   GameObject* g = GameObject::Create(name, parent ? parent->gameObject() : nullptr);
+  g->SetSource(source, &node);
   // Built inactive so that every component and child exists before the first Awake.
   bool active = true;
   f.Read("active", active);
+  if (activeOverride) active = *activeOverride;
   g->SetActive(false);
   int layer = g->Layer();
   if (f.ReadLayer("layer", layer)) g->SetLayer(layer);
@@ -60,9 +66,16 @@ GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transfor
   if (f.Read("rotation", rotation)) t->SetLocalEulerAngles(rotation);
   if (f.Read("scale", scale)) t->SetLocalScale(scale);
   if (auto it = node.find("children"); it != node.end() && it->is_array())
-    for (const auto& child : *it) InstantiateNode(child, t, context);
+    for (const auto& child : *it) BuildNode(child, t, context, source, nullptr);
   if (active) g->SetActive(true);
   return g;
+}
+
+}  // namespace
+
+GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context,
+                                            const std::shared_ptr<const TemplateSource>& source) {
+  return BuildNode(node, parent, context, source, nullptr);
 }
 
 namespace {
@@ -115,11 +128,40 @@ class RememberingLookup : public AssetLookup {
 GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
   auto b = bundle_.lock();
   // Without its bundle the lookup is the built-in resources.
-  return Instantiate(parent, RememberingLookup(BundleLookup::For(b && b->IsLoaded() ? b : nullptr), found_));
+  BundleLookup bundles = BundleLookup::For(b && b->IsLoaded() ? b : nullptr);
+  RememberingLookup lookup(bundles, *found_);
+  return InstantiateNode(Root(), parent, TemplateContext{Name(), &lookup}, source_);
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const AssetLookup& assets) const {
-  return InstantiateNode(Root(), parent, TemplateContext{Name(), &assets});
+  return InstantiateNode(Root(), parent, TemplateContext{Name(), &assets}, source_);
+}
+
+GameObject* ObjectTemplate::Copy(const GameObject& original, Transform* parent) {
+  const bool active = original.ActiveSelf();
+  GameObject* g = nullptr;
+  if (const auto& source = original.Source(); source && original.SourceNode()) {
+    auto b = source->bundle.lock();
+    BundleLookup bundles = BundleLookup::For(b && b->IsLoaded() ? b : nullptr);
+    RememberingLookup lookup(bundles, *source->found);
+    g = BuildNode(*original.SourceNode(), parent, TemplateContext{source->name, &lookup}, source, &active);
+  } else {
+    g = GameObject::Create(original.Name(), parent ? parent->gameObject() : nullptr);
+    g->SetActive(false);
+    for (GameObject* child : original.Children())
+      if (!child->IsDestroying()) Copy(*child, g->transform());
+    g->SetActive(active);
+  }
+  if (!g) return nullptr;
+  g->SetName(original.Name());
+  g->SetLayer(original.Layer());
+  g->SetTag(original.Tag());
+  Transform* to = g->transform();
+  const Transform* from = original.transform();
+  to->SetLocalPosition(from->LocalPosition());
+  to->SetLocalRotation(from->LocalRotation());
+  to->SetLocalScale(from->LocalScale());
+  return g;
 }
 
 void SceneAsset::Build() const {
@@ -131,13 +173,17 @@ void SceneAsset::Build() const {
   auto b = bundle_.lock();
   BundleLookup lookup = BundleLookup::For(b);
   const AssetLookup& assets = b ? static_cast<const AssetLookup&>(lookup) : BuiltinResources::Instance();
-  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr, TemplateContext{Name(), &assets});
+  auto source = std::make_shared<const TemplateSource>(TemplateSource{
+      root_, Name(), bundle_, std::make_shared<std::map<std::string, std::shared_ptr<void>, std::less<>>>()});
+  for (const auto& node : *it) ObjectTemplate::InstantiateNode(node, nullptr, TemplateContext{Name(), &assets}, source);
 }
 
 ObjectTemplate::ObjectTemplate(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle)
     : Asset(std::move(name), AssetType::Template),
       root_(std::make_shared<const nlohmann::json>(std::move(root))),
-      bundle_(std::move(bundle)) {}
+      bundle_(std::move(bundle)),
+      found_(std::make_shared<std::map<std::string, std::shared_ptr<void>, std::less<>>>()),
+      source_(std::make_shared<const TemplateSource>(TemplateSource{root_, Name(), bundle_, found_})) {}
 
 SceneAsset::SceneAsset(std::string name, nlohmann::json root, std::weak_ptr<AssetBundle> bundle)
     : Asset(std::move(name), AssetType::Scene),

@@ -64,6 +64,15 @@ class TextAsset : public Asset {
   std::string bytes_;
 };
 
+// What a template-made object keeps of its template, so that a copy of the
+// object can be built again (ObjectTemplate::Copy).
+struct TemplateSource {
+  std::shared_ptr<const nlohmann::json> root;  // keeps the object's node alive
+  std::string name;
+  std::weak_ptr<AssetBundle> bundle;
+  std::shared_ptr<std::map<std::string, std::shared_ptr<void>, std::less<>>> found;
+};
+
 // An object template. Each object node is
 //   {"name": "Car", "active": true, "layer": 0 or "Car", "tag": "Untagged",
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
@@ -83,8 +92,16 @@ class ObjectTemplate : public Asset {
   GameObject* Instantiate(Transform* parent = nullptr) const;
   // The same with another lookup.
   GameObject* Instantiate(Transform* parent, const AssetLookup& assets) const;
-  // Any node of the template form.
-  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context = {});
+  // Any node of the template form. Objects built with a source remember
+  // their node in it and can be copied.
+  static GameObject* InstantiateNode(const nlohmann::json& node, Transform* parent, const TemplateContext& context = {},
+                                     const std::shared_ptr<const TemplateSource>& source = nullptr);
+  // A copy of a scene object, as the engine's instantiation of a live object:
+  // built again from the template node it came from (its children as that
+  // node has them) with the original's name, layer, tag, local placement and
+  // active flag; an inactive original gives a copy that has not woken.
+  // Objects made in code copy that much and their children, no components.
+  static GameObject* Copy(const GameObject& original, Transform* parent = nullptr);
   std::shared_ptr<AssetBundle> Bundle() const { return bundle_.lock(); }
 
  private:
@@ -93,7 +110,8 @@ class ObjectTemplate : public Asset {
   std::weak_ptr<AssetBundle> bundle_;
   // What its names found, kept for later instances: a template held in a
   // cache outlives its bundle, as an engine's loaded object keeps its assets.
-  mutable std::map<std::string, std::shared_ptr<void>, std::less<>> found_;
+  std::shared_ptr<std::map<std::string, std::shared_ptr<void>, std::less<>>> found_;
+  std::shared_ptr<const TemplateSource> source_;
 };
 
 class SceneAsset : public Asset {

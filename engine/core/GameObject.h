@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"  // every game object has one; callers reach it through transform()
@@ -14,6 +16,7 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+struct TemplateSource;
 
 // A scene object: a name, an active switch, a layer and tag, a place in the
 // hierarchy and its components (the transform first). The engine owns every
@@ -90,6 +93,15 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // The template node a template-made object was built from (see
+  // ObjectTemplate::Copy); empty for objects made in code.
+  const std::shared_ptr<const TemplateSource>& Source() const { return source_; }
+  const nlohmann::json* SourceNode() const { return sourceNode_; }
+  void SetSource(std::shared_ptr<const TemplateSource> source, const nlohmann::json* node) {
+    source_ = std::move(source);
+    sourceNode_ = source_ ? node : nullptr;
+  }
+
   // The first active object with this name, or with this slash path from a root ("Canvas/Panel/Button").
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
@@ -117,6 +129,8 @@ class GameObject : public Object {
   static const std::vector<GameObject*>& AllObjects();
 
   std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const TemplateSource> source_;
+  const nlohmann::json* sourceNode_ = nullptr;
   Transform* transform_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

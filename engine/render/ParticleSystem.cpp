@@ -167,6 +167,19 @@ void ParticleSystem::SetParticles(std::span<const Particle> ps, int count) {
   for (auto& c : custom_) c.resize(n);
 }
 
+int ParticleSystem::GetParticles(std::span<Particle> buffer, int offset) const {
+  if (offset < 0 || static_cast<size_t>(offset) >= particles_.size()) return 0;
+  size_t n = std::min(buffer.size(), particles_.size() - static_cast<size_t>(offset));
+  std::copy_n(particles_.begin() + offset, n, buffer.begin());
+  return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> ps, int count, int offset) {
+  if (offset < 0 || count <= 0 || static_cast<size_t>(offset) >= particles_.size()) return;
+  size_t n = std::min({ps.size(), static_cast<size_t>(count), particles_.size() - static_cast<size_t>(offset)});
+  std::copy_n(ps.begin(), n, particles_.begin() + offset);
+}
+
 int ParticleSystem::GetCustomParticleData(std::vector<Vector4>& out, ParticleSystemCustomData stream) const {
   out = custom_[static_cast<int>(stream)];
   return static_cast<int>(out.size());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,8 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class TemplateFields;
 
 enum class MinMaxCurveMode { Constant, TwoConstants, Curve, TwoCurves };
 
@@ -30,6 +33,9 @@ struct MinMaxCurve {
   static MinMaxCurve BetweenCurves(AnimationCurve a, AnimationCurve b, float multiplier = 1.0f);
   float Evaluate(float t, float lerp = 1.0f) const;
 };
+
+// A template field holding a curve: a number (constant) or [min, max] (two constants).
+void ReadMinMaxCurve(const TemplateFields& f, std::string_view key, MinMaxCurve& c);
 
 // One particle as read and written through Get/SetParticles.
 struct Particle {
@@ -110,6 +116,10 @@ class ParticleSystem : public Behaviour {
   // Replaces the particles with the first `count` of `particles`; particles
   // whose remaining lifetime is 0 or less disappear at the next step.
   void SetParticles(std::span<const Particle> particles, int count = -1);
+  // The same from the particle at `offset` on: reads up to buffer.size(), and
+  // overwrites `count` particles there, leaving every other particle as it is.
+  int GetParticles(std::span<Particle> buffer, int offset) const;
+  void SetParticles(std::span<const Particle> particles, int count, int offset);
   // One entry per live particle (zero for particles never written).
   int GetCustomParticleData(std::vector<Vector4>& out, ParticleSystemCustomData stream) const;
   // Writes as many entries as there are live particles (and data).

@@ -12,12 +12,8 @@
 
 namespace engine {
 
-namespace {
-
-using F = TemplateFields;
-
 // One number, or [min, max] for a random value between.
-void ReadCurve(const F& f, std::string_view key, MinMaxCurve& c) {
+void ReadMinMaxCurve(const TemplateFields& f, std::string_view key, MinMaxCurve& c) {
   if (!f.Has(key)) return;
   float one = 0;
   std::vector<float> two;
@@ -30,6 +26,10 @@ void ReadCurve(const F& f, std::string_view key, MinMaxCurve& c) {
     c = MinMaxCurve(one);
   }
 }
+
+namespace {
+
+using F = TemplateFields;
 
 std::shared_ptr<Mesh> PrimitiveNamed(std::string_view name) {
   static const std::pair<const char*, PrimitiveType> shapes[] = {
@@ -223,9 +223,9 @@ void Fill(ParticleSystem& p, const F& f) {
   f.Read("duration", m.duration);
   f.Read("loop", m.loop);
   f.Read("playOnAwake", m.playOnAwake);
-  ReadCurve(f, "startLifetime", m.startLifetime);
-  ReadCurve(f, "startSpeed", m.startSpeed);
-  ReadCurve(f, "startSize", m.startSize);
+  ReadMinMaxCurve(f, "startLifetime", m.startLifetime);
+  ReadMinMaxCurve(f, "startSpeed", m.startSpeed);
+  ReadMinMaxCurve(f, "startSize", m.startSize);
   f.Read("startColor", m.startColor);
   f.Read("gravityModifier", m.gravityModifier);
   f.Read("maxParticles", m.maxParticles);
@@ -236,7 +236,7 @@ void Fill(ParticleSystem& p, const F& f) {
   if (f.Has("emission")) {
     F e = f.Child("emission");
     e.Read("enabled", p.Emission().enabled);
-    ReadCurve(e, "rateOverTime", p.Emission().rateOverTime);
+    ReadMinMaxCurve(e, "rateOverTime", p.Emission().rateOverTime);
   }
   uint32_t seed = 0;
   if (f.Read("randomSeed", seed)) {

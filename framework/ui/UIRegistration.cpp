@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/effects/EffectModule.h"
+#include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
@@ -55,6 +56,7 @@ void RegisterUiTypes() {
   Reg<StateComponent>("StateComponent");
   Reg<TMPLangText>("TMPLangText");
   Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
+  Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
   Reg<InputManager>("InputManager");
 }
 

@@ -130,6 +130,52 @@ TEST_F(AssetBundleTest, TemplateInstantiatesWholeTreeBeforeAwake) {
   EXPECT_FALSE(wheel->gameObject()->ActiveSelf());
 }
 
+// A copy of a live object is built again from its template node, with the
+// original's own name, placement and active flag.
+TEST_F(AssetBundleTest, ACopyOfATemplateMadeObject) {
+  auto b = AssetBundle::LoadFromMemory(SampleBundle());
+  auto t = b->LoadAsset<ObjectTemplate>("car.prefab");
+  ASSERT_TRUE(t);
+  GameObject* car = t->Instantiate();
+  GameObject* wheel = car->transform()->Find("Wheel")->gameObject();
+  car->SetName("Car 1");
+  car->transform()->SetLocalPosition({5, 0, 0});
+  GameObject* parent = GameObject::Create("Lot");
+
+  GameObject* copy = ObjectTemplate::Copy(*car, parent->transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), "Car 1");
+  EXPECT_EQ(copy->Parent(), parent);
+  EXPECT_EQ(copy->Tag(), "Car");
+  EXPECT_TRUE(Vector3::Approximately(copy->transform()->LocalPosition(), {5, 0, 0}));
+  ASSERT_NE(copy->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Marker>()->value, 7);
+  ASSERT_NE(copy->transform()->Find("Wheel"), nullptr);
+
+  // A child copies from its own node; an inactive original gives a copy that has not woken.
+  car->SetActive(false);
+  GameObject* asleep = ObjectTemplate::Copy(*car);
+  EXPECT_FALSE(asleep->ActiveSelf());
+  EXPECT_FALSE(asleep->GetComponent<Marker>()->awokeWithChild);
+  GameObject* wheelCopy = ObjectTemplate::Copy(*wheel);
+  EXPECT_EQ(wheelCopy->Name(), "Wheel");
+  EXPECT_FALSE(wheelCopy->ActiveSelf());
+
+  // The template outlives its bundle in the copies.
+  b->Unload(true);
+  t.reset();
+  EXPECT_NE(ObjectTemplate::Copy(*car)->GetComponent<Marker>(), nullptr);
+
+  // Made in code: its name, placement and children, no components.
+  GameObject* plain = GameObject::Create("Plain");
+  GameObject::Create("Child", plain);
+  plain->AddComponent<Marker>();
+  GameObject* plainCopy = ObjectTemplate::Copy(*plain);
+  EXPECT_EQ(plainCopy->Name(), "Plain");
+  EXPECT_NE(plainCopy->transform()->Find("Child"), nullptr);
+  EXPECT_EQ(plainCopy->GetComponent<Marker>(), nullptr);
+}
+
 // A template held in a cache outlives its bundle and still finds what it found.
 TEST_F(AssetBundleTest, TemplateKeepsItsAssetsAfterItsBundleIsUnloaded) {
   RegisterRenderComponents();

@@ -78,6 +78,33 @@ TEST(ParticleSystem, CustomDataFollowsItsParticles) {
   EXPECT_FLOAT_EQ(buf[0].startLifetime, 10.0f);
 }
 
+// Reading and writing a window of the particles leaves the rest alone.
+TEST(ParticleSystem, AWindowOfParticlesFromAnOffset) {
+  testsupport::EngineHarness h;
+  ParticleSystem* ps = MakeSystem();
+  EmitParams p;
+  p.velocity = Vector3::zero();
+  for (int i = 0; i < 5; ++i) {
+    p.position = Vector3(static_cast<float>(i), 0, 0);
+    ps->Emit(p, 1);
+  }
+  std::vector<Particle> buf(2);
+  ASSERT_EQ(ps->GetParticles(buf, 3), 2);
+  EXPECT_FLOAT_EQ(buf[0].position.x, 3);
+  EXPECT_EQ(ps->GetParticles(buf, 5), 0);
+  EXPECT_EQ(ps->GetParticles(buf, -1), 0);
+  buf[0].position.x = 30;
+  buf[1].position.x = 40;
+  ps->SetParticles(buf, 2, 3);
+  ps->SetParticles(buf, 2, 4);  // only one particle is there to overwrite
+  ASSERT_EQ(ps->ParticleCount(), 5);
+  std::vector<Particle> all(5);
+  ps->GetParticles(all);
+  std::vector<float> xs;
+  for (const Particle& q : all) xs.push_back(q.position.x);
+  EXPECT_EQ(xs, (std::vector<float>{0, 1, 2, 30, 30}));
+}
+
 TEST(ParticleSystem, RateMaxParticlesSeedAndStop) {
   testsupport::EngineHarness h;
   ParticleSystem* ps = MakeSystem();

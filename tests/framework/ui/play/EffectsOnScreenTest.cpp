@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -15,6 +16,8 @@
 #include "framework/data/ConfigRead.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/ui/effects/EffectModule.h"
+#include "framework/ui/effects/TargetedParticleSpawner.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/ui/windows/UIModule.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
@@ -106,11 +109,30 @@ TEST_F(EffectsOnScreen, AnEffectShowsOverTheCanvas) {
   const int beam = effects->Show(kLineId, {0, 0, 0}, {0, 0, 0}, {560, 900, 0}, 0, from->transform());
   const int coin = effects->Show(kFlyId, {-200, -300, 0}, {0, 0, 0}, {600, 1180, 0}, 1.0f);
   ASSERT_TRUE(star > 0 && beam > 0 && coin > 0);
+
+  // Coins of the particle spawner, on their way to the top right corner.
+  auto* coins = engine::GameObject::Create("Coins", UI()->canvas.Get());
+  coins->SetLayer(5);
+  auto* ui = coins->AddComponent<engine::UIParticle>();
+  auto* ps = coins->AddComponent<engine::ParticleSystem>();
+  ps->Main().playOnAwake = false;
+  ps->Main().startLifetime = 1.2f;
+  ps->Main().startSize = 26;
+  ps->Main().startColor = {1, 0.78f, 0.1f, 1};
+  ps->Main().simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  auto* spawner = coins->AddComponent<UI::TargetedParticleSpawner>();
+  spawner->SetParticleSystem(ps);
+  spawner->SetParticleRenderer(ui);
+  spawner->m_AttractionCurve = engine::MinMaxCurve::FromCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+  spawner->m_SpeedFactor = 0.6f;
+  int landed = 0;
+  spawner->EmitParticleAtPositionToTarget({360, 200, 0}, {640, 1200, 0}, 10, [&] { ++landed; }, nullptr);
   ASSERT_TRUE(game->StepUntil([&] { return Instance(star) && Instance(beam) && Instance(coin); }, 60));
   game->Step(12);  // sparks out, the coin on its way
   EXPECT_FALSE(game->SavePng("effects_over_canvas").empty());
   EXPECT_NE(effects->Find(coin), nullptr);
   ASSERT_TRUE(game->StepUntil([&] { return effects->Find(coin) == nullptr; }, 120)) << "the coin lands";
+  EXPECT_TRUE(game->StepUntil([&] { return landed == 10; }, 120));
   EXPECT_TRUE(game->StepUntil([&] { return effects->Find(star) == nullptr; }, 120)) << "1.5 s and the star is gone";
   EXPECT_NE(effects->Find(beam), nullptr);
 }
