@@ -61,6 +61,7 @@ class AudioActionBase : public std::enable_shared_from_this<AudioActionBase> {
   void OnStartCall();
   void OnEndCall();
 
+  // Arguments: the voice type (VoiceType) and its new setting (float); sent by the options.
   static constexpr const char* kVolumeMessage = "GlobalVolumeChange";
 
  protected:

@@ -43,6 +43,7 @@ TEST_F(ActionsTest, FadesFollowTheirTimeline) {
   const FadeCase cases[] = {
       {"fade on a 5 s clip", 5, {{0.5f, 0.5f}, {1.2f, 1}, {3.9f, 1}, {4.5f, 0.5f}}, 5.0f},
       {"fade with end time 8", 6, {{0.5f, 0.5f}, {6.9f, 1}, {7.5f, 0.5f}}, 8.0f},
+      {"fade with end time 8 on a 5 s clip ends with the clip", 15, {{0.5f, 0.5f}, {4.5f, 1}}, 5.0f},
       {"loop-fade turn", 7, {{0.5f, 0.5f}, {4.5f, 0.5f}, {5.5f, 0.5f}, {6.2f, 1}}, 0},
   };
   BootAudio();
@@ -86,6 +87,17 @@ TEST_F(ActionsTest, LoopFadeWithEndTimeTurnsBackToItsStart) {
   EXPECT_LT(latest, 3.1f);  // never plays on past the end time
   EXPECT_GT(loudestAfterTurn, 0.9f);  // and fades in fully after each turn
   EXPECT_EQ(Count(End(guid)), 0u);
+}
+
+TEST_F(ActionsTest, LoopFadeStoppedDuringATurnEndsWithThatFadeOut) {
+  BootAudio();
+  int guid = 0;
+  ASSERT_NE(PlayAndWait(7, "loopFade_", guid), nullptr);
+  StepSeconds(4.5f);  // half-way through the turn's fade-out
+  UI().StopParallelAudioByGUID(guid);
+  EXPECT_NEAR(SecondsUntilEnd(guid, 2), 0.5f, 0.1f);
+  EXPECT_EQ(Count(End(guid)), 1u);
+  ExpectNothingLeft();
 }
 
 TEST_F(ActionsTest, FadeStoppedTwiceEndsWithoutItsEndCall) {

@@ -66,6 +66,7 @@ inline const char* kAudioConfig = R"({"Datas":[
   {"id":12,"VoiceType":2,"Atype":1,"Ptype":3,"ResPath":"Audio/Sfx/Missing.wav"},
   {"id":13,"VoiceType":2,"Atype":1,"Ptype":2,"ResPath":"Audio/Sfx/Missing.wav"},
   {"id":14,"VoiceType":2,"Atype":1,"Ptype":9,"ResPath":"Audio/Sfx/One.wav"},
+  {"id":15,"VoiceType":2,"Atype":1,"Ptype":3,"EndTime":8,"ResPath":"Audio/Sfx/Five.wav"},
   {"id":1005,"VoiceType":2,"Atype":1,"Ptype":1,"ResPath":"Audio/Sfx/One.wav"},
   {"id":1006,"VoiceType":1,"Atype":1,"Ptype":2,"ResPath":"Audio/Sfx/Three.wav"},
   {"id":1,"VoiceType":2,"Atype":1,"Ptype":1,"ResPath":"Audio/Sfx/Ten.wav"}]})";

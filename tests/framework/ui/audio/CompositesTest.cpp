@@ -112,6 +112,14 @@ TEST_F(CompositesTest, SequencePlaysBackToBack) {
   ExpectNothingLeft();
 }
 
+TEST_F(CompositesTest, SequenceMovesOnPastASoundThatCannotPlay) {
+  BootAudio();
+  UI().Play(AudioCompositeType::Sequence, {999, 9, 1005});  // no row, no clip, then a sound
+  ASSERT_TRUE(StepUntil([&] { return StartedGuids(journal).size() == 1; }, 30));
+  StepSeconds(1.2f);
+  ExpectNothingLeft();
+}
+
 TEST_F(CompositesTest, SingleReplacesAOnceSoundInTheSameCall) {
   BootAudio();
   UI().Play(AudioCompositeType::Single, {1});

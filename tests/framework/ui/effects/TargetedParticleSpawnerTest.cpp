@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "framework/ui/UIRegistration.h"
 #include "framework/runtime/RandomHelper.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "tests/support/EngineHarness.h"
@@ -150,6 +155,40 @@ TEST_F(SpawnerTest, StartDirectionsSpreadOverTheShape) {
     EXPECT_TRUE(engine::Vector3::Approximately(d, c.expected, 1e-4f)) << c.angle << "/" << c.direction << ": " << d.x
                                                                        << "," << d.y;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// As a template builds it: the emitter, its UI renderer and the target by path.
+TEST(SpawnerTemplate, FindsItsPartsByPath) {
+  testsupport::EngineHarness h;
+  engine::RegisterRenderComponents();
+  RegisterUiTypes();
+  engine::ObjectTemplate t("CoinFly", nlohmann::json::parse(R"({"name":"CoinFly","components":[
+      {"type":"UIParticle"},
+      {"type":"ParticleSystem","playOnAwake":false,"simulationSpace":"World","emission":{"rateOverTime":50}},
+      {"type":"TargetedParticleSpawner","particleSystem":".","particleRenderer":".","target":"Counter",
+       "shapeAngle":0,"shapeDirection":90,"attractionCurve":1,"speedFactor":[0.5,1.5]}],
+    "children":[{"name":"Counter","position":[40,300,0]}]})"));
+  engine::GameObject* go = t.Instantiate();
+  h.Step();
+  auto* spawner = go->GetComponent<TargetedParticleSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_EQ(spawner->ParticleSystem(), go->GetComponent<engine::ParticleSystem>());
+  EXPECT_EQ(spawner->ParticleRenderer(), go->GetComponent<engine::UIParticle>());
+  ASSERT_EQ(spawner->Target(), go->transform()->Find("Counter"));
+  EXPECT_FALSE(spawner->ParticleSystem()->Emission().enabled);
+  EXPECT_EQ(spawner->ShapeDirection(), 90);
+  EXPECT_FLOAT_EQ(spawner->m_SpeedFactor.constantMax, 1.5f);
+
+  spawner->EmitParticleAtPosition({0, 0, 0}, 3, nullptr, nullptr);
+  std::vector<engine::Vector4> targets;
+  ASSERT_EQ(spawner->ParticleSystem()->GetCustomParticleData(targets, engine::ParticleSystemCustomData::Custom2), 3);
+  for (const auto& v : targets) EXPECT_EQ(v, (engine::Vector4{40, 300, 0, 0}));
+  h.Step();
+  EXPECT_EQ(spawner->ParticleSystem()->ParticleCount(), 3) << "no emission of its own";
 }
 
 }  // namespace
