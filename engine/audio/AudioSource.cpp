@@ -20,6 +20,7 @@ std::vector<AudioListener*>& Listeners() {
   return l;
 }
 float g_listenerVolume = 1.0f;
+uint64_t g_sourceRemovals = 0;
 bool g_listenerPaused = false;
 }  // namespace
 
@@ -65,8 +66,12 @@ void AudioSystem::OnUpdate() {
   float dt = Time::UnscaledDeltaTime();
   backend_->Update(dt);
   auto sources = Sources();  // a callback may add or remove sources
-  for (AudioSource* s : sources)
-    if (std::find(Sources().begin(), Sources().end(), s) != Sources().end()) s->Sync(*backend_, dt);
+  const uint64_t removals = g_sourceRemovals;
+  for (AudioSource* s : sources) {
+    // Looked up again only once a source has gone: a search per source made a frame quadratic.
+    if (g_sourceRemovals != removals && std::find(Sources().begin(), Sources().end(), s) == Sources().end()) continue;
+    s->Sync(*backend_, dt);
+  }
 }
 
 // ---- source ----
@@ -82,6 +87,7 @@ AudioSource::~AudioSource() {
     for (auto& [v, scale] : oneShots_) b->Stop(v);
   }
   std::erase(Sources(), this);
+  ++g_sourceRemovals;
 }
 
 AudioBackend* AudioSource::Backend() const {
