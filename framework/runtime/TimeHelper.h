@@ -7,13 +7,19 @@
 
 namespace GameFrame {
 
-// Time stamps and countdown texts. A stamp counts from 1970-01-01 08:00:00 on
-// the device's local clock with zones ignored, so it equals Unix time only in
-// UTC+8; every stamp of the game follows this one convention.
+// Time stamps and countdown texts. A stamp is Unix time: date-times are the
+// device's local readings, and the epoch is 1970-01-01 00:00 UTC read on the
+// device's clock (08:00 in UTC+8). So the server's time, which is Unix time,
+// and a stamp of the device's clock share one base in every zone.
+// Rejected: a fixed 08:00 epoch on the local reading, which equals Unix time
+// only in UTC+8 and made the game clock jump 8 h elsewhere once server time came.
 class TimeHelper {
  public:
-  // 1970-01-01 08:00:00, no zone.
-  static constexpr DateTime Epoch() { return DateTime(62135596800LL * DateTime::TicksPerSecond + 8 * 3600 * DateTime::TicksPerSecond); }
+  // 1970-01-01 00:00 UTC as the local reading of the installed wall clock.
+  static DateTime Epoch() {
+    return DateTime(62135596800LL * DateTime::TicksPerSecond +
+                    int64_t(WallClock::Current().UtcOffsetMinutes()) * 60 * DateTime::TicksPerSecond);
+  }
 
   // Whole seconds from the epoch, truncated toward zero. 64-bit: the 32-bit
   // form ran out in 2038; narrow only where a stored format asks for it.

@@ -24,7 +24,10 @@ TEST(TimeHelper, SplitArrayIsSharedAndOverwritten) {
   EXPECT_EQ(first, (std::array<int, 4>{0, 0, 0, 0}));
 }
 
-TEST(TimeHelper, StampsCountFromEightOClockLocal) {
+TEST(TimeHelper, StampsAreUnixTimeOfTheLocalReading) {
+  // In UTC+8 the epoch reads 08:00.
+  GameFrame::ManualWallClock east(DateTime::FromCivil(2026, 1, 1, 8), 8 * 60);
+  GameFrame::ScopedWallClock useEast(east);
   EXPECT_EQ(TimeHelper::ToTimestamp(DateTime::FromCivil(1970, 1, 1, 8)), 0);
   EXPECT_EQ(TimeHelper::ToTimestamp(DateTime::FromCivil(1970, 1, 1, 0)), -28800);
   EXPECT_EQ(TimeHelper::ToTimestampLong(DateTime::FromCivil(1970, 1, 1, 8, 0, 0, 999)), 999);
@@ -35,9 +38,26 @@ TEST(TimeHelper, StampsCountFromEightOClockLocal) {
   const DateTime y2040 = DateTime::FromCivil(2040, 6, 1, 12);
   EXPECT_GT(TimeHelper::ToTimestamp(y2040), int64_t(INT32_MAX));
   EXPECT_EQ(TimeHelper::ToDateTime(TimeHelper::ToTimestamp(y2040)), y2040);
+
+  // Elsewhere the same instant has the same stamp: the server's Unix time and the device's agree.
+  struct Case {
+    int offsetMinutes;
+    DateTime localOfUnixNoon;  // 2026-01-01 12:00 UTC on that zone's clock
+  } zones[] = {{0, DateTime::FromCivil(2026, 1, 1, 12)},
+               {480, DateTime::FromCivil(2026, 1, 1, 20)},
+               {-300, DateTime::FromCivil(2026, 1, 1, 7)}};
+  for (const Case& z : zones) {
+    SCOPED_TRACE(z.offsetMinutes);
+    GameFrame::ManualWallClock zone(z.localOfUnixNoon, z.offsetMinutes);
+    GameFrame::ScopedWallClock useZone(zone);
+    EXPECT_EQ(TimeHelper::ToTimestamp(zone.LocalNow()), 1767268800);
+    EXPECT_EQ(TimeHelper::ToDateTime(1767268800), z.localOfUnixNoon);
+  }
 }
 
 TEST(TimeHelper, RoundTripsAndCalendarFields) {
+  GameFrame::ManualWallClock east(DateTime::FromCivil(2026, 1, 1, 8), 8 * 60);
+  GameFrame::ScopedWallClock useEast(east);
   for (int64_t s : {int64_t(0), int64_t(1), int64_t(-1), int64_t(-28800), int64_t(1767225600), int64_t(INT32_MAX),
                     int64_t(INT32_MIN), int64_t(4102444800)})
     EXPECT_EQ(TimeHelper::ToTimestamp(TimeHelper::ToDateTime(s)), s) << s;

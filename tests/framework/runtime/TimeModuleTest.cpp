@@ -288,8 +288,8 @@ TEST(TimeModule, Scenarios) {
   }
 }
 
-TEST(TimeModule, ClockCountsFromEightOClockLocal) {
-  ManualWallClock clock(DateTime::FromCivil(1970, 1, 1, 8, 0, 1, 250));
+TEST(TimeModule, ClockCountsFromEightOClockLocalInUtcPlusEight) {
+  ManualWallClock clock(DateTime::FromCivil(1970, 1, 1, 8, 0, 1, 250), 8 * 60);
   ScopedWallClock scoped(clock);
   EXPECT_DOUBLE_EQ(TimeModule::GetNowTime(), 1250.0);
   EXPECT_EQ(TimeModule::GetNowTimeInt(), 1);

@@ -32,7 +32,7 @@ Texts Read(const WallClock& clock, testsupport::EngineHarness& h) {
           lines.empty() ? std::string() : lines.back()};
 }
 
-TEST(WallClock, TheSameLocalReadingGivesTheSameTextsEightHoursEastAndAtUtc) {
+TEST(WallClock, TheSameLocalReadingGivesTheSameTextsEightHoursEastAndAtUtcAndUnixStamps) {
   testsupport::EngineHarness h;
   CLog::IsShowLog = true;
   const DateTime local = DateTime::FromCivil(2026, 3, 1, 9, 30, 15, 250);
@@ -45,9 +45,12 @@ TEST(WallClock, TheSameLocalReadingGivesTheSameTextsEightHoursEastAndAtUtc) {
   EXPECT_EQ(utc.UtcNow(), local);
 
   const Texts a = Read(east, h), b = Read(utc, h);
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.logLine, b.logLine);
   EXPECT_NE(a.logLine.find("09:30:15:250"), std::string::npos) << a.logLine;
-  EXPECT_EQ(a.stamp, TimeHelper::ToTimestampLong(local));
+  // The stamps are the instants' Unix times: the east reading came eight hours earlier.
+  EXPECT_EQ(b.stamp - a.stamp, 8 * 3600 * 1000LL);
+  EXPECT_EQ(b.moduleClock - a.moduleClock, 8 * 3600 * 1000.0);
+  EXPECT_EQ(b.stamp, (local.Ticks() - DateTime::FromCivil(1970, 1, 1).Ticks()) / DateTime::TicksPerMillisecond);
 }
 
 TEST(WallClock, ZoneChangeKeepsTheInstantAndMovesTheLocalReading) {
