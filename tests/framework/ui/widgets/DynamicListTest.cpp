@@ -238,6 +238,30 @@ TEST_F(ListFixture, CenteringOnAnIndexClampsAndWarns) {
   }
 }
 
+TEST_F(ListFixture, CenteringMovesTheContentTheWayEachDirectionScrolls) {
+  struct Case {
+    const char* name;
+    ListSpec spec;
+    Vector2 at;
+    int min, max;
+  };
+  const Case cases[] = {
+      {"vertical", {}, {0, 1525}, 45, 53},
+      {"inverse", {{330, 250}, {100, 100}, R"(,"m_inverse":true)"}, {0, -1775}, 45, 53},
+      {"horizontal", {{330, 160}, {100, 50}, R"(,"SpacingSize":[10,5],"m_direction":1)"}, {-1650, 0}, 45, 53},
+  };
+  for (const auto& c : cases) {
+    Show(100, c.spec);
+    list->CenteredWithIndex(50, 0);
+    Settle();
+    EXPECT_EQ(content->AnchoredPosition(), c.at) << c.name;
+    EXPECT_EQ(list->ShowMinIdx(), c.min) << c.name;
+    EXPECT_EQ(list->ShowMaxIdx(), c.max) << c.name;
+    EXPECT_NE(list->GetItem(50), nullptr) << c.name;
+    engine::Object::DestroyImmediate(canvas);
+  }
+}
+
 TEST_F(ListFixture, AnAnimatedScrollArrivesAndRefreshesOnTheWay) {
   Show(100);
   list->CenteredWithIndex(50, 0.5f);
