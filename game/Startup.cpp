@@ -29,6 +29,7 @@
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/play/PlayRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -61,6 +62,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
   RegisterItemAndEventTypes();
+  RegisterPlayTypes();
   RegisterShellTypes();
   RegisterActivityTypes();
 }
@@ -78,6 +80,7 @@ void ResetProgramState() {
   ResetItemAndEventState();
   ResetShellState();
   ResetAdsState();
+  ResetPlayState();
   ResetActivityState();
 }
 

@@ -186,12 +186,12 @@ class ConfigRead {
       if constexpr (std::is_same_v<Rows, nlohmann::json>) r.get_to(row);
       else ReadRow(r, row);
       ConfigKey key = row.UniqueID();
+      // Checked before wrapping: a shared row is not made for a key that is taken.
       if (dict.contains(key)) {
         LogDuplicate(name, key);
         continue;
       }
-      auto [it, added] = dict.try_emplace(std::move(key), ConfigRowOf<T>::Wrap(std::move(row)));
-      if (!added) LogDuplicate(name, it->first);
+      dict.try_emplace(std::move(key), ConfigRowOf<T>::Wrap(std::move(row)));
     }
   }
 };

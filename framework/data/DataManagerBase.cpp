@@ -1,5 +1,7 @@
 #include "framework/data/DataManagerBase.h"
 
+#include <filesystem>
+#include <system_error>
 #include <typeinfo>
 
 #include "framework/boot/CLog.h"
@@ -58,6 +60,20 @@ void DataManagerBase::UpdataData(bool fromServer) {
 bool DataManagerBase::WriteLocalFile(const std::string& json) {
   if (DataServices::AccountType() < 10) return false;
   return LocalDataFile::Write(DataKey(), json, autoSyn);
+}
+
+bool DataManagerBase::RefuseRecordText(const std::string& reason) {
+  const std::string key = DataKey();
+  CLog::Error("[" + key + "]数据解析失败,使用新数据:", reason);
+  const auto path = LocalDataFile::RecordPath(key, autoSyn);
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec)) return false;
+  std::filesystem::copy_file(*path, *path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    CLog::Error("[" + key + "]无法保留无法读取的数据文件:", ec.message());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace GameFrame

@@ -31,6 +31,10 @@ class DataManagerBase {
   virtual void SynServerTime(int64_t serverTime) {}
 
   void SynServerTimeEntry(int64_t serverTime) { SynServerTime(serverTime); }
+  // A record's read refuses its text: logs why, keeps the local file aside as
+  // "<file>.bad" so that the next save cannot overwrite the only copy of the
+  // player's data; the caller then starts from defaults. True when a copy was kept.
+  bool RefuseRecordText(const std::string& reason);
   // Writes the local file unless the account type keeps records off the disk;
   // true when the file was written.
   bool WriteLocalFile(const std::string& json);

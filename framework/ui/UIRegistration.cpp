@@ -11,6 +11,7 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
+#include "framework/ui/widgets/DynamicList.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
 #include "framework/ui/windows/EventListener.h"
@@ -58,6 +59,7 @@ void RegisterUiTypes() {
   Reg<TMPFontMaterialReference>("TMPFontMaterialReference");
   Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
   Reg<InputManager>("InputManager");
+  Reg<DynamicList>("DynamicList");
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }

@@ -2,13 +2,12 @@
 #include <exception>
 #include <string>
 
-#include "framework/boot/CLog.h"
 #include "framework/data/DataManagerBase.h"
 #include "framework/storage/JsonRecord.h"
 
 // A data manager whose record is one JSON-mapped struct, declared with
 // JSON_RECORD and defined with JSON_RECORD_FIELDS. A record that does not
-// read starts from its defaults (logged); the file stays until the next save.
+// read starts from its defaults; the base logs it and keeps the file aside.
 template <class Record>
 class EventRecordManager : public GameFrame::DataManagerBase {
  public:
@@ -21,7 +20,7 @@ class EventRecordManager : public GameFrame::DataManagerBase {
     try {
       FromRecordText(json, data);
     } catch (const std::exception& e) {
-      GameFrame::CLog::Error("[" + DataKey() + "]数据解析失败:", e.what());
+      RefuseRecordText(e.what());
       data = Record{};
     }
   }

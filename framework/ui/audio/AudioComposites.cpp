@@ -62,6 +62,7 @@ int AudioParallel::PlayOneAudio(int audioId) {
 
 void AudioParallel::OnEnd(int guid) {
   actions_.erase(guid);
+  fadingOut_.erase(guid);
   SendEnd(guid);
 }
 
@@ -86,12 +87,15 @@ void AudioParallel::Stop(int voiceType) {
     if (voiceType != 0 && voiceType != action->S_VoiceType()) continue;
     action->Stop();
     actions_.erase(guid);
+    if (!action->IsDisposed()) fadingOut_[guid] = action;
   }
 }
 
 void AudioParallel::Destroy() {
   auto actions = std::move(actions_);
   actions_.clear();
+  actions.merge(fadingOut_);
+  fadingOut_.clear();
   for (auto& [guid, a] : actions) a->Dispose();
   AudioCompositeBase::Destroy();
 }
@@ -99,12 +103,16 @@ void AudioParallel::Destroy() {
 void AudioParallel::EndAll() {
   auto actions = std::move(actions_);
   actions_.clear();
+  actions.merge(fadingOut_);
+  fadingOut_.clear();
   for (auto& [guid, a] : actions) a->EndNow();
 }
 
 void AudioParallel::Forget() {
   for (auto& [guid, a] : actions_) a->Forget();
+  for (auto& [guid, a] : fadingOut_) a->Forget();
   actions_.clear();
+  fadingOut_.clear();
 }
 
 // ---- sequence ----

@@ -80,13 +80,16 @@ class AudioParallel : public AudioCompositeBase {
   void Destroy() override;
   void EndAll() override;
   void Forget() override;
-  size_t ActionCount() const override { return actions_.size(); }
+  size_t ActionCount() const override { return actions_.size() + fadingOut_.size(); }
   bool Holds(int guid) const { return actions_.count(guid) != 0; }
 
  private:
   void OnEnd(int guid);
   // From creation: a sound still loading can be stopped by its identity too.
   std::map<int, std::shared_ptr<AudioActionBase>> actions_;
+  // Stopped by voice and still fading out: no longer stoppable by identity,
+  // but ended with the rest at teardown.
+  std::map<int, std::shared_ptr<AudioActionBase>> fadingOut_;
 };
 
 // Plays requests one after another; a loop plays once.

@@ -135,4 +135,18 @@ TEST_F(SetupTest, ExitGameTearsDownAndANewSetUpPlaysAgain) {
   EXPECT_NE(m.AudioRoot(), nullptr);
 }
 
+TEST_F(SetupTest, TeardownEndsASoundStillFadingOutFromAVoiceStop) {
+  BootAudio();
+  auto* node = AudioManager::Instance().CreateNode(AudioCompositeType::Parallel);
+  auto ids = *node->Play({5});
+  ASSERT_TRUE(StepUntil([&] { return Count(Start(ids[0])) == 1; }));
+  node->Stop(static_cast<int>(VoiceType::Sound));  // starts its fade-out
+  EXPECT_EQ(Count(End(ids[0])), 0u);
+  AudioManager::Instance().Destroy();
+  EXPECT_EQ(Count(End(ids[0])), 1u);
+  StepSeconds(1.5f);
+  EXPECT_EQ(Count(End(ids[0])), 1u);
+  ExpectNothingLeft();
+}
+
 }  // namespace
