@@ -1,5 +1,9 @@
 // The level road through the mode and level machines, with doubles for the
 // loader, the level owner, the windows and the pop-up queue.
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/level/LevelStates.h"
 #include "tests/game/play/LevelFixture.h"
 
@@ -349,6 +353,84 @@ TEST_F(LevelFlowTest, ReplayInAChallengeKeepsTheLastPlayedLevel) {
   Lc().CurrentID = 6;
   Lc().ReplayLevel(0);
   EXPECT_EQ(Record().levelData.lastPlayLevelID, 4);
+}
+
+
+TEST_F(LevelFlowTest, RunningModeLoadsAndStaysInItsInitState) {
+  PlayToStart();
+  owner.mode = 1;  // the level owner was left in another running mode
+  GameFrame::MsgDispatcher::SendMessage("ChangeGameMode", Wbj_MineGameModel::RunningLevelModel);
+  EXPECT_EQ(State(), LevelState::ReadyState);
+  Lc().StartLevel();
+  EXPECT_EQ(owner.mode, 0);
+  EXPECT_EQ(loader.loaded.back(), 1);
+  StepReal(1.0f);
+  EXPECT_EQ(State(), LevelState::InitState);
+  EXPECT_TRUE(windows.IsOpen("GameUI"));
+}
+
+TEST_F(LevelFlowTest, IdleEmojiTimerRunsOnlyInTheStartState) {
+  PlayToStart();
+  // No waiting passengers: nothing is drawn, and the timer still resets after 8 s.
+  for (int i = 0; i < 7; ++i) Lc().Updata(1.0f, 1.0f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 7.0f);
+  Lc().Updata(1.5f, 1.5f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 0.0f);
+  Send("Level_LevelFail");
+  Lc().Updata(3.0f, 3.0f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 0.0f);
+}
+
+TEST_F(LevelFlowTest, GmOnlineParameterCommands) {
+  Boot();
+  Lc().GM_SetOnLineParms(1);
+  EXPECT_EQ(Lc().levelType, 2);
+  Lc().GM_SetDesignModeIsOpen(true);
+  EXPECT_EQ(Lc().levelType, 1);
+  Lc().GM_SetOnLineParms(1);
+  Lc().GM_SetDesignModeIsOpen(false);
+  EXPECT_EQ(Lc().levelType, 1);
+  EXPECT_FALSE(Lc().GetDesignModeIsOpen());
+}
+
+
+struct CameraOwner : FakeOwner {
+  engine::Camera* camera = nullptr;
+  engine::Camera* mainCamera() override { return camera; }
+};
+struct CameraSide : ISideModeScene {
+  engine::Camera* camera = nullptr;
+  engine::Camera* mainCamera() override { return camera; }
+};
+
+engine::Camera* OrthoCamera(const char* name, float size) {
+  auto* cam = engine::GameObject::Create(name)->AddComponent<engine::Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(size);
+  return cam;
+}
+
+TEST_F(LevelFlowTest, WorldToLocalPosUsesTheCurrentModesCamera) {
+  engine::Screen::SetSize(800, 600);
+  CameraOwner puzzle;
+  puzzle.calls = &calls;
+  puzzle.camera = OrthoCamera("PuzzleCam", 3);
+  CameraSide side;
+  side.camera = OrthoCamera("SideCam", 6);
+  services.Use<ILevelOwner>(&puzzle);
+  services.Use<ISideModeScene>(&side);
+  auto* rect = engine::GameObject::Create("Hud")->AddComponent<engine::RectTransform>();
+  rect->SetPosition({400, 300, 0});
+  Boot();
+  // The puzzle's camera puts (4, 3) at the top-right corner: 400, 300 from the rectangle's centre.
+  engine::Vector2 local = Lc().WorldToLocalPos(rect, {4, 3, 5});
+  EXPECT_NEAR(local.x, 400, 0.5f);
+  EXPECT_NEAR(local.y, 300, 0.5f);
+  Lc().PreloadWbjGameSceneFinished = true;
+  GameFrame::MsgDispatcher::SendMessage("ChangeGameMode", Wbj_MineGameModel::WbjChallengeModel);
+  local = Lc().WorldToLocalPos(rect, {4, 3, 5});
+  EXPECT_NEAR(local.x, 200, 0.5f);
+  EXPECT_NEAR(local.y, 150, 0.5f);
 }
 
 }  // namespace
