@@ -33,7 +33,7 @@ class ActivityRecordManager : public GameFrame::DataManagerBase {
     try {
       FromRecordText(json, data);
     } catch (const std::exception& e) {
-      GameFrame::CLog::Error("[" + DataKey() + "]数据解析失败:", e.what(), GameFrame::RecordSummary(text));
+      RefuseRecordText(std::string(e.what()) + " " + GameFrame::RecordSummary(text));
       data = Record{};
     }
   }

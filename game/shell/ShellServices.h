@@ -9,8 +9,8 @@ class Transform;
 }
 
 // What the game shell calls in the parts of the game built beside it: the
-// analytics mediator, the device information, level control, the skins and
-// the home window. The shell declares each interface; the part that implements it
+// analytics mediator, level control, the skins and the home window. The shell
+// declares each interface; the part that implements it
 // registers itself at start-up. An absent part answers as for a switched-off SDK.
 
 // The analytics mediator (ReportMediator): item changes.
@@ -34,14 +34,6 @@ class IShellLevelService {
   virtual int32_t GetlevelID() = 0;
 };
 
-// App and device information (AppInfoManager).
-class IAppChannelService {
- public:
-  virtual ~IAppChannelService() = default;
-  // The A/B channel the platform reports for this install.
-  virtual int32_t GetAppChannelId() = 0;
-};
-
 // The skins (SkinControl).
 class IShellSkinService {
  public:
@@ -62,7 +54,6 @@ class IHomeWindowService {
 class ShellServices {
  public:
   static IShellReportService* Report() { return GameFrame::ServiceSlotOf<IShellReportService>().Get(); }
-  static IAppChannelService* AppChannel() { return GameFrame::ServiceSlotOf<IAppChannelService>().Get(); }
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
   static IShellLevelService* Level() { return GameFrame::ServiceSlotOf<IShellLevelService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
