@@ -111,6 +111,7 @@ void RegisterSdkTypes() {
 
 void ResetSdkState() {
   CacheDataUtility::Reset();
+  SDKToolManager::ResetGameInfoRead();
   ReportManager::useReportType = UseReportType::ALL;
   ReportManager::mode_Level = 0;
   NUVSDKManager::useCommonGameActHelper = true;

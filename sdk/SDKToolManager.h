@@ -263,8 +263,8 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   void OnDestroy() override;
   ~SDKToolManager() override;
 
-  // The table-read flag outlives the component, as the game table is read once per run; tests clear it.
-  static void ResetGameInfoForTests() { m_gameInfoReadOver = false; }
+  // The table-read flag outlives the component, as the game table is read once per run; a new run clears it.
+  static void ResetGameInfoRead() { m_gameInfoReadOver = false; }
 
  private:
   void DebugGameProInfo();

@@ -245,7 +245,8 @@ PackResult PackContent(const PackOptions& o) {
   };
   for (const auto& rel : files) {
     if (rel == "bundles.json" || rel == "firstpack.json") continue;
-    if (rel.rfind("builtin/", 0) == 0) {
+    // The game table of the platform SDK lies directly in the streaming assets.
+    if (rel.rfind("builtin/", 0) == 0 || rel == "GADConfig") {
       std::string bytes;
       if (!ReadFile(content / rel, bytes) || !WriteFile(fs::path(o.outDir) / rel, bytes)) {
         result.error = "cannot copy " + rel;

@@ -26,6 +26,7 @@ namespace GameFrame {
 //   **/<Tag>.spriteatlas/*.png   a sprite atlas: its bundle holds the atlas entry <Tag>
 //                                  (one sprite per image, named by the file stem) and the images
 //   builtin/**                   copied as they are to <out>/builtin (shipped outside bundles)
+//   GADConfig                    the platform SDK's game table, copied as it is to <out>/GADConfig
 //   bundles.json (optional)      {"bundles": {"<bundle name>": {"files": ["<content path>", ...],
 //                                  "deps": ["<bundle name>", ...], "variant": "hd"}}}: bundles of
 //                                  several assets, dependencies and variants

@@ -12,7 +12,8 @@
 // A data manager of the activity framework: one record declared with
 // JSON_RECORD and defined with JSON_RECORD_FIELDS, saved
 // as JSON, GZip and Base64. Reading accepts that text and, failing it, plain
-// JSON; a text that yields no record starts from defaults with an error line.
+// JSON; a text that yields no record is refused through the record base
+// (logged, its file kept aside) and the record starts from defaults.
 template <class Record>
 class ActivityRecordManager : public GameFrame::DataManagerBase {
  public:
@@ -33,7 +34,8 @@ class ActivityRecordManager : public GameFrame::DataManagerBase {
     try {
       FromRecordText(json, data);
     } catch (const std::exception& e) {
-      GameFrame::CLog::Error("[" + DataKey() + "]数据解析失败:", e.what(), GameFrame::RecordSummary(text));
+      // The unreadable file is kept aside, so the next save cannot overwrite the only copy.
+      RefuseRecordText(std::string(e.what()) + " " + GameFrame::RecordSummary(text));
       data = Record{};
     }
   }

@@ -146,7 +146,7 @@ void ItemManager::UpdateDataCallBack(const std::string& json) {
     nextUid_ = std::max(1, j.value("nextUid", 1));
     for (const auto& p : products_) nextUid_ = std::max(nextUid_, p.uid + 1);
   } catch (const std::exception& e) {
-    CLog::Error("道具数据解析失败:", e.what());
+    RefuseRecordText(std::string("道具数据解析失败:") + e.what());
     counts_.clear();
     products_.clear();
     nextUid_ = 1;

@@ -7,6 +7,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/GlobalData.h"
 #include "game/shell/ShellServices.h"
+#include "sdk/AppInfoManager.h"
 #include "game/shell/config/ConfigMgr.h"
 
 using GameFrame::CLog;
@@ -48,7 +49,8 @@ std::shared_ptr<const ProcessConfig> ProcessControl::GetProcessConfig(int32_t pl
 
 void ProcessControl::InitProcess() {
   const int32_t platform = static_cast<int32_t>(GameFrame::APPInfo::releasePlatform);
-  IAppChannelService* app = ShellServices::AppChannel();
+  // Without the platform's app information the channel is 0, as with the SDK switched off.
+  AppInfoManager* app = AppInfoManager::Instance();
   const int32_t channel = app ? app->GetAppChannelId() : 0;
   curProcrssConfig = GetProcessConfig(platform, channel);
   CLog::Log("当前渠道id为：" + std::to_string(channel) + ",当前是否是正式包:" +

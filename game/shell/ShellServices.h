@@ -8,8 +8,7 @@ class Transform;
 }
 
 // What the game shell calls in the parts of the game built beside it: the
-// analytics mediator, the device information, the skins and the home
-// window. The shell declares each interface; the part that implements it
+// analytics mediator, the skins and the home window. The shell declares each interface; the part that implements it
 // registers itself at start-up. An absent part answers as for a switched-off SDK.
 
 // The analytics mediator (ReportMediator): item changes.
@@ -19,14 +18,6 @@ class IShellReportService {
   // `count` spent of the item; `nowCount` is what is left.
   virtual void ReportItemCost(int32_t itemId, int64_t count, int64_t nowCount) = 0;
   virtual void ReportItemGet(int32_t itemId, int64_t count, int64_t nowCount) = 0;
-};
-
-// App and device information (AppInfoManager).
-class IAppChannelService {
- public:
-  virtual ~IAppChannelService() = default;
-  // The A/B channel the platform reports for this install.
-  virtual int32_t GetAppChannelId() = 0;
 };
 
 // The skins (SkinControl).
@@ -49,7 +40,6 @@ class IHomeWindowService {
 class ShellServices {
  public:
   static IShellReportService* Report() { return GameFrame::ServiceSlotOf<IShellReportService>().Get(); }
-  static IAppChannelService* AppChannel() { return GameFrame::ServiceSlotOf<IAppChannelService>().Get(); }
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
 

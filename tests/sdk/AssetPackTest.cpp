@@ -15,10 +15,10 @@ class AssetPackTest : public SdkFixture {
  protected:
   void SetUp() override {
     SdkFixture::SetUp();
-    SDKToolManager::ResetGameInfoForTests();
+    SDKToolManager::ResetGameInfoRead();
   }
   void TearDown() override {
-    SDKToolManager::ResetGameInfoForTests();
+    SDKToolManager::ResetGameInfoRead();
     SdkFixture::TearDown();
   }
   void WriteTable(const std::string& body) {
@@ -61,7 +61,7 @@ TEST_F(AssetPackTest, AMissingOrBadTableReadsAsNoPacksAndStillEndsTheWait) {
                {"rows of the wrong shape", R"([{"GameName":5}])", 1, "多玩法信息表解析失败："}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SDKToolManager::ResetGameInfoForTests();
+    SDKToolManager::ResetGameInfoRead();
     fs::remove(h.Streaming() / "GADConfig");
     if (c.body) WriteTable(*c.body);
     NUVSDKManager::Shutdown();

@@ -202,6 +202,12 @@ TEST_F(DeviceInfoTest, TheSimulatedDeviceKeepsItsFactsAcrossLaunches) {
   EXPECT_EQ(info.GetFirstInstallTime(), first);
   EXPECT_EQ(info.GetAppChannelId(), 3);
   EXPECT_EQ(GameFrame::GlobalData::InstallDay(), 0);
+  // The framework reads the install day and the locale through the manager.
+  SimulatedSdk::SetAnswer("getDaysByFirstLaunch", 4);
+  SimulatedSdk::SetAnswer("getLocaleLanguageCode", 6);
+  EXPECT_EQ(GameFrame::GlobalData::InstallDay(), 4);
+  ASSERT_EQ(GameFrame::DataServices::Locale(), &info);
+  EXPECT_EQ(GameFrame::DataServices::Locale()->GetLocaleLanguageCode(), 6);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerPool.h"
 #include "game/items/ItemConst.h"
+#include "game/online/GameStatisticsControl.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/UserDataManager.h"
@@ -22,6 +23,9 @@ namespace {
 // built yet keep the interface's switched-off answers.
 class EventNeighbours final : public ILevelNeighbours {
  public:
+  void SetEventCount(int32_t statisticId, int32_t value) override {
+    CommonGameModule::GameStatistics::GameStatisticsExpansion::SetEventCount(statisticId, int64_t{value});
+  }
   void RaceResetContinuesWinningCount() override { RaceControl::I()->ResetContinuesWinningCount(); }
   void RaceResetLadderLevel() override { RaceControl::I()->ResetLadderLevel(); }
   void RaceResetPassLevel() override { RaceControl::I()->ResetPassLevel(); }

@@ -331,6 +331,22 @@ TEST_F(DataManagerTest, TruncatedFileStartsFromDefaults) {
   EXPECT_TRUE(harness.Log().Contains("读取[TestUserData]本地文件发生异常:"));
 }
 
+// A record's read that refuses its text keeps the only copy aside before the next save replaces it.
+TEST_F(DataManagerTest, RefusedRecordTextIsKeptAside) {
+  StartPool();
+  auto* user = Pool().GetModel<TestUserData>();
+  EXPECT_FALSE(user->RefuseRecordText("nothing saved yet"));
+  user->record = R"({"coins":42})";
+  user->OnSave();
+  const std::string file = UserFile("TestUserData");
+  EXPECT_TRUE(user->RefuseRecordText("no record in the text"));
+  EXPECT_TRUE(harness.Log().Contains("[TestUserData]数据解析失败"));
+  user->record = R"({"coins":0})";
+  user->OnSave();
+  EXPECT_EQ(Decrypt(file + ".bad"), R"({"coins":42})");
+  EXPECT_EQ(Decrypt(file), R"({"coins":0})");
+}
+
 TEST_F(DataManagerTest, SaveDataGuardsAndRelease) {
   StartPool();
   auto* user = Pool().GetModel<TestUserData>();

@@ -44,6 +44,16 @@ struct Running : FsmState<Owner> {
 
 struct Missing : FsmState<Owner> {};
 
+// Moves on to Running from inside its own entry, as a state that starts work at once does.
+struct PassThrough : FsmState<Owner> {
+  void OnEnter(IFsm<Owner>& fsm) override {
+    fsm.Owner()->trace.push_back("Pass.Enter");
+    ChangeState<Running>(&fsm);
+    fsm.Owner()->trace.push_back("Pass.Enter done");
+  }
+  void OnLeave(IFsm<Owner>& fsm, bool) override { fsm.Owner()->trace.push_back("Pass.Leave"); }
+};
+
 template <class... S>
 Fsm<Owner>::StateList States(std::unique_ptr<S>... s) {
   Fsm<Owner>::StateList list;
@@ -87,6 +97,19 @@ TEST(Fsm, LifecycleAndStateChanges) {
                                                 "Idle.Destroy"}));
   EXPECT_FALSE(m.DestroyFsm<Owner>("a"));
   EXPECT_FALSE(m.DestroyFsm<Owner>("never"));
+}
+
+TEST(Fsm, StateLeavesItselfInsideItsEntry) {
+  FsmManager m;
+  Owner o;
+  auto* fsm = m.CreateFsm<Owner>("p", &o, States(std::make_unique<Idle>(), std::make_unique<PassThrough>(),
+                                                  std::make_unique<Running>()));
+  fsm->Start<Idle>();
+  o.trace.clear();
+  static_cast<Idle*>(fsm->CurrentState())->ChangeState<PassThrough>(fsm);
+  EXPECT_EQ(o.trace, (std::vector<std::string>{"Idle.Leave", "Pass.Enter", "Pass.Leave", "Run.Enter",
+                                                "Pass.Enter done"}));
+  EXPECT_NE(dynamic_cast<Running*>(fsm->CurrentState()), nullptr);
 }
 
 TEST(Fsm, MisuseMessages) {

@@ -1,6 +1,7 @@
 // Activity records: saved by the frame update only after the login flags, back after a restart, compressed, and corrupt ones.
 #include <nlohmann/json.hpp>
 
+#include "framework/data/LocalDataFile.h"
 #include "framework/storage/StatistUtils.h"
 #include "tests/game/activity/ActivityFixture.h"
 #include "tests/support/LogCapture.h"
@@ -73,7 +74,7 @@ TEST_F(SaveTest, TaskProgressClaimsAndPassClaimsComeBackAfterARestart) {
   EXPECT_EQ(Weekly()->Tasks()[1].progress, 500);
 }
 
-TEST_F(SaveTest, ACorruptRecordStartsFromDefaultsWithAnErrorLine) {
+TEST_F(SaveTest, ACorruptRecordIsKeptAsideAndStartsFromDefaults) {
   for (int i = 0; i < 3; ++i) CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{1});
   GameFrame::DataManagerPool::Instance().SaveData();
   Record<TaskActivityDataManager>()->SaveLocalData(GameFrame::StatistUtils::GZipCompressString("{\"children\":[1,2"));
@@ -84,6 +85,12 @@ TEST_F(SaveTest, ACorruptRecordStartsFromDefaultsWithAnErrorLine) {
   Boot();
   EXPECT_TRUE(log.Contains("[TaskActivityDataManager]数据解析失败"));
   EXPECT_TRUE(log.Contains("[TrafficPermitDataManager]数据解析失败"));
+  // Kept aside by the record base before anything is saved over it.
+  for (const char* key : {"TaskActivityDataManager", "TrafficPermitDataManager"}) {
+    auto path = GameFrame::LocalDataFile::RecordPath(key, true);
+    ASSERT_TRUE(path) << key;
+    EXPECT_TRUE(std::filesystem::exists(*path + ".bad")) << key;
+  }
   // Fresh tasks for this week, a fresh pass.
   ASSERT_EQ(Weekly()->Tasks().size(), 4u);
   EXPECT_EQ(Weekly()->Tasks()[0].progress, 0);

@@ -123,7 +123,12 @@ TEST_F(StatisticsClockTest, MidnightResetsTheDailyCountersAndCountsTheDaysPlayed
   Run(1.1);  // the first refresh falls due at once
   for (int32_t id : {10004, 10005, 10009, 10010, 10016, 10801, 10001}) Stats::AddEventCount(id, 2);
   EXPECT_EQ(Stats::EventCount(10901), 1);
+  // Hour, day of the week and day of the month of the clock, before and after midnight.
+  EXPECT_EQ((std::vector<int64_t>{Stats::GameValue(10500), Stats::GameValue(10501), Stats::GameValue(10502)}),
+            (std::vector<int64_t>{23, 3, 4}));
   Run(11);
+  EXPECT_EQ((std::vector<int64_t>{Stats::GameValue(10500), Stats::GameValue(10501), Stats::GameValue(10502)}),
+            (std::vector<int64_t>{0, 4, 5}));
   EXPECT_EQ(Stats::EventCount(10901), 2);
   for (int32_t id : {10004, 10005, 10009, 10010, 10016, 10801}) {
     SCOPED_TRACE(id);

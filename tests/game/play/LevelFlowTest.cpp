@@ -353,3 +353,46 @@ TEST_F(LevelFlowTest, ReplayInAChallengeKeepsTheLastPlayedLevel) {
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(LevelFlowTest, RunningModeLoadsAndStaysInItsInitState) {
+  PlayToStart();
+  owner.mode = 1;  // the level owner was left in another running mode
+  GameFrame::MsgDispatcher::SendMessage("ChangeGameMode", Wbj_MineGameModel::RunningLevelModel);
+  EXPECT_EQ(State(), LevelState::ReadyState);
+  Lc().StartLevel();
+  EXPECT_EQ(owner.mode, 0);
+  EXPECT_EQ(loader.loaded.back(), 1);
+  StepReal(1.0f);
+  EXPECT_EQ(State(), LevelState::InitState);
+  EXPECT_TRUE(windows.IsOpen("GameUI"));
+}
+
+TEST_F(LevelFlowTest, IdleEmojiTimerRunsOnlyInTheStartState) {
+  PlayToStart();
+  // No waiting passengers: nothing is drawn, and the timer still resets after 8 s.
+  for (int i = 0; i < 7; ++i) Lc().Updata(1.0f, 1.0f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 7.0f);
+  Lc().Updata(1.5f, 1.5f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 0.0f);
+  Send("Level_LevelFail");
+  Lc().Updata(3.0f, 3.0f);
+  EXPECT_FLOAT_EQ(Lc().emojiTimer, 0.0f);
+}
+
+TEST_F(LevelFlowTest, GmOnlineParameterCommands) {
+  Boot();
+  Lc().GM_SetOnLineParms(1);
+  EXPECT_EQ(Lc().levelType, 2);
+  Lc().GM_SetDesignModeIsOpen(true);
+  EXPECT_EQ(Lc().levelType, 1);
+  Lc().GM_SetOnLineParms(1);
+  Lc().GM_SetDesignModeIsOpen(false);
+  EXPECT_EQ(Lc().levelType, 1);
+  EXPECT_FALSE(Lc().GetDesignModeIsOpen());
+}
+
+}  // namespace
+}  // namespace leveltest

@@ -12,6 +12,9 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "sdk/AppInfoManager.h"
+#include "sdk/sim/SimulatedSdk.h"
+#include "tests/sdk/SdkFixture.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/ServiceUse.h"
 
@@ -19,19 +22,16 @@ namespace {
 
 const int32_t kPlatform = static_cast<int32_t>(GameFrame::APPInfo::releasePlatform);
 
-struct FakeChannel : IAppChannelService {
-  int32_t GetAppChannelId() override { return channel; }
-  int32_t channel = 0;
-};
-
 struct FakeSkins : IShellSkinService {
   void GM_SetDefaultSkin() override { ++resets; }
   int resets = 0;
 };
 
-class ProcessControlTest : public ::testing::Test {
+// The platform's channel comes from the simulated device once the SDK is up.
+class ProcessControlTest : public sdktest::SdkFixture {
  protected:
   void SetUp() override {
+    SdkFixture::SetUp();
     ConfigMgr& t = ConfigMgr::Instance();
     ProcesChannelConfig row;
     row.ChannelID = kPlatform;
@@ -49,17 +49,19 @@ class ProcessControlTest : public ::testing::Test {
       p.ProcessID = id;
       t.dicProcess.try_emplace(int64_t{id}, std::make_shared<const ProcessConfig>(p));
     }
-    services.Use<IAppChannelService>(&channel);
     services.Use<IShellSkinService>(&skins);
   }
   void TearDown() override {
     services.Clear();
     ProcessControl::ClearProcessControl();
     ConfigMgr::ConfigClear();
+    SdkFixture::TearDown();
   }
-  testsupport::EngineHarness harness;
+  void SdkChannel(int32_t channel) {
+    if (!AppInfoManager::Instance()) Init();
+    SimulatedSdk::SetAnswer("getAppChannelId", channel);
+  }
   testsupport::ServiceUse services;
-  FakeChannel channel;
   FakeSkins skins;
 };
 
@@ -74,34 +76,34 @@ TEST_F(ProcessControlTest, EachChannelChoosesItsColumnAndAnyOtherTheNoABOne) {
 
 TEST_F(ProcessControlTest, AMissingPlatformOrProcessRowGivesNoConfigurationAndNamesTheId) {
   EXPECT_EQ(ProcessControl::I().GetProcessConfig(5, 0), nullptr);
-  EXPECT_TRUE(harness.Log().Contains("ProcesChannelConfig中没有平台5"));
+  EXPECT_TRUE(h.Log().Contains("ProcesChannelConfig中没有平台5"));
   EXPECT_EQ(ProcessControl::I().GetProcessConfig(99, -1), nullptr);
-  EXPECT_TRUE(harness.Log().Contains("ProcessConfig中没有流程77"));
+  EXPECT_TRUE(h.Log().Contains("ProcessConfig中没有流程77"));
 }
 
 TEST_F(ProcessControlTest, TheDebugChannelActsAtOnceButARestartChoosesFromTheSdk) {
   ProcessControl& pc = ProcessControl::I();
   const bool skinBefore = pc.UseNewSkin();
-  channel.channel = 2;
+  SdkChannel(2);
   pc.InitProcess();
   ASSERT_NE(pc.curProcrssConfig, nullptr);
   EXPECT_EQ(pc.curProcrssConfig->ProcessID, 13);
-  EXPECT_TRUE(harness.Log().Contains("当前渠道id为：2,当前是否是正式包:"));
-  EXPECT_TRUE(harness.Log().Contains(",-1"));  // nothing stored yet
+  EXPECT_TRUE(h.Log().Contains("当前渠道id为：2,当前是否是正式包:"));
+  EXPECT_TRUE(h.Log().Contains(",-1"));  // nothing stored yet
 
   pc.GM_SetChannel(1);
   EXPECT_EQ(pc.curProcrssConfig->ProcessID, 12);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(ProcessControl::kABChannelKey, -1), 1);
   EXPECT_EQ(skins.resets, 1);
-  EXPECT_TRUE(harness.Log().Contains("GM设置当前渠道id为：1"));
+  EXPECT_TRUE(h.Log().Contains("GM设置当前渠道id为：1"));
 
   // A restart: the stored 1 is only logged.
   ProcessControl::ClearProcessControl();
-  harness.Log().Clear();
+  h.Log().Clear();
   ProcessControl::I().InitProcess();
   EXPECT_EQ(ProcessControl::I().curProcrssConfig->ProcessID, 13);
   bool loggedStored = false;
-  for (const std::string& l : harness.Log().Lines()) loggedStored |= l.find("当前渠道id为：2") != std::string::npos && l.ends_with(",1");
+  for (const std::string& l : h.Log().Lines()) loggedStored |= l.find("当前渠道id为：2") != std::string::npos && l.ends_with(",1");
   EXPECT_TRUE(loggedStored);
   // The switches do not follow the choice.
   EXPECT_EQ(ProcessControl::I().UseNewSkin(), skinBefore);
@@ -109,8 +111,8 @@ TEST_F(ProcessControlTest, TheDebugChannelActsAtOnceButARestartChoosesFromTheSdk
 }
 
 TEST_F(ProcessControlTest, WithoutTheDeviceInformationTheChannelIsZero) {
-  services.Use<IAppChannelService>(nullptr);
   services.Use<IShellSkinService>(nullptr);
+  ASSERT_EQ(AppInfoManager::Instance(), nullptr);
   ProcessControl::I().InitProcess();
   EXPECT_EQ(ProcessControl::I().curProcrssConfig->ProcessID, 11);
   ProcessControl::I().GM_SetChannel(3);  // no skins to reset: nothing breaks
