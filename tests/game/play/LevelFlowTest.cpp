@@ -1,5 +1,9 @@
 // The level road through the mode and level machines, with doubles for the
 // loader, the level owner, the windows and the pop-up queue.
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/level/LevelStates.h"
 #include "tests/game/play/LevelFixture.h"
 
@@ -351,11 +355,6 @@ TEST_F(LevelFlowTest, ReplayInAChallengeKeepsTheLastPlayedLevel) {
   EXPECT_EQ(Record().levelData.lastPlayLevelID, 4);
 }
 
-}  // namespace
-}  // namespace leveltest
-
-namespace leveltest {
-namespace {
 
 TEST_F(LevelFlowTest, RunningModeLoadsAndStaysInItsInitState) {
   PlayToStart();
@@ -392,6 +391,46 @@ TEST_F(LevelFlowTest, GmOnlineParameterCommands) {
   Lc().GM_SetDesignModeIsOpen(false);
   EXPECT_EQ(Lc().levelType, 1);
   EXPECT_FALSE(Lc().GetDesignModeIsOpen());
+}
+
+
+struct CameraOwner : FakeOwner {
+  engine::Camera* camera = nullptr;
+  engine::Camera* mainCamera() override { return camera; }
+};
+struct CameraSide : ISideModeScene {
+  engine::Camera* camera = nullptr;
+  engine::Camera* mainCamera() override { return camera; }
+};
+
+engine::Camera* OrthoCamera(const char* name, float size) {
+  auto* cam = engine::GameObject::Create(name)->AddComponent<engine::Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(size);
+  return cam;
+}
+
+TEST_F(LevelFlowTest, WorldToLocalPosUsesTheCurrentModesCamera) {
+  engine::Screen::SetSize(800, 600);
+  CameraOwner puzzle;
+  puzzle.calls = &calls;
+  puzzle.camera = OrthoCamera("PuzzleCam", 3);
+  CameraSide side;
+  side.camera = OrthoCamera("SideCam", 6);
+  services.Use<ILevelOwner>(&puzzle);
+  services.Use<ISideModeScene>(&side);
+  auto* rect = engine::GameObject::Create("Hud")->AddComponent<engine::RectTransform>();
+  rect->SetPosition({400, 300, 0});
+  Boot();
+  // The puzzle's camera puts (4, 3) at the top-right corner: 400, 300 from the rectangle's centre.
+  engine::Vector2 local = Lc().WorldToLocalPos(rect, {4, 3, 5});
+  EXPECT_NEAR(local.x, 400, 0.5f);
+  EXPECT_NEAR(local.y, 300, 0.5f);
+  Lc().PreloadWbjGameSceneFinished = true;
+  GameFrame::MsgDispatcher::SendMessage("ChangeGameMode", Wbj_MineGameModel::WbjChallengeModel);
+  local = Lc().WorldToLocalPos(rect, {4, 3, 5});
+  EXPECT_NEAR(local.x, 200, 0.5f);
+  EXPECT_NEAR(local.y, 150, 0.5f);
 }
 
 }  // namespace
