@@ -7,6 +7,7 @@
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/UserDataManager.h"
+#include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ads/InsertControl.h"
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
@@ -41,6 +42,7 @@ class EventNeighbours final : public ILevelNeighbours {
   int32_t DailyChallengeLoopLevelID() override { return DailyChallengeControl::I()->GetChallengeLoopLevelID(); }
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
+  void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
   void AddGold(int32_t amount) override { ItemControl::I()->AddItem(ItemConst::ItemId_Gold, amount); }
