@@ -633,12 +633,14 @@ engine::Routine SDKToolManager::LoadGameInfo() {
   co_await request->Send();
   if (request->Result() == engine::WebRequestResult::Success) {
     std::vector<GameInfo> rows;
+    bool parsed = true;
     try {
       rows = nlohmann::json::parse(request->Text()).get<std::vector<GameInfo>>();
     } catch (const std::exception& e) {
       // A body that does not parse reads as an empty table: every game then loads without packs.
       CLog::Error(std::string("多玩法信息表解析失败：") + e.what());
       rows.clear();
+      parsed = false;
     }
     dicGameInfo.emplace();
     for (GameInfo& row : rows) {
@@ -649,8 +651,10 @@ engine::Routine SDKToolManager::LoadGameInfo() {
       std::string name = row.GameName;
       dicGameInfo->emplace(std::move(name), std::move(row));
     }
-    if (!GameFrame::GlobalData::IsReleaseVersion()) ShowToast("警告：，请确认是否开启谷歌资源分包");
-    CLog::FrameworkLog("加载多玩法信息配置表成功" + request->Text());
+    if (parsed) {
+      if (!GameFrame::GlobalData::IsReleaseVersion()) ShowToast("警告：，请确认是否开启谷歌资源分包");
+      CLog::FrameworkLog("加载多玩法信息配置表成功" + request->Text());
+    }
   }
   m_gameInfoReadOver = true;
   CLog::FrameworkLog("加载玩法信息文件完成");

@@ -7,11 +7,15 @@
 #include "game/shell/ShellComponents.h"
 #include "game/shell/UserDataManager.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/construction/SceneConstructionData.h"
+#include "game/shell/start/CameraControl.h"
 
 void RegisterShellTypes() {
   GameFrame::RegisterModel<UserDataManager>();
+  GameFrame::RegisterModel<SceneConstructionDataManager>();
   engine::ComponentFactory::Register<FaceToCamera>("FaceToCamera", nullptr);
   engine::ComponentFactory::Register<ResIconEffect>("ResIconEffect", nullptr);
+  RegisterPipelineCamera();
 }
 
 void ResetShellState() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "framework/ServiceRegistration.h"
 
@@ -8,7 +9,8 @@ class Transform;
 }
 
 // What the game shell calls in the parts of the game built beside it: the
-// analytics mediator, the skins and the home window. The shell declares each interface; the part that implements it
+// analytics mediator, level control, the skins and the home window. The shell
+// declares each interface; the part that implements it
 // registers itself at start-up. An absent part answers as for a switched-off SDK.
 
 // The analytics mediator (ReportMediator): item changes.
@@ -18,6 +20,18 @@ class IShellReportService {
   // `count` spent of the item; `nowCount` is what is left.
   virtual void ReportItemCost(int32_t itemId, int64_t count, int64_t nowCount) = 0;
   virtual void ReportItemGet(int32_t itemId, int64_t count, int64_t nowCount) = 0;
+  // A feature is unlocked for the player ("islandBuild").
+  virtual void ReportActivityUnlock(const std::string& name) {}
+  // A step of a feature is done: the level reached, the feature's index and percent.
+  virtual void ReportActivitySuccess(const std::string& name, int32_t levelId, int32_t index, int32_t percent) {}
+};
+
+// Level control (LevelControl).
+class IShellLevelService {
+ public:
+  virtual ~IShellLevelService() = default;
+  // The level the player has reached.
+  virtual int32_t GetlevelID() = 0;
 };
 
 // The skins (SkinControl).
@@ -41,6 +55,7 @@ class ShellServices {
  public:
   static IShellReportService* Report() { return GameFrame::ServiceSlotOf<IShellReportService>().Get(); }
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
+  static IShellLevelService* Level() { return GameFrame::ServiceSlotOf<IShellLevelService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
 
   template <class I>

@@ -72,6 +72,7 @@ TEST_F(AssetPackTest, AMissingOrBadTableReadsAsNoPacksAndStillEndsTheWait) {
     EXPECT_EQ(tool.GetGameAssetType("CarPark"), GPAssetPackType::Disable);
     EXPECT_EQ(tool.GetGameAssetState("CarPark"), c.state);
     EXPECT_TRUE(h.Log().Contains(c.line));
+    EXPECT_FALSE(h.Log().Contains("加载多玩法信息配置表成功"));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "game/events/EventServices.h"
 #include "game/play/board/ParkingUnlockType.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
 
 using GameFrame::CLog;
@@ -78,11 +79,12 @@ void ParseConveyorParam(const std::string& value, float& moveSpeed, float& gener
 }
 
 // What the neighbours built beside the level flow ask of it.
-class LevelControl::Adapters final : public ILevelControlService, public ILevelAdService {
+class LevelControl::Adapters final : public ILevelControlService, public ILevelAdService, public IShellLevelService {
  public:
   explicit Adapters(LevelControl& c) : c_(c) {
     events_ = EventServices::Register<ILevelControlService>(*this);
     ads_ = AdsGameServices::Register<ILevelAdService>(*this);
+    shell_ = ShellServices::Register<IShellLevelService>(*this);
   }
   int32_t CurrentLevel() override { return c_.GetlevelID(); }
   bool IsNormalMode() override { return c_.GetCurrentGameMode() == Wbj_MineGameModel::LevelModel; }
@@ -92,12 +94,14 @@ class LevelControl::Adapters final : public ILevelControlService, public ILevelA
     if (auto* side = LevelServices::SideMode()) side->SetMainCameraEnabled(true);
   }
   int32_t CurrentLevelId() override { return c_.GetlevelID(); }
+  int32_t GetlevelID() override { return c_.GetlevelID(); }
   void SetIsPopInserted(bool on) override { c_.IsPopInserted(on); }
 
  private:
   LevelControl& c_;
   GameFrame::ServiceRegistration events_;
   GameFrame::ServiceRegistration ads_;
+  GameFrame::ServiceRegistration shell_;
 };
 
 LevelControl::LevelControl() = default;

@@ -2,11 +2,13 @@
 
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerPool.h"
+#include "framework/ui/audio/UIAudioManager.h"
 #include "game/items/ItemConst.h"
 #include "game/online/GameStatisticsControl.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/UserDataManager.h"
+#include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ads/InsertControl.h"
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
@@ -41,8 +43,12 @@ class EventNeighbours final : public ILevelNeighbours {
   int32_t DailyChallengeLoopLevelID() override { return DailyChallengeControl::I()->GetChallengeLoopLevelID(); }
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
+  void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
+  void PlayAudio(int32_t audioId) override {
+    GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {audioId});
+  }
   void AddGold(int32_t amount) override { ItemControl::I()->AddItem(ItemConst::ItemId_Gold, amount); }
 };
 
