@@ -31,6 +31,7 @@
 #include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "game/play/PlayRegistration.h"
+#include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/shell/start/CameraControl.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -102,6 +103,7 @@ const std::vector<ProjectLayer>& ProjectLayers() {
 void NameLayers() {
   engine::LayerMask::ResetLayerNames();
   for (const ProjectLayer& l : ProjectLayers()) engine::LayerMask::SetLayerName(l.layer, l.name);
+  LayConst::SetProjectLayerNames();
   engine::SortingLayer::SetLayers(GameFrame::UISortingLayers());
 }
 

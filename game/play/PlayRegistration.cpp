@@ -1,9 +1,24 @@
 #include "game/play/PlayRegistration.h"
 
+#include "engine/core/ComponentRegistration.h"
 #include "framework/data/ModelRegister.h"
+#include "game/play/board/BoardHelpers.h"
+#include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/ParkingMono.h"
+#include "game/play/board/PlayerControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/LevelServices.h"
 
-void RegisterPlayTypes() { GameFrame::RegisterModel<LevelDatamanager>(); }
+void RegisterPlayTypes() {
+  GameFrame::RegisterModel<LevelDatamanager>();
+  RegisterBoardHelperTypes();
+  engine::ComponentFactory::Register<PlayerControl>("PlayerControl", nullptr);
+  engine::ComponentFactory::Register<ParkingMono>("ParkingMono", nullptr);
+  engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
+  engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
+}
 
-void ResetPlayState() { LevelServices::SetLoaderFactory(nullptr); }
+void ResetPlayState() {
+  LevelServices::SetLoaderFactory(nullptr);
+  LayConst::Reset();
+}
