@@ -157,8 +157,6 @@ void ReportManager::InitReportManager() {
   MsgDispatcher::AddEventListener("GF_NewGamePause", this, &ReportManager::GamePause);
 }
 
-// Leaving the game clears the whole bus; the next game start registers again.
-void ReportManager::MineGameExitLogic(const GameFrame::MsgArgs*) { IsalreadyAddListener = false; }
 
 void ReportManager::Reportclient_error(int errorId, const std::string& errorMsg) {
   auto r = GetNewReportJsonData<jp::engine_error>(true, false);

@@ -2,6 +2,7 @@
 
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerPool.h"
+#include "framework/ui/audio/UIAudioManager.h"
 #include "game/items/ItemConst.h"
 #include "game/online/GameStatisticsControl.h"
 #include "game/shell/ItemControl.h"
@@ -45,6 +46,9 @@ class EventNeighbours final : public ILevelNeighbours {
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
+  void PlayAudio(int32_t audioId) override {
+    GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {audioId});
+  }
   void AddGold(int32_t amount) override { ItemControl::I()->AddItem(ItemConst::ItemId_Gold, amount); }
 };
 
