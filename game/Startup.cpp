@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/front/SampleScene.h"
 #include "engine/core/LayerMask.h"
 #include "engine/path/PathComponents.h"
@@ -33,6 +34,7 @@
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/shell/start/CameraControl.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -106,9 +108,12 @@ void NameLayers() {
   engine::SortingLayer::SetLayers(GameFrame::UISortingLayers());
 }
 
-// The start scene: the UI canvas, and one object with the game's hooks and the start-up entry.
+// The start scene: the UI canvas with its camera announced to the camera
+// stack, and one object with the game's hooks and the start-up entry.
 void BuildStartScene(const StartupOptions& options) {
-  GameFrame::CreateUICanvas();
+  engine::GameObject* canvas = GameFrame::CreateUICanvas();
+  if (engine::Transform* ui = canvas->transform()->Find("UICamera"))
+    ui->gameObject()->AddComponent<PipelineCamera>(kUICameraSort, false, true);
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);

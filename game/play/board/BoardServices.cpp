@@ -5,6 +5,9 @@
 #include "framework/ui/audio/AudioData.h"
 #include "framework/ui/audio/UIAudioManager.h"
 #include "framework/ui/effects/EffectModule.h"
+#include "game/events/ActiveRewardControl.h"
+#include "game/online/GameStatisticsControl.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/AudioMediator.h"
 #include "game/shell/ModuleHelp.h"
 
@@ -43,4 +46,16 @@ IBoardFeedback& BoardServices::Feedback() {
   static IBoardFeedback live;
   IBoardFeedback* f = GameFrame::ServiceSlotOf<IBoardFeedback>().Get();
   return f ? *f : live;
+}
+
+void IBoardNeighbours::OnCarMoveOut(int32_t carSize, int32_t count) {
+  if (ActiveRewardControl* c = ActiveRewardControl::I()) c->OnCarMoveOut(carSize, count);
+}
+
+void IBoardNeighbours::AddEventCount(int32_t statisticId, int32_t count) {
+  CommonGameModule::GameStatistics::GameStatisticsExpansion::AddEventCount(statisticId, count);
+}
+
+void IBoardNeighbours::OpenItemBuy(int32_t itemId, int32_t arg) {
+  LevelServices::ShowUI("ItemBuyUI", {std::any(itemId), std::any(arg)});
 }

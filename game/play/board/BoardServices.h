@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/ServiceRegistration.h"
 
 namespace engine {
 class Camera;
+class Material;
+class ObjectTemplate;
 class Transform;
 }  // namespace engine
 
@@ -17,7 +21,8 @@ class WaitCarPerson;
 // level owner (GameManager), the spot list (ParkingControl), the passenger
 // queue (WaitCarPensonGenerate), and the tips, reports, statistics, the
 // active-reward event and the unlock offer. Each part registers itself; an
-// absent part answers as an idle board.
+// absent part answers as an idle board (the neighbours by default reach the
+// statistics, the active-reward event and the window opener directly).
 
 class IBoardOwner {
  public:
@@ -59,11 +64,11 @@ class IBoardNeighbours {
   // ReportMediator.ExitCarToParking.
   virtual void ExitCarToParking(int32_t carId) {}
   // ActiveRewardControl.OnCarMoveOut.
-  virtual void OnCarMoveOut(int32_t carSize, int32_t count) {}
+  virtual void OnCarMoveOut(int32_t carSize, int32_t count);
   // GameStatisticsExpansion.AddEventCount.
-  virtual void AddEventCount(int32_t statisticId, int32_t count) {}
+  virtual void AddEventCount(int32_t statisticId, int32_t count);
   // The item-buy window (ItemBuyUI) with its two arguments.
-  virtual void OpenItemBuy(int32_t itemId, int32_t arg) {}
+  virtual void OpenItemBuy(int32_t itemId, int32_t arg);
 };
 
 // Sounds, vibration and effects of the board. The default plays them through
@@ -80,11 +85,30 @@ class IBoardFeedback {
   virtual void ShowEffectAt(int32_t id, float x, float y, float z);
 };
 
+// The car skins and their models (SkinControl, SkinLoadHelper). Absent, no
+// model loads and the cars keep what they show.
+class ICarSkins {
+ public:
+  using TemplateReady = std::function<void(std::shared_ptr<const engine::ObjectTemplate>)>;
+  using MaterialReady = std::function<void(std::shared_ptr<engine::Material>)>;
+  virtual ~ICarSkins() = default;
+  // SkinControl.GetUsingSkinIdBySkinType(Car).
+  virtual int32_t GetUsingCarSkinId() = 0;
+  // Models under "CarPrefabs/"; the callback gets empty for a missing one.
+  virtual void LoadCarModel(const std::string& name, TemplateReady done) = 0;
+  virtual void LoadIce_CarModel(const std::string& name, TemplateReady done) = 0;
+  virtual std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) = 0;
+  virtual std::shared_ptr<engine::Material> GetGrayColor() = 0;
+  // -1 asks for the empty port's material.
+  virtual void GetCarPortColor(int32_t colorId, MaterialReady done) = 0;
+};
+
 class BoardServices {
  public:
   static IBoardOwner& Owner();
   static IParkingSpots* Spots() { return GameFrame::ServiceSlotOf<IParkingSpots>().Get(); }
   static IPassengerQueue* Queue() { return GameFrame::ServiceSlotOf<IPassengerQueue>().Get(); }
+  static ICarSkins* Skins() { return GameFrame::ServiceSlotOf<ICarSkins>().Get(); }
   static IBoardNeighbours& Neighbours();
   static IBoardFeedback& Feedback();
 

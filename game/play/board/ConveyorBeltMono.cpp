@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CLog.h"
@@ -199,6 +200,13 @@ void CarPortMono::RefreshCount() {
 int32_t CarPortMono::HintColorId() const { return cars_.empty() ? -1 : cars_.front()->carColorId; }
 
 void CarPortMono::RefreshHint() {
-  // The port's material comes from the skins, which are not wired here yet:
-  // only the colour id is worked out.
+  LevelControl* lc = LevelControl::I();
+  ICarSkins* skins = BoardServices::Skins();
+  if (!lc || !lc->useTipColorCarPort || !skins) return;
+  engine::Ref<CarPortMono> self(this);
+  skins->GetCarPortColor(HintColorId(), [self](std::shared_ptr<engine::Material> m) {
+    CarPortMono* port = self.Get();
+    engine::Transform* art = port && m ? port->transform()->Find("carport") : nullptr;
+    if (auto* r = art ? art->GetComponent<engine::MeshRenderer>() : nullptr) r->SetSharedMaterial(std::move(m));
+  });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,11 +15,17 @@
 #include "engine/path/AIPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "game/play/board/BoardHelpers.h"
 
 namespace engine {
-class AIPath;
 class BoxCollider;
+class GameObject;
+class Text;
+class Material;
+class MeshRenderer;
+class ObjectTemplate;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 struct SceneModelConfig;
@@ -65,6 +72,7 @@ class PlayerControl : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   float CarHalfLenth();
   float CarHalfWidth();
@@ -86,12 +94,32 @@ class PlayerControl : public engine::Behaviour {
   void OnUnRegister();
   HitResult HitCheck();
 
-  // Set-up for a new board; the model row is kept when none is given.
+  // Set-up for a new board; the model row is kept when none is given. The
+  // skin's model and colour follow on later frames.
   void OnCreate(int32_t id, std::shared_ptr<const SceneModelConfig> model, bool show, ConveyorBeltMono* belt);
-  // The body model is in place: its "Chairs" children become the seats;
-  // passengers seated in the old model move to the same seats.
+  // "Car" + the skin number with two digits + the size's suffix; empty for a size outside 1 to 5.
+  static std::string CarModelName(int32_t skinId, int32_t carSize);
+  static std::string IceModelName(int32_t carSize);
+  void LoadBodyModel(int32_t skinId);
+  // The body model is in place under the car: its "Chairs" children become
+  // the seats; passengers seated in the old model move to the same seats.
   void SetCarModel(engine::Transform* model);
   void OnSetRotation();
+
+  // Looks.
+  void SetCarMaterial();
+  void ShowCarColor();
+  void SetArrow();
+  void SetCarMaterial_RefreshCar(int32_t changeCount);
+  void ChangeScale_RefreshCar();
+  void ReduceFreezeUnlockCount(int32_t n);
+  void UpdateFreezeUnlockCount();
+  bool modelReady() const { return modelReady_; }
+  engine::GameObject* iceShell() const { return iceShell_.Get(); }
+  engine::Transform* arrow() const { return arrow_.Get(); }
+  const std::array<engine::Ref<engine::MeshRenderer>, 2>& bodyRenderers() const { return bodyRenderers_; }
+  std::shared_ptr<engine::Material> carMaterial() const { return carMaterial_; }
+  const std::string& iceModelName() const { return iceModelName_; }
 
   // Seats.
   void ReduceSeatCount(WaitCarPerson* person);
@@ -136,6 +164,13 @@ class PlayerControl : public engine::Behaviour {
   void SetColliderTrigger(bool on);
   void Rock(bool aboutX, float s);
   void KillTweens();
+  engine::Routine CreateRoutine();
+  engine::Routine RefreshColourRoutine(int32_t changeCount);
+  void OnBodyModelArrived(std::shared_ptr<const engine::ObjectTemplate> model);
+  void OnIceArrived(std::shared_ptr<const engine::ObjectTemplate> ice);
+  void OnChangeCarSkin(const GameFrame::MsgArgs* args);
+  void ApplyMaterial(const std::shared_ptr<engine::Material>& m);
+  void Listen(bool on);
 
   engine::Ref<engine::AIPath> pathFollower_;
   engine::Ref<Zelk_AIDestinationSetter> destinationSetter_;
@@ -143,6 +178,15 @@ class PlayerControl : public engine::Behaviour {
   engine::Ref<engine::Transform> carModel_;
   engine::Ref<engine::Transform> chairsNode_;
   std::vector<engine::Transform*> seats_;
+  std::array<engine::Ref<engine::MeshRenderer>, 2> bodyRenderers_{};
+  engine::Ref<engine::Transform> arrow_;
+  engine::Ref<engine::SpriteRenderer> arrowSprite_;
+  engine::Ref<engine::GameObject> iceShell_;
+  engine::Ref<engine::Text> freezeCountText_;
+  std::shared_ptr<engine::Material> carMaterial_;
+  std::string iceModelName_;
+  bool listeningSkin_ = false;
+  uint64_t modelRequest_ = 0;
   ParkingMono* parkingMono_ = nullptr;
   ConveyorBeltMono* conveyor_ = nullptr;
   std::vector<WaitCarPerson*> passengers_;
@@ -157,7 +201,7 @@ class PlayerControl : public engine::Behaviour {
   int32_t seatedCount_ = 0;
   float halfLength_ = -1, halfWidth_ = -1;
   std::shared_ptr<engine::Tween> recoilTween_, returnTween_, rockTween_, scaleTween_;
-  engine::RoutineHandle leaveRoutine_, settleRoutine_;
+  engine::RoutineHandle leaveRoutine_, settleRoutine_, createRoutine_, refreshRoutine_;
   std::array<engine::RaycastHit, 2> hitBuffer_{};
   std::array<engine::RaycastHit, 1> blockerBuffer_{};
   std::array<engine::RaycastHit, 10> wayOutBuffer_{};

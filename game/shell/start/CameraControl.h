@@ -53,6 +53,10 @@ class CameraControl : public GameFrame::ControlBase<CameraControl>, public GameF
 // object is created.
 class PipelineCamera : public engine::Behaviour {
  public:
+  PipelineCamera() = default;
+  // For cameras built in code: the fields are set before Awake announces them.
+  PipelineCamera(int32_t sort, bool isBaseCamera, bool isDontDestroy)
+      : sort(sort), isBaseCamera(isBaseCamera), isDontDestroy(isDontDestroy) {}
   void Awake() override;
 
   int32_t sort = 0;
@@ -62,6 +66,9 @@ class PipelineCamera : public engine::Behaviour {
  private:
   engine::Ref<engine::Camera> camera_;
 };
+
+// The start scene's UI camera: an overlay over the board, kept across loads.
+inline constexpr int32_t kUICameraSort = 10;
 
 // Adds PipelineCamera to the component factory.
 void RegisterPipelineCamera();

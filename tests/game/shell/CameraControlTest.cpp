@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "framework/data/MineGameLogicModule.h"
 #include "game/Startup.h"
 #include "game/shell/start/CameraControl.h"
 #include "tests/support/EngineHarness.h"
@@ -65,6 +66,19 @@ TEST_F(CameraControlTest, TheLowestCameraIsTheBaseAndTheOthersItsOverlaysInOrder
   EXPECT_EQ(Stack(c0), (std::vector<engine::Camera*>{c5, c7, c9}));
   harness.Step();
   EXPECT_EQ(engine::RenderPipeline::CamerasInDrawOrder(), (std::vector<engine::Camera*>{c0, c5, c7, c9}));
+}
+
+// The first camera of the first scene creates the controller before the start
+// hooks register it; the logic module's start then stacks what waited.
+TEST_F(CameraControlTest, CamerasAnnouncedBeforeRegistrationJoinAtTheLogicModulesStart) {
+  engine::Camera* c0 = Announce(0);
+  engine::Camera* c5 = Announce(5);
+  GameFrame::MineGameLogicModule logic;
+  logic.RegisterLogicCtr(CameraControl::I(), false);
+  EXPECT_EQ(Control().BaseCameraData(), nullptr);
+  logic.InitCtrl(true);
+  EXPECT_EQ(Control().BaseCameraData(), c0);
+  EXPECT_EQ(Stack(c0), std::vector<engine::Camera*>{c5});
 }
 
 TEST_F(CameraControlTest, ACameraBelowTheWantedBaseIsDestroyedOnceAndNotStacked) {

@@ -1,7 +1,9 @@
 // The game's tables read from a packed configuration bundle.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -203,3 +205,26 @@ TEST_F(ConfigMgrTest, CarSizeIndexTakesTheFirstTypeZeroModelOfEachSize) {
 }
 
 }  // namespace
+
+// The shipped island table reads as the construction rules need it: ids 0 to
+// N-1 in order, a cost for every stage, and its arguments record.
+TEST_F(ConfigMgrTest, TheShippedIslandTablesCarryTheConstructionRules) {
+  const char* source = std::getenv("CARPARK_SOURCE_DIR");
+  ASSERT_TRUE(source) << "run through ctest to know the source folder";
+  auto tables = MinimalTables();
+  for (const char* name : {"SceneConstructionConfig", "SceneConstructionArgsConfig"}) {
+    std::ifstream in(std::filesystem::path(source) / "content/config" / (std::string(name) + ".json"));
+    tables[name] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ConfigMgr& m = Load(tables);
+  ASSERT_EQ(m.dicSceneConstruction.size(), 3u);
+  int32_t id = 0;
+  for (const auto& [key, row] : m.dicSceneConstruction) {
+    EXPECT_EQ(row->ID, id++);
+    EXPECT_EQ(row->Cost.size(), row->Components.size());
+    EXPECT_FALSE(row->Rewards.empty());
+  }
+  ASSERT_NE(m.sceneConstructionArgsConfig, nullptr);
+  EXPECT_GT(m.sceneConstructionArgsConfig->BuildCurrency, 0);
+  EXPECT_GT(m.sceneConstructionArgsConfig->UnlockLevel, 0);
+}

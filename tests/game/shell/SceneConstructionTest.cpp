@@ -282,6 +282,7 @@ TEST_F(SceneConstructionTest, TheLastSubSceneEndsTheBuildAndThenStoresTheChosenS
   EXPECT_EQ(Record()->CurrentSelectIndex(), 1);
 
   EXPECT_EQ(s.GetSceneConstructionConfigByIndex(99), nullptr);
+  EXPECT_TRUE(harness.Log().Contains("不包含该建造场景id"));
   ASSERT_NE(s.GetSceneConstructionConfigByIndex(1), nullptr);
 }
 

@@ -15,7 +15,10 @@
 #include "engine/path/GridGraph.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/boot/CoreRegistration.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "game/shell/ModuleHelp.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/play/board/BoardServices.h"
 #include "game/play/board/ParkingMono.h"
@@ -116,6 +119,7 @@ class Board : public ::testing::Test {
   engine::GameObject* exitGo = nullptr;
 
   void SetUp() override {
+    GameFrame::RegisterCoreTypes();
     LayConst::SetProjectLayerNames();
     regs.push_back(BoardServices::Register<IBoardOwner>(owner));
     regs.push_back(BoardServices::Register<IParkingSpots>(spotList));
@@ -128,6 +132,9 @@ class Board : public ::testing::Test {
   }
   void TearDown() override {
     regs.clear();
+    GameFrame::GameFrameEntry::Shutdown();
+    GameFrame::ResetCoreState();
+    ModuleHelp::Init();
     GameFrame::MsgDispatcher::ClearEvent();
     engine::LayerMask::ResetLayerNames();
     LayConst::Reset();
