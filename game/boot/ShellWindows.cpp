@@ -1,7 +1,5 @@
 #include "game/boot/ShellWindows.h"
 
-#include <set>
-
 #include "framework/boot/CLog.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
@@ -9,10 +7,7 @@
 
 using GameFrame::CLog;
 
-void ShellWindows::LogMissing(const std::string& name) {
-  static std::set<std::string> logged;
-  if (logged.insert(name).second) CLog::Warning("窗口未实现,无法打开:", name);
-}
+void ShellWindows::LogMissing(const std::string& name) { CLog::Warning("窗口未实现,无法打开:", name); }
 
 bool ShellWindows::Open(const std::string& name, const std::vector<std::any>& args) {
   GameFrame::UIModule* ui = ModuleHelp::UIModule();

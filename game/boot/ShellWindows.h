@@ -7,7 +7,7 @@
 
 // The level flow's windows by class name, through the window module's closed
 // registry. A window whose class is not built yet cannot open: that is logged
-// once per name and the caller goes on as if it had opened and closed.
+// and the caller goes on as if it had opened and closed.
 class ShellWindows : public ILevelWindows {
  public:
   void ShowUI(const std::string& name, const std::vector<std::any>& args) override;
