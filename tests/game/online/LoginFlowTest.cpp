@@ -7,6 +7,7 @@
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/GlobalData.h"
+#include "framework/data/LocalDataFile.h"
 #include "framework/data/ModelRegister.h"
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/runtime/FsmManager.h"
@@ -285,24 +286,32 @@ TEST_F(LoginFlowTest, RefusedChecksChangeNothing) {
   EXPECT_TRUE(control->CheckServerConnection());
 }
 
-TEST_F(LoginFlowTest, StaleTokenEndsTheLoginAndKeepsSavesLocal) {
+TEST_F(LoginFlowTest, ServerCodesThatEndTheLogin) {
   Start();
   ASSERT_TRUE(control->CheckServerConnection());
   ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
-  struct Case {
-    int code;
-    bool invalid;
-  };
-  for (auto c : {Case{1005, false}, Case{1006, true}}) {
-    MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{c.code}, std::string("stale"), int32_t{9},
-                               int32_t{999});
-    EXPECT_EQ(control->IsLoginInvalid(), c.invalid) << c.code;
-    EXPECT_EQ(DataServices::IsUseServer(), !c.invalid) << c.code;
-    EXPECT_EQ(State(), c.invalid ? "CommonGameModule.Login.IdelState" : "CommonGameModule.Login.LoginSuccess");
-  }
+  // 1005, or a code message without the rest, changes nothing.
+  MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1005}, std::string("other"), int32_t{9}, int32_t{99});
+  MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1006});
+  EXPECT_EQ(State(), "CommonGameModule.Login.LoginSuccess");
+  EXPECT_FALSE(control->IsLoginInvalid());
+
+  // The server forgets the token (an account under review); the next request is answered 1006.
+  server.SetUnregAnswer(1);
+  HttpManager::Current()->GetLoginTransmitter()->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
+  auto& pool = DataManagerPool::Instance();
+  pool.GetModel<logintest::LoginRecord>()->record = R"({"n":3})";
+  HttpManager::Current()->RequestAllDataVersions();
+  ASSERT_TRUE(Run([&] { return control->IsLoginInvalid(); }));
+  EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+  EXPECT_FALSE(DataServices::IsUseServer());
+  // Saves stay on the device.
+  pool.SaveData();
+  EXPECT_NE(LocalDataFile::Read("LoginRecord", true).find(R"("n":3)"), std::string::npos);
 }
 
-TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyForStateTwo) {
+TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyWhenDone) {
   Start();
   ASSERT_TRUE(control->CheckServerConnection());
   ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
@@ -311,15 +320,32 @@ TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyForStateTwo) {
     std::vector<bool> results;
   } window;
   control->loginOutUI = &window;
-  for (int state : {1, 0}) MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{state});
-  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  auto* t = HttpManager::Current()->GetLoginTransmitter();
+
+  // Under review (1) and refused (a code: the window hears a failure) leave the account.
+  server.SetUnregAnswer(1);
+  t->RequestLoginOut();
+  server.SetUnregAnswer(2, 500);
+  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
   EXPECT_TRUE(window.results.empty());
-  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{-1});
-  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{2});
-  EXPECT_EQ(window.results, (std::vector<bool>{false, true}));
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  t->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return window.results.size() == 1; }));
+  EXPECT_FALSE(window.results[0]);
+  EXPECT_TRUE(Util::ReadLoginUserInfo());
+
+  server.SetUnregAnswer(2);
+  t->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return window.results.size() == 2; }));
+  EXPECT_TRUE(window.results[1]);
   EXPECT_EQ(GlobalData::LoginUserID(), "");
   EXPECT_FALSE(Util::ReadLoginUserInfo());
+  // Server saving ends with the account.
   EXPECT_FALSE(DataServices::IsUseServer());
+  const size_t before = server.Requests().size();
+  t->RequestAllDataVersions();
+  ASSERT_TRUE(Run([&] { return server.Requests().size() == before + 1; }));
+  EXPECT_EQ(server.Requests().back().headers.count("token"), 0u);
 }
 
 TEST(NetToolTest, ServerHosts) {
