@@ -514,6 +514,8 @@ void LoginSynData::OnTimeOut() {
   GameFrame::GlobalData::SetLoginUserID(lastLoginUserId);
   GameFrame::GamePath::Instance().ReshMineGameDataPath();
   GameFrame::GameDataVersionMgr::Instance().CloseSynData();
+  // Records in memory may be the new user's by now: read the restored user's before anything saves them.
+  for (auto& [type, manager] : GameFrame::DataManagerPool::Instance().Managers()) manager->UpdataData(false);
   FailLogin(LoginFailCode::SynData, "同步数据超时");
 }
 

@@ -8,6 +8,7 @@
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/GlobalData.h"
 #include "framework/data/LocalDataFile.h"
+#include "framework/net/WebRequestManager.h"
 #include "framework/data/ModelRegister.h"
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/runtime/FsmManager.h"
@@ -346,6 +347,69 @@ TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyWhenDone) {
   t->RequestAllDataVersions();
   ASSERT_TRUE(Run([&] { return server.Requests().size() == before + 1; }));
   EXPECT_EQ(server.Requests().back().headers.count("token"), 0u);
+}
+
+bool Logged(testsupport::LogCapture& log, const std::string& text) {
+  for (const auto& line : log.Lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(LoginFlowTest, EachWaitingStateEndsAtItsLimit) {
+  struct Case {
+    const char* state;
+    const char* heldPath;  // the answer that never comes
+    bool channelLogin;
+    float limit;  // counted seconds before the state gives up
+    const char* fail;
+  };
+  const Case cases[] = {
+      {"CheckServerConnection", "/sys/nowTime", false, 10, "LoginFail:ServerConnection,ErrorMsg:检查服务器连接超时"},
+      // The SDK pause (60 s of real time) is not counted.
+      {"LoginSDK", nullptr, true, 70, "LoginFail:LoginSDK,ErrorMsg:登录或者切换登录超时"},
+      {"LoginServer", "/auth/login", false, 10, "LoginFail:LoginServer,ErrorMsg:登录服务器超时"},
+      {"LoginSynData", "/data/private/version", false, 30, "LoginFail:SynData,ErrorMsg:同步数据超时"},
+  };
+  WebRequestManager::Instance()->SetTimeout(1000);  // the states' limits, not the transport's, end these waits
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Util::DeleteLoginInfo();
+    const bool sync = std::string(c.state) == "LoginSynData";
+    auto* record = DataManagerPool::Instance().GetModel<logintest::LoginRecord>();
+    GlobalData::SetLoginUserID("previous-7");
+    GamePath::Instance().ReshMineGameDataPath();
+    GamePath::Instance().CreateUserFolder("previous-7");
+    record->record = R"({"n":"previous"})";
+    DataManagerPool::Instance().SaveData();
+    SimulatedSdk::SetAnswer("showLogin", c.channelLogin);
+    const int held = server.HeldCount();  // earlier cases' answers stay held until the server stops
+    if (c.heldPath) {
+      testsupport::LocalGameServer::Fault hold;
+      hold.hold = true;
+      server.InjectFault(c.heldPath, hold);
+    }
+    Start();
+    ASSERT_TRUE(control->CheckServerConnection());
+    const std::string name = std::string("CommonGameModule.Login.") + c.state;
+    ASSERT_TRUE(Run([&] { return State() == name; }));
+    if (c.heldPath) {
+      ASSERT_TRUE(Run([&] { return server.HeldCount() == held + 1; }));
+    }
+    if (sync) record->record = R"({"n":"new user"})";  // as a download would leave it
+    Run([] { return false; }, 0.5f, static_cast<int>(c.limit * 2) - 2);
+    EXPECT_EQ(State(), name);
+    EXPECT_FALSE(Logged(h.Log(), c.fail));
+    Run([] { return false; }, 0.5f, 3);
+    EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+    EXPECT_TRUE(Logged(h.Log(), c.fail));
+    EXPECT_EQ(ILoginProcedure::accountType, EAccountType::None);
+    EXPECT_FALSE(control->IsLogining());
+    // The sync had switched to the new user: a sync that never ends gives the previous one back.
+    EXPECT_EQ(GlobalData::LoginUserID(), "previous-7");
+    EXPECT_EQ(record->record, R"({"n":"previous"})");
+    control->Dispose();
+    control = nullptr;
+  }
 }
 
 TEST(NetToolTest, ServerHosts) {
