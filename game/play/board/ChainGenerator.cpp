@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/boot/CLog.h"
 #include "framework/runtime/RandomHelper.h"
+#include "game/play/board/BoardHelpers.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -26,7 +27,7 @@ void ChainGenerator::Start() {
     lastEnd_ = endPoint->Position();
     GenerateChain();
   } else {
-    GameFrame::CLog::Error("Missing required components!");
+    GameFrame::CLog::Error(BoardLine("Missing required components!"));
   }
   OrientPosts();
 }
@@ -54,7 +55,7 @@ void ChainGenerator::SizeCollider() {
     colliderCenter_ = box.center - origin;
     colliderSize_ = box.size() + Vector3(colliderPadding, colliderPadding, colliderPadding);
     hasCollider_ = true;
-    GameFrame::CLog::Log("自动调整碰撞体尺寸：", colliderSize_.x, ",", colliderSize_.y, ",", colliderSize_.z);
+    GameFrame::CLog::Log(BoardLine("自动调整碰撞体尺寸：", colliderSize_.x, ",", colliderSize_.y, ",", colliderSize_.z));
   } else if (auto* box = probe->GetComponent<engine::BoxCollider>()) {
     colliderCenter_ = box->Center();
     colliderSize_ = box->Size();
@@ -86,7 +87,7 @@ void ChainGenerator::GenerateChain() {
   ClearChain();
   if (!chainLinkPrefab || !startPoint || !endPoint) return;
   if (!(chainLinkSpacing > 0)) {
-    GameFrame::CLog::Error("链条间距必须大于0:", chainLinkSpacing);
+    GameFrame::CLog::Error(BoardLine("链条间距必须大于0:", chainLinkSpacing));
     return;
   }
   Vector3 start = startPoint->Position() - direction_ * endOffset;
