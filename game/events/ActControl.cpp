@@ -173,6 +173,11 @@ void ActControl::SetCurrentActivityLevelID(int32_t actId, int32_t levelId) {
   manager_->data.currentLevelId = levelId;
 }
 
+std::pair<int32_t, int32_t> ActControl::CurrentActivityLevelID() const {
+  if (!manager_) return {0, 0};
+  return {manager_->data.currentActId, manager_->data.currentLevelId};
+}
+
 void ActControl::SetVChallengeFinished(int32_t actId, int32_t id) {
   if (!manager_) return;
   manager_->data.finishedChallenges[actId].insert(id);

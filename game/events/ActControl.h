@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ class ActControl : public GameFrame::ControlBase<ActControl>, public GameFrame::
   int32_t GetChallengeCount(int32_t actId, int32_t levelId) const;
   void AddChallengeCount(int32_t actId, int32_t id);
   void SetCurrentActivityLevelID(int32_t actId, int32_t levelId);
+  // The activity and challenge level set last (0, 0 before any).
+  std::pair<int32_t, int32_t> CurrentActivityLevelID() const;
   void SetVChallengeFinished(int32_t actId, int32_t id);
 
   // Text of the exact form yyyyMMddHHmmss.

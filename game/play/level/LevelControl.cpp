@@ -20,6 +20,7 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "game/ads/AdsGameServices.h"
 #include "game/events/EventServices.h"
+#include "game/online/ReportMediator.h"
 #include "game/play/board/ParkingUnlockType.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/shell/ShellServices.h"
@@ -79,9 +80,13 @@ void ParseConveyorParam(const std::string& value, float& moveSpeed, float& gener
 }
 
 // What the neighbours built beside the level flow ask of it.
-class LevelControl::Adapters final : public ILevelControlService, public ILevelAdService, public IShellLevelService {
+class LevelControl::Adapters final : public ILevelControlService,
+                                     public ILevelAdService,
+                                     public IShellLevelService,
+                                     public IReportLevelState {
  public:
   explicit Adapters(LevelControl& c) : c_(c) {
+    reports_ = ReportMediatorServices::Register<IReportLevelState>(*this);
     events_ = EventServices::Register<ILevelControlService>(*this);
     ads_ = AdsGameServices::Register<ILevelAdService>(*this);
     shell_ = ShellServices::Register<IShellLevelService>(*this);
@@ -96,9 +101,18 @@ class LevelControl::Adapters final : public ILevelControlService, public ILevelA
   int32_t CurrentLevelId() override { return c_.GetlevelID(); }
   int32_t GetlevelID() override { return c_.GetlevelID(); }
   void SetIsPopInserted(bool on) override { c_.IsPopInserted(on); }
+  int32_t CurrentGameMode() override { return static_cast<int32_t>(c_.GetCurrentGameMode()); }
+  int32_t CurLevelPlayCount() override { return c_.CurLevelPlayCount(); }
+  int32_t WatchADCount() override { return c_.GetWatchADCount(); }
+  int32_t LevelId() override { return c_.GetlevelID(); }
+  bool InPlayOrResult() override {
+    const LevelState s = c_.GetCurLevelState();
+    return s == LevelState::StartState || s == LevelState::SuccessState || s == LevelState::FailuerState;
+  }
 
  private:
   LevelControl& c_;
+  GameFrame::ServiceRegistration reports_;
   GameFrame::ServiceRegistration events_;
   GameFrame::ServiceRegistration ads_;
   GameFrame::ServiceRegistration shell_;

@@ -5,6 +5,7 @@
 #include "framework/ui/audio/UIAudioManager.h"
 #include "game/items/ItemConst.h"
 #include "game/online/GameStatisticsControl.h"
+#include "game/online/ReportMediator.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/UserDataManager.h"
@@ -17,6 +18,7 @@
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
+#include "sdk/ReportManager.h"
 #include "sdk/AdsManager.h"
 
 namespace {
@@ -50,6 +52,23 @@ class EventNeighbours final : public ILevelNeighbours {
     GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {audioId});
   }
   void AddGold(int32_t amount) override { ItemControl::I()->AddItem(ItemConst::ItemId_Gold, amount); }
+  void StartGameModel(const std::string& mode) override {
+    if (ReportManager* r = ReportManager::Instance()) r->StartGameModel(mode);
+  }
+  void ResetExitCarList() override { ReportMediator::Instance().ResetExitCarList(); }
+  void ReportGameStart(int32_t levelId) override { ReportMediator::Instance().ReportGameStart(levelId); }
+  void ReportGameComplete(int32_t levelId) override { ReportMediator::Instance().ReportGameComplete(levelId); }
+  void ReportGameFail(int32_t levelId, const std::string& a, const std::string& b) override {
+    ReportMediator::Instance().ReportGameFail(levelId, a, b);
+  }
+  void ReportCollectionItemGet(int32_t id, int32_t a, int32_t b) override {
+    ReportMediator::Instance().ReportCollectionItemGet(id, a, b);
+  }
+  void ReportActivityUnlock(const std::string& name) override { ReportMediator::Instance().ReportActivityUnlock(name); }
+  void AFReportGameComplete(int32_t levelId) override { ReportMediator::Instance().AFReportGameComplete(levelId); }
+  void NewReportGameQuit() override {
+    if (ReportManager* r = ReportManager::Instance()) r->NewReportGameQuit();
+  }
 };
 
 // The shell's user record as the level flow reads it.

@@ -144,6 +144,8 @@ class ILevelNeighbours {
   virtual void ReportCollectionItemGet(int32_t id, int32_t a, int32_t b) {}
   virtual void ReportActivityUnlock(const std::string& name) {}
   virtual void AFReportGameComplete(int32_t levelId) {}
+  // The level is over (won, lost or left): a level still running is reported as left.
+  virtual void NewReportGameQuit() {}
   // Event controllers.
   virtual void RaceResetContinuesWinningCount() {}
   virtual void RaceResetLadderLevel() {}

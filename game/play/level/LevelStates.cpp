@@ -324,6 +324,8 @@ void LevelFailureState::OnEnter(LevelFsm& fsm) {
 
 void LevelCompleteState::OnEnter(LevelFsm& fsm) {
   LevelStateBase::OnEnter(fsm);
+  // Going home mid-level ends here too; after a win or a loss this sends nothing.
+  Neighbours().NewReportGameQuit();
   auto finish = WhileHere([this] { Finish(); });
   if (!Control().BackToHomeMenu) {
     if (!LevelServices::CheckPopUps(IPopUIQueue::OnLevelComplete, finish)) finish();
