@@ -3,6 +3,9 @@
 #include "framework/storage/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/SdkCall.h"
+#include <nlohmann/json.hpp>
+
+#include "sdk/Util.h"
 
 using SdkCall::Bridge;
 using SdkCall::BridgeVoid;
@@ -54,4 +57,27 @@ void AppUserAndroid::ShowGDPRDialogStatic() { BridgeVoid(AndroidClass::GameActHe
 bool AppUserAndroid::IsShowEvaluate() { return Bridge<bool>(AndroidClass::GameActHelper(), {}, "isShowEvaluate"); }
 void AppUserAndroid::ShowUpdateDalogStatic() {
   BridgeVoid(AndroidClass::GameActHelper(), {}, "showUpdateDalogStatic");
+}
+
+int32_t AppUserManager::ParseLoginCode(const std::string& text) {
+  auto data = Util::DataParse(text, "loginCallback");
+  std::string code = data ? Util::Field(data, "code") : text;
+  try {
+    size_t used = 0;
+    int32_t v = std::stoi(code, &used);
+    return used == code.size() ? v : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void AppUserManager::loginCallback(const std::string& text) {
+  const int32_t code = ParseLoginCode(text);
+  auto data = Util::DataParse(text, "loginCallback");
+  std::string user = data ? Util::Field(data, "userData") : std::string();
+  if (loginReceiver_) loginReceiver_->loginCallback(code, user);
+}
+
+bool AppUserManager::IsLoginInvalidCode(int32_t code) {
+  return code == 1004 || code == 1006 || code == 1019 || code == 3302;
 }

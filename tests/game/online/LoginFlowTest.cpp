@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/bridge/JavaBridge.h"
+#include "framework/boot/CoreRegistration.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/data/GlobalData.h"
+#include "framework/data/ModelRegister.h"
+#include "framework/net/GameDataVersionMgr.h"
+#include "framework/runtime/FsmManager.h"
+#include "framework/storage/AppSetting.h"
+#include "framework/storage/GamePath.h"
+#include "framework/storage/UserDataPrefs.h"
+#include "game/activity/StoreActivity.h"
+#include "game/online/LoginControl.h"
+#include "sdk/AppInfoManager.h"
+#include "sdk/AppUserManager.h"
+#include "sdk/sim/SimulatedSdk.h"
+#include "tests/framework/net/NetFixture.h"
+
+using namespace GameFrame;
+using CommonGameModule::Login::EAccountType;
+using CommonGameModule::Login::ILoginProcedure;
+using CommonGameModule::Login::LoginFailCode;
+using Proj_zelk::ILoginFanOut;
+using Proj_zelk::LoginControl;
+using Proj_zelk::Net::NetTool;
+
+namespace logintest {
+
+class LoginRecord : public DataManagerBase {
+ public:
+  void OnInit() override { UpdataData(false); }
+  void OnSave() override { SaveLocalData(record); }
+  void OnRelease() override {}
+  void UpdateDataCallBack(const std::string& json) override { record = json.empty() ? R"({"n":0})" : json; }
+  std::string record;
+};
+MODEL_REGISTER(LoginRecord, "LoginFlowGame", true)
+
+}  // namespace logintest
+
+namespace {
+
+const char* kDevice = "device-7788-0001";
+
+// Records the fan-out's calls in order, with the gate a window had set.
+class FanOutSpy : public ILoginFanOut {
+ public:
+  void RunControllers() override { calls.push_back("controllers"); }
+  std::optional<Gate> GetGate() override { return gate; }
+  void SetGate(const Gate& g) override {
+    gate = g;
+    calls.push_back(std::string("gate ") + (g.canInput ? "open" : "closed"));
+  }
+  void CheckReadyPopUps() override { calls.push_back("popups"); }
+  std::optional<Gate> gate;
+  std::vector<std::string> calls;
+};
+
+class LoginFlowTest : public nettest::NetTest {
+ protected:
+  void SetUp() override {
+    AppSetting::ResetForTests();
+    AppSetting::SetMineGameName("LoginFlowGame");
+    GamePath::ResetForTests();
+    MsgDispatcher::ClearEvent();
+    engine::JavaBridge::Reset();
+    SimulatedSdk::LoadSettingsText("{}");
+    SimulatedSdk::ClearCalls();
+    SimulatedSdk::Install();
+    SimulatedSdk::SetAnswer("getDeviceId", kDevice);
+    SimulatedSdk::SetAnswer("showLogin", false);
+    sdkObject = engine::GameObject::Create("SdkManager");
+    sdkObject->AddComponent<AppInfoManager>();
+    users = sdkObject->AddComponent<AppUserManager>();
+
+    RegisterModel<logintest::LoginRecord>();
+    DataManagerPool::Instance().ResetForTests();
+    GameDataVersionMgr::Instance().ResetForTests();
+    UserDataPrefs::ResetForTests();
+    UserDataPrefs::OnInit();
+    GamePath::Instance().FindMineGamePath();
+    netServices = RegisterNetDataServices();
+    DataManagerPool::Instance().SetFullInitialization(true);
+    DataManagerPool::Instance().OnInit();
+
+    RegisterCoreTypes();
+    GameFrameEntry::ResetForTests();
+    fsm = GameFrameEntry::GetModule<FsmManager>();
+    GameFrameEntry::Initialize(fsm, nullptr);
+    ILoginProcedure::accountType = EAccountType::None;
+    ILoginProcedure::isLoginInvalid = false;
+    StoreActivity::loginComplete = false;
+    NetTool::ResetForTests();
+    UseServer();
+  }
+  void TearDown() override {
+    if (control) control->Dispose();
+    control = nullptr;
+    NetTool::ResetForTests();
+    DataManagerPool::Instance().ResetForTests();
+    GameDataVersionMgr::Instance().ResetForTests();
+    netServices.clear();
+    UserDataPrefs::ResetForTests();
+    GameFrameEntry::ResetForTests();
+  }
+  // The domain the platform gives is the loopback server; plain http is allowed there.
+  void UseServer() {
+    NetTool::Settings().scheme = "http";
+    NetTool::Settings().port = server.Port();
+    NetTool::SetDomainLookup([](const std::string&, int32_t kind, const std::string&) {
+      return kind == 1 ? std::string("127.0.0.1") : std::string();
+    });
+  }
+  LoginControl* Start() {
+    control = LoginControl::Instance();
+    control->SetFanOut(&fanOut);
+    control->OnInit();
+    return control;
+  }
+  // Frames with the machine module's update, as the framework's frame drives it.
+  bool Run(const std::function<bool()>& done, float dt = 0.02f, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      h.StepReal(dt, dt);
+      fsm->Update(dt, dt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  std::string State() const { return control ? control->CurrentStateName() : ""; }
+
+  engine::GameObject* sdkObject = nullptr;
+  AppUserManager* users = nullptr;
+  FsmManager* fsm = nullptr;
+  std::vector<ServiceRegistration> netServices;
+  LoginControl* control = nullptr;
+  FanOutSpy fanOut;
+};
+
+TEST_F(LoginFlowTest, GuestLogsInSyncsAndIsStoredForTheNextStart) {
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+
+  auto time = server.RequestsTo("/sys/nowTime");
+  ASSERT_EQ(time.size(), 1u);
+  EXPECT_EQ(time[0].method, "GET");
+  EXPECT_TRUE(time[0].body.empty());
+  auto login = server.RequestsTo("/auth/login");
+  ASSERT_EQ(login.size(), 1u);
+  auto req = nlohmann::json::parse(login[0].plain);
+  EXPECT_EQ(req["userId"], kDevice);
+  EXPECT_EQ(req["channel"], "0");
+  EXPECT_EQ(req["os"], "Android");
+  EXPECT_EQ(req["packVersion"], "1.15.0");
+  EXPECT_TRUE(login[0].envelope);
+  // The reply says the data was never uploaded: the player is new and the server is told after the sync.
+  ASSERT_TRUE(Run([&] { return server.Count("/data/user/uploaded") == 1; }));
+  const auto token = server.IssuedTokens().at(0);
+  for (const auto& r : server.Requests()) {
+    if (r.path == "/sys/nowTime" || r.path == "/auth/login") continue;
+    EXPECT_EQ(r.headers.at("token"), token) << r.path;
+  }
+  EXPECT_EQ(ILoginProcedure::accountType, EAccountType::Tourist);
+  EXPECT_TRUE(DataServices::IsUseServer());
+  EXPECT_FALSE(control->IsLogining());
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  EXPECT_EQ(State(), "CommonGameModule.Login.LoginSuccess");
+  auto stored = Util::ReadLoginUserInfo();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->userId, kDevice);
+  EXPECT_EQ(stored->type, "0");
+  // The device id is the login's credential: it never reaches the log whole.
+  for (const auto& line : h.Log().Lines()) EXPECT_EQ(line.find(kDevice), std::string::npos) << line;
+
+  // Fan-out once, the ready pop-ups after 0.1 s.
+  EXPECT_EQ(fanOut.calls, (std::vector<std::string>{"controllers"}));
+  EXPECT_TRUE(StoreActivity::loginComplete);
+  ASSERT_TRUE(Run([&] { return fanOut.calls.size() == 2; }));
+  EXPECT_EQ(fanOut.calls.back(), "popups");
+
+  // The next start takes the stored user and asks the SDK nothing.
+  control->Dispose();
+  control = nullptr;
+  SimulatedSdk::ClearCalls();
+  SimulatedSdk::SetAnswer("showLogin", true);
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return server.Count("/auth/login") == 2; }));
+  EXPECT_EQ(SimulatedSdk::CallCount("showLogin"), 0u);
+  EXPECT_EQ(SimulatedSdk::CallCount("loginComStatic"), 0u);
+  EXPECT_EQ(nlohmann::json::parse(server.RequestsTo("/auth/login")[1].plain)["userId"], kDevice);
+}
+
+TEST_F(LoginFlowTest, ChannelLoginAnsweredOnALaterFrame) {
+  struct Case {
+    int code;
+    const char* userType;
+    EAccountType account;
+    std::string userId;
+  };
+  for (const auto& c : {Case{1, "2", EAccountType::Account, "acc-42"}, Case{0, "0", EAccountType::Tourist, kDevice}}) {
+    SCOPED_TRACE(c.code);
+    Util::DeleteLoginInfo();
+    SimulatedSdk::SetAnswer("showLogin", true);
+    Start();
+    ASSERT_TRUE(control->CheckServerConnection());
+    ASSERT_TRUE(Run([&] { return State() == "CommonGameModule.Login.LoginSDK"; }));
+    h.StepReal(0.02f, 0.02f);
+    fsm->Update(0.02f, 0.02f);
+    EXPECT_EQ(State(), "CommonGameModule.Login.LoginSDK");
+    const size_t before = server.Count("/auth/login");
+    nlohmann::json answer = {{"code", c.code}, {"userData", "{userId=acc-42, type=2, password=pw}"}};
+    users->loginCallback(answer.dump());
+    ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+    auto req = nlohmann::json::parse(server.RequestsTo("/auth/login").at(before).plain);
+    EXPECT_EQ(req["userId"], c.userId);
+    EXPECT_EQ(req["channel"], c.userType);
+    EXPECT_EQ(ILoginProcedure::accountType, c.account);
+    control->Dispose();
+    control = nullptr;
+  }
+}
+
+TEST_F(LoginFlowTest, NoServerFailsAtOnceAndTheFanOutStillRuns) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+  };
+  const Case cases[] = {
+      {"no domain", [] { NetTool::SetDomainLookup(nullptr); }},
+      {"kind that is no number", [] { SimulatedSdk::SetOnlineParam("NetDtype", "x"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseServer();
+    SimulatedSdk::SetOnlineParam("NetDtype", std::nullopt);
+    c.setup();
+    fanOut = FanOutSpy{};
+    fanOut.gate = ILoginFanOut::Gate{true, false};
+    Start();
+    EXPECT_FALSE(HttpManager::Current() && HttpManager::Current()->IsInitialised() &&
+                 server.Count("/sys/nowTime") > 0);
+    control->CheckServerConnection();
+    EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+    EXPECT_EQ(ILoginProcedure::accountType, EAccountType::None);
+    EXPECT_FALSE(DataServices::IsUseServer());
+    EXPECT_EQ(fanOut.calls, (std::vector<std::string>{"gate closed", "controllers"}));
+    ASSERT_TRUE(Run([&] { return fanOut.calls.size() == 4; }));
+    EXPECT_EQ(fanOut.calls[2], "popups");
+    EXPECT_EQ(fanOut.calls[3], "gate open");
+    // A second login end in the run repeats nothing.
+    control->LoginComplete(false, "");
+    Run([] { return false; }, 0.05f, 5);
+    EXPECT_EQ(fanOut.calls.size(), 4u);
+    control->Dispose();
+    control = nullptr;
+  }
+  EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+TEST_F(LoginFlowTest, RefusedChecksChangeNothing) {
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  // A second check while the first runs is refused; the first login goes on.
+  EXPECT_FALSE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+
+  // After a failed check, a new one within 10 s is refused, then accepted again.
+  control->Dispose();
+  control = nullptr;
+  testsupport::LocalGameServer::Fault down;
+  down.httpStatus = 503;
+  server.InjectFault("/sys/nowTime", down);
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return State() == "CommonGameModule.Login.IdelState" && control->checkBlockedUntil > 0; }));
+  EXPECT_FALSE(control->CheckServerConnection());
+  EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+  ASSERT_TRUE(Run([&] { return engine::Time::ScaledTime() > control->checkBlockedUntil; }, 0.5f, 40));
+  EXPECT_TRUE(control->CheckServerConnection());
+}
+
+TEST_F(LoginFlowTest, StaleTokenEndsTheLoginAndKeepsSavesLocal) {
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+  struct Case {
+    int code;
+    bool invalid;
+  };
+  for (auto c : {Case{1005, false}, Case{1006, true}}) {
+    MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{c.code}, std::string("stale"), int32_t{9},
+                               int32_t{999});
+    EXPECT_EQ(control->IsLoginInvalid(), c.invalid) << c.code;
+    EXPECT_EQ(DataServices::IsUseServer(), !c.invalid) << c.code;
+    EXPECT_EQ(State(), c.invalid ? "CommonGameModule.Login.IdelState" : "CommonGameModule.Login.LoginSuccess");
+  }
+}
+
+TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyForStateTwo) {
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+  struct Window : CommonGameModule::Login::LoginOutWindow {
+    void LoginOutComplete(bool ok) override { results.push_back(ok); }
+    std::vector<bool> results;
+  } window;
+  control->loginOutUI = &window;
+  for (int state : {1, 0}) MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{state});
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  EXPECT_TRUE(window.results.empty());
+  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{-1});
+  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{2});
+  EXPECT_EQ(window.results, (std::vector<bool>{false, true}));
+  EXPECT_EQ(GlobalData::LoginUserID(), "");
+  EXPECT_FALSE(Util::ReadLoginUserInfo());
+  EXPECT_FALSE(DataServices::IsUseServer());
+}
+
+TEST(NetToolTest, ServerHosts) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://game.example:20191", true}, {"https://:20191", false},       {"/mini-data", false},
+      {"", false},                          {"http://127.0.0.1:8080", true}, {"http://game.example:80", false},
+  };
+  for (auto [url, ok] : cases) EXPECT_EQ(NetTool::HasServerHost(url), ok) << url;
+}
+
+}  // namespace
