@@ -134,6 +134,10 @@ TEST(ShippedTables, LintNamesEachBrokenValueRule) {
     std::string message;
     int platform = kPlatform;
   };
+  const Shipped& shipped = BootShipped();
+  int32_t levels = 0;  // base levels; variant rows start at 10001
+  for (const auto& [key, row] : shipped.tables.dicLevel) levels += row->id < 10001 ? 1 : 0;
+  const std::string n = std::to_string(levels);
   const Case cases[] = {
       {"a second VIP spot", [](ConfigMgr& t, ItemConfigMgr&) {
          Edit<ParkingCarConfig>(t.dicParkingCar, 2, [](auto& r) { r.unlockType = 3; });
@@ -160,13 +164,12 @@ TEST(ShippedTables, LintNamesEachBrokenValueRule) {
       {"a level without reward", [](ConfigMgr& t, ItemConfigMgr&) {
          Edit<LevelConfig>(t.dicLevel, 3, [](auto& r) { r.reward = 0; });
        }, "LevelConfig: level 3 rewards nothing"},
-      {"Looplevel at the last level", [](ConfigMgr& t, ItemConfigMgr&) {
-         const auto n = static_cast<int32_t>(t.dicLevel.size());
-         EditSetting<SettingConfig>(t.settingConfig, [n](auto& r) { r.Looplevel = n; });
-       }, "SettingConfig: Looplevel 20 outside 1..19"},
+      {"Looplevel at the last level", [levels](ConfigMgr& t, ItemConfigMgr&) {
+         EditSetting<SettingConfig>(t.settingConfig, [levels](auto& r) { r.Looplevel = levels; });
+       }, "SettingConfig: Looplevel " + n + " outside 1.." + std::to_string(levels - 1)},
       {"feature levels out of order", [](ConfigMgr& t, ItemConfigMgr&) {
          EditSetting<SettingConfig>(t.settingConfig, [](auto& r) { r.UnlockNewsOnLevel = {9, 6, 12}; });
-       }, "SettingConfig: UnlockNewsOnLevel must be three rising levels within 1..20"},
+       }, "SettingConfig: UnlockNewsOnLevel must be three rising levels within 1.." + n},
       {"a ninth colour", [](ConfigMgr& t, ItemConfigMgr&) {
          auto row = std::make_shared<ColorConfig>();
          row->colorID = 9;
@@ -199,7 +202,6 @@ TEST(ShippedTables, LintNamesEachBrokenValueRule) {
       {"no channel row for the platform", [](ConfigMgr&, ItemConfigMgr&) {}, "ProcesChannelConfig: no row for platform 6",
        6},
   };
-  const Shipped& shipped = BootShipped();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConfigMgr tables = shipped.tables;
