@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistration.h"
 #include "framework/data/ModelRegister.h"
 #include "game/play/board/BoardHelpers.h"
+#include "game/play/board/ChainGenerator.h"
 #include "game/play/board/ConveyorBeltMono.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
@@ -16,6 +17,7 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ParkingMono>("ParkingMono", nullptr);
   engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
   engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
+  engine::ComponentFactory::Register<ChainGenerator>("ChainGenerator", nullptr);
 }
 
 void ResetPlayState() {

@@ -136,7 +136,7 @@ void GateControl::OnTriggerEnter(engine::Collider* other) {
   if (car && !car->gotoParking) owner.RemoveWaitPlayers(*car);
 }
 
-void GateControl::OnApplicationQuit() { GameFrame::CLog::Log("富文本子网格数量:", 0); }
+void GateControl::OnApplicationQuit() { GameFrame::CLog::Log(BoardLine("富文本子网格数量:", 0)); }
 
 void RailBarrierMono::Start() {
   if (engine::Transform* b = transform()->Find("barrier")) barrier_ = b;

@@ -4,6 +4,8 @@
 // and the car's smoke node.
 #include <array>
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -16,6 +18,14 @@ namespace engine {
 class Transform;
 }
 class ParkingMono;
+
+// One log line from its pieces, written one after another.
+template <class... A>
+std::string BoardLine(const A&... parts) {
+  std::ostringstream out;
+  (out << ... << parts);
+  return out.str();
+}
 
 // The physics layers by the project's layer names, looked up once.
 struct LayConst {

@@ -154,7 +154,7 @@ bool CarPortMono::MouthBlocked() {
 void CarPortMono::ReleaseCheck() {
   if (releasing_) return;
   releasing_ = true;
-  GameFrame::CLog::Log("检测车库是否还有车,车库id:", id, ",车库车辆数:", cars_.size());
+  GameFrame::CLog::Log(BoardLine("检测车库是否还有车,车库id:", id, ",车库车辆数:", cars_.size()));
   if (cars_.empty() || MouthBlocked()) {
     releasing_ = false;
     return;

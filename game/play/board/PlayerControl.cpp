@@ -111,7 +111,7 @@ int32_t PlayerControl::carSize() const { return modelConfig ? modelConfig->car_s
 void PlayerControl::On_Swipe() {
   IBoardOwner& owner = BoardServices::Owner();
   if (owner.IsPause() || !tapStarted_ || freezeUnlockCount > 0) return;
-  GameFrame::CLog::Log("点击车辆:", carId);
+  GameFrame::CLog::Log(BoardLine("点击车辆:", carId));
   IParkingSpots* spots = BoardServices::Spots();
   if (!spots || spots->GetFreeParkingCount() <= 0) {
     BoardServices::Neighbours().ShowTip("GameUI.Tip2");
@@ -126,7 +126,7 @@ void PlayerControl::On_Swipe() {
   engine::Vector3 pos, dir;
   if (CheckWhetherMoveToRoad(pos, dir)) {
     parkingMono_ = spots->GetParking(*this);
-    if (parkingMono_) GameFrame::CLog::Log("该车辆获取到停车位，carid:", carId, ",停车位id:", parkingMono_->id);
+    if (parkingMono_) GameFrame::CLog::Log(BoardLine("该车辆获取到停车位，carid:", carId, ",停车位id:", parkingMono_->id));
   }
   drivingOut_ = true;
   tapStarted_ = false;
@@ -316,7 +316,7 @@ void PlayerControl::SetColliderTrigger(bool on) {
 void PlayerControl::StartFindRoadToParking() {
   engine::AIPath* ai = pathFollower_.Get();
   if (!gotoParking || (ai && ai->Enabled()) || !StayInParkingArea) return;
-  GameFrame::CLog::Log("StartFindRoadToParking:", carId, ",", parkingMono_ == nullptr ? "True" : "False");
+  GameFrame::CLog::Log(BoardLine("StartFindRoadToParking:", carId, ",", parkingMono_ == nullptr ? "True" : "False"));
   IParkingSpots* spots = BoardServices::Spots();
   if (!parkingMono_) {
     if (!spots || spots->GetFreeParkingCount() <= 0) {
@@ -330,7 +330,7 @@ void PlayerControl::StartFindRoadToParking() {
     }
     parkingMono_ = spots->GetParking(*this);
     if (!parkingMono_) return;
-    GameFrame::CLog::Log("该车辆获取到停车位，carid:", carId, ",停车位id:", parkingMono_->id);
+    GameFrame::CLog::Log(BoardLine("该车辆获取到停车位，carid:", carId, ",停车位id:", parkingMono_->id));
   }
   BoardServices::Owner().OnPlayerMove(false);
   if (Zelk_AIDestinationSetter* d = destinationSetter_.Get()) d->GoToParking(parkingMono_->transform());
@@ -371,8 +371,8 @@ void PlayerControl::OnArrive() {
     arriveOrder_ = BoardServices::Owner().GetArriveParkingOrder();
     return;
   }
-  GameFrame::CLog::Log("-----到达目的地，销毁停车位小人,停车位id:", parkingMono_ ? std::to_string(parkingMono_->id) : std::string(),
-            ",车辆id:", carId);
+  GameFrame::CLog::Log(BoardLine("-----到达目的地，销毁停车位小人,停车位id:", parkingMono_ ? std::to_string(parkingMono_->id) : std::string(),
+            ",车辆id:", carId));
   IPassengerQueue* q = BoardServices::Queue();
   for (WaitCarPerson* p : passengers_)
     if (q) q->RecycleLeavePerson(p);
@@ -386,11 +386,11 @@ engine::Routine PlayerControl::SettleInSpot() {
   co_await engine::EndOfFrame{};
   transform()->SetEulerAngles({0, ProcessControl::I().UseNewSkin() ? 25.0f : 0.0f, 0});
   transform()->SetLocalScale({kParkedScale, kParkedScale, kParkedScale});
-  GameFrame::CLog::Log("到达车位,车辆id:", carId);
+  GameFrame::CLog::Log(BoardLine("到达车位,车辆id:", carId));
 }
 
 void PlayerControl::StartFindRoadToTarget() {
-  GameFrame::CLog::Log("StartFindRoad------，carId:", carId, " ", parkingMono_ == nullptr ? "True" : "False");
+  GameFrame::CLog::Log(BoardLine("StartFindRoad------，carId:", carId, " ", parkingMono_ == nullptr ? "True" : "False"));
   leaveWaitCount_ = 0;
   BoardServices::Owner().AddWaitPlayers(*this);
   leaveRoutine_ = StartRoutine(LeaveRoutine());
@@ -411,7 +411,7 @@ engine::Routine PlayerControl::LeaveRoutine() {
     }
     if (!(BoardServices::Owner().NeedWait(*this) && leaveWaitCount_ < kMaxLeaveWaits)) break;
   }
-  GameFrame::CLog::Log("StartFindRoad-------驶出停车位，carId:", carId);
+  GameFrame::CLog::Log(BoardLine("StartFindRoad-------驶出停车位，carId:", carId));
   BoardServices::Neighbours().AddEventCount(kLeaveStatistic, seatCount());
   SetColliderTrigger(true);
   if (Zelk_AIDestinationSetter* d = destinationSetter_.Get()) d->GoToTarget();
@@ -589,7 +589,7 @@ void PlayerControl::OnBodyModelArrived(std::shared_ptr<const engine::ObjectTempl
 void PlayerControl::OnIceArrived(std::shared_ptr<const engine::ObjectTemplate> ice) {
   engine::GameObject* go = ice && carModel_ ? ice->Instantiate(carModel_.Get()) : nullptr;
   if (!go) {
-    GameFrame::CLog::Error("网格车辆预设出错，请检查配置:", iceModelName_);
+    GameFrame::CLog::Error(BoardLine("网格车辆预设出错，请检查配置:", iceModelName_));
     return;
   }
   go->transform()->SetLocalRotation(engine::Quaternion());
@@ -725,7 +725,7 @@ void PlayerControl::SetCarModel(engine::Transform* model) {
       while (seat && seat->ChildCount() > 0) {
         engine::Transform* person = seat->GetChild(0);
         if (i >= next.size()) {
-          GameFrame::CLog::Warning("换皮后座位不足,车辆id:", carId, ",座位:", i);
+          GameFrame::CLog::Warning(BoardLine("换皮后座位不足,车辆id:", carId, ",座位:", i));
           person->SetParent(transform(), true);
           continue;
         }
@@ -750,7 +750,7 @@ engine::Transform* PlayerControl::GetSeat() {
   int index = seatCount() - curFreeSeatCount;
   if (index < 0 || size_t(index) >= seats_.size()) {
     // No model yet, or one with fewer chairs than the car's seat count.
-    GameFrame::CLog::Warning("座位不存在,车辆id:", carId, ",座位:", index, ",座位数:", seats_.size());
+    GameFrame::CLog::Warning(BoardLine("座位不存在,车辆id:", carId, ",座位:", index, ",座位数:", seats_.size()));
     return nullptr;
   }
   return seats_[size_t(index)];
