@@ -30,6 +30,7 @@
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
 #include "game/events/EventsRegistration.h"
+#include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
@@ -148,6 +149,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   SimulatedSdk::Install();
   SimulatedSdk::LoadBuiltinSettings();
   program->sdk_ = std::make_unique<SdkServices>();
+  for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();
 

@@ -114,6 +114,10 @@ int32_t LoginTransmitter::RequestDataUploaded() {
   return Send(HttpProtocolType::DataUploaded, static_cast<const RequestList*>(nullptr));
 }
 
+int32_t LoginTransmitter::RequestLoginOut() {
+  return Send(HttpProtocolType::LoginOut, static_cast<const RequestList*>(nullptr));
+}
+
 // ---- handlers ----
 
 namespace {

@@ -29,6 +29,8 @@ class LoginTransmitter : public BaseHttpNetTransmitter {
   int32_t RequestCutoverLoginData(const std::string& userId, const std::string& guestUserId, int64_t guestUid);
   int32_t UploadUserExtNet(const std::string& userExt);
   int32_t RequestDataUploaded();
+  // Deregisters the logged-in account; the answer comes as "GF_ReceiveLoginOut".
+  int32_t RequestLoginOut();
 
   const std::map<std::string, std::string>& PendingUploads() const { return pending_; }
   bool IsPending() const { return pendingFlag_; }

@@ -514,6 +514,8 @@ void LoginSynData::OnTimeOut() {
   GameFrame::GlobalData::SetLoginUserID(lastLoginUserId);
   GameFrame::GamePath::Instance().ReshMineGameDataPath();
   GameFrame::GameDataVersionMgr::Instance().CloseSynData();
+  // Records in memory may be the new user's by now: read the restored user's before anything saves them.
+  for (auto& [type, manager] : GameFrame::DataManagerPool::Instance().Managers()) manager->UpdataData(false);
   FailLogin(LoginFailCode::SynData, "同步数据超时");
 }
 
@@ -592,7 +594,8 @@ void LoginProcedureBase::Init(const std::string& url, const std::string& appVers
   m_Fsm->Start<IdelState>();
   // A server code that ends the login, on any request.
   listeners_.emplace_back("GF_HttpServerErrorCode", MsgDispatcher::AddEventListener("GF_HttpServerErrorCode", [this](const MsgArgs* a) {
-                            const int32_t* code = (a && !a->empty()) ? std::any_cast<int32_t>(&(*a)[0]) : nullptr;
+                            // Only a whole answer (code, message, protocol, serial) counts.
+                            const int32_t* code = (a && a->size() >= 4) ? std::any_cast<int32_t>(&(*a)[0]) : nullptr;
                             if (!code || !AppUserManager::IsLoginInvalidCode(*code)) return;
                             isLoginInvalid = true;
                             LoginInvalid(*code);

@@ -263,6 +263,12 @@ void LocalGameServer::Handle(const httplib::Request& req, httplib::Response& res
   received_.push_back(std::move(in));
 }
 
+void LocalGameServer::SetUnregAnswer(int32_t state, int code) {
+  std::lock_guard lock(mutex_);
+  unregState_ = state;
+  unregCode_ = code;
+}
+
 std::string LocalGameServer::Answer(const std::string& path, const std::string& plain, const std::string& token,
                                     int& code) {
   std::lock_guard lock(mutex_);
@@ -298,8 +304,9 @@ std::string LocalGameServer::Answer(const std::string& path, const std::string& 
   }
   auto who = tokens_.find(token);
   if (who == tokens_.end()) {
-    code = 401;
-    return Err(401, "token invalid");
+    // A missing or stale token: the code that ends the client's login.
+    code = 1006;
+    return Err(1006, "token invalid");
   }
   const int64_t uid = who->second;
   auto& recs = records_[uid];
@@ -343,8 +350,12 @@ std::string LocalGameServer::Answer(const std::string& path, const std::string& 
     return Ok({{"token", t}});
   }
   if (path == "/data/unreg") {
+    if (unregCode_ != 0) {
+      code = unregCode_;
+      return Err(unregCode_, "unreg refused");
+    }
     tokens_.erase(token);
-    return Ok({{"state", 1}});
+    return Ok({{"state", unregState_}});
   }
   if (path == "/data/user/uploaded") return Json{{"code", 0}, {"msg", "success"}}.dump();
   if (path == "/data/attachment/get") return Ok({{"list", Json::array({Json::object(), Json::object()})}});

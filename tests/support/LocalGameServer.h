@@ -70,6 +70,8 @@ class LocalGameServer {
   // What the next logins answer.
   void SetLoginAnswer(int64_t uid, bool isNewPlayer, bool isNewDevice);
   void InjectFault(const std::string& path, Fault fault);
+  // What "/data/unreg" answers: the state (1 under review, 2 done) and the answer code.
+  void SetUnregAnswer(int32_t state, int code = 0);
   // Lets every held answer go, now and from now on.
   void ReleaseHeld() { released_ = true; }
   // Requests waiting on a hold.
@@ -112,6 +114,8 @@ class LocalGameServer {
   std::vector<std::string> issued_;
   std::vector<Received> received_;
   int tokenCounter_ = 0;
+  int32_t unregState_ = 1;
+  int unregCode_ = 0;
 };
 
 }  // namespace testsupport

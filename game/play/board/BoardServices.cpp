@@ -7,6 +7,7 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/online/GameStatisticsControl.h"
+#include "game/online/ReportMediator.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/AudioMediator.h"
 #include "game/shell/ModuleHelp.h"
@@ -47,6 +48,8 @@ IBoardFeedback& BoardServices::Feedback() {
   IBoardFeedback* f = GameFrame::ServiceSlotOf<IBoardFeedback>().Get();
   return f ? *f : live;
 }
+
+void IBoardNeighbours::ExitCarToParking(int32_t carId) { ReportMediator::Instance().ExitCarToParking(carId); }
 
 void IBoardNeighbours::OnCarMoveOut(int32_t carSize, int32_t count) {
   if (ActiveRewardControl* c = ActiveRewardControl::I()) c->OnCarMoveOut(carSize, count);

@@ -62,7 +62,7 @@ class IBoardNeighbours {
   // TipControl.ShowTip(text, false, alpha, alpha) with the language key's text.
   virtual void ShowTip(const std::string& languageKey) {}
   // ReportMediator.ExitCarToParking.
-  virtual void ExitCarToParking(int32_t carId) {}
+  virtual void ExitCarToParking(int32_t carId);
   // ActiveRewardControl.OnCarMoveOut.
   virtual void OnCarMoveOut(int32_t carSize, int32_t count);
   // GameStatisticsExpansion.AddEventCount.

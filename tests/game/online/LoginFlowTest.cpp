@@ -7,6 +7,8 @@
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/GlobalData.h"
+#include "framework/data/LocalDataFile.h"
+#include "framework/net/WebRequestManager.h"
 #include "framework/data/ModelRegister.h"
 #include "framework/net/GameDataVersionMgr.h"
 #include "framework/runtime/FsmManager.h"
@@ -285,24 +287,32 @@ TEST_F(LoginFlowTest, RefusedChecksChangeNothing) {
   EXPECT_TRUE(control->CheckServerConnection());
 }
 
-TEST_F(LoginFlowTest, StaleTokenEndsTheLoginAndKeepsSavesLocal) {
+TEST_F(LoginFlowTest, ServerCodesThatEndTheLogin) {
   Start();
   ASSERT_TRUE(control->CheckServerConnection());
   ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
-  struct Case {
-    int code;
-    bool invalid;
-  };
-  for (auto c : {Case{1005, false}, Case{1006, true}}) {
-    MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{c.code}, std::string("stale"), int32_t{9},
-                               int32_t{999});
-    EXPECT_EQ(control->IsLoginInvalid(), c.invalid) << c.code;
-    EXPECT_EQ(DataServices::IsUseServer(), !c.invalid) << c.code;
-    EXPECT_EQ(State(), c.invalid ? "CommonGameModule.Login.IdelState" : "CommonGameModule.Login.LoginSuccess");
-  }
+  // 1005, or a code message without the rest, changes nothing.
+  MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1005}, std::string("other"), int32_t{9}, int32_t{99});
+  MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1006});
+  EXPECT_EQ(State(), "CommonGameModule.Login.LoginSuccess");
+  EXPECT_FALSE(control->IsLoginInvalid());
+
+  // The server forgets the token (an account under review); the next request is answered 1006.
+  server.SetUnregAnswer(1);
+  HttpManager::Current()->GetLoginTransmitter()->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
+  auto& pool = DataManagerPool::Instance();
+  pool.GetModel<logintest::LoginRecord>()->record = R"({"n":3})";
+  HttpManager::Current()->RequestAllDataVersions();
+  ASSERT_TRUE(Run([&] { return control->IsLoginInvalid(); }));
+  EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+  EXPECT_FALSE(DataServices::IsUseServer());
+  // Saves stay on the device.
+  pool.SaveData();
+  EXPECT_NE(LocalDataFile::Read("LoginRecord", true).find(R"("n":3)"), std::string::npos);
 }
 
-TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyForStateTwo) {
+TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyWhenDone) {
   Start();
   ASSERT_TRUE(control->CheckServerConnection());
   ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
@@ -311,15 +321,95 @@ TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyForStateTwo) {
     std::vector<bool> results;
   } window;
   control->loginOutUI = &window;
-  for (int state : {1, 0}) MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{state});
-  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  auto* t = HttpManager::Current()->GetLoginTransmitter();
+
+  // Under review (1) and refused (a code: the window hears a failure) leave the account.
+  server.SetUnregAnswer(1);
+  t->RequestLoginOut();
+  server.SetUnregAnswer(2, 500);
+  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
   EXPECT_TRUE(window.results.empty());
-  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{-1});
-  MsgDispatcher::SendMessage("GF_ReceiveLoginOut", int32_t{2});
-  EXPECT_EQ(window.results, (std::vector<bool>{false, true}));
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  t->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return window.results.size() == 1; }));
+  EXPECT_FALSE(window.results[0]);
+  EXPECT_TRUE(Util::ReadLoginUserInfo());
+
+  server.SetUnregAnswer(2);
+  t->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return window.results.size() == 2; }));
+  EXPECT_TRUE(window.results[1]);
   EXPECT_EQ(GlobalData::LoginUserID(), "");
   EXPECT_FALSE(Util::ReadLoginUserInfo());
+  // Server saving ends with the account.
   EXPECT_FALSE(DataServices::IsUseServer());
+  const size_t before = server.Requests().size();
+  t->RequestAllDataVersions();
+  ASSERT_TRUE(Run([&] { return server.Requests().size() == before + 1; }));
+  EXPECT_EQ(server.Requests().back().headers.count("token"), 0u);
+}
+
+bool Logged(testsupport::LogCapture& log, const std::string& text) {
+  for (const auto& line : log.Lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(LoginFlowTest, EachWaitingStateEndsAtItsLimit) {
+  struct Case {
+    const char* state;
+    const char* heldPath;  // the answer that never comes
+    bool channelLogin;
+    float limit;  // counted seconds before the state gives up
+    const char* fail;
+  };
+  const Case cases[] = {
+      {"CheckServerConnection", "/sys/nowTime", false, 10, "LoginFail:ServerConnection,ErrorMsg:检查服务器连接超时"},
+      // The SDK pause (60 s of real time) is not counted.
+      {"LoginSDK", nullptr, true, 70, "LoginFail:LoginSDK,ErrorMsg:登录或者切换登录超时"},
+      {"LoginServer", "/auth/login", false, 10, "LoginFail:LoginServer,ErrorMsg:登录服务器超时"},
+      {"LoginSynData", "/data/private/version", false, 30, "LoginFail:SynData,ErrorMsg:同步数据超时"},
+  };
+  WebRequestManager::Instance()->SetTimeout(1000);  // the states' limits, not the transport's, end these waits
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    Util::DeleteLoginInfo();
+    const bool sync = std::string(c.state) == "LoginSynData";
+    auto* record = DataManagerPool::Instance().GetModel<logintest::LoginRecord>();
+    GlobalData::SetLoginUserID("previous-7");
+    GamePath::Instance().ReshMineGameDataPath();
+    GamePath::Instance().CreateUserFolder("previous-7");
+    record->record = R"({"n":"previous"})";
+    DataManagerPool::Instance().SaveData();
+    SimulatedSdk::SetAnswer("showLogin", c.channelLogin);
+    const int held = server.HeldCount();  // earlier cases' answers stay held until the server stops
+    if (c.heldPath) {
+      testsupport::LocalGameServer::Fault hold;
+      hold.hold = true;
+      server.InjectFault(c.heldPath, hold);
+    }
+    Start();
+    ASSERT_TRUE(control->CheckServerConnection());
+    const std::string name = std::string("CommonGameModule.Login.") + c.state;
+    ASSERT_TRUE(Run([&] { return State() == name; }));
+    if (c.heldPath) {
+      ASSERT_TRUE(Run([&] { return server.HeldCount() == held + 1; }));
+    }
+    if (sync) record->record = R"({"n":"new user"})";  // as a download would leave it
+    Run([] { return false; }, 0.5f, static_cast<int>(c.limit * 2) - 2);
+    EXPECT_EQ(State(), name);
+    EXPECT_FALSE(Logged(h.Log(), c.fail));
+    Run([] { return false; }, 0.5f, 3);
+    EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+    EXPECT_TRUE(Logged(h.Log(), c.fail));
+    EXPECT_EQ(ILoginProcedure::accountType, EAccountType::None);
+    EXPECT_FALSE(control->IsLogining());
+    // The sync had switched to the new user: a sync that never ends gives the previous one back.
+    EXPECT_EQ(GlobalData::LoginUserID(), "previous-7");
+    EXPECT_EQ(record->record, R"({"n":"previous"})");
+    control->Dispose();
+    control = nullptr;
+  }
 }
 
 TEST(NetToolTest, ServerHosts) {

@@ -2,7 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "game/items/ItemConfigMgr.h"
+#include "game/activity/ActivityServices.h"
+#include "game/events/EventServices.h"
 #include "game/online/ReportMediator.h"
+#include "game/online/ReportServices.h"
+#include "game/shell/ShellServices.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace sdktest;
@@ -205,6 +209,41 @@ TEST_F(ReportMediatorTest, ActivityIntegersBecomeTextAndNonPositiveOptionalsAreL
   EXPECT_EQ(sent[4].props["activity_father_name"], "ChristmasEvent");
   EXPECT_EQ(sent[4].props["activity_step_new"], 3);
   for (auto& s : sent) EXPECT_EQ(s.props["mode_name"], "None");
+}
+
+TEST_F(ReportMediatorTest, TheSeamsOfTheShellActivitiesAndAdsReachTheReports) {
+  auto regs = RegisterReportServices();
+  ShellServices::Report()->ReportItemCost(1001, 20, 130);
+  ActivityServices::Report()->NewReport_activity_warmup("LevelRace", "");
+  AdsServices::Reports()->NewReportVideoResult("revive", "a", "b", false);
+  AdsServices::Reports()->NewReportPayShow("pack_1");
+  auto sent = NewEvents();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0].event, "item_cost");
+  EXPECT_EQ(sent[0].props["item_number"], 20);
+  EXPECT_EQ(sent[1].event, "activity_warmup");
+  EXPECT_FALSE(sent[1].props.contains("activity_father_name"));
+  EXPECT_EQ(sent[2].event, "video_fail");
+  EXPECT_EQ(sent[3].event, "pay_show");
+  EXPECT_EQ(sent[3].props["sku"], "pack_1");
+
+  // The event controllers' moments, named by record or by activity.
+  SimulatedSdk::ClearCalls();
+  EventServices::ReportEvent("activity_enter", {"CarOutEvent", "3", "2"});
+  EventServices::ReportEvent("WinStreak", {"fail", "4"});
+  EventServices::ReportEvent("activity_pass", {"CarOutEvent", "3"});
+  EventServices::ReportEvent("WinStreak", {"jump", "4"});
+  sent = NewEvents();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].event, "activity_enter");
+  EXPECT_EQ(sent[0].props["activity_name"], "CarOutEvent");
+  EXPECT_EQ(sent[0].props["activity_param2"], "2");
+  EXPECT_EQ(sent[1].event, "activity_fail");
+  EXPECT_EQ(sent[1].props["activity_name"], "WinStreak");
+  EXPECT_EQ(sent[1].props["activity_param1"], "4");
+  EXPECT_EQ(sent[2].event, "activity_success");
+  regs.clear();
+  EXPECT_EQ(ShellServices::Report(), nullptr);
 }
 
 }  // namespace
