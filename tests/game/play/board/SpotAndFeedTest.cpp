@@ -285,3 +285,17 @@ TEST_F(Feeders, ThePortHintsAtItsNextCarsColourAndAtEmptyWithMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Feeders, TheBuildersCheckReleasesAfterTwoSecondsOfRealTime) {
+  PlayerControl* a = Car(1, {0, 0, 0});
+  CarPortMono* port = Port({0, 0, 0}, {a});
+  port->CheckCarPortHasCar();
+  h.StepReal(0, 1.9f);  // the game's clock stands still: real time counts
+  EXPECT_FALSE(a->gameObject()->ActiveSelf());
+  h.StepReal(0, 0.2f);
+  EXPECT_TRUE(a->gameObject()->ActiveSelf());
+}
+
+}  // namespace
