@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
   }
   bool windowed = mode == Mode::Window || (mode == Mode::Default && display);
 
+#ifdef CARPARK_PACKED_STREAMING
+  // The content this build packed, while it is there; an installed game has its own.
+  if (std::filesystem::is_directory(CARPARK_PACKED_STREAMING)) config.engine.streamingAssetsPath = CARPARK_PACKED_STREAMING;
+#endif
   config.engine.screenWidth = width;
   config.engine.screenHeight = height;
   config.paced = windowed;

@@ -29,6 +29,7 @@
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
+#include "game/boot/GameStart.h"
 #include "game/events/EventsRegistration.h"
 #include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
@@ -129,6 +130,8 @@ void BuildStartScene(const StartupOptions& options) {
 std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupOptions options) {
   auto program = std::make_unique<GameProgram>(Key{});
   program->options_ = std::move(options);
+  if (!program->options_.startHooks)
+    program->options_.startHooks = [](engine::GameObject& go) { go.AddComponent<GameStart>(); };
   const StartupOptions& o = program->options_;
 
   ResetProgramState();
@@ -143,7 +146,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 
   engine::RegisterSampleScene(engine);
   GameFrame::GameFrameLoad::RegisterSwitchScene();
-  if (o.startHooks) engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
+  engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
 
   // Off Android the simulated SDK answers the Java bridge.
   SimulatedSdk::Install();
@@ -154,12 +157,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   GameFrame::APPInfo::InitializeApp();
 
   if (!o.firstScene.empty()) {
-    if (o.firstScene == kStartSceneName && !o.startHooks) {
-      engine::Log::Warning("Start-up: the game's start hooks are not built yet; the start scene is not loaded");
-      program->firstSceneLoaded_ = false;
-    } else {
-      program->firstSceneLoaded_ = engine.LoadScene(o.firstScene, engine::LoadSceneMode::Single);
-    }
+    program->firstSceneLoaded_ = engine.LoadScene(o.firstScene, engine::LoadSceneMode::Single);
   }
   return program;
 }

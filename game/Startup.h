@@ -23,8 +23,7 @@ struct StartupOptions {
   // Loaded last, at once; empty loads no scene.
   std::string firstScene = std::string(kStartSceneName);
   // Adds the game's start hooks (an IGameStart) to the start scene's object,
-  // before the entry wakes. Empty: the game's own hooks; until the game
-  // shell provides them the start scene is not loaded (logged).
+  // before the entry wakes. Empty: the game's own hooks (GameStart).
   std::function<void(engine::GameObject&)> startHooks;
   // The start-up entry's settings in the start scene.
   std::string appName = "CarPark";

@@ -1,6 +1,8 @@
 #include "game/online/ReportServices.h"
 
+#include "framework/boot/CLog.h"
 #include "game/activity/ActivityServices.h"
+#include "game/events/EventServices.h"
 #include "game/online/ReportMediator.h"
 #include "game/shell/ShellServices.h"
 #include "sdk/AdsIapInterfaces.h"
@@ -97,15 +99,58 @@ class AdsReports final : public IAdsReportService {
   }
 };
 
+// The event controllers name an activity moment and its values: either the
+// record ("activity_enter", name, values...) or the activity ("WinStreak",
+// moment, values...). The values fill the activity's parameters in order.
+class EventReports final : public IEventReportService {
+ public:
+  void Report(const std::string& event, const std::vector<std::string>& values) override {
+    if (values.empty()) return;
+    const bool byRecord = event.rfind("activity_", 0) == 0;
+    const std::string name = byRecord ? values[0] : event;
+    const std::string moment = byRecord ? event.substr(9) : values[0];
+    const std::vector<std::string> params(values.begin() + 1, values.end());
+    if (moment == "unlock") return Send<jp::activity_unlock>(name, params, &ReportManager::NewReport_activity_unlock);
+    if (moment == "enter") return Send<jp::activity_enter>(name, params, &ReportManager::NewReport_activity_enter);
+    if (moment == "success" || moment == "pass" || moment == "passlevel")
+      return Send<jp::activity_success>(name, params, &ReportManager::NewReport_activity_success);
+    if (moment == "reward") return Send<jp::activity_reward>(name, params, &ReportManager::NewReport_activity_reward);
+    if (moment == "fail") return Send<jp::activity_fail>(name, params, &ReportManager::NewReport_activity_fail);
+    if (moment == "reset") return Send<jp::activity_reset>(name, params, &ReportManager::NewReport_activity_reset);
+    if (moment == "complete")
+      return Send<jp::activity_complete>(name, params, &ReportManager::NewReport_activity_complete);
+    GameFrame::CLog::Warning("上报：未知的活动事件[" + event + "]");
+  }
+
+ private:
+  template <class T>
+  static void Send(const std::string& name, const std::vector<std::string>& params, void (ReportManager::*send)(T&)) {
+    ReportManager* r = Reports();
+    if (!r) return;
+    auto rec = r->GetNewReportJsonData<T>(true, false);
+    rec->activity_name = name;
+    if (params.size() > 0) rec->activity_param1 = params[0];
+    if constexpr (requires { rec->activity_param2; }) {
+      if (params.size() > 1) rec->activity_param2 = params[1];
+    }
+    if constexpr (requires { rec->activity_param3; }) {
+      if (params.size() > 2) rec->activity_param3 = params[2];
+    }
+    (r->*send)(*rec);
+  }
+};
+
 }  // namespace
 
 std::vector<GameFrame::ServiceRegistration> RegisterReportServices() {
   static ShellReports shell;
   static ActivityReports activity;
   static AdsReports ads;
+  static EventReports events;
   std::vector<GameFrame::ServiceRegistration> out;
   out.push_back(GameFrame::ServiceSlotOf<IShellReportService>().Register(shell));
   out.push_back(GameFrame::ServiceSlotOf<IActivityReportService>().Register(activity));
   out.push_back(GameFrame::ServiceSlotOf<IAdsReportService>().Register(ads));
+  out.push_back(GameFrame::ServiceSlotOf<IEventReportService>().Register(events));
   return out;
 }

@@ -34,6 +34,12 @@ const UIWindowRegistry::Entry* UIWindowRegistry::Find(std::type_index type) {
   return it == T().byType.end() ? nullptr : Find(it->second);
 }
 
+const UIWindowRegistry::Entry* UIWindowRegistry::FindClass(const std::string& className) {
+  for (const auto& [full, entry] : T().byName)
+    if (entry.className == className) return &entry;
+  return nullptr;
+}
+
 size_t UIWindowRegistry::Count() { return T().byName.size(); }
 
 }  // namespace GameFrame

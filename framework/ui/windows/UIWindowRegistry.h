@@ -28,6 +28,8 @@ class UIWindowRegistry {
   // Null when nothing is registered under the full name.
   static const Entry* Find(const std::string& fullName);
   static const Entry* Find(std::type_index type);
+  // The entry whose class name (without namespace) is `className`; null when none.
+  static const Entry* FindClass(const std::string& className);
   static size_t Count();
 
  private:

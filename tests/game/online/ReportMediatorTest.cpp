@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/activity/ActivityServices.h"
+#include "game/events/EventServices.h"
 #include "game/online/ReportMediator.h"
 #include "game/online/ReportServices.h"
 #include "game/shell/ShellServices.h"
@@ -225,6 +226,22 @@ TEST_F(ReportMediatorTest, TheSeamsOfTheShellActivitiesAndAdsReachTheReports) {
   EXPECT_EQ(sent[2].event, "video_fail");
   EXPECT_EQ(sent[3].event, "pay_show");
   EXPECT_EQ(sent[3].props["sku"], "pack_1");
+
+  // The event controllers' moments, named by record or by activity.
+  SimulatedSdk::ClearCalls();
+  EventServices::ReportEvent("activity_enter", {"CarOutEvent", "3", "2"});
+  EventServices::ReportEvent("WinStreak", {"fail", "4"});
+  EventServices::ReportEvent("activity_pass", {"CarOutEvent", "3"});
+  EventServices::ReportEvent("WinStreak", {"jump", "4"});
+  sent = NewEvents();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].event, "activity_enter");
+  EXPECT_EQ(sent[0].props["activity_name"], "CarOutEvent");
+  EXPECT_EQ(sent[0].props["activity_param2"], "2");
+  EXPECT_EQ(sent[1].event, "activity_fail");
+  EXPECT_EQ(sent[1].props["activity_name"], "WinStreak");
+  EXPECT_EQ(sent[1].props["activity_param1"], "4");
+  EXPECT_EQ(sent[2].event, "activity_success");
   regs.clear();
   EXPECT_EQ(ShellServices::Report(), nullptr);
 }

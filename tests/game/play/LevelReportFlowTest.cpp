@@ -77,6 +77,17 @@ TEST_F(LevelReportFlowTest, GoingHomeMidLevelEndsTheLevelReportAndHomeTimeIsNotL
   EXPECT_EQ(Count("level_gaming"), 0u) << "no level time at home";
   EXPECT_EQ(Count("game_background"), 0u);
   EXPECT_EQ(Count("game_foreground"), 0u);
+
+  // The next level's time starts at its own start.
+  Lc().StartLevel();
+  StepReal(0.3f);
+  ASSERT_EQ(State(), LevelState::StartState);
+  StepReal(5.0f);
+  Send("Level_LevelSuccess");
+  auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().first, "game_complete");
+  EXPECT_EQ(sent.back().second["_duration"], 5);
 }
 
 TEST_F(LevelReportFlowTest, AWonLevelsCompleteStateSendsNothingMore) {

@@ -3,6 +3,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigTextSource.h"
+#include "framework/data/LangModule.h"
 #include "game/play/board/ConveyorBeltMono.h"
 #include "game/play/level/LevelControl.h"
 #include "tests/game/play/board/BoardFixture.h"
@@ -57,6 +60,22 @@ TEST_F(Spots, EachUnlockTypeDecidesUseOfferAndView) {
     EXPECT_EQ(v.button->ActiveSelf(), c.button);
     EXPECT_EQ(v.text->gameObject()->ActiveSelf(), c.text);
   }
+}
+
+struct LanguageRows : GameFrame::IConfigTextSource {
+  std::optional<std::string> LoadText(std::string_view name) override {
+    if (name != "LanguageConfig") return std::nullopt;
+    return R"({"Datas":[{"id":"ParkingMono.Des2","zh_cn":"通关第{0}关解锁","en":"Opens at level {0}"}]})";
+  }
+};
+
+TEST_F(Spots, ALevelPassSpotNamesTheLevelThatOpensIt) {
+  GameFrame::ConfigRead::SetConfigRes(std::make_shared<LanguageRows>());
+  ModuleHelp::LangModule()->Init({});  // as the start-up does
+  View pass = SpotWithCanvas(3, ParkingUnlockType::LevelPassUnlock, 12);
+  EXPECT_EQ(pass.text->GetText(), "Opens at level 12");
+  EXPECT_FALSE(pass.button->ActiveSelf());
+  GameFrame::ConfigRead::SetConfigRes(nullptr);
 }
 
 TEST_F(Spots, AnAdSpotOpensForTheLevelOnItsOwnUnlockMessageOnly) {

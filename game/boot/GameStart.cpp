@@ -1,0 +1,120 @@
+#include "game/boot/GameStart.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Routine.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/data/MineGameLogicModule.h"
+#include "framework/resources/ResourcesModule.h"
+#include "framework/runtime/ProcedureManager.h"
+#include "framework/ui/widgets/SceneObjectPool.h"
+#include "game/ads/InsertControl.h"
+#include "game/boot/StartProcedures.h"
+#include "game/events/ActControl.h"
+#include "game/events/ActiveRewardControl.h"
+#include "game/events/DailyChallengeControl.h"
+#include "game/events/LevelDuelControl.h"
+#include "game/events/LuckyDrawControl.h"
+#include "game/events/RaceControl.h"
+#include "game/events/RankControl.h"
+#include "game/play/level/LevelControl.h"
+#include "game/shell/ItemControl.h"
+#include "game/shell/ModuleHelp.h"
+#include "game/shell/ProcessControl.h"
+#include "game/shell/config/ConfigMgr.h"
+#include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/start/CameraControl.h"
+#include "sdk/ImmersiveAdManager.h"
+#include "sdk/ReportManager.h"
+
+using GameFrame::CLog;
+
+namespace {
+
+engine::Routine LoadingUIRoutine(engine::Ref<GameStart> hooks) {
+  CLog::Log("OpenLoadingUI");
+  if (GameStart* h = hooks.Get()) h->LoadingUIShow();
+  co_await engine::NextFrame{};
+}
+
+}  // namespace
+
+void GameStart::InitPatchManager() {
+  ModuleHelp::Init();
+  StartRoutine(LoadingUIRoutine(engine::Ref<GameStart>(this)));
+}
+
+void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
+  if (configBundle && configBundle->MyAssetBundle())
+    ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
+  ConfigMgr::Instance().Initialize();
+  InitConfigOver();
+}
+
+void GameStart::SetLayerCollisionMatrix() { IGameStart::SetLayerCollisionMatrix(); }
+
+void GameStart::MnieGameProjectSetting() {
+  IGameStart::MnieGameProjectSetting();
+  ReportManager::useReportType = UseReportType::ALL;
+  engine::Application::SetTargetFrameRate(60);
+}
+
+void GameStart::RegisterProcedure() {
+  IGameStart::RegisterProcedure();
+  auto* procedures = GameFrame::GameFrameEntry::GetModule<GameFrame::ProcedureManager>();
+  if (!procedures) {
+    CLog::Error("GameStart: no procedure manager");
+    return;
+  }
+  std::vector<std::unique_ptr<GameFrame::ProcedureBase>> list;
+  list.push_back(std::make_unique<ProcedurePreLoad>());
+  list.push_back(std::make_unique<ProcedureStarGame>());
+  list.push_back(std::make_unique<ProcedureExitGame>());
+  procedures->Register(std::move(list));
+}
+
+std::vector<GameStart::Controller> GameStart::LogicControllers() {
+  return {
+      {"CameraControl", CameraControl::I()},
+      {"SceneObjectPool", GameFrame::SceneObjectPool::I()},
+      {"LevelControl", LevelControl::I()},
+      {"ItemControl", ItemControl::I()},
+      {"TimerControl", nullptr},
+      {"SkinControl", nullptr},
+      {"SkinLoadHelper", nullptr},
+      {"InsertControl", InsertControl::I()},
+      {"TipControl", nullptr},
+      {"RankControl", RankControl::I()},
+      {"RaceControl", RaceControl::I()},
+      {"ActiveRewardControl", ActiveRewardControl::I()},
+      {"LuckyDrawControl", LuckyDrawControl::I()},
+      {"LevelDuelControl", LevelDuelControl::I()},
+      {"ActControl", ActControl::I()},
+      {"DailyChallengeControl", DailyChallengeControl::I()},
+      {"SceneConstructionControl", SceneConstructionControl::I()},
+  };
+}
+
+void GameStart::RegisterLogicCtr() {
+  IGameStart::RegisterLogicCtr();
+  ProcessControl::I().InitProcess();
+  windowsRegistration_ = GameFrame::ServiceSlotOf<ILevelWindows>().Register(windows_);
+  NUVImmersiveAdHandle::Initialization("adloadconfigcollection.asset");
+  auto* logic = GameFrame::GameFrameEntry::GetModule<GameFrame::MineGameLogicModule>();
+  if (!logic) {
+    CLog::Error("GameStart: no logic module");
+    return;
+  }
+  for (const Controller& c : LogicControllers()) {
+    if (c.control) logic->RegisterLogicCtr(c.control, false);
+    else CLog::Warning("GameStart: 控制器未实现,未注册:", c.name);
+  }
+}
+
+void GameStart::StartGame() {
+  if (auto* procedures = GameFrame::GameFrameEntry::GetModule<GameFrame::ProcedureManager>())
+    procedures->StartProcedure<ProcedurePreLoad>();
+}

@@ -1,0 +1,149 @@
+// The real game booted headless over the shipped content, through its own
+// start hooks, as `carpark` starts it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/boot/GameStartEntry.h"
+#include "framework/boot/MsgDispatcher.h"
+#include "framework/data/MineGameLogicModule.h"
+#include "framework/runtime/ProcedureManager.h"
+#include "framework/runtime/TimeModule.h"
+#include "game/boot/GameStart.h"
+#include "game/boot/OfflineLogin.h"
+#include "game/boot/StartProcedures.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "game/shell/ProcessControl.h"
+#include "tests/support/GameHarness.h"
+
+using testsupport::GameHarness;
+using testsupport::GameHarnessOptions;
+
+namespace {
+
+GameHarnessOptions Shipped() {
+  GameHarnessOptions o;
+  o.content = GameHarnessOptions::Content::Shipped;
+  return o;
+}
+
+bool BootToLogin(GameHarness& game) {
+  if (!game.LoadScene(kStartSceneName)) return false;
+  return game.StepUntil([] { return OfflineLogin::Instance().LoginCompleteHandled(); }) &&
+         game.StepUntil([&] { return game.Log().Contains("活动----CheckPopReadyUI"); });
+}
+
+// Index of the first line holding `text` at or after `from`; npos when none.
+size_t LineOf(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return i;
+  return std::string::npos;
+}
+
+GameFrame::ProcedureManager* Procedures() {
+  return GameFrame::GameFrameEntry::GetModule<GameFrame::ProcedureManager>();
+}
+
+}  // namespace
+
+TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(BootToLogin(game)) << "the boot did not reach the login's end";
+
+  // The start-up's milestones, in their order.
+  const std::vector<std::string> lines = game.Log().Lines();
+  size_t at = 0;
+  for (const char* step : {"OpenLoadingUI", "Enter 'ProcedurePreLoad' procedure.", "预加载完成",
+                           "Enter 'ProcedureStarGame' procedure.", "当前语言:", "LoginComplete:False",
+                           "活动----CheckPopReadyUI"}) {
+    at = LineOf(lines, step, at);
+    ASSERT_NE(at, std::string::npos) << "missing or out of order: " << step;
+  }
+
+  // The built controllers, in the fixed order; process control chose first.
+  auto* logic = GameFrame::GameFrameEntry::GetModule<GameFrame::MineGameLogicModule>();
+  ASSERT_NE(logic, nullptr);
+  std::vector<std::string> registered, expected;
+  for (GameFrame::IControl* c : logic->Controllers()) registered.push_back(GameFrame::MineGameLogicModule::ControllerName(*c));
+  for (const GameStart::Controller& c : GameStart::LogicControllers())
+    if (c.control) expected.push_back(c.name);
+  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(expected.front(), "CameraControl");
+  EXPECT_EQ(expected.back(), "SceneConstructionControl");
+  EXPECT_EQ(GameStart::LogicControllers().size(), 17u);
+  EXPECT_NE(ProcessControl::I().curProcrssConfig, nullptr);
+
+  // The three procedures, the game's current.
+  GameFrame::ProcedureManager* procedures = Procedures();
+  ASSERT_NE(procedures, nullptr);
+  ASSERT_NE(procedures->ProcedureFsm(), nullptr);
+  EXPECT_NE(dynamic_cast<ProcedureStarGame*>(procedures->CurrentProcedure()), nullptr);
+  auto* fsm = dynamic_cast<GameFrame::Fsm<GameFrame::IProcedureManager>*>(procedures->ProcedureFsm());
+  ASSERT_NE(fsm, nullptr);
+  EXPECT_NE(fsm->GetState<ProcedurePreLoad>(), nullptr);
+  EXPECT_NE(fsm->GetState<ProcedureExitGame>(), nullptr);
+  EXPECT_TRUE(GameFrame::GameStartEntry::EnterGame);
+
+  // The windows the home start opens come before the login, and a window not
+  // built yet does not stop the sequence.
+  size_t guide = LineOf(lines, "GuideUI"), effect = LineOf(lines, "EffectUI"), login = LineOf(lines, "LoginControl:");
+  ASSERT_NE(guide, std::string::npos);
+  EXPECT_LT(guide, effect);
+  EXPECT_LT(effect, login);
+
+  // A new player goes straight into level 1.
+  EXPECT_EQ(LevelControl::I()->GetlevelID(), 1);
+  EXPECT_FALSE(LevelControl::I()->BackToHomeMenu);
+  EXPECT_TRUE(game.Log().Contains("GetlevelID, 1"));
+  EXPECT_FALSE(game.SavePng("boot_new_player").empty());
+}
+
+TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(BootToLogin(game));
+  LevelDatamanager* record = LevelControl::I()->LevelRecord();
+  ASSERT_NE(record, nullptr);
+  record->Jump(5);
+  record->Save();
+
+  game.Restart();
+  game.Log().Clear();
+  ASSERT_TRUE(BootToLogin(game));
+  EXPECT_EQ(LevelControl::I()->GetlevelID(), 5);
+  EXPECT_TRUE(LevelControl::I()->BackToHomeMenu);
+  // The ready state asks for the home window (logged while it is not built).
+  EXPECT_TRUE(game.Log().Contains("HomeUI"));
+  EXPECT_FALSE(game.SavePng("boot_level5_home").empty());
+}
+
+TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(BootToLogin(game));
+  auto* star = dynamic_cast<ProcedureStarGame*>(Procedures()->CurrentProcedure());
+  ASSERT_NE(star, nullptr);
+  ASSERT_GT(star->PlayTimeTimerId(), 0);
+  auto* time = GameFrame::GameFrameEntry::GetModule<GameFrame::TimeModule>();
+  ASSERT_NE(time, nullptr);
+  const size_t timers = time->LoopTimerCount();
+
+  int exitLogic = 0;
+  GameFrame::MsgDispatcher::AddEventListener("MineGameExitLogic", [&](const GameFrame::MsgArgs*) { ++exitLogic; });
+  GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
+  EXPECT_EQ(exitLogic, 1);
+  EXPECT_NE(dynamic_cast<ProcedureExitGame*>(Procedures()->CurrentProcedure()), nullptr);
+  // "ExitGame" reached the start-up entry, which completed the exit.
+  EXPECT_EQ(game.Log().Count("客户端逻辑退出完成"), 1u);
+  // The framework stops driving its modules after the exit: one pass by hand.
+  time->Update(0.02f, 0.02f);
+  EXPECT_EQ(time->LoopTimerCount(), timers - 1) << "the play-time timer stays";
+
+  // Nothing handles a second one.
+  GameFrame::MsgDispatcher::AddEventListener("MineGameExitLogic", [&](const GameFrame::MsgArgs*) { ++exitLogic; });
+  GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
+  EXPECT_EQ(exitLogic, 1);
+  EXPECT_EQ(game.Log().Count("客户端逻辑退出完成"), 1u);
+}
