@@ -102,6 +102,8 @@ void GameStart::RegisterLogicCtr() {
   IGameStart::RegisterLogicCtr();
   ProcessControl::I().InitProcess();
   windowsRegistration_ = GameFrame::ServiceSlotOf<ILevelWindows>().Register(windows_);
+  popUpWindowsRegistration_ = PopUIManger::RegisterWindows(windows_);
+  popUpsRegistration_ = GameFrame::ServiceSlotOf<IPopUIQueue>().Register(popUps_);
   NUVImmersiveAdHandle::Initialization("adloadconfigcollection.asset");
   auto* logic = GameFrame::GameFrameEntry::GetModule<GameFrame::MineGameLogicModule>();
   if (!logic) {

@@ -33,5 +33,6 @@ class GameStart : public GameFrame::IGameStart {
  private:
   // The level flow opens its windows through these while the game runs.
   ShellWindows windows_;
-  GameFrame::ServiceRegistration windowsRegistration_;
+  ShellPopUps popUps_;
+  GameFrame::ServiceRegistration windowsRegistration_, popUpWindowsRegistration_, popUpsRegistration_;
 };

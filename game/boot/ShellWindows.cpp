@@ -9,7 +9,7 @@ using GameFrame::CLog;
 
 void ShellWindows::LogMissing(const std::string& name) { CLog::Warning("窗口未实现,无法打开:", name); }
 
-bool ShellWindows::Open(const std::string& name, const std::vector<std::any>& args) {
+bool ShellWindows::OpenByName(const std::string& name, const std::vector<std::any>& args) {
   GameFrame::UIModule* ui = ModuleHelp::UIModule();
   const GameFrame::UIWindowRegistry::Entry* e = GameFrame::UIWindowRegistry::FindClass(name);
   if (!ui || !e) {
@@ -19,7 +19,18 @@ bool ShellWindows::Open(const std::string& name, const std::vector<std::any>& ar
   return ui->Open(e->nameSpace, e->className, GameFrame::MsgArgs(args.begin(), args.end())) != nullptr;
 }
 
-void ShellWindows::ShowUI(const std::string& name, const std::vector<std::any>& args) { Open(name, args); }
+bool ShellWindows::Open(const std::string& nameSpace, const std::string& className, const std::vector<std::any>& args) {
+  GameFrame::UIModule* ui = ModuleHelp::UIModule();
+  const GameFrame::UIWindowRegistry::Entry* e = GameFrame::UIWindowRegistry::Find(nameSpace + "." + className);
+  if (!e) e = GameFrame::UIWindowRegistry::FindClass(className);
+  if (!ui || !e) {
+    LogMissing(className);
+    return false;
+  }
+  return ui->Open(e->nameSpace, e->className, GameFrame::MsgArgs(args.begin(), args.end())) != nullptr;
+}
+
+void ShellWindows::ShowUI(const std::string& name, const std::vector<std::any>& args) { OpenByName(name, args); }
 
 void ShellWindows::CloseUI(const std::string& name) {
   if (auto* ui = ModuleHelp::UIModule()) ui->CloseForName(name);

@@ -89,7 +89,7 @@ void ProcedureStarGame::HomeStart() {
   try {
     GameFrame::AssetBundleManager::CloseAutoUnLoadAssetBundle = true;
     GameFrame::GameFrameEntry::EnterHomeUI();
-    for (const char* window : {"GuideUI", "SceneSwitchUI", "EffectUI"}) ShellWindows::Open(window);
+    for (const char* window : {"GuideUI", "SceneSwitchUI", "EffectUI"}) ShellWindows::OpenByName(window);
     // The pop-up rules register here once the pop-up queue is built.
     OfflineLogin::Instance().OnInit();
     LevelControl::I()->PreloadGameScene([] { OfflineLogin::Instance().CheckServerConnection(); });

@@ -26,6 +26,8 @@ class ShellReports final : public IShellReportService {
   void ReportActivitySuccess(const std::string& name, int32_t levelId, int32_t index, int32_t percent) override {
     ReportMediator::Instance().ReportActivitySuccess(name, levelId, index, percent);
   }
+  void ReportGamePuase(int32_t levelId) override { ReportMediator::Instance().ReportGamePuase(levelId); }
+  void ReportGameContinue(int32_t levelId) override { ReportMediator::Instance().ReportGameContinue(levelId); }
 };
 
 class ActivityReports final : public IActivityReportService {

@@ -24,6 +24,9 @@ class IShellReportService {
   virtual void ReportActivityUnlock(const std::string& name) {}
   // A step of a feature is done: the level reached, the feature's index and percent.
   virtual void ReportActivitySuccess(const std::string& name, int32_t levelId, int32_t index, int32_t percent) {}
+  // The pop-up queue holds the game at the level, and lets it go on.
+  virtual void ReportGamePuase(int32_t levelId) {}
+  virtual void ReportGameContinue(int32_t levelId) {}
 };
 
 // Level control (LevelControl).

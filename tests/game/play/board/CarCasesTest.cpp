@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/tween/Tweens.h"
 #include "game/play/board/ConveyorBeltMono.h"
 #include "tests/game/play/board/BoardFixture.h"
 
@@ -240,6 +241,49 @@ TEST_F(Cars, SeatsAreOfferedOnlyWhileTheModelHasThem) {
   noModel->modelConfig = five;
   noModel->curFreeSeatCount = 5;
   EXPECT_EQ(noModel->GetSeat(), nullptr);  // before the model arrives
+}
+
+}  // namespace
+
+namespace {
+
+class CarLifecycle : public Cars {};
+
+TEST_F(CarLifecycle, APooledCarsRoutinesAndTweensEndWhenItIsUnregisteredOrDeactivated) {
+  PlayerControl* car = Car(1, {0, 0, 0});
+  open2->GetParking(*car);
+  car->EnterVipParking(*open2);
+  car->StartFindRoadToTarget();  // waiting out its interval
+  car->ScaleTween();
+  car->OnUnRegister();
+  Run(1.0f);
+  EXPECT_TRUE(Vector3::Approximately(car->transform()->LocalScale(), {1, 1, 1}));  // the bounce never ran
+  EXPECT_TRUE(open2->hasCar);  // the leave routine ended with it
+  EXPECT_FALSE(car->AIMove()->Enabled());
+
+  PlayerControl* other = Car(2, {10, 0, 0});
+  Block("wall", LayConst::wallLay(), {10, 0, 2.5f});
+  Tap(other);
+  Run(0.05f);  // bumped: its bounce is under way
+  ASSERT_FALSE(other->IsSwipe());
+  other->gameObject()->SetActive(false);
+  other->transform()->SetLocalPosition({30, 0, 30});  // the builder places it on the next board
+  other->gameObject()->SetActive(true);
+  Run(0.5f);
+  EXPECT_TRUE(Vector3::Approximately(other->transform()->LocalPosition(), {30, 0, 30}));
+}
+
+TEST_F(CarLifecycle, ATapOnASlidingConveyorCarStopsTheBeltAndKeepsWhereItWas) {
+  auto* belt = engine::GameObject::Create("belt")->AddComponent<ConveyorBeltMono>();
+  PlayerControl* car = Car(1, {0, 0, 0});
+  car->OnCreate(1, nullptr, true, belt);
+  car->MoveInConveyor();
+  car->transform()->SetLocalPosition({3, 0, 0});
+  Tap(car);
+  EXPECT_TRUE(belt->IsPause());
+  EXPECT_FALSE(car->IsMovingInConveyor());
+  EXPECT_TRUE(Vector3::Approximately(car->originPosZ, {3, 0, 0}));
+  EXPECT_TRUE(car->IsSwipe());
 }
 
 }  // namespace

@@ -262,3 +262,40 @@ TEST_F(Belt, ASlidingCarReentersTheQueueAtTheEndPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PortColours : ICarSkins {
+  std::vector<int> asked;
+  int32_t GetUsingCarSkinId() override { return 1001; }
+  void LoadCarModel(const std::string&, TemplateReady) override {}
+  void LoadIce_CarModel(const std::string&, TemplateReady) override {}
+  std::shared_ptr<engine::Material> GetCarColorByID(int32_t) override { return nullptr; }
+  std::shared_ptr<engine::Material> GetGrayColor() override { return nullptr; }
+  void GetCarPortColor(int32_t id, MaterialReady) override { asked.push_back(id); }
+};
+
+TEST_F(Feeders, ThePortHintsAtItsNextCarsColourAndAtEmptyWithMinusOne) {
+  PortColours colours;
+  regs.push_back(BoardServices::Register<ICarSkins>(colours));
+  PlayerControl* a = Car(1, {0, 0, 0}, 0, 4);
+  CarPortMono* port = Port({0, 0, 0}, {a});
+  port->ReleaseCheck();
+  EXPECT_EQ(colours.asked, (std::vector<int>{4, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Feeders, TheBuildersCheckReleasesAfterTwoSecondsOfRealTime) {
+  PlayerControl* a = Car(1, {0, 0, 0});
+  CarPortMono* port = Port({0, 0, 0}, {a});
+  port->CheckCarPortHasCar();
+  h.StepReal(0, 1.9f);  // the game's clock stands still: real time counts
+  EXPECT_FALSE(a->gameObject()->ActiveSelf());
+  h.StepReal(0, 0.2f);
+  EXPECT_TRUE(a->gameObject()->ActiveSelf());
+}
+
+}  // namespace
