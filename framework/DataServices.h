@@ -46,6 +46,9 @@ class IGameDataVersionService {
   virtual ~IGameDataVersionService() = default;
   // The record of `key` changed locally: raise its version.
   virtual void AddGameVer(const std::string& key) = 0;
+  // The record of `key` of the stored user changed while the server was not
+  // used: raise its version without queueing anything, so the next login keeps it.
+  virtual void AddOfflineGameVer(const std::string& key) {}
   // Asks the server for these records; answers come through DataManagerPool::OnServerData.
   virtual void RequestGameData(const std::vector<std::string>& keys) = 0;
 };

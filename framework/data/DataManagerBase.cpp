@@ -6,6 +6,7 @@
 
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerPool.h"
+#include "framework/data/GlobalData.h"
 #include "framework/DataServices.h"
 #include "framework/data/LocalDataFile.h"
 #include "framework/storage/MD5Utils.h"
@@ -39,6 +40,8 @@ void DataManagerBase::SaveLocalData(const std::string& json) {
     if (written && !logining) lastMD5 = md5;
     if (written && serverPath()) {
       if (auto* versions = DataServices::GameDataVersion()) versions->AddGameVer(key);
+    } else if (written && autoSyn && !logining && !GlobalData::LoginUserID().empty()) {
+      if (auto* versions = DataServices::GameDataVersion()) versions->AddOfflineGameVer(key);
     }
   }
   if (serverPath()) {

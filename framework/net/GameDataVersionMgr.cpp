@@ -20,6 +20,8 @@ namespace GameFrame {
 
 namespace {
 constexpr const char* kVersionRecord = "GameDataVer";
+// Keys changed while the server was not used, as a JSON array of texts.
+constexpr const char* kOfflineRecord = "GameDataVerOffline";
 
 bool Contains(const std::vector<std::string>& list, const std::string& key) {
   return std::find(list.begin(), list.end(), key) != list.end();
@@ -75,6 +77,20 @@ void GameDataVersionMgr::AddGameVer(const std::string& dataKey) {
   }
   Local(dataKey).versionNumber += 1;
   WriteVersionFile();
+}
+
+void GameDataVersionMgr::AddOfflineGameVer(const std::string& dataKey) {
+  const std::string uid = GlobalData::LoginUserID();
+  if (dataKey.empty() || uid.empty()) return;
+  if (loadedUid_ != uid) LoadVersionFile(uid);
+  auto it = local_.find(dataKey);
+  if (it == local_.end() || it->second->versionNumber < 0) return;
+  it->second->versionNumber += 1;
+  WriteVersionFile();
+  if (!Contains(offlineKeys_, dataKey)) {
+    offlineKeys_.push_back(dataKey);
+    LocalDataFile::Write(kOfflineRecord, nlohmann::json(offlineKeys_).dump(), true);
+  }
 }
 
 void GameDataVersionMgr::RequestGameData(const std::vector<std::string>& keys) {
@@ -138,6 +154,14 @@ std::optional<std::vector<GameDataVersionInfo>> GameDataVersionMgr::ParseVersion
 void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
   GamePath::Instance().CreateUserFolder(uid);
   const std::string text = LocalDataFile::Read(kVersionRecord, true);
+  loadedUid_ = uid;
+  offlineKeys_.clear();
+  {
+    auto offline = nlohmann::json::parse(LocalDataFile::Read(kOfflineRecord, true), nullptr, false);
+    if (offline.is_array())
+      for (const auto& k : offline)
+        if (k.is_string()) offlineKeys_.push_back(k.get<std::string>());
+  }
   local_.clear();
   localOrder_.clear();
   fileList_.clear();
@@ -212,7 +236,14 @@ void GameDataVersionMgr::Decide() {
   }
   for (const auto& e : localOrder_) {
     auto s = std::find_if(server_.begin(), server_.end(), [&](const auto& p) { return p.first == e->dataKey; });
-    if (s == server_.end() || s->second < e->versionNumber) up(e->dataKey);
+    // A record changed offline wins a tie: the server's equal version is an older copy.
+    const bool offline = Contains(offlineKeys_, e->dataKey);
+    if (s == server_.end() || s->second < e->versionNumber || (offline && s->second == e->versionNumber))
+      up(e->dataKey);
+  }
+  if (!offlineKeys_.empty()) {
+    offlineKeys_.clear();
+    LocalDataFile::Write(kOfflineRecord, "[]", true);
   }
 }
 
@@ -317,6 +348,8 @@ void GameDataVersionMgr::ResetForTests() {
   downloadList_.clear();
   uploadList_.clear();
   running_ = forceDownload_ = forcedUpload_ = closed_ = false;
+  loadedUid_.clear();
+  offlineKeys_.clear();
   IsUseOldDataUpload = true;
   GameDataSyncReport::uid.clear();
 }

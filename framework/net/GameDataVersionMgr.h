@@ -34,6 +34,10 @@ class GameDataVersionMgr : public IGameDataVersionService {
   static inline bool IsUseOldDataUpload = true;
 
   void AddGameVer(const std::string& dataKey) override;
+  // Reads the stored user's version file first, so no version falls back;
+  // only records synced before are raised. The key is remembered as changed
+  // offline: at the next login the device's copy wins a tie.
+  void AddOfflineGameVer(const std::string& dataKey) override;
   void RequestGameData(const std::vector<std::string>& keys) override;
   void UserLogin(int64_t uid, bool forceDownload, bool isNewPlayer);
   void CloseSynData();
@@ -77,6 +81,8 @@ class GameDataVersionMgr : public IGameDataVersionService {
   bool forcedUpload_ = false;
   std::vector<GameDataVersionInfo*> fileList_;
   bool closed_ = false;
+  std::string loadedUid_;  // whose version file is in memory
+  std::vector<std::string> offlineKeys_;
 };
 
 // The analytics reports of the sync.

@@ -41,6 +41,8 @@ class LoginRecord : public DataManagerBase {
   std::string record;
 };
 MODEL_REGISTER(LoginRecord, "LoginFlowGame", true)
+class OtherRecord : public LoginRecord {};
+MODEL_REGISTER(OtherRecord, "LoginFlowGame", true)
 
 }  // namespace logintest
 
@@ -80,6 +82,7 @@ class LoginFlowTest : public nettest::NetTest {
     users = sdkObject->AddComponent<AppUserManager>();
 
     RegisterModel<logintest::LoginRecord>();
+    RegisterModel<logintest::OtherRecord>();
     DataManagerPool::Instance().ResetForTests();
     GameDataVersionMgr::Instance().ResetForTests();
     UserDataPrefs::ResetForTests();
@@ -407,6 +410,68 @@ TEST_F(LoginFlowTest, EachWaitingStateEndsAtItsLimit) {
     // The sync had switched to the new user: a sync that never ends gives the previous one back.
     EXPECT_EQ(GlobalData::LoginUserID(), "previous-7");
     EXPECT_EQ(record->record, R"({"n":"previous"})");
+    control->Dispose();
+    control = nullptr;
+  }
+}
+
+TEST_F(LoginFlowTest, ProgressMadeOfflineSurvivesTheNextLogin) {
+  struct Case {
+    const char* name;
+    int serverAhead;  // the server's version against the device's before the offline win
+    bool deviceWins;
+  };
+  const Case cases[] = {
+      {"server unchanged", 0, true},
+      {"a resent packet counted twice", 1, true},
+      {"another device saved later", 4, false},
+  };
+  int64_t uid = 20001;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& pool = DataManagerPool::Instance();
+    auto* record = pool.GetModel<logintest::LoginRecord>();
+    server.SetLoginAnswer(++uid, false, false);
+    Util::DeleteLoginInfo();
+    record->record = R"({"n":"before"})";
+    UseServer();
+    Start();
+    ASSERT_TRUE(control->CheckServerConnection());
+    ASSERT_TRUE(Run([&] { return control->IsSucssLogin && server.GetRecord(uid, "LoginRecord").has_value(); }));
+    ASSERT_TRUE(Run([&] { return GameDataVersionMgr::Instance().LocalVersion("LoginRecord") ==
+                                 server.GetRecord(uid, "LoginRecord")->version; }));
+    const int synced = server.GetRecord(uid, "LoginRecord")->version;
+    const int other = GameDataVersionMgr::Instance().LocalVersion("OtherRecord");
+    control->Dispose();
+    control = nullptr;
+
+    // Next start: no server. The player wins a level; the record is saved on the device only.
+    NetTool::SetDomainLookup(nullptr);
+    Start();
+    control->CheckServerConnection();
+    ASSERT_FALSE(DataServices::IsUseServer());
+    const std::string won = std::string(R"({"n":"won offline, )") + c.name + "\"}";
+    record->record = won;
+    record->OnSave();
+    EXPECT_EQ(GameDataVersionMgr::Instance().LocalVersion("LoginRecord"), synced + 1);
+    EXPECT_EQ(GameDataVersionMgr::Instance().LocalVersion("OtherRecord"), other);
+    control->Dispose();
+    control = nullptr;
+
+    server.PutRecord(uid, "LoginRecord", R"({"n":"server copy"})", synced + c.serverAhead);
+    const size_t uploads = server.Count("/data/private/update");
+    UseServer();
+    Start();
+    ASSERT_TRUE(control->CheckServerConnection());
+    ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+    if (c.deviceWins) {
+      ASSERT_TRUE(Run([&] { return server.GetRecord(uid, "LoginRecord")->json == won; }));
+      EXPECT_EQ(record->record, won);
+      EXPECT_GT(server.Count("/data/private/update"), uploads);
+    } else {
+      ASSERT_TRUE(Run([&] { return record->record == R"({"n":"server copy"})"; }));
+    }
+    EXPECT_EQ(GameDataVersionMgr::Instance().LocalVersion("OtherRecord"), other);
     control->Dispose();
     control = nullptr;
   }
