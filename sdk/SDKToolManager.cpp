@@ -20,6 +20,9 @@
 #include "framework/storage/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/AppInfoManager.h"
+#include "sdk/ReportManager.h"
+#include "framework/runtime/GameFrameMono.h"
+#include "framework/boot/CLog.h"
 #include "sdk/NUVSDKManager.h"
 #include "sdk/SdkCall.h"
 #include "sdk/SdkHooks.h"
@@ -142,7 +145,10 @@ void SDKToolManager::Awake() {
 
 void SDKToolManager::Start() {
   if (!AppSetting::IsVersionPackage && IsDebugVer) ShowToast("请注意，这个包是测试包！！！！");
-  if (ITestDomainConfig* domains = SdkHooks::TestDomainConfig()) domains->InitConfig();
+  if (ITestDomainConfig* domains = SdkHooks::TestDomainConfig())
+    domains->InitConfig();
+  else
+    InitConfig();
   StartRoutine(LoadGameInfo());
   m_fpsCounter = std::make_unique<FpsCounter>(1.0f);
 }
@@ -735,4 +741,100 @@ int32_t SDKToolManager::GetDaysByFirstLaunch() { return Java(&ISDK::GetDaysByFir
 int64_t SDKToolManager::GetServerTimeByServerTimeZone() {
   int64_t t = GetServerTimeByServerTimeZoneStatic();
   return t == 0 ? 0 : t - 28'800'000;
+}
+
+// ---- domains and the GM gate ----
+
+void SDKToolManager::InitConfig() {
+  const std::string p = AppInfoManager::Instance() ? AppInfoManager::Instance()->GetOnlineConfigParams("NetDType").value_or("") : "";
+  IsActiveD = !p.empty() && p != "1";
+  if (!IsDebugVer && IsActiveD) {
+    ShowToast("错误!，非法的域名获取模式");
+    if (auto* reports = ReportManager::Instance()) reports->ReportGetDType();
+    // An online parameter must not send a release build's login and token to another host.
+    IsActiveD = false;
+  }
+  if (IsActiveD) {
+    CLog::SDKLog("准备加载域名配置");
+    if (auto* mono = GameFrame::GameFrameMono::GetInstance()) mono->StartStoredRequest();
+  }
+}
+
+Text SDKToolManager::GetGameBizDomainStatic(const std::string& gamename, const std::string& businessName) {
+  return Bridge<Text>(H(), {}, "getGameBizDomainStatic", gamename, businessName);
+}
+
+std::string SDKToolManager::GetGameBizDomainStatic_Override(const std::string& gamename, int32_t dType,
+                                                            const std::string& businessName) {
+  if (dType == static_cast<int32_t>(GameFrame::DType::RD)) {
+    if (AppSetting::IsXYXNativeMode()) {
+      // The mini-game domain table is not on this platform: no domain.
+      CLog::Log(GameFrame::LogTAG::GFDefault, "使用框架接口获取域名");
+      return {};
+    }
+    CLog::Log(GameFrame::LogTAG::GFDefault, "使用平台接口获取域名");
+    return GetGameBizDomainStatic(gamename, businessName).value_or("");
+  }
+  if (IsActiveD) {
+    auto* mono = GameFrame::GameFrameMono::GetInstance();
+    return mono ? mono->GetDomainValue(gamename, static_cast<GameFrame::DType>(dType), businessName) : std::string();
+  }
+  CLog::SDKLog("要获取测试域名，请打开[NetDType]在线参数");
+  return {};
+}
+
+void SDKToolManager::IsIntranet() {
+  IntranetResult = false;
+  IsIntranetCheckOver = false;
+  checkTestModeCallback(R"({"code":1})");
+}
+
+void SDKToolManager::checkTestModeCallback(const std::string& text) {
+  if (AppSetting::IsXYXEnvironment()) {
+    CLog::Log("获取内网情况：" + text);
+    if (WholeNumber(Util::Field(Util::DataParse(text, "checkTestModeCallback"), "code")).value_or(0) == 1)
+      IntranetResult = true;
+  } else if (IsSupportLogStatic()) {
+    IntranetResult = true;
+  }
+  IsIntranetCheckOver = true;
+}
+
+void SDKToolManager::IsCanShowGM(std::function<void(bool)> answer) {
+  if (IsDebugVer) {
+    answer(true);
+    return;
+  }
+  // The in-house check of this platform answers at once.
+  IsIntranet();
+  const bool intranet = IntranetResult;
+  const std::string p =
+      AppInfoManager::Instance() ? AppInfoManager::Instance()->GetOnlineConfigParams("gm_tool_param").value_or("") : "";
+  if (!p.empty()) {
+    const int32_t n = WholeNumber(p).value_or(0);
+    CLog::ReleaseLog("GM在线参数值为" + std::to_string(n));
+    // In a release build the online switch alone does not open the tools for every player.
+    if (n == 1 && (!GameFrame::GlobalData::IsReleaseVersion() || intranet)) {
+      ShowToast("警告！，GM在线参数为1");
+      OpenGMModules();
+      answer(true);
+      return;
+    }
+    answer(false);
+    return;
+  }
+  if (intranet) {
+    OpenGMModules();
+    answer(true);
+    return;
+  }
+  answer(false);
+}
+
+void SDKToolManager::OpenGMModules() {
+  CLog::SetIsShowLog(true);
+  if (GameFrame::GlobalData::IsReleaseVersion()) {
+    ShowToast("警告：正式包开启GM模块");
+    if (auto* reports = ReportManager::Instance()) reports->ReportGMLogOpen();
+  }
 }

@@ -116,7 +116,23 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   Text GetClipboardMsg();
   void Copy2SystemDCIM(const std::string& copyFile);
 
-  // Device, network and build
+  // Domains and the GM gate
+  // Test-domain mode is on (decided once, at start); never in a release build.
+  bool IsActiveD = false;
+  bool IntranetResult = false;       // the device is on the in-house network
+  bool IsIntranetCheckOver = false;  // the in-house check has answered
+  // Decides the test-domain mode from the online parameter "NetDType".
+  void InitConfig();
+  Text GetGameBizDomainStatic(const std::string& gamename, const std::string& businessName);
+  // kind 1 release, 2 test, 3 release from the framework's table.
+  std::string GetGameBizDomainStatic_Override(const std::string& gamename, int32_t dType,
+                                              const std::string& businessName);
+  // Answers whether the GM tools may open, once the in-house check is over.
+  void IsCanShowGM(std::function<void(bool)> answer);
+  void OpenGMModules();
+  void IsIntranet();
+  void checkTestModeCallback(const std::string& text);
+
   int32_t GetNetworkingStateStatic();
   Text GetNetworkTypeStatic();
   int32_t GetKeyboardHeightStatic();

@@ -5,6 +5,7 @@
 #include "game/activity/StoreActivity.h"
 #include "game/activity/TaskActivity.h"
 #include "sdk/AppInfoManager.h"
+#include "sdk/SDKToolManager.h"
 
 namespace Proj_zelk {
 
@@ -70,7 +71,11 @@ std::string NetTool::BaseURL() {
     kind = ParseKind(param);
     CLog::Warning("NetDtype", kind);
   }
-  std::string domain = Lookup() ? Lookup()("qbmy-u-na", kind, "default") : std::string();
+  std::string domain;
+  if (Lookup())
+    domain = Lookup()("qbmy-u-na", kind, "default");
+  else if (auto* tool = SDKToolManager::Instance())
+    domain = tool->GetGameBizDomainStatic_Override("qbmy-u-na", kind, "default");
   std::string url;
   if (kind == 1) {
     const auto& s = Settings();
