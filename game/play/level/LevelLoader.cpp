@@ -1,0 +1,151 @@
+#include "game/play/level/LevelLoader.h"
+
+#include "engine/assets/Asset.h"
+#include "framework/boot/CLog.h"
+#include "framework/resources/ResLoadHelper.h"
+#include "framework/resources/ResourcesModule.h"
+#include "game/play/level/GameModeController.h"
+#include "game/play/level/LevelControl.h"
+#include "game/shell/config/ConfigMgr.h"
+
+using GameFrame::CLog;
+
+namespace {
+
+void LoadTextAsset(const std::string& path, std::function<void(std::optional<std::string>)> done) {
+  GameFrame::ResLoadHelper::LoadAsset(path, [path, done = std::move(done)](GameFrame::ResourcesInfo* entry) {
+    std::shared_ptr<engine::TextAsset> text;
+    if (entry) text = std::dynamic_pointer_cast<engine::TextAsset>(entry->mainObject());
+    if (!text) {
+      CLog::Error("配置不存在" + path);
+      done(std::nullopt);
+      return;
+    }
+    done(text->Text());
+  });
+}
+
+void FillDefaults(LevelLoaderHooks& h) {
+  if (!h.loadText) h.loadText = LoadTextAsset;
+  if (!h.levelType) h.levelType = [] { return LevelControl::I()->levelType; };
+  if (!h.isLevelMode)
+    h.isLevelMode = [] { return LevelControl::I()->GetCurrentGameMode() == Wbj_MineGameModel::LevelModel; };
+  if (!h.ownerExists) h.ownerExists = [] { return LevelServices::Owner() != nullptr; };
+  if (!h.disposeOwner) h.disposeOwner = [] {};
+  if (!h.onLevelLoadFinish) h.onLevelLoadFinish = [](IGameSceneBuilder::Cars) {};
+  if (!h.hasLevelRow)
+    h.hasLevelRow = [](int32_t id) { return FindRow(ConfigMgr::Instance().dicLevel, id) != nullptr; };
+}
+
+}  // namespace
+
+LevelLoader::LevelLoader(LevelLoaderHooks hooks) : hooks_(std::move(hooks)) { FillDefaults(hooks_); }
+
+LevelLoader::~LevelLoader() { host_.StopAllRoutines(); }
+
+void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting, Done onLoadFinish, Done onCameraMoveComplete,
+                            Failed onLoadFailed) {
+  // A newer load ends the one still running at its next wait: both would work on one builder.
+  host_.StartRoutine(LoadRoutine(++serial_, levelId, std::move(onLoadFinish), std::move(onCameraMoveComplete),
+                                 std::move(onLoadFailed)));
+}
+
+void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Failed onLoadFailed) {
+  CLog::Error("side-mode board builder missing, level", levelId);
+  if (onLoadFailed) onLoadFailed("side-mode levels cannot be built");
+}
+
+engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish,
+                                         Done onCameraMoveComplete, Failed onLoadFailed) {
+  auto fail = [&](const std::string& why) {
+    CLog::Error("level load stopped:", levelId, why);
+    if (onLoadFailed) onLoadFailed(why);
+  };
+  if (sceneBuilder_) {
+    // A builder without its level owner: the scene is gone, nothing to load into.
+    if (!hooks_.ownerExists()) co_return;
+    hooks_.disposeOwner();
+  }
+  const LayoutFileChoice file = ChooseLayoutFile(hooks_.levelType(), levelId);
+  // Shared with the callbacks, which may outlive this routine when it is stopped.
+  struct Pending {
+    bool loaded = false;
+    std::optional<std::string> text;
+    bool built = false;
+    IGameSceneBuilder::Cars cars;
+    std::string buildError;
+  };
+  auto pending = std::make_shared<Pending>();
+  hooks_.loadText(file.path, [pending](std::optional<std::string> t) {
+    pending->text = std::move(t);
+    pending->loaded = true;
+  });
+  // Waits capture a plain pointer: the frame keeps `pending` alive, and the
+  // compiler mishandles awaited temporaries with non-trivial destructors.
+  Pending* const state = pending.get();
+  co_await engine::WaitUntil{[state] { return state->loaded; }};
+  if (Ended(serial)) co_return;
+  const std::optional<std::string>& text = pending->text;
+
+  std::string error;
+  size_t count = 0;
+  if (file.form == LayoutForm::A) {
+    auto read = ReadLayoutA(text);
+    error = read.error;
+    levelRulesA_ = std::move(read.records);
+    count = levelRulesA_.size();
+  } else {
+    auto read = ReadLayoutB(text);
+    error = read.error;
+    levelRulesB_ = std::move(read.records);
+    count = levelRulesB_.size();
+  }
+  if (!error.empty()) {
+    fail(file.path + ": " + error);
+    co_return;
+  }
+  if (count == 0) {
+    fail(file.path + ": no records");
+    co_return;
+  }
+  // The level-init state has made levelId the current level before loading.
+  CLog::LogByColor(std::string_view("00FF00"), "path:" + file.path + ",levelID:" + std::to_string(levelId));
+
+  bool reGenerateScene = true;
+  if (sceneBuilder_) {
+    reGenerateScene = !(sceneBuilder_->levelID() == file.loadLevelId && hooks_.isLevelMode());
+  } else {
+    if (hooks_.createBuilder) sceneBuilder_ = hooks_.createBuilder();
+    if (!sceneBuilder_) {
+      fail("no board builder");
+      co_return;
+    }
+  }
+  if (!hooks_.hasLevelRow(levelId)) {
+    fail("no level table row " + std::to_string(levelId));
+    co_return;
+  }
+  error = file.form == LayoutForm::A ? sceneBuilder_->InitGameSceneBuilder(levelRulesA_, levelId)
+                                     : sceneBuilder_->InitGameSceneBuilder(levelRulesB_, levelId);
+  if (!error.empty()) {
+    fail(error);
+    co_return;
+  }
+  if (Ended(serial)) co_return;
+
+  host_.StartRoutine(
+      sceneBuilder_->GenerateScene(reGenerateScene, [pending](IGameSceneBuilder::Cars c, const std::string& e) {
+        pending->cars = std::move(c);
+        pending->buildError = e;
+        pending->built = true;
+      }));
+  co_await engine::WaitUntil{[state] { return state->built; }};
+  if (Ended(serial)) co_return;
+  if (!pending->buildError.empty()) {
+    fail(pending->buildError);
+    co_return;
+  }
+  hooks_.onLevelLoadFinish(std::move(pending->cars));
+  if (onCameraMoveComplete) onCameraMoveComplete();
+  if (onLoadFinish) onLoadFinish();
+}
