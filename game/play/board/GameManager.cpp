@@ -58,6 +58,7 @@ void GameManager::OnLevelLoadFinish(const std::vector<PlayerControl*>& cars) {
   hiddenColorCars_.clear();
   frozenCars_.clear();
   levelLoaded_ = true;
+  winSkipped_ = false;
   firstTapPending_ = true;
   for (PlayerControl* car : cars) {
     if (!car) continue;
@@ -87,6 +88,7 @@ void GameManager::Dispose() {
   frozenCars_.clear();
   // A level left for home must not be won or restarted by a later resume.
   levelLoaded_ = false;
+  winSkipped_ = false;
 }
 
 void GameManager::BackHome(bool) {
@@ -145,7 +147,7 @@ void GameManager::ContinueGame(bool checkWin) {
   if (!levelLoaded_) return;
   pause_ = false;
   CanInput_ = true;
-  if (checkWin) CheckWin();
+  if (checkWin || winSkipped_) CheckWin();
 }
 
 void GameManager::AddWaitPlayers(PlayerControl& car) {
@@ -190,7 +192,10 @@ engine::Routine GameManager::MoveCheck(bool isUfoRemove) {
 }
 
 void GameManager::CheckWin() {
-  if (levelLoaded_ && !pause_ && TotalCars() == 0) GameEnd(true);
+  if (!levelLoaded_ || TotalCars() != 0) return;
+  // The last car can leave while a screen has paused play; the resume ends the level then.
+  winSkipped_ = pause_;
+  if (!pause_) GameEnd(true);
 }
 
 void GameManager::SetUsingItem(bool on, ConsumableItemType item) {

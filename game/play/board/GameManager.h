@@ -99,6 +99,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   static inline GameManager* instance_ = nullptr;
   std::vector<PlayerControl*> players_, waitPlayers_, hiddenColorCars_, frozenCars_;
   bool levelLoaded_ = false;
+  bool winSkipped_ = false;
   bool firstTapPending_ = true;
   bool pause_ = false;
   int32_t runningGameMode_ = 0;
