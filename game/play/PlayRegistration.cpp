@@ -9,6 +9,7 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/LevelServices.h"
+#include "game/play/level/RoadMeshGenerate.h"
 
 void RegisterPlayTypes() {
   GameFrame::RegisterModel<LevelDatamanager>();
@@ -18,6 +19,7 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
   engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
   engine::ComponentFactory::Register<ChainGenerator>("ChainGenerator", nullptr);
+  engine::ComponentFactory::Register<RoadMeshGenerate>("RoadMeshGenerate", nullptr);
 }
 
 void ResetPlayState() {
