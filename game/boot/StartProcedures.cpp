@@ -17,6 +17,7 @@
 #include "game/activity/ActivityExtend.h"
 #include "game/activity/CustomActivities.h"
 #include "game/ads/IapControl.h"
+#include "game/boot/ConsoleCommands.h"
 #include "game/boot/OfflineLogin.h"
 #include "game/boot/ShellWindows.h"
 #include "game/online/GameStatisticsControl.h"
@@ -83,6 +84,7 @@ void ProcedureStarGame::OnEnter(GameFrame::ProcedureOwner& fsm) {
     });
 
   HomeStart();
+  RegisterConsoleCommands();
 }
 
 void ProcedureStarGame::HomeStart() {

@@ -105,6 +105,7 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   std::string GetLadderCountDown();
   int32_t LadderUnlokLevel();
   int32_t CurLadderLevel() const { return data_ ? data_->CurLadderLevel : 0; }
+  int32_t CurArrivePlatformID() const { return data_ ? data_->CurArrivePlatformID : 1; }
   int32_t MaxLadderLevel() const;
   std::vector<LadderData> GetLadderDatas() const;
   const LadderConfig* GetLadderConfig(int32_t level) const;

@@ -55,6 +55,8 @@ class ILevelOwner {
   virtual void ShowFirstGuide() {}
   virtual void AutoRunningLevel() {}
   virtual void BackHome(bool flag) {}
+  // Ends the level at once: won when `win`.
+  virtual void GameEnd(bool win) {}
   // RoadMeshGenerate.ShowSceneGo: shows or hides the level's scene root.
   virtual void ShowSceneGo(bool show) {}
   virtual engine::Camera* mainCamera() { return nullptr; }
@@ -67,6 +69,8 @@ class ILevelOwner {
 class ISideModeScene {
  public:
   virtual ~ISideModeScene() = default;
+  // Ends the side-mode level at once.
+  virtual void GameEnd() {}
   virtual void ContinueGame(bool checkWin) {}
   virtual void ShowFirstGuide() {}
   virtual engine::Camera* mainCamera() { return nullptr; }
