@@ -5,8 +5,12 @@
 #include "game/play/board/BoardHelpers.h"
 #include "game/play/board/ChainGenerator.h"
 #include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/GameManager.h"
+#include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/board/WaitCarPerson.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/LevelServices.h"
 
@@ -18,6 +22,10 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
   engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
   engine::ComponentFactory::Register<ChainGenerator>("ChainGenerator", nullptr);
+  engine::ComponentFactory::Register<GameManager>("GameManager", nullptr);
+  engine::ComponentFactory::Register<ParkingControl>("ParkingControl", nullptr);
+  engine::ComponentFactory::Register<WaitCarPensonGenerate>("WaitCarPensonGenerate", nullptr);
+  engine::ComponentFactory::Register<WaitCarPerson>("WaitCarPerson", nullptr);
 }
 
 void ResetPlayState() {

@@ -297,8 +297,12 @@ TEST_F(LoginFlowTest, ServerCodesThatEndTheLogin) {
   // 1005, or a code message without the rest, changes nothing.
   MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1005}, std::string("other"), int32_t{9}, int32_t{99});
   MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1006});
+  // Another module's server-time request failing (the statistics ask every 30 s) is not the login's.
+  MsgDispatcher::SendMessage("GF_HttpWebRequestError", std::string("timeout"), std::string("/sys/nowTime"), int32_t{2},
+                             int32_t{12345});
   EXPECT_EQ(State(), "CommonGameModule.Login.LoginSuccess");
   EXPECT_FALSE(control->IsLoginInvalid());
+  EXPECT_EQ(ILoginProcedure::accountType, EAccountType::Tourist);
 
   // The server forgets the token (an account under review); the next request is answered 1006.
   server.SetUnregAnswer(1);

@@ -1,0 +1,248 @@
+#include "game/play/board/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "framework/boot/CLog.h"
+#include "framework/boot/MsgDispatcher.h"
+#include "game/events/LevelDuelControl.h"
+#include "game/events/RaceControl.h"
+#include "game/play/board/BoardHelpers.h"
+#include "game/play/board/ParkingControl.h"
+#include "game/play/board/ParkingMono.h"
+#include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPerson.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/level/LevelControl.h"
+#include "game/shell/config/ConfigRows.h"
+
+namespace {
+constexpr int32_t kVictorySound = 1004;
+
+Wbj_MineGameModel CurrentMode() {
+  LevelControl* lc = LevelControl::I();
+  return lc ? lc->GetCurrentGameMode() : Wbj_MineGameModel::None;
+}
+}  // namespace
+
+void GameManager::Awake() {
+  instance_ = this;
+  ownerReg_ = BoardServices::Register<IBoardOwner>(*this);
+  levelReg_ = LevelServices::Register<ILevelOwner>(*this);
+}
+
+void GameManager::Start() { pause_ = false; }
+
+void GameManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+  ownerReg_ = {};
+  levelReg_ = {};
+}
+
+void GameManager::Update() {
+  if (!pause_) ++framesSinceTap_;
+}
+
+void GameManager::FixedUpdate() {
+  if (pause_) return;
+  // A car unregisters itself from inside its update.
+  std::vector<PlayerControl*> cars = players_;
+  for (PlayerControl* c : cars)
+    if (std::find(players_.begin(), players_.end(), c) != players_.end()) c->OnUpdate();
+}
+
+void GameManager::OnLevelLoadFinish(const std::vector<PlayerControl*>& cars) {
+  players_.clear();
+  hiddenColorCars_.clear();
+  frozenCars_.clear();
+  levelLoaded_ = true;
+  firstTapPending_ = true;
+  for (PlayerControl* car : cars) {
+    if (!car) continue;
+    if (std::find(players_.begin(), players_.end(), car) == players_.end()) players_.push_back(car);
+    if (!car->showColor) hiddenColorCars_.push_back(car);
+    if (car->freezeUnlockCount > 0) frozenCars_.push_back(car);
+  }
+  GameFrame::MsgDispatcher::SendMessage("HideMaskView");
+  CanInput_ = true;
+}
+
+void GameManager::UnRegisterPlayer(PlayerControl& car) {
+  auto it = std::find(players_.begin(), players_.end(), &car);
+  if (it != players_.end()) {
+    car.OnUnRegister();
+    players_.erase(std::find(players_.begin(), players_.end(), &car));
+  }
+  CheckWin();
+}
+
+void GameManager::Dispose() {
+  pause_ = true;
+  for (PlayerControl* c : players_) c->OnUnRegister();
+  players_.clear();
+  waitPlayers_.clear();
+  hiddenColorCars_.clear();
+  frozenCars_.clear();
+  // A level left for home must not be won or restarted by a later resume.
+  levelLoaded_ = false;
+}
+
+void GameManager::BackHome(bool) {
+  Dispose();
+  if (WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance()) q->Dispose();
+}
+
+std::vector<PlayerControl*> GameManager::GetAllPCList() const {
+  std::vector<PlayerControl*> out;
+  for (PlayerControl* c : players_)
+    if (c->curFreeSeatCount != 0) out.push_back(c);
+  return out;
+}
+
+std::vector<PlayerControl*> GameManager::GetHouCheList() const {
+  std::vector<PlayerControl*> out;
+  if (ParkingControl* pc = ParkingControl::Instance())
+    for (ParkingMono* s : pc->parkingMonos)
+      if (s && s->Player()) out.push_back(s->Player());
+  return out;
+}
+
+bool GameManager::PassTapGate() {
+  if (!CanInput_ || framesSinceTap_ < kTapIntervalFrames) return false;
+  framesSinceTap_ = 0;
+  return true;
+}
+
+bool GameManager::TapCar(PlayerControl* car) {
+  if (pause_) return false;
+  if (!car || !car->Enabled() || !car->StayInParkingArea) return false;
+  if (IsUsingItem && curUseItem != ConsumableItemType::None) {
+    // Props act through their own entry points; a plain tap is taken by none here.
+  } else {
+    car->On_SwipeStart();
+    car->On_Swipe();
+    GameFrame::MsgDispatcher::SendMessage("UpdateGuide");
+    GameFrame::MsgDispatcher::SendMessage("SetInitState", false);
+  }
+  if (firstTapPending_) {
+    RaceControl::I()->AddCurChallengeCount();
+    LevelDuelControl::I()->AddCurChallengeCount();
+    firstTapPending_ = false;
+    ResetWaitPlayers();
+  }
+  return true;
+}
+
+void GameManager::PauseGame() {
+  pause_ = true;
+  CanInput_ = false;
+}
+
+void GameManager::ContinueGame(bool checkWin) {
+  // A screen closing after the level was left has nothing to resume.
+  if (!levelLoaded_) return;
+  pause_ = false;
+  CanInput_ = true;
+  if (checkWin) CheckWin();
+}
+
+void GameManager::AddWaitPlayers(PlayerControl& car) {
+  if (firstTapPending_ || std::find(waitPlayers_.begin(), waitPlayers_.end(), &car) != waitPlayers_.end()) return;
+  waitPlayers_.push_back(&car);
+}
+
+void GameManager::RemoveWaitPlayers(PlayerControl& car) {
+  auto it = std::find(waitPlayers_.begin(), waitPlayers_.end(), &car);
+  if (it != waitPlayers_.end()) waitPlayers_.erase(it);
+}
+
+bool GameManager::NeedWait(PlayerControl& car) {
+  GameFrame::CLog::Log(BoardLine("NeedWait------，carId:", car.carId, "Count:", waitPlayers_.size()));
+  return !(!waitPlayers_.empty() && waitPlayers_.front() == &car);
+}
+
+void GameManager::ResetWaitPlayers() {
+  if (waitPlayers_.empty()) return;
+  GameFrame::CLog::Log(BoardLine("ResetWaitPlayers------", waitPlayers_.size()));
+  waitPlayers_.clear();
+}
+
+void GameManager::ResetGameState() {
+  arriveOrderCounter_ = 0;
+  HasTipOnlyOne = false;
+}
+
+void GameManager::OnPlayerMove(bool isUfoRemove) { StartRoutine(MoveCheck(isUfoRemove)); }
+
+engine::Routine GameManager::MoveCheck(bool isUfoRemove) {
+  co_await engine::WaitSeconds{kMoveCheckDelay};
+  Wbj_MineGameModel mode = CurrentMode();
+  if (mode != Wbj_MineGameModel::LevelModel && mode != Wbj_MineGameModel::ActChallengeModel) co_return;
+  for (PlayerControl* c : hiddenColorCars_) {
+    engine::Vector3 pos, dir;
+    if (!c->showColor && c->CheckWhetherMoveToRoad(pos, dir)) c->ShowCarColor();
+  }
+  if (isUfoRemove) co_return;
+  for (PlayerControl* c : frozenCars_)
+    if (c->freezeUnlockCount > 0) c->ReduceFreezeUnlockCount(1);
+}
+
+void GameManager::CheckWin() {
+  if (levelLoaded_ && !pause_ && TotalCars() == 0) GameEnd(true);
+}
+
+void GameManager::SetUsingItem(bool on, ConsumableItemType item) {
+  IsUsingItem = on;
+  curUseItem = item;
+}
+
+void GameManager::GameEnd(bool win) {
+  pause_ = true;
+  ResetWaitPlayers();
+  SetUsingItem(false, ConsumableItemType::None);
+  if (!CamGo.Get()) return;
+  switch (CurrentMode()) {
+    case Wbj_MineGameModel::LevelModel:
+      win ? NormalModeVictory() : NormalModeFail();
+      break;
+    case Wbj_MineGameModel::ActChallengeModel:
+      win ? ActivityChallengeVictory() : NormalModeFail();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::NormalModeVictory() {
+  LevelControl* lc = LevelControl::I();
+  std::shared_ptr<const LevelConfig> row = lc ? lc->GetCurrentLevelConfig() : nullptr;
+  RewardMoney = row ? row->reward : 0;
+  ActivityChallengeVictory();
+}
+
+void GameManager::ActivityChallengeVictory() {
+  LevelServices::CloseAllWithUIWindow("");
+  GameFrame::MsgDispatcher::SendMessage("Level_LevelSuccess");
+  BoardServices::Feedback().PlaySound(kVictorySound);
+}
+
+void GameManager::NormalModeFail() {
+  LevelServices::CloseAllWithUIWindow("GameUI");
+  GameFrame::MsgDispatcher::SendMessage("HideMaskView");
+  GameFrame::MsgDispatcher::SendMessage("Level_LevelFail");
+}
+
+engine::Camera* GameManager::mainCamera() {
+  if (!cameraCache_.Get())
+    if (engine::GameObject* cam = CamGo.Get()) cameraCache_ = cam->GetComponentInChildren<engine::Camera>(true);
+  return cameraCache_.Get();
+}
+
+std::vector<engine::Transform*> GameManager::WaitingPersons() {
+  std::vector<engine::Transform*> out;
+  if (WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance())
+    for (WaitCarPerson* p : q->WaitingPersons()) out.push_back(p->transform());
+  return out;
+}

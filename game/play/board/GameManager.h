@@ -1,0 +1,109 @@
+#pragma once
+// The running level: its cars, the tap that sends one off, the order cars
+// reach their spots, the full cars queuing at the exit, and the level's end.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "framework/ServiceRegistration.h"
+#include "game/play/board/BoardServices.h"
+#include "game/play/level/LevelServices.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+}  // namespace engine
+class PlayerControl;
+
+// The values equal the props' item ids.
+enum class ConsumableItemType : int32_t { None = 0, RefreshCar = 1004, RemoveCar = 1005, SortPerson = 1006 };
+
+class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelOwner {
+ public:
+  static constexpr int kTapIntervalFrames = 15;
+  static constexpr float kMoveCheckDelay = 0.1f;
+
+  static GameManager* Instance() { return instance_; }
+
+  bool CanInput_ = false;
+  bool HasTipOnlyOne = false;
+  int32_t RewardMoney = 0;
+  bool isRunning_ = false;
+  ConsumableItemType curUseItem = ConsumableItemType::None;
+  bool IsUsingItem = false;
+  engine::Ref<engine::Transform> targetGo;
+  engine::Ref<engine::GameObject> CamGo;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationQuit() override { pause_ = true; }
+  void OnDestroy() override;
+
+  // Board registration and removal.
+  void OnLevelLoadFinish(const std::vector<PlayerControl*>& cars);
+  void UnRegisterPlayer(PlayerControl& car) override;
+  void Dispose();
+  void BackHome(bool flag) override;
+  const std::vector<PlayerControl*>& Players() const { return players_; }
+  const std::vector<PlayerControl*>& WaitPlayers() const { return waitPlayers_; }
+  int TotalCars() const { return int(players_.size()); }
+  std::vector<PlayerControl*> GetAllPCList() const;
+  std::vector<PlayerControl*> GetHouCheList() const;
+  void SetGameMode(int32_t mode) { runningGameMode_ = mode; }
+
+  // Input. The tap on a car found under the pointer; false when it is refused.
+  bool TapCar(PlayerControl* car);
+  // The tap gate: a handled tap resets the frame count.
+  bool PassTapGate();
+  void PauseGame();
+  void ContinueGame(bool checkWin) override;
+
+  // Arrival and exit queue.
+  int32_t GetArriveParkingOrder() override { return ++arriveOrderCounter_; }
+  void AddWaitPlayers(PlayerControl& car) override;
+  void RemoveWaitPlayers(PlayerControl& car) override;
+  bool NeedWait(PlayerControl& car) override;
+  void ResetWaitPlayers() override;
+  void ResetGameState() override;
+  void OnPlayerMove(bool isUfoRemove) override;
+
+  // End of level.
+  void GameEnd(bool win);
+  void NormalModeVictory();
+  void ActivityChallengeVictory();
+  void NormalModeFail();
+  void SetUsingItem(bool on, ConsumableItemType item);
+
+  // Board-owner and level-owner answers.
+  bool IsPause() override { return pause_; }
+  bool isRunning() override { return isRunning_; }
+  bool CanInput() override { return CanInput_; }
+  engine::Transform* TargetGo() override { return targetGo.Get(); }
+  engine::Camera* mainCamera() override;
+  int32_t runningGameMode() override { return runningGameMode_; }
+  void SetRunningGameMode(int32_t mode) override { runningGameMode_ = mode; }
+  std::vector<engine::Transform*> WaitingPersons() override;
+
+  bool levelLoaded() const { return levelLoaded_; }
+  bool firstTapPending() const { return firstTapPending_; }
+
+ private:
+  void CheckWin();
+  engine::Routine MoveCheck(bool isUfoRemove);
+
+  static inline GameManager* instance_ = nullptr;
+  std::vector<PlayerControl*> players_, waitPlayers_, hiddenColorCars_, frozenCars_;
+  bool levelLoaded_ = false;
+  bool firstTapPending_ = true;
+  bool pause_ = false;
+  int32_t runningGameMode_ = 0;
+  int framesSinceTap_ = 0;
+  int32_t arriveOrderCounter_ = 0;
+  engine::Ref<engine::Camera> cameraCache_;
+  GameFrame::ServiceRegistration ownerReg_, levelReg_;
+};
