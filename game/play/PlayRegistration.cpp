@@ -13,6 +13,7 @@
 #include "game/play/board/WaitCarPerson.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/LevelServices.h"
+#include "game/play/level/RoadMeshGenerate.h"
 
 void RegisterPlayTypes() {
   GameFrame::RegisterModel<LevelDatamanager>();
@@ -22,6 +23,7 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
   engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
   engine::ComponentFactory::Register<ChainGenerator>("ChainGenerator", nullptr);
+  engine::ComponentFactory::Register<RoadMeshGenerate>("RoadMeshGenerate", nullptr);
   engine::ComponentFactory::Register<GameManager>("GameManager", nullptr);
   engine::ComponentFactory::Register<ParkingControl>("ParkingControl", nullptr);
   engine::ComponentFactory::Register<WaitCarPensonGenerate>("WaitCarPensonGenerate", nullptr);
