@@ -18,7 +18,7 @@
 #include "game/activity/CustomActivities.h"
 #include "game/ads/IapControl.h"
 #include "game/boot/ConsoleCommands.h"
-#include "game/boot/OfflineLogin.h"
+#include "game/boot/LoginFanOut.h"
 #include "game/boot/ShellWindows.h"
 #include "game/online/GameStatisticsControl.h"
 #include "game/play/level/LevelControl.h"
@@ -93,8 +93,10 @@ void ProcedureStarGame::HomeStart() {
     GameFrame::GameFrameEntry::EnterHomeUI();
     for (const char* window : {"GuideUI", "SceneSwitchUI", "EffectUI"}) ShellWindows::OpenByName(window);
     // The pop-up rules register here once the pop-up queue is built.
-    OfflineLogin::Instance().OnInit();
-    LevelControl::I()->PreloadGameScene([] { OfflineLogin::Instance().CheckServerConnection(); });
+    static LoginFanOut fanOut;
+    Proj_zelk::LoginControl::Instance()->SetFanOut(&fanOut);
+    Proj_zelk::LoginControl::Instance()->OnInit();
+    LevelControl::I()->PreloadGameScene([] { Proj_zelk::LoginControl::Instance()->CheckServerConnection(); });
   } catch (const std::exception& e) {
     CLog::Error("ProcedureStarGame: 主页启动中断:", e.what());
   }

@@ -1,5 +1,7 @@
 #include "game/online/LoginControl.h"
 
+#include "framework/boot/CoreRegistration.h"
+
 #include "framework/boot/CLog.h"
 #include "framework/net/HttpManager.h"
 #include "game/activity/StoreActivity.h"
@@ -92,7 +94,11 @@ std::string NetTool::BaseURL() {
 }  // namespace Net
 
 LoginControl* LoginControl::Instance() {
-  if (!instance_) instance_ = std::make_unique<LoginControl>();
+  if (!instance_) {
+    instance_ = std::make_unique<LoginControl>();
+    // A restart of the program starts a fresh login.
+    GameFrame::AddInstanceReset([] { instance_.reset(); });
+  }
   return instance_.get();
 }
 

@@ -8,7 +8,7 @@
 #include "framework/boot/CoreRegistration.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "game/boot/ConsoleCommands.h"
-#include "game/boot/OfflineLogin.h"
+#include "game/online/LoginControl.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/events/RaceControl.h"
 #include "game/play/level/LevelControl.h"
@@ -41,7 +41,7 @@ class BootedConsole : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(game.LoadScene(kStartSceneName));
-    ASSERT_TRUE(game.StepUntil([] { return OfflineLogin::Instance().LoginCompleteHandled(); }));
+    ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
   }
   GameHarness game{Shipped()};
 };

@@ -13,7 +13,7 @@
 #include "framework/runtime/ProcedureManager.h"
 #include "framework/runtime/TimeModule.h"
 #include "game/boot/GameStart.h"
-#include "game/boot/OfflineLogin.h"
+#include "game/online/LoginControl.h"
 #include "game/boot/StartProcedures.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
@@ -33,7 +33,7 @@ GameHarnessOptions Shipped() {
 
 bool BootToLogin(GameHarness& game) {
   if (!game.LoadScene(kStartSceneName)) return false;
-  return game.StepUntil([] { return OfflineLogin::Instance().LoginCompleteHandled(); }) &&
+  return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }) &&
          game.StepUntil([&] { return game.Log().Contains("活动----CheckPopReadyUI"); });
 }
 
@@ -52,7 +52,7 @@ GameFrame::ProcedureManager* Procedures() {
 
 TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   GameHarness game(Shipped());
-  ASSERT_TRUE(BootToLogin(game)) << "the boot did not reach the login's end";
+  ASSERT_TRUE(BootToLogin(game)) << "the boot did not reach the login's end"; // DEBUG
 
   // The start-up's milestones, in their order.
   const std::vector<std::string> lines = game.Log().Lines();
@@ -90,7 +90,7 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
 
   // The windows the home start opens come before the login, and a window not
   // built yet does not stop the sequence.
-  size_t guide = LineOf(lines, "GuideUI"), effect = LineOf(lines, "EffectUI"), login = LineOf(lines, "LoginControl:");
+  size_t guide = LineOf(lines, "GuideUI"), effect = LineOf(lines, "EffectUI"), login = LineOf(lines, "初始化用户网络模块");
   ASSERT_NE(guide, std::string::npos);
   EXPECT_LT(guide, effect);
   EXPECT_LT(effect, login);
