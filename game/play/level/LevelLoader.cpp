@@ -4,6 +4,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesModule.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/level/GameModeController.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -30,9 +31,18 @@ void FillDefaults(LevelLoaderHooks& h) {
   if (!h.levelType) h.levelType = [] { return LevelControl::I()->levelType; };
   if (!h.isLevelMode)
     h.isLevelMode = [] { return LevelControl::I()->GetCurrentGameMode() == Wbj_MineGameModel::LevelModel; };
-  if (!h.ownerExists) h.ownerExists = [] { return LevelServices::Owner() != nullptr; };
-  if (!h.disposeOwner) h.disposeOwner = [] {};
-  if (!h.onLevelLoadFinish) h.onLevelLoadFinish = [](IGameSceneBuilder::Cars) {};
+  if (!h.ownerExists) h.ownerExists = [] { return GameManager::Instance() != nullptr; };
+  if (!h.disposeOwner)
+    h.disposeOwner = [] {
+      if (GameManager* gm = GameManager::Instance()) {
+        gm->PauseGame();
+        gm->Dispose();
+      }
+    };
+  if (!h.onLevelLoadFinish)
+    h.onLevelLoadFinish = [](IGameSceneBuilder::Cars cars) {
+      if (GameManager* gm = GameManager::Instance()) gm->OnLevelLoadFinish(cars);
+    };
   if (!h.hasLevelRow)
     h.hasLevelRow = [](int32_t id) { return FindRow(ConfigMgr::Instance().dicLevel, id) != nullptr; };
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Startup.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/level/LevelLoader.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/GameHarness.h"
@@ -32,6 +33,8 @@ TEST(ShippedLevel, LevelOneReadsItsLayoutFromThePackedContent) {
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return ConfigMgr::Instance().IsInitialize(); }));
 
+  auto* owner = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  game.Step();
   std::vector<LevelGenerateRuleBConfig> records;
   LevelLoaderHooks hooks;
   hooks.levelType = [] { return 1; };
@@ -46,6 +49,7 @@ TEST(ShippedLevel, LevelOneReadsItsLayoutFromThePackedContent) {
       [&](const std::string& why) { failure = why; });
   ASSERT_TRUE(game.StepUntil([&] { return finished || !failure.empty(); }));
   ASSERT_TRUE(finished) << failure;
+  EXPECT_TRUE(owner->levelLoaded());
   ASSERT_EQ(records.size(), 4u);
   for (const auto& r : records) {
     EXPECT_EQ(r.level_id, 1);
