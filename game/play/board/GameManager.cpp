@@ -1,12 +1,17 @@
 #include "game/play/board/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/ui/input/InputManager.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/RaceControl.h"
 #include "game/play/board/BoardHelpers.h"
@@ -33,12 +38,16 @@ void GameManager::Awake() {
   levelReg_ = LevelServices::Register<ILevelOwner>(*this);
 }
 
-void GameManager::Start() { pause_ = false; }
+void GameManager::Start() {
+  pause_ = false;
+  touchToken_ = GameFrame::InputManager::AddTouchBeginListener([this](float x, float y) { OnTouchBegin(x, y); });
+}
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   ownerReg_ = {};
   levelReg_ = {};
+  if (touchToken_) GameFrame::InputManager::RemoveTouchBeginListener(touchToken_);
 }
 
 void GameManager::Update() {
@@ -109,6 +118,30 @@ std::vector<PlayerControl*> GameManager::GetHouCheList() const {
     for (ParkingMono* s : pc->parkingMonos)
       if (s && s->Player()) out.push_back(s->Player());
   return out;
+}
+
+void GameManager::OnTouchBegin(float x, float y) {
+  if (x > 100000 || y > 100000 || CurrentMode() == Wbj_MineGameModel::WbjChallengeModel) return;
+  if (PassTapGate()) TapAt(x, y);
+}
+
+void GameManager::TapAt(float x, float y) {
+  if (pause_) return;
+  engine::Camera* cam = mainCamera();
+  if (!cam) return;
+  const int32_t mask = engine::LayerMask::Bit(LayConst::playerLay()) | engine::LayerMask::Bit(LayConst::wallLay());
+  const int n = engine::Physics::RaycastNonAlloc(cam->ScreenPointToRay({x, y, 0}), tapHits_, 1000, mask);
+  engine::Collider* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < n; ++i) {
+    engine::Collider* c = tapHits_[size_t(i)].collider.Get();
+    if (c && tapHits_[size_t(i)].distance < best) {
+      best = tapHits_[size_t(i)].distance;
+      nearest = c;
+    }
+  }
+  if (!nearest) return;
+  TapCar(nearest->GetComponent<PlayerControl>());
 }
 
 bool GameManager::PassTapGate() {

@@ -1,12 +1,14 @@
 #pragma once
 // The running level: its cars, the tap that sends one off, the order cars
 // reach their spots, the full cars queuing at the exit, and the level's end.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/RaycastHit.h"
 #include "framework/ServiceRegistration.h"
 #include "game/play/board/BoardServices.h"
 #include "game/play/level/LevelServices.h"
@@ -56,7 +58,10 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   std::vector<PlayerControl*> GetHouCheList() const;
   void SetGameMode(int32_t mode) { runningGameMode_ = mode; }
 
-  // Input. The tap on a car found under the pointer; false when it is refused.
+  // Input. A touch at screen pixels: the tap gate, then the car under the ray.
+  void OnTouchBegin(float x, float y);
+  void TapAt(float x, float y);
+  // The tap on a car found under the pointer; false when it is refused.
   bool TapCar(PlayerControl* car);
   // The tap gate: a handled tap resets the frame count.
   bool PassTapGate();
@@ -106,5 +111,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   int framesSinceTap_ = 0;
   int32_t arriveOrderCounter_ = 0;
   engine::Ref<engine::Camera> cameraCache_;
+  std::array<engine::RaycastHit, 3> tapHits_{};
+  uint64_t touchToken_ = 0;
   GameFrame::ServiceRegistration ownerReg_, levelReg_;
 };

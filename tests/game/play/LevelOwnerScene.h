@@ -13,6 +13,7 @@
 #include "engine/path/GridGraph.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
@@ -39,6 +40,9 @@ struct LevelOwnerScene {
 
     gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->CamGo = engine::GameObject::Create("CamGo");
+    gm->CamGo.Get()->transform()->SetPosition({0, 40, -30});
+    gm->CamGo.Get()->transform()->LookAt({0, 0, 5});
+    gm->CamGo.Get()->AddComponent<engine::Camera>();
     engine::GameObject* exit = engine::GameObject::Create("exit");
     exit->transform()->SetPosition({-14, 0, 14});
     gm->targetGo = exit->transform();

@@ -87,9 +87,12 @@ class LevelOwnerTest : public LevelFixture {
     }
   }
 
+  // A touch at the car's screen point, once the tap gate has opened.
   void Tap(PlayerControl* car) {
-    while (!gm->PassTapGate()) harness.Step(1);
-    EXPECT_TRUE(gm->TapCar(car));
+    for (int i = 0; i < GameManager::kTapIntervalFrames; ++i) harness.Step(1);
+    Vector3 at = gm->mainCamera()->WorldToScreenPoint(car->transform()->Position());
+    gm->OnTouchBegin(at.x, at.y);
+    EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << car->carId;
   }
 };
 
@@ -114,6 +117,9 @@ TEST_F(LevelOwnerTest, TwoCarsParkFillFromTheQueueLeaveAndTheLevelIsWon) {
   EXPECT_TRUE(queue->GeneratePersonFinish());
   EXPECT_EQ(queue->WaitingPersons().size(), 3u);  // the queue holds its capacity
 
+  Vector3 ground = gm->mainCamera()->WorldToScreenPoint({20, 0, -20});
+  gm->OnTouchBegin(ground.x, ground.y);  // nothing under the pointer
+  EXPECT_TRUE(gm->firstTapPending());
   Tap(red);
   EXPECT_FALSE(gm->firstTapPending());
   Frames(3.0f);
