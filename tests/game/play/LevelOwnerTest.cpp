@@ -134,6 +134,8 @@ TEST_F(LevelOwnerTest, TwoCarsParkFillFromTheQueueLeaveAndTheLevelIsWon) {
   EXPECT_TRUE(gm->IsPause());
   EXPECT_EQ(gm->RewardMoney, 25);
   EXPECT_EQ(State(), LevelState::SuccessState);
+  StepReal(1.2f);
+  EXPECT_EQ(Record().levelData.currentid, 2);  // the record moved on to the next level
   EXPECT_NE(std::find(feedback.sounds.begin(), feedback.sounds.end(), 1004), feedback.sounds.end());
 }
 
