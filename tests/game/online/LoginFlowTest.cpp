@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/bridge/JavaBridge.h"
@@ -330,16 +333,12 @@ TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyWhenDone) {
   control->loginOutUI = &window;
   auto* t = HttpManager::Current()->GetLoginTransmitter();
 
-  // Under review (1) and refused (a code: the window hears a failure) leave the account.
-  server.SetUnregAnswer(1);
-  t->RequestLoginOut();
+  // Refused (a code: the window hears a failure) leaves the account.
   server.SetUnregAnswer(2, 500);
-  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
-  EXPECT_TRUE(window.results.empty());
-  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
   t->RequestLoginOut();
   ASSERT_TRUE(Run([&] { return window.results.size() == 1; }));
   EXPECT_FALSE(window.results[0]);
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
   EXPECT_TRUE(Util::ReadLoginUserInfo());
 
   server.SetUnregAnswer(2);
@@ -350,10 +349,36 @@ TEST_F(LoginFlowTest, DeregistrationClearsTheAccountOnlyWhenDone) {
   EXPECT_FALSE(Util::ReadLoginUserInfo());
   // Server saving ends with the account.
   EXPECT_FALSE(DataServices::IsUseServer());
-  const size_t before = server.Requests().size();
+  const size_t before = server.Count("/data/private/version");
   t->RequestAllDataVersions();
-  ASSERT_TRUE(Run([&] { return server.Requests().size() == before + 1; }));
-  EXPECT_EQ(server.Requests().back().headers.count("token"), 0u);
+  ASSERT_TRUE(Run([&] { return server.Count("/data/private/version") == before + 1; }));
+  // Other requests may arrive meanwhile: read the one asked for.
+  const auto requests = server.Requests();
+  auto it = std::find_if(requests.rbegin(), requests.rend(),
+                         [](const auto& r) { return r.path == "/data/private/version"; });
+  ASSERT_NE(it, requests.rend());
+  EXPECT_EQ(it->headers.count("token"), 0u);
+}
+
+// Under review: the session ends with the answer, the account stays and the window hears nothing.
+TEST_F(LoginFlowTest, DeregistrationUnderReviewKeepsTheAccount) {
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+  struct Window : CommonGameModule::Login::LoginOutWindow {
+    void LoginOutComplete(bool ok) override { results.push_back(ok); }
+    std::vector<bool> results;
+  } window;
+  control->loginOutUI = &window;
+  server.SetUnregAnswer(1);
+  HttpManager::Current()->GetLoginTransmitter()->RequestLoginOut();
+  ASSERT_TRUE(Run([&] { return server.Count("/data/unreg") == 1; }));
+  // The server records a request before it answers: give the answer frames (no game time) to arrive.
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  Run([&] { return std::chrono::steady_clock::now() > settle; }, 0.0f);
+  EXPECT_TRUE(window.results.empty());
+  EXPECT_EQ(GlobalData::LoginUserID(), "10001");
+  EXPECT_TRUE(Util::ReadLoginUserInfo());
 }
 
 bool Logged(testsupport::LogCapture& log, const std::string& text) {
