@@ -605,7 +605,10 @@ void LoginProcedureBase::Init(const std::string& url, const std::string& appVers
 }
 
 void LoginProcedureBase::Dispose() {
-  if (m_Fsm && fsmManager_) fsmManager_->DestroyFsm<LoginProcedureBase>(m_Fsm);
+  // The framework may have shut its modules down first; their machines went with them.
+  auto* live = GameFrame::GameFrameEntry::HaveModule<GameFrame::FsmManager>();
+  if (m_Fsm && fsmManager_ && live && static_cast<GameFrame::IFsmManager*>(live) == fsmManager_)
+    fsmManager_->DestroyFsm<LoginProcedureBase>(m_Fsm);
   m_Fsm = nullptr;
   fsmManager_ = nullptr;
   for (auto& [name, token] : listeners_) MsgDispatcher::RemoveEventListener(name, token);

@@ -87,8 +87,8 @@ TEST_F(CameraControlTest, ACameraBelowTheWantedBaseIsDestroyedOnceAndNotStacked)
   Control().OnInit();
   EXPECT_EQ(Control().BaseCameraData(), c5);
   EXPECT_TRUE(Stack(c5).empty());
+  engine::Ref<engine::Camera> gone(c0);  // taken while it lives: a Ref reads its object's id
   harness.Step();
-  engine::Ref<engine::Camera> gone(c0);
   EXPECT_FALSE(gone);
   engine::Camera* c9 = Announce(9);
   EXPECT_EQ(Stack(c5), std::vector<engine::Camera*>{c9});
