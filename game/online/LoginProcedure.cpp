@@ -1,5 +1,7 @@
 #include "game/online/LoginProcedure.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,19 @@
 #include "sdk/SDKToolManager.h"
 
 namespace CommonGameModule::Login {
+
+namespace {
+// Set once the process is exiting: the framework's own statics may already be
+// gone then, so a login destroyed at exit leaves them alone.
+std::atomic<bool> g_processExiting{false};
+void WatchProcessExit() {
+  static const bool registered = [] {
+    std::atexit([] { g_processExiting = true; });
+    return true;
+  }();
+  (void)registered;
+}
+}  // namespace
 
 using GameFrame::CLog;
 using GameFrame::IFsm;
@@ -564,6 +579,7 @@ void ILoginProcedure::SetIsLogining(bool on) {
 }
 
 LoginProcedureBase::LoginProcedureBase() {
+  WatchProcessExit();
   auto* info = AppInfoManager::Instance();
   auto* tool = SDKToolManager::Instance();
   m_loginExt.network = (tool ? tool->GetNetworkTypeStatic() : std::nullopt).value_or("");
@@ -605,6 +621,12 @@ void LoginProcedureBase::Init(const std::string& url, const std::string& appVers
 }
 
 void LoginProcedureBase::Dispose() {
+  if (g_processExiting) {
+    m_Fsm = nullptr;
+    fsmManager_ = nullptr;
+    listeners_.clear();
+    return;
+  }
   // The framework may have shut its modules down first; their machines went with them.
   auto* live = GameFrame::GameFrameEntry::HaveModule<GameFrame::FsmManager>();
   if (m_Fsm && fsmManager_ && live && static_cast<GameFrame::IFsmManager*>(live) == fsmManager_)
