@@ -1,0 +1,48 @@
+#pragma once
+// The tool manager's shared pieces, for its own source files only.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sdk/AndroidClass.h"
+#include "sdk/ISDK.h"
+#include "sdk/SdkCall.h"
+
+namespace sdktool {
+
+inline const engine::AndroidJavaClass& H() { return AndroidClass::GameActHelper(); }
+inline const engine::AndroidJavaClass& Base() { return AndroidClass::BaseActivityHelper(); }
+
+// A Java method with a result, through the call shape.
+template <class R, class... A>
+R Java(R (ISDK::*other)(const A&...), const char* method, const A&... args) {
+  return SdkCall::Shape<R>([&](ISDK& o) { return (o.*other)(args...); },
+                           [&] { return SdkCall::Bridge<R>(H(), {}, method, args...); });
+}
+template <class R>
+R Java(R (ISDK::*other)(), const char* method) {
+  return SdkCall::Shape<R>([&](ISDK& o) { return (o.*other)(); }, [&] { return SdkCall::Bridge<R>(H(), {}, method); });
+}
+inline void JavaVoid(void (ISDK::*other)(), const char* method) {
+  SdkCall::Shape<void>([&](ISDK& o) { (o.*other)(); }, [&] { SdkCall::BridgeVoid(H(), {}, method); });
+}
+
+// A whole decimal number of 32 bits; none otherwise.
+inline std::optional<int32_t> WholeNumber(const std::string& s) {
+  int32_t v = 0;
+  const char* b = s.data();
+  const char* e = s.data() + s.size();
+  if (b != e && *b == '+') ++b;
+  auto [end, ec] = std::from_chars(b, e, v);
+  if (ec != std::errc() || end != e || b == e) return std::nullopt;
+  return v;
+}
+inline std::optional<int64_t> WholeNumber64(const std::string& s) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+}  // namespace sdktool
