@@ -7,6 +7,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+#include "game/items/OrderedTableRead.h"
 
 // How table cells become these rows; only this file reads the tables.
 CONFIG_FIELDS(ActivityConfig, id, parentId, className, activityName, launchParams, overParams, warmUpMinutes,
@@ -24,26 +25,6 @@ namespace {
 std::unique_ptr<ActivityConfigMgr>& Holder() {
   static std::unique_ptr<ActivityConfigMgr> holder;
   return holder;
-}
-
-template <class T>
-void ReadTable(OrderedTable<T>& table) {
-  const std::string name = GameFrame::ConfigTableName<T>();
-  auto text = ConfigRead::FindText(name, true);
-  if (!text) return;
-  try {
-    auto root = nlohmann::json::parse(ConfigRead::CutJson(*text, '{'));
-    auto datas = root.find("Datas");
-    if (!root.is_object() || datas == root.end() || !datas->is_array()) return;
-    for (const auto& r : *datas) {
-      T row = r.get<T>();
-      const int32_t key = row.Key();
-      if (!table.Add(std::move(row), key)) ConfigRead::LogDuplicate(name, int64_t{key});
-    }
-  } catch (const std::exception& e) {
-    CLog::Error("表[" + name + "]读取失败:", e.what());
-    table.Clear();
-  }
 }
 
 }  // namespace
@@ -75,11 +56,11 @@ void ActivityConfigMgr::Reset() { Holder().reset(); }
 void ActivityConfigMgr::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  ReadTable(dicActivity);
-  ReadTable(dicTask);
-  ReadTable(dicLiveness);
-  ReadTable(dicTrafficPermit);
-  ReadTable(dicTrafficPermitLoop);
+  ReadOrderedTable(dicActivity);
+  ReadOrderedTable(dicTask);
+  ReadOrderedTable(dicLiveness);
+  ReadOrderedTable(dicTrafficPermit);
+  ReadOrderedTable(dicTrafficPermitLoop);
 }
 
 const ActivityConfig* ActivityConfigMgr::GetActivityConfig(int32_t id) const { return dicActivity.Find(id); }

@@ -6,6 +6,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+#include "game/items/OrderedTableRead.h"
 #include "game/shell/config/ConfigRowFields.h"
 
 // How table cells become the event settings; the rows read as the game reads them.
@@ -21,26 +22,6 @@ namespace {
 std::unique_ptr<EventConfigs>& Holder() {
   static std::unique_ptr<EventConfigs> holder;
   return holder;
-}
-
-template <class T>
-void ReadTable(OrderedTable<T>& table) {
-  const std::string name = GameFrame::ConfigTableName<T>();
-  auto text = ConfigRead::FindText(name, true);
-  if (!text) return;
-  try {
-    auto root = nlohmann::json::parse(ConfigRead::CutJson(*text, '{'));
-    auto datas = root.find("Datas");
-    if (!root.is_object() || datas == root.end() || !datas->is_array()) return;
-    for (const auto& r : *datas) {
-      T row = r.get<T>();
-      const int32_t key = row.Key();
-      if (!table.Add(std::move(row), key)) ConfigRead::LogDuplicate(name, int64_t{key});
-    }
-  } catch (const std::exception& e) {
-    CLog::Error("表[" + name + "]读取失败:", e.what());
-    table.Clear();
-  }
 }
 
 }  // namespace
@@ -63,19 +44,19 @@ void EventConfigs::Reset() { Holder().reset(); }
 void EventConfigs::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  ReadTable(dicActivityCycle);
-  ReadTable(dicRace);
-  ReadTable(dicRaceWinningRate);
-  ReadTable(dicRaceReward);
-  ReadTable(dicLadder);
-  ReadTable(dicHundredRace);
-  ReadTable(dicRank);
-  ReadTable(dicLevelDuel);
-  ReadTable(dicActiveReward);
-  ReadTable(dicLuckyReward);
-  ReadTable(dicDailyChallengeReward);
-  ReadTable(dicBLLActivity);
-  ReadTable(dicVPassLevel);
+  ReadOrderedTable(dicActivityCycle);
+  ReadOrderedTable(dicRace);
+  ReadOrderedTable(dicRaceWinningRate);
+  ReadOrderedTable(dicRaceReward);
+  ReadOrderedTable(dicLadder);
+  ReadOrderedTable(dicHundredRace);
+  ReadOrderedTable(dicRank);
+  ReadOrderedTable(dicLevelDuel);
+  ReadOrderedTable(dicActiveReward);
+  ReadOrderedTable(dicLuckyReward);
+  ReadOrderedTable(dicDailyChallengeReward);
+  ReadOrderedTable(dicBLLActivity);
+  ReadOrderedTable(dicVPassLevel);
   try {
     if (auto s = ConfigRead::readConfigVByEngineJson<EventSettings>()) settings = *s;
   } catch (const std::exception& e) {

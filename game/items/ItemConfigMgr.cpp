@@ -5,6 +5,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/ConfigFields.h"
 #include "framework/data/ConfigRead.h"
+#include "game/items/OrderedTableRead.h"
 
 // How table cells become these rows; only this file reads the tables.
 CONFIG_FIELDS(GameItemConfig, id, name, type1, type2, paramInt, icon, item_game)
@@ -24,25 +25,6 @@ std::unique_ptr<ItemConfigMgr>& Holder() {
 
 // The object form ({"Datas":[rows]}) kept in table order; a repeated key is
 // logged and skipped, a table that does not parse is logged and left empty.
-template <class T>
-void ReadTable(OrderedTable<T>& table) {
-  const std::string name = GameFrame::ConfigTableName<T>();
-  auto text = GameFrame::ConfigRead::FindText(name, true);
-  if (!text) return;
-  try {
-    auto root = nlohmann::json::parse(GameFrame::ConfigRead::CutJson(*text, '{'));
-    auto datas = root.find("Datas");
-    if (!root.is_object() || datas == root.end() || !datas->is_array()) return;
-    for (const auto& r : *datas) {
-      T row = r.get<T>();
-      const int32_t key = row.id;
-      if (!table.Add(std::move(row), key)) GameFrame::ConfigRead::LogDuplicate(name, int64_t{key});
-    }
-  } catch (const std::exception& e) {
-    CLog::Error("表[" + name + "]读取失败:" + e.what());
-    table.Clear();
-  }
-}
 
 }  // namespace
 
@@ -56,10 +38,10 @@ void ItemConfigMgr::Reset() { Holder().reset(); }
 
 void ItemConfigMgr::Initialize() {
   if (initialized_) return;
-  ReadTable(dicGameItem);
-  ReadTable(dicGameProduct);
-  ReadTable(dicGamePackage);
-  ReadTable(dicGameReward);
+  ReadOrderedTable(dicGameItem);
+  ReadOrderedTable(dicGameProduct);
+  ReadOrderedTable(dicGamePackage);
+  ReadOrderedTable(dicGameReward);
   initialized_ = true;
 }
 
