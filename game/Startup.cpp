@@ -14,7 +14,6 @@
 #include "engine/core/LayerMask.h"
 #include "engine/path/PathComponents.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/render/SortingLayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/UiComponents.h"
@@ -36,6 +35,7 @@
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/shell/start/CameraControl.h"
+#include "game/ui/ScreensRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
 #include "sdk/sim/SimulatedSdk.h"
 
@@ -70,6 +70,7 @@ void RegisterProgramTypes() {
   RegisterPlayTypes();
   RegisterShellTypes();
   RegisterActivityTypes();
+  RegisterScreenTypes();
 }
 
 void ResetProgramState() {
@@ -87,6 +88,7 @@ void ResetProgramState() {
   ResetAdsState();
   ResetPlayState();
   ResetActivityState();
+  ResetScreenState();
 }
 
 namespace {
