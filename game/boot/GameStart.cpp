@@ -16,6 +16,7 @@
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
@@ -51,6 +52,8 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   if (configBundle && configBundle->MyAssetBundle())
     ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
   ConfigMgr::Instance().Initialize();
+  // The item, product, package and reward tables, which the shop, the stores and the purchases read.
+  ItemConfigMgr::Instance().Initialize();
   InitConfigOver();
 }
 

@@ -1,13 +1,34 @@
 #include "game/ui/ScreensRegistration.h"
 
+#include "framework/ui/windows/UIWindowRegistry.h"
+#include "game/ui/main/ScreenKit.h"
+#include "game/ui/main/result/ConfirmUI.h"
+#include "game/ui/main/result/FailUI.h"
+#include "game/ui/main/result/GameCompleteBeforeUI.h"
+#include "game/ui/main/result/GamePauseUI.h"
+#include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/main/shop/NewComerPackUI.h"
+#include "game/ui/main/shop/NoADGiftUI.h"
+
 // Windows register with GF_REGISTER_UI and widgets with the component
 // factory, one line each, grouped by screen family.
 void RegisterScreenTypes() {
   // home and level screens
 
   // shop and loss screens
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ReliveUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ConfirmUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, FailUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GamePauseUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ItemBuyUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
 
   // shared widgets
 }
 
-void ResetScreenState() {}
+void ResetScreenState() { ScreenLinks::Reset(); }
