@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/boot/GameFrameEntry.h"
-#include "framework/data/LangModule.h"
+#include "game/events/EventTime.h"
 #include "game/online/GameStatisticsControl.h"
 
 namespace {
@@ -27,22 +26,6 @@ std::string MathDefine::ToHHMMSS(int64_t milliseconds) {
   return std::to_string(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
-RemainingTime RemainingTimeOf(int64_t n) {
-  if (n < 0) return {"Activity_TimeCountEnd", 0, 0};
-  const int64_t days = n / 86400, hours = n % 86400 / 3600, minutes = n % 3600 / 60, seconds = n % 60;
-  if (days > 0) return {"Activity_TimeCountDay", static_cast<int32_t>(days), static_cast<int32_t>(hours)};
-  if (hours > 0) return {"Activity_TimeCountHour", static_cast<int32_t>(hours), static_cast<int32_t>(minutes)};
-  return {"Activity_TimeCountMin", static_cast<int32_t>(minutes), static_cast<int32_t>(seconds)};
-}
-
-std::string RemainingTimeText(int64_t seconds) {
-  const RemainingTime t = RemainingTimeOf(seconds);
-  auto* lang = GameFrame::GameFrameEntry::HaveModule<GameFrame::LangModule>();
-  if (!lang) return t.key;
-  if (t.key == "Activity_TimeCountEnd") return lang->Get(t.key);
-  return lang->GetFormat(t.key, {t.first, t.second});
-}
-
 int64_t GameClockNow() { return CommonGameModule::GameStatistics::GameStatisticsExpansion::GameValue(kGameClockStatistic); }
 
 const std::string& GameClockMessage() {
@@ -50,6 +33,5 @@ const std::string& GameClockMessage() {
 }
 
 std::string RemainingTimeTextTo(int64_t endMilliseconds) {
-  // Truncated toward zero, as the rule counts whole seconds left.
-  return RemainingTimeText((endMilliseconds - GameClockNow()) / 1000);
+  return RemainingTimeText(endMilliseconds - GameClockNow());
 }
