@@ -21,6 +21,7 @@
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
 #include "game/play/level/LevelControl.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/ProcessControl.h"
@@ -52,6 +53,8 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   if (configBundle && configBundle->MyAssetBundle())
     ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
   ConfigMgr::Instance().Initialize();
+  // The item tables come with the configuration: without them no item can be counted or granted.
+  ItemConfigMgr::Instance().Initialize();
   InitConfigOver();
 }
 
