@@ -62,11 +62,13 @@ TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->transform()->ChildCount(), 4);
   ASSERT_NE(WaitCarPensonGenerate::Instance(), nullptr);
-  EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), 20);  // the cars' seats
+  int seats = 0;
+  for (PlayerControl* c : gm->Players()) seats += c->curFreeSeatCount;
+  EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), seats);  // a passenger for every seat
   game.StepSeconds(1.5f);
   EXPECT_FALSE(game.SavePng("level1_board_built").empty());
 
-  // Cars 3 and 4 drive out sideways; then nothing stands before 1 and 2.
+  // Every car of level 1 has its way out; taps go to each car's screen point.
   engine::Camera* camera = gm->mainCamera();
   ASSERT_NE(camera, nullptr);
   for (int id : {3, 4, 1, 2}) {
@@ -81,7 +83,7 @@ TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; },
                              60 * 40))
       << "the level was not won; cars left: " << gm->TotalCars();
-  EXPECT_EQ(WaitCarPensonGenerate::Instance()->leaveCount(), 20);
+  EXPECT_EQ(WaitCarPensonGenerate::Instance()->leaveCount(), seats);
   game.StepSeconds(1.5f);
   EXPECT_EQ(LevelControl::I()->LevelRecord()->levelData.currentid, 2);
 }
