@@ -16,18 +16,21 @@
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
+#include "game/events/EventConfigs.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
 #include "game/play/level/LevelControl.h"
-#include "game/items/ItemConfigMgr.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
+#include "game/shell/skins/SkinLoadHelper.h"
 #include "game/shell/start/CameraControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
@@ -53,8 +56,9 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   if (configBundle && configBundle->MyAssetBundle())
     ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
   ConfigMgr::Instance().Initialize();
-  // The item tables come with the configuration: without them no item can be counted or granted.
+  // The item and event tables come from the same configuration bundle.
   ItemConfigMgr::Instance().Initialize();
+  EventConfigs::Instance().Initialize();
   InitConfigOver();
 }
 
@@ -87,8 +91,8 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"LevelControl", LevelControl::I()},
       {"ItemControl", ItemControl::I()},
       {"TimerControl", TimerControl::I()},
-      {"SkinControl", nullptr},
-      {"SkinLoadHelper", nullptr},
+      {"SkinControl", SkinControl::I()},
+      {"SkinLoadHelper", SkinLoadHelper::I()},
       {"InsertControl", InsertControl::I()},
       {"TipControl", nullptr},
       {"RankControl", RankControl::I()},
