@@ -1,6 +1,8 @@
 #include "game/ui/ScreensRegistration.h"
 
 #include "framework/ui/windows/UIWindowRegistry.h"
+#include "game/ui/main/GameUI.h"
+#include "game/ui/main/HomeUI.h"
 #include "game/ui/main/ScreenKit.h"
 #include "game/ui/main/result/ConfirmUI.h"
 #include "game/ui/main/result/FailUI.h"
@@ -11,11 +13,14 @@
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
+#include "game/ui/widgets/AtlasSprite.h"
 
 // Windows register with GF_REGISTER_UI and widgets with the component
 // factory, one line each, grouped by screen family.
 void RegisterScreenTypes() {
   // home and level screens
+  GF_REGISTER_UI("Game.Main", HomeUI);
+  GF_REGISTER_UI("Game.Main", GameUI);
 
   // shop and loss screens
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
@@ -29,6 +34,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
 
   // shared widgets
+  AtlasSprite::Register();
 }
 
 void ResetScreenState() { ScreenLinks::Reset(); }

@@ -25,41 +25,19 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ModuleHelp.h"
+#include "game/ui/main/GameUI.h"
 #include "sdk/ImmersiveAdManager.h"
 
 using GameFrame::CLog;
-
-void ScreenLinks::ShowTip(const std::string& langKey) {
-  if (showTip) return showTip(langKey);
-  CLog::Warning("提示未接入:", langKey);
-}
 
 void ScreenLinks::FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target) {
   if (flyCurrency) return flyCurrency(count, from, target);
   CLog::Warning("金币飞行未接入:", count);
 }
 
-void ScreenLinks::RestartLevel() {
-  if (restartLevel) return restartLevel();
-  CLog::Warning("关卡界面未打开,无法重玩");
-}
-
-void ScreenLinks::Reset() {
-  showTip = nullptr;
-  flyCurrency = nullptr;
-  restartLevel = nullptr;
-}
+void ScreenLinks::Reset() { flyCurrency = nullptr; }
 
 namespace ScreenKit {
-
-void Listeners::Add(const std::string& name, GameFrame::MsgDispatcher::EventHandler handler) {
-  tokens_.emplace_back(name, GameFrame::MsgDispatcher::AddEventListener(name, std::move(handler)));
-}
-
-void Listeners::RemoveAll() {
-  for (const auto& [name, token] : tokens_) GameFrame::MsgDispatcher::RemoveEventListener(name, token);
-  tokens_.clear();
-}
 
 std::optional<int64_t> IntArg(const GameFrame::MsgArgs* args, size_t index) {
   if (!args || args->size() <= index) return std::nullopt;
@@ -76,14 +54,10 @@ std::optional<int64_t> SingleIntArg(const GameFrame::MsgArgs* args) {
   return IntArg(args, 0);
 }
 
-GameFrame::BaseUI* Open(const std::string& className, GameFrame::MsgArgs args) {
+void RestartLevel() {
   GameFrame::UIModule* ui = ModuleHelp::UIModule();
-  const GameFrame::UIWindowRegistry::Entry* e = GameFrame::UIWindowRegistry::FindClass(className);
-  if (!ui || !e) {
-    CLog::Warning("窗口未实现,无法打开:", className);
-    return nullptr;
-  }
-  return ui->Open(e->nameSpace, e->className, std::move(args));
+  if (GameUI* hud = ui ? ui->GetUI<GameUI>() : nullptr) return hud->Restart_Click(true);
+  CLog::Warning("关卡界面未打开,无法重玩");
 }
 
 void Close(const std::string& className) {

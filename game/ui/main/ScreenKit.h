@@ -23,35 +23,17 @@ class BaseUI;
 }
 struct GameProductConfig;
 
-// Calls into screen pieces that other windows own (the tips, the coin flight,
-// the in-level HUD). Each is set by its owner's registration; unset, the call
-// is logged and skipped.
+// The coin flight (FlyItemControl.FlyCurrency), set by its owner's
+// registration; unset, the flight is logged and skipped.
 struct ScreenLinks {
-  // TipControl.ShowTip with the fade animation: the text of a language key.
-  static inline std::function<void(const std::string& langKey)> showTip;
-  // FlyItemControl.FlyCurrency: `count` coins from the world position of `from` to `target`.
+  // `count` coins from the world position of `from` to `target`.
   static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
-  // GameUI.Restart_Click(true) while the HUD is open.
-  static inline std::function<void()> restartLevel;
 
-  static void ShowTip(const std::string& langKey);
   static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);
-  static void RestartLevel();
   static void Reset();
 };
 
 namespace ScreenKit {
-
-// The bus listeners a window adds when created and removes when destroyed.
-class Listeners {
- public:
-  ~Listeners() { RemoveAll(); }
-  void Add(const std::string& name, GameFrame::MsgDispatcher::EventHandler handler);
-  void RemoveAll();
-
- private:
-  std::vector<std::pair<std::string, GameFrame::MsgDispatcher::Token>> tokens_;
-};
 
 // The argument when exactly one integer argument came; none otherwise.
 std::optional<int64_t> SingleIntArg(const GameFrame::MsgArgs* args);
@@ -60,9 +42,9 @@ std::optional<int64_t> IntArg(const GameFrame::MsgArgs* args, size_t index);
 
 inline const std::string kWindowNameSpace = "Proj_zelk.UI.MainMenu";
 
-// Opens the registered window of that class; null (logged) when none is registered.
-GameFrame::BaseUI* Open(const std::string& className, GameFrame::MsgArgs args = {});
 void Close(const std::string& className);
+// GameUI.Restart_Click(true) while the HUD is open; logged otherwise.
+void RestartLevel();
 Wbj_MineGameModel Mode();
 // The level's passenger progress in percent, as the video buttons report it.
 std::string PassengerProgress();

@@ -25,7 +25,7 @@ namespace {
 engine::Routine FailAfterFrame() {
   co_await engine::EndOfFrame{};
   InsertControl::I()->ShowInsert("Fail", 0);
-  ScreenKit::Open("FailUI");
+  UIModuleHelp::OpenByName("FailUI");
   RaceControl::I()->ResetContinuesWinningCount();
   RaceControl::I()->ResetLadderLevel();
 }
@@ -111,7 +111,7 @@ void ConfirmUI::OnRestart() {
   if (handled_) return;
   handled_ = true;
   CloseSelf();
-  ScreenLinks::RestartLevel();
+  ScreenKit::RestartLevel();
 }
 
 void ConfirmUI::OnVideoEnd(bool success) {

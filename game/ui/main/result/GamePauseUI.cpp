@@ -139,8 +139,8 @@ void GamePauseUI::OnVibration() {
 
 void GamePauseUI::OnReplay() {
   AudioMediator::PlayClickAudio();
-  if (ScreenKit::CompetitionWouldLose()) ScreenKit::Open("ConfirmUI", {ConfirmPopUIType::Restart});
-  else ScreenLinks::RestartLevel();
+  if (ScreenKit::CompetitionWouldLose()) UIModuleHelp::OpenByName("ConfirmUI", {ConfirmPopUIType::Restart});
+  else ScreenKit::RestartLevel();
   CloseSelf();
 }
 
@@ -161,7 +161,7 @@ void GamePauseUI::OnHome() {
     case Wbj_MineGameModel::LevelModel:
       if (over) return;
       if (ScreenKit::CompetitionWouldLose()) {
-        ScreenKit::Open("ConfirmUI", {ConfirmPopUIType::Quit});
+        UIModuleHelp::OpenByName("ConfirmUI", {ConfirmPopUIType::Quit});
         return;
       }
       leaveLevel();

@@ -23,7 +23,8 @@
 #include "game/shell/AudioMediator.h"
 #include "game/ui/main/ScreenKit.h"
 #include "game/shell/ModuleHelp.h"
-#include "game/shell/OfferQueries.h"
+#include "game/shell/UIHelpers.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "game/ui/main/result/ConfirmUI.h"
 #include "game/ui/main/result/FailUI.h"
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
@@ -66,9 +67,9 @@ void ReliveUI::Awake() {
   }
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_ItemBuyRelive"), [this] { OnCoinRelive(); });
   GameFrame::UIExtension::AddClick(Get<engine::Button>("btnClose"), [this] { OnGiveUp(); });
-  listeners_.Add("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
-  listeners_.Add("OnMainShopUIOpen", [](const MsgArgs*) {});
-  listeners_.Add("OnMainShopUIClose", [](const MsgArgs*) {});
+  listeners_.Global("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
+  listeners_.Global("OnMainShopUIOpen", [](const MsgArgs*) {});
+  listeners_.Global("OnMainShopUIClose", [](const MsgArgs*) {});
   if (auto* ui = ModuleHelp::UIModule()) ui->Show<GameCompleteBeforeUI>({false});
 }
 
@@ -80,7 +81,7 @@ void ReliveUI::OpenLater() {
   if (auto* t = Get<engine::Text>("txt_Info")) t->SetText(ModuleHelp::LangModule()->Get(info));
 
   if (gameMode != Wbj_MineGameModel::LevelModel) return;
-  IOfferQueries& offers = OfferQueries::Get();
+  IScreenTimerControl& offers = ScreenServices::Timers();
   engine::GameObject* slot = Get("IapPacksItem");
   engine::GameObject* scroll = Get("CoinAndPropPackScrollView");
   if (offers.ShowNewComerPackBanner()) {
@@ -182,19 +183,19 @@ engine::Routine ReliveUI::CloseFlow(std::weak_ptr<GameFrame::BaseUI> window, Wbj
   switch (mode) {
     case Wbj_MineGameModel::LevelModel:
       if (ScreenKit::CompetitionWouldLose()) {
-        ScreenKit::Open("ConfirmUI", {ConfirmPopUIType::Relive});
+        UIModuleHelp::OpenByName("ConfirmUI", {ConfirmPopUIType::Relive});
         break;
       }
       if (auto w = std::dynamic_pointer_cast<ReliveUI>(window.lock())) {
         ScreenKit::RecycleImmersiveAd(w->Get("ImmersiveAD"));
         w->isAdRecycled = true;
       }
-      ScreenKit::Open("FailUI");
+      UIModuleHelp::OpenByName("FailUI");
       RaceControl::I()->ResetContinuesWinningCount();
       RaceControl::I()->ResetLadderLevel();
       RaceControl::I()->ResetPassLevel();
       break;
-    case Wbj_MineGameModel::ActChallengeModel: ScreenKit::Open("ActivityFailUI"); break;
+    case Wbj_MineGameModel::ActChallengeModel: UIModuleHelp::OpenByName("ActivityFailUI"); break;
     case Wbj_MineGameModel::WbjChallengeModel: {
       DailyChallengeControl* daily = DailyChallengeControl::I();
       const int32_t day = daily->GetCurDailyChallengeID();
@@ -210,7 +211,7 @@ void ReliveUI::OnRefreshStore(const MsgArgs* args) {
   if (gameMode != Wbj_MineGameModel::LevelModel) return;
   const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
   if (!uid) return;
-  if (auto* slot = Get("IapPacksItem")) slot->SetActive(OfferQueries::Get().ShowNewComerPackBanner());
+  if (auto* slot = Get("IapPacksItem")) slot->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
   const std::optional<ProductUserData> record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
   if (!record) return;
   if (auto it = packItems.find(record->productId); it != packItems.end()) it->second->RefreshItems();

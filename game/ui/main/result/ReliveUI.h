@@ -6,6 +6,7 @@
 #include "framework/ui/windows/BaseUI.h"
 #include "game/play/level/GameModeController.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/main/shop/IapPacksItem.h"
 
 struct GameProductConfig;
@@ -44,5 +45,5 @@ class ReliveUI : public GameFrame::BaseUI {
   void OnRefreshStore(const GameFrame::MsgArgs* args);
   void DisposePacks();
 
-  ScreenKit::Listeners listeners_;
+  ScreenListeners listeners_;
 };

@@ -20,7 +20,7 @@
 #include "game/ui/main/ScreenKit.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
-#include "game/shell/OfferQueries.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "sdk/UIVideoBtn.h"
@@ -87,14 +87,14 @@ void ItemBuyUI::Awake() {
     if (auto* t = Get<engine::Text>("txt_ItemCost")) t->SetText(cost ? std::to_string(cost->second) : "");
   }
 
-  listeners_.Add("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
-  listeners_.Add("OnMainShopUIOpen", [](const MsgArgs*) {});
-  listeners_.Add("OnMainShopUIClose", [](const MsgArgs*) {});
+  listeners_.Global("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
+  listeners_.Global("OnMainShopUIOpen", [](const MsgArgs*) {});
+  listeners_.Global("OnMainShopUIClose", [](const MsgArgs*) {});
   if (ScreenKit::Mode() == Wbj_MineGameModel::LevelModel) SetUpPacks();
 }
 
 void ItemBuyUI::SetUpPacks() {
-  IOfferQueries& offers = OfferQueries::Get();
+  IScreenTimerControl& offers = ScreenServices::Timers();
   engine::GameObject* slot = Get("IapPacksItem");
   engine::GameObject* scroll = Get("CoinAndPropPackScrollView");
   if (offers.ShowNewComerPackBanner()) {
@@ -146,7 +146,7 @@ void ItemBuyUI::OnCurrencyBuy() {
                                      .Buy(0, nullptr, 1, static_cast<int32_t>(ProductBuyType::ItemExchange),
                                           ItemManager::GetBuyConsumeItemId(*coinProduct));
     // Only a real buy is told as one.
-    if (bought) ScreenLinks::ShowTip("GameUI.BuySucc");
+    if (bought) ScreenServices::Tips().ShowTip(ModuleHelp::LangModule()->Get("GameUI.BuySucc"), false);
     else CLog::Warning("道具购买失败:", coinProduct->id);
     return;
   }
@@ -183,7 +183,7 @@ void ItemBuyUI::CloseWithAnimation() {
 void ItemBuyUI::OnRefreshStore(const MsgArgs* args) {
   const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
   if (!uid) return;
-  if (auto* slot = Get("IapPacksItem")) slot->SetActive(OfferQueries::Get().ShowNewComerPackBanner());
+  if (auto* slot = Get("IapPacksItem")) slot->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
   const std::optional<ProductUserData> record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
   if (!record || !ItemConfigMgr::Instance().dicGameProduct.Find(record->productId)) return;
   if (auto it = packItems.find(record->productId); it != packItems.end()) it->second->RefreshItems();

@@ -5,6 +5,7 @@
 
 #include "framework/ui/windows/BaseUI.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/main/shop/IapPacksItem.h"
 
 namespace engine {
@@ -61,5 +62,5 @@ class ItemBuyUI : public GameFrame::BaseUI {
   void SetUpPacks();
   void DisposePacks();
 
-  ScreenKit::Listeners listeners_;
+  ScreenListeners listeners_;
 };

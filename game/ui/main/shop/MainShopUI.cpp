@@ -16,7 +16,7 @@
 #include "game/ui/main/ScreenKit.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
-#include "game/shell/OfferQueries.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "sdk/UIVideoBtn.h"
 
@@ -73,7 +73,7 @@ void MainShopUI::Awake() {
     packItems[product->id] = std::move(row);
   }
 
-  int rows = static_cast<int>(packProducts.size()) + (OfferQueries::Get().ShowNewComerPackBanner() ? 1 : 0);
+  int rows = static_cast<int>(packProducts.size()) + (ScreenServices::Timers().ShowNewComerPackBanner() ? 1 : 0);
   const float height = PacksPanelHeight(rows);
   auto* panel = dynamic_cast<engine::RectTransform*>(Get("PropPacks") ? Get("PropPacks")->transform() : nullptr);
   if (panel) {
@@ -121,8 +121,8 @@ void MainShopUI::Awake() {
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_BuyForeverNoAD"),
                                    [this] { BuyNoAD(foreverNoADProduct, Get("Btn_BuyForeverNoAD")); });
 
-  listeners_.Add("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
-  listeners_.Add("ItemGet_Coin", [this](const MsgArgs* a) { OnCoin(a); });
+  listeners_.Global("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
+  listeners_.Global("ItemGet_Coin", [this](const MsgArgs* a) { OnCoin(a); });
 }
 
 void MainShopUI::OpenLater() { GameFrame::MsgDispatcher::SendMessage("OnMainShopUIOpen"); }
@@ -174,7 +174,7 @@ void MainShopUI::RefreshDailyCoin() {
 
 void MainShopUI::RefreshRemoveADs() {
   engine::GameObject* group = Get("RemoveADs");
-  if (OfferQueries::Get().GetForeverNoADActive()) {
+  if (ScreenServices::Timers().GetForeverNoADActive()) {
     if (group) group->SetActive(false);
     return;
   }
@@ -190,7 +190,7 @@ void MainShopUI::RefreshRemoveADs() {
 }
 
 void MainShopUI::RefreshNewComerBanner() {
-  if (auto* banner = Get("IapPacksItem")) banner->SetActive(OfferQueries::Get().ShowNewComerPackBanner());
+  if (auto* banner = Get("IapPacksItem")) banner->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
 }
 
 void MainShopUI::BuyDailyCoin(ProductBuyType kind) {
@@ -207,7 +207,7 @@ void MainShopUI::BuyDailyCoin(ProductBuyType kind) {
 
 void MainShopUI::BuyNoAD(const GameProductConfig* product, engine::GameObject* button) {
   AudioMediator::PlayClickAudio();
-  if (!product || OfferQueries::Get().GetForeverNoADActive()) return;
+  if (!product || ScreenServices::Timers().GetForeverNoADActive()) return;
   ItemManager* items = ItemManager::Instance();
   if (!items) return;
   items->isRecoverPurchase = false;

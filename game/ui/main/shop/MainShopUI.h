@@ -7,6 +7,7 @@
 #include "framework/ui/windows/BaseUI.h"
 #include "game/items/ItemManager.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/main/shop/CoinProductItem.h"
 #include "game/ui/main/shop/IapPacksItem.h"
 
@@ -69,5 +70,5 @@ class MainShopUI : public GameFrame::BaseUI {
   void DisposeRows();
 
   engine::Ref<engine::Transform> coinFlyStart;
-  ScreenKit::Listeners listeners_;
+  ScreenListeners listeners_;
 };

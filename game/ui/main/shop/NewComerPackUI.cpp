@@ -30,7 +30,7 @@ void NewComerPackUI::Awake() {
     if (product && ItemManager::Instance()) ItemManager::Instance()->BuyProductByPurchase(*product);
   });
   product = ItemConfigMgr::Instance().GetGameProductConfig(kProduct);
-  listeners_.Add("ItemUI_RefreshStore", [this](const GameFrame::MsgArgs* args) {
+  listeners_.Global("ItemUI_RefreshStore", [this](const GameFrame::MsgArgs* args) {
     const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
     if (!uid) return;
     const auto record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));

@@ -4,6 +4,7 @@
 
 #include "framework/ui/windows/BaseUI.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/main/shop/IapRewardItem.h"
 
 namespace engine {
@@ -31,5 +32,5 @@ class NewComerPackUI : public GameFrame::BaseUI {
   std::shared_ptr<engine::Tween> closeTween;
 
  private:
-  ScreenKit::Listeners listeners_;
+  ScreenListeners listeners_;
 };

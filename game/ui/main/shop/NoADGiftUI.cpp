@@ -11,7 +11,7 @@
 #include "game/items/ItemManager.h"
 #include "game/shell/AudioMediator.h"
 #include "game/ui/main/ScreenKit.h"
-#include "game/shell/OfferQueries.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/popup/PopUIManger.h"
 
@@ -36,7 +36,7 @@ void NoADGiftUI::Awake() {
   });
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_BuyDayNoAD"), [this] { Buy(dayProduct); });
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_BuyForeverNoAD"), [this] { Buy(foreverProduct); });
-  listeners_.Add("ItemUI_RefreshStore", [this](const GameFrame::MsgArgs* args) {
+  listeners_.Global("ItemUI_RefreshStore", [this](const GameFrame::MsgArgs* args) {
     const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
     if (!uid || m_isDispose) return;
     const auto record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
@@ -47,7 +47,7 @@ void NoADGiftUI::Awake() {
 }
 
 void NoADGiftUI::RefreshOffers() {
-  if (OfferQueries::Get().GetForeverNoADActive()) {
+  if (ScreenServices::Timers().GetForeverNoADActive()) {
     if (auto* b = Get("Btn_BuyDayNoAD")) b->SetActive(false);
     if (auto* b = Get("Btn_BuyForeverNoAD")) b->SetActive(false);
     return;
@@ -64,7 +64,7 @@ void NoADGiftUI::RefreshOffers() {
 
 void NoADGiftUI::Buy(const GameProductConfig* product) {
   AudioMediator::PlayClickAudio();
-  if (!product || OfferQueries::Get().GetForeverNoADActive()) return;
+  if (!product || ScreenServices::Timers().GetForeverNoADActive()) return;
   if (ItemManager* items = ItemManager::Instance()) {
     items->isRecoverPurchase = false;
     items->BuyProductByPurchase(*product);

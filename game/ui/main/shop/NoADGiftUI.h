@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/ui/windows/BaseUI.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 
 struct GameProductConfig;
 
@@ -22,5 +23,5 @@ class NoADGiftUI : public GameFrame::BaseUI {
 
  private:
   void Buy(const GameProductConfig* product);
-  ScreenKit::Listeners listeners_;
+  ScreenListeners listeners_;
 };

@@ -37,7 +37,7 @@ TEST_F(LossScreens, ALostBoardOffersReliveThenEndsOnTheFailScreenAndGoesHome) {
   game->Step(5);
   EXPECT_EQ(completes, 1);
   EXPECT_TRUE(LevelControl::I()->BackToHomeMenu);
-  EXPECT_TRUE(game->Log().Contains("HomeUI")) << "the ready state asks for the home screen";
+  EXPECT_TRUE(game->StepUntil([&] { return IsOpen("HomeUI"); })) << "the home screen returns";
   EXPECT_TRUE(IsGone("FailUI"));
   EXPECT_TRUE(IsGone("GameCompleteBeforeUI"));
 }

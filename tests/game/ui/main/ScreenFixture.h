@@ -19,8 +19,8 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/ItemControl.h"
-#include "game/shell/OfferQueries.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ServiceUse.h"
 
@@ -51,7 +51,7 @@ struct LevelPlay : ILevelPlayService {
 };
 
 // The timed offers' answers.
-struct Offers : IOfferQueries {
+struct Offers : IScreenTimerControl {
   bool banner = false, bought = false, forever = false;
   bool ShowNewComerPackBanner() override { return banner; }
   bool HasBuyNewComerPack() override { return bought; }
@@ -69,7 +69,7 @@ class ScreenFixture : public ::testing::Test {
     ASSERT_TRUE(game->StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
     ASSERT_TRUE(game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); }));
     services.Use<ILevelPlayService>(&play);
-    services.Use<IOfferQueries>(&offers);
+    services.Use<IScreenTimerControl>(&offers);
     auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
     lang->SetLocalLangLibrary(GameFrame::LocalELangLibrary::ZH_CN | GameFrame::LocalELangLibrary::EN,
                               GameFrame::ELangType::ZH_CN);
