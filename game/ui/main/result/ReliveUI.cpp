@@ -80,38 +80,7 @@ void ReliveUI::OpenLater() {
   else if (ParkingControl* parking = ParkingControl::Instance(); parking && parking->HasWatchADParking()) info = "ReliveUI.des1";
   if (auto* t = Get<engine::Text>("txt_Info")) t->SetText(ModuleHelp::LangModule()->Get(info));
 
-  if (gameMode != Wbj_MineGameModel::LevelModel) return;
-  IScreenTimerControl& offers = ScreenServices::Timers();
-  engine::GameObject* slot = Get("IapPacksItem");
-  engine::GameObject* scroll = Get("CoinAndPropPackScrollView");
-  if (offers.ShowNewComerPackBanner()) {
-    if (scroll) scroll->SetActive(false);
-    const GameProductConfig* pack = ItemConfigMgr::Instance().GetGameProductConfig(kNewComerProduct);
-    if (slot && pack) {
-      newComerItem = std::make_unique<IapPacksItem>();
-      newComerItem->InstantiateNoNewItem(slot);
-      newComerItem->SetData(*pack);
-      slot->transform()->SetLocalScale(engine::Vector3::one() * 0.75f);
-    }
-    return;
-  }
-  if (slot) slot->SetActive(false);
-  const bool showPacks = offers.HasBuyNewComerPack() && offers.CheckShowCoinAndPropPack();
-  if (showPacks) {
-    const std::vector<const GameProductConfig*> products = ScreenKit::StoreProducts(kPackStore);
-    engine::GameObject* rowTemplate = Get("CoinAndPropPack");
-    engine::GameObject* content = Get("CoinAndPropPackContent");
-    for (size_t i = 0; i + 1 < products.size() && rowTemplate && content; ++i) {
-      engine::GameObject* copy = engine::ObjectTemplate::Copy(*rowTemplate, content->transform());
-      if (!copy) continue;
-      auto row = std::make_unique<IapPacksItem>();
-      row->InstantiateNoNewItem(copy);
-      row->SetData(*products[i]);
-      copy->transform()->SetLocalScale(engine::Vector3::one() * 0.75f);
-      packItems[products[i]->id] = std::move(row);
-    }
-  }
-  if (scroll) scroll->SetActive(showPacks);
+  if (gameMode == Wbj_MineGameModel::LevelModel) packs.SetUp(*this, engine::Vector3::one() * 0.75f, engine::Vector3::one() * 0.75f);
 }
 
 void ReliveUI::CloseBefore() {
@@ -119,12 +88,7 @@ void ReliveUI::CloseBefore() {
   DisposePacks();
 }
 
-void ReliveUI::DisposePacks() {
-  for (auto& [id, row] : packItems) row->Dispose();
-  packItems.clear();
-  if (newComerItem) newComerItem->Dispose();
-  newComerItem.reset();
-}
+void ReliveUI::DisposePacks() { packs.Dispose(); }
 
 void ReliveUI::Dispose() {
   if (!isAdRecycled) ScreenKit::RecycleImmersiveAd(Get("ImmersiveAD"));
@@ -211,8 +175,6 @@ void ReliveUI::OnRefreshStore(const MsgArgs* args) {
   if (gameMode != Wbj_MineGameModel::LevelModel) return;
   const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
   if (!uid) return;
-  if (auto* slot = Get("IapPacksItem")) slot->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
   const std::optional<ProductUserData> record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
-  if (!record) return;
-  if (auto it = packItems.find(record->productId); it != packItems.end()) it->second->RefreshItems();
+  packs.OnDelivered(*this, record ? record->productId : 0);
 }

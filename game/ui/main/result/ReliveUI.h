@@ -19,8 +19,6 @@ class ReliveUI : public GameFrame::BaseUI {
  public:
   static constexpr int32_t kReliveProduct = 10007;
   static constexpr int32_t kDailyReliveProduct = 10009;
-  static constexpr int32_t kNewComerProduct = 900001;
-  static constexpr int32_t kPackStore = 1004;
 
   ReliveUI();
   void Awake() override;
@@ -32,8 +30,7 @@ class ReliveUI : public GameFrame::BaseUI {
   const GameProductConfig* reliveProduct = nullptr;  // null: the coin revive is hidden
   bool isRevived = false;
   bool isAdRecycled = false;
-  std::map<int32_t, std::unique_ptr<IapPacksItem>> packItems;
-  std::unique_ptr<IapPacksItem> newComerItem;
+  PackOffer packs;
 
   // The give-up flow, hosted by the update manager: it goes on after the window is gone.
   static engine::Routine CloseFlow(std::weak_ptr<GameFrame::BaseUI> window, Wbj_MineGameModel mode);

@@ -18,6 +18,7 @@
 #include "game/ui/main/ScreenKit.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/widgets/ScreenServices.h"
 
 namespace {
 constexpr int kRowEffect = 8;
@@ -105,4 +106,51 @@ void IapPacksItem::LayoutLines() {
   constexpr float kStep = 150;
   for (size_t i = 0; i < shown.size(); ++i)
     shown[i]->SetAnchoredPosition({(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) / 2) * kStep, 0});
+}
+
+void PackOffer::SetUp(const GameFrame::UIObject& window, engine::Vector3 newComerScale, engine::Vector3 packScale) {
+  IScreenTimerControl& offers = ScreenServices::Timers();
+  engine::GameObject* slot = window.Get("IapPacksItem");
+  engine::GameObject* scroll = window.Get("CoinAndPropPackScrollView");
+  if (offers.ShowNewComerPackBanner()) {
+    if (scroll) scroll->SetActive(false);
+    const GameProductConfig* pack = ItemConfigMgr::Instance().GetGameProductConfig(kNewComerProduct);
+    if (slot && pack) {
+      newComer = std::make_unique<IapPacksItem>();
+      newComer->InstantiateNoNewItem(slot);
+      newComer->SetData(*pack);
+      slot->transform()->SetLocalScale(newComerScale);
+    }
+    return;
+  }
+  if (slot) slot->SetActive(false);
+  const bool showPacks = offers.HasBuyNewComerPack() && offers.CheckShowCoinAndPropPack();
+  if (showPacks) {
+    const std::vector<const GameProductConfig*> products = ScreenKit::StoreProducts(kPackStore);
+    engine::GameObject* rowTemplate = window.Get("CoinAndPropPack");
+    engine::GameObject* content = window.Get("CoinAndPropPackContent");
+    // The store's last pack is never offered here.
+    for (size_t i = 0; i + 1 < products.size() && rowTemplate && content; ++i) {
+      engine::GameObject* copy = engine::ObjectTemplate::Copy(*rowTemplate, content->transform());
+      if (!copy) continue;
+      auto row = std::make_unique<IapPacksItem>();
+      row->InstantiateNoNewItem(copy);
+      copy->transform()->SetLocalScale(packScale);
+      row->SetData(*products[i]);
+      packs[products[i]->id] = std::move(row);
+    }
+  }
+  if (scroll) scroll->SetActive(showPacks);
+}
+
+void PackOffer::OnDelivered(const GameFrame::UIObject& window, int32_t productId) {
+  if (auto* slot = window.Get("IapPacksItem")) slot->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
+  if (auto it = packs.find(productId); it != packs.end()) it->second->RefreshItems();
+}
+
+void PackOffer::Dispose() {
+  for (auto& [id, row] : packs) row->Dispose();
+  packs.clear();
+  if (newComer) newComer->Dispose();
+  newComer.reset();
 }

@@ -90,41 +90,7 @@ void ItemBuyUI::Awake() {
   listeners_.Global("ItemUI_RefreshStore", [this](const MsgArgs* a) { OnRefreshStore(a); });
   listeners_.Global("OnMainShopUIOpen", [](const MsgArgs*) {});
   listeners_.Global("OnMainShopUIClose", [](const MsgArgs*) {});
-  if (ScreenKit::Mode() == Wbj_MineGameModel::LevelModel) SetUpPacks();
-}
-
-void ItemBuyUI::SetUpPacks() {
-  IScreenTimerControl& offers = ScreenServices::Timers();
-  engine::GameObject* slot = Get("IapPacksItem");
-  engine::GameObject* scroll = Get("CoinAndPropPackScrollView");
-  if (offers.ShowNewComerPackBanner()) {
-    if (scroll) scroll->SetActive(false);
-    const GameProductConfig* pack = ItemConfigMgr::Instance().GetGameProductConfig(kNewComerProduct);
-    if (slot && pack) {
-      newComerItem = std::make_unique<IapPacksItem>();
-      newComerItem->InstantiateNoNewItem(slot);
-      newComerItem->SetData(*pack);
-      slot->transform()->SetLocalScale({0.85f, 0.85f, 0});
-    }
-    return;
-  }
-  if (slot) slot->SetActive(false);
-  const bool showPacks = offers.HasBuyNewComerPack() && offers.CheckShowCoinAndPropPack();
-  if (showPacks) {
-    const std::vector<const GameProductConfig*> products = ScreenKit::StoreProducts(kPackStore);
-    engine::GameObject* rowTemplate = Get("CoinAndPropPack");
-    engine::GameObject* content = Get("CoinAndPropPackContent");
-    for (size_t i = 0; i + 1 < products.size() && rowTemplate && content; ++i) {
-      engine::GameObject* copy = engine::ObjectTemplate::Copy(*rowTemplate, content->transform());
-      if (!copy) continue;
-      auto row = std::make_unique<IapPacksItem>();
-      row->InstantiateNoNewItem(copy);
-      copy->transform()->SetLocalScale({0.75f, 0.75f, 0});
-      row->SetData(*products[i]);
-      packItems[products[i]->id] = std::move(row);
-    }
-  }
-  if (scroll) scroll->SetActive(showPacks);
+  if (ScreenKit::Mode() == Wbj_MineGameModel::LevelModel) packs.SetUp(*this, {0.85f, 0.85f, 0}, {0.75f, 0.75f, 0});
 }
 
 void ItemBuyUI::OnCurrencyBuy() {
@@ -183,10 +149,9 @@ void ItemBuyUI::CloseWithAnimation() {
 void ItemBuyUI::OnRefreshStore(const MsgArgs* args) {
   const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
   if (!uid) return;
-  if (auto* slot = Get("IapPacksItem")) slot->SetActive(ScreenServices::Timers().ShowNewComerPackBanner());
   const std::optional<ProductUserData> record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
-  if (!record || !ItemConfigMgr::Instance().dicGameProduct.Find(record->productId)) return;
-  if (auto it = packItems.find(record->productId); it != packItems.end()) it->second->RefreshItems();
+  const bool known = record && ItemConfigMgr::Instance().dicGameProduct.Find(record->productId);
+  packs.OnDelivered(*this, known ? record->productId : 0);
 }
 
 void ItemBuyUI::CloseBefore() {
@@ -195,12 +160,7 @@ void ItemBuyUI::CloseBefore() {
   DisposePacks();
 }
 
-void ItemBuyUI::DisposePacks() {
-  for (auto& [id, row] : packItems) row->Dispose();
-  packItems.clear();
-  if (newComerItem) newComerItem->Dispose();
-  newComerItem.reset();
-}
+void ItemBuyUI::DisposePacks() { packs.Dispose(); }
 
 void ItemBuyUI::Dispose() {
   DisposePacks();

@@ -19,8 +19,6 @@ struct GameProductConfig;
 class ItemBuyUI : public GameFrame::BaseUI {
  public:
   static constexpr int32_t kParkingSpot = 99999;
-  static constexpr int32_t kNewComerProduct = 900001;
-  static constexpr int32_t kPackStore = 1004;
 
   // One prop's offer.
   struct Offer {
@@ -50,8 +48,7 @@ class ItemBuyUI : public GameFrame::BaseUI {
   int32_t adProductId = 0;
   const GameProductConfig* coinProduct = nullptr;
   const GameProductConfig* adProduct = nullptr;
-  std::map<int32_t, std::unique_ptr<IapPacksItem>> packItems;
-  std::unique_ptr<IapPacksItem> newComerItem;
+  PackOffer packs;
   std::shared_ptr<engine::Tween> closeTween;
 
  private:
@@ -59,7 +56,6 @@ class ItemBuyUI : public GameFrame::BaseUI {
   void OnCurrencyBuy();
   void OnVideoEnd(bool success);
   void OnRefreshStore(const GameFrame::MsgArgs* args);
-  void SetUpPacks();
   void DisposePacks();
 
   ScreenListeners listeners_;

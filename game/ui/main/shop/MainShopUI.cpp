@@ -179,14 +179,18 @@ void MainShopUI::RefreshRemoveADs() {
     return;
   }
   if (group) group->SetActive(true);
+  ShowNoADOffers(*this, dayNoADProduct, foreverNoADProduct);
+}
+
+void MainShopUI::ShowNoADOffers(const GameFrame::UIObject& ui, const GameProductConfig* day, const GameProductConfig* forever) {
   const auto& setting = ConfigMgr::Instance().settingConfig;
-  if (auto* t = Get<engine::Text>("txt_DayCoinNum")) t->SetText("X " + std::to_string(setting ? setting->DayNoADGiveCoin : 0));
-  if (auto* t = Get<engine::Text>("txt_ForeverCoinNum"))
+  if (auto* t = ui.Get<engine::Text>("txt_DayCoinNum")) t->SetText("X " + std::to_string(setting ? setting->DayNoADGiveCoin : 0));
+  if (auto* t = ui.Get<engine::Text>("txt_ForeverCoinNum"))
     t->SetText("X " + std::to_string(setting ? setting->ForeverNoADGiveCoin : 0));
-  if (auto* t = Get<engine::Text>("txt_DayNoADPrice"); t && dayNoADProduct)
-    t->SetText(IapControl::Instance()->GetProductPrice(dayNoADProduct->iapPrice));
-  if (auto* t = Get<engine::Text>("txt_ForeverNoADPrice"); t && foreverNoADProduct)
-    t->SetText(IapControl::Instance()->GetProductPrice(foreverNoADProduct->iapPrice));
+  if (auto* t = ui.Get<engine::Text>("txt_DayNoADPrice"); t && day)
+    t->SetText(IapControl::Instance()->GetProductPrice(day->iapPrice));
+  if (auto* t = ui.Get<engine::Text>("txt_ForeverNoADPrice"); t && forever)
+    t->SetText(IapControl::Instance()->GetProductPrice(forever->iapPrice));
 }
 
 void MainShopUI::RefreshNewComerBanner() {

@@ -60,6 +60,8 @@ class MainShopUI : public GameFrame::BaseUI {
   void RefreshDailyCoin();
   void RefreshRemoveADs();
   void RefreshNewComerBanner();
+  // The two remove-ads offers' bonus gold and prices, on any window with their texts.
+  static void ShowNoADOffers(const GameFrame::UIObject& ui, const GameProductConfig* day, const GameProductConfig* forever);
 
  private:
   void BuyDailyCoin(ProductBuyType kind);

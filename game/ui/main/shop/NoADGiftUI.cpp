@@ -14,6 +14,7 @@
 #include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/popup/PopUIManger.h"
+#include "game/ui/main/shop/MainShopUI.h"
 
 NoADGiftUI::NoADGiftUI() {
   UINode = GameFrame::EUINode::UIPopup;
@@ -52,14 +53,7 @@ void NoADGiftUI::RefreshOffers() {
     if (auto* b = Get("Btn_BuyForeverNoAD")) b->SetActive(false);
     return;
   }
-  const auto& setting = ConfigMgr::Instance().settingConfig;
-  if (auto* t = Get<engine::Text>("txt_DayCoinNum")) t->SetText("X " + std::to_string(setting ? setting->DayNoADGiveCoin : 0));
-  if (auto* t = Get<engine::Text>("txt_ForeverCoinNum"))
-    t->SetText("X " + std::to_string(setting ? setting->ForeverNoADGiveCoin : 0));
-  if (auto* t = Get<engine::Text>("txt_DayNoADPrice"); t && dayProduct)
-    t->SetText(IapControl::Instance()->GetProductPrice(dayProduct->iapPrice));
-  if (auto* t = Get<engine::Text>("txt_ForeverNoADPrice"); t && foreverProduct)
-    t->SetText(IapControl::Instance()->GetProductPrice(foreverProduct->iapPrice));
+  MainShopUI::ShowNoADOffers(*this, dayProduct, foreverProduct);
 }
 
 void NoADGiftUI::Buy(const GameProductConfig* product) {
