@@ -34,6 +34,7 @@
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/shell/home/HomeRegistration.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/ScreensRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -70,6 +71,7 @@ void RegisterProgramTypes() {
   RegisterPlayTypes();
   RegisterShellTypes();
   RegisterActivityTypes();
+  RegisterHomeTypes();
   RegisterScreenTypes();
 }
 
