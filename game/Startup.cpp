@@ -35,6 +35,7 @@
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/shell/home/HomeRegistration.h"
+#include "game/shell/offers/OffersRegistration.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/ScreensRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -71,6 +72,7 @@ void RegisterProgramTypes() {
   RegisterPlayTypes();
   RegisterShellTypes();
   RegisterActivityTypes();
+  RegisterOfferTypes();
   RegisterHomeTypes();
   RegisterScreenTypes();
 }

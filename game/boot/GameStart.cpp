@@ -26,6 +26,7 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/offers/TimerControl.h"
 #include "game/shell/start/CameraControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
@@ -82,7 +83,7 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"SceneObjectPool", GameFrame::SceneObjectPool::I()},
       {"LevelControl", LevelControl::I()},
       {"ItemControl", ItemControl::I()},
-      {"TimerControl", nullptr},
+      {"TimerControl", TimerControl::I()},
       {"SkinControl", nullptr},
       {"SkinLoadHelper", nullptr},
       {"InsertControl", InsertControl::I()},
