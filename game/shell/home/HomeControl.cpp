@@ -11,6 +11,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/home/HomeServices.h"
+#include "game/shell/offers/TimerControl.h"
 #include "game/shell/popup/PopUIManger.h"
 
 using GameFrame::CLog;
@@ -109,7 +110,7 @@ void HomeControl::CarArrive() {
   if (hasArrived_) StartRoutine(BackHomeRoutine());
 }
 
-int32_t HomeControl::PassLevelUpsToShow() { return 0; }
+int32_t HomeControl::PassLevelUpsToShow() { return TimerControl::I()->CheckPlayPassLevelUpAni(); }
 
 engine::Routine HomeControl::BackHomeRoutine() {
   ActiveRewardControl* reward = ActiveRewardControl::I();
