@@ -36,6 +36,7 @@
 #include "game/shell/ShellRegistration.h"
 #include "game/shell/home/HomeRegistration.h"
 #include "game/shell/offers/OffersRegistration.h"
+#include "game/shell/skins/SkinsRegistration.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/ScreensRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -73,6 +74,7 @@ void RegisterProgramTypes() {
   RegisterShellTypes();
   RegisterActivityTypes();
   RegisterOfferTypes();
+  RegisterSkinTypes();
   RegisterHomeTypes();
   RegisterScreenTypes();
 }
