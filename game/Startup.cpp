@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
@@ -155,6 +156,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   engine::RegisterSampleScene(engine);
   GameFrame::GameFrameLoad::RegisterSwitchScene();
   engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
+  // The content's scenes (the game scene) are found in the loaded bundles.
+  engine::InstallBundleSceneSource();
 
   // Off Android the simulated SDK answers the Java bridge.
   SimulatedSdk::Install();

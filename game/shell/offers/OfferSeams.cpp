@@ -5,6 +5,7 @@
 #include "game/items/ItemServices.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/popup/OfferPopUps.h"
 #include "game/shell/offers/TimerControl.h"
 
 // How the parts beside the offers reach them: the level flow's win and sign
@@ -48,6 +49,24 @@ class AdOffers final : public ITimerAdService {
   TimerControl& t_;
 };
 
+class PopUpOffers final : public IOfferPopUps {
+ public:
+  explicit PopUpOffers(TimerControl& t) : t_(t) {}
+  bool ShowNewComerPack() override { return t_.ShowNewComerPack(); }
+  bool IsFirstLoginPopNewComerPack() override { return t_.IsFirstLoginPopNewComerPack(); }
+  void SetLoginPopNewComerPackDT() override { t_.SetLoginPopNewComerPackDT(); }
+  bool CheckPopGVGiftUI() override { return t_.CheckPopGVGiftUI(); }
+  bool CheckShouldLoginPopADGiftUI() override { return t_.CheckShouldLoginPopADGiftUI(); }
+  void SetLoginPopADGiftDT() override { t_.SetLoginPopADGiftDT(); }
+  bool isFirstUnlockSign() override { return t_.isFirstUnlockSign(); }
+  bool CheckCanSignUp() override { return t_.CheckCanSignUp(); }
+  void SetLoginPopSignUIDT() override { t_.SetLoginPopSignUIDT(); }
+  bool CheckPopPassUI() override { return t_.CheckPopPassUI(); }
+
+ private:
+  TimerControl& t_;
+};
+
 template <class Impl, class Slot>
 void Add(TimerControl& t, std::vector<std::shared_ptr<void>>& objects, std::vector<GameFrame::ServiceRegistration>& regs) {
   auto impl = std::make_shared<Impl>(t);
@@ -63,6 +82,7 @@ void TimerControl::RegisterSeams() {
   Add<LevelOffers, ILevelOffers>(*this, seamObjects_, seams_);
   Add<ItemOffers, ITimerOfferService>(*this, seamObjects_, seams_);
   Add<AdOffers, ITimerAdService>(*this, seamObjects_, seams_);
+  Add<PopUpOffers, IOfferPopUps>(*this, seamObjects_, seams_);
   if (storeDeliveredToken_) GameFrame::MsgDispatcher::RemoveEventListener("ItemUI_RefreshStore", storeDeliveredToken_);
   storeDeliveredToken_ = GameFrame::MsgDispatcher::AddEventListener("ItemUI_RefreshStore", [this](const GameFrame::MsgArgs* a) {
     if (!a || a->size() != 1) return;

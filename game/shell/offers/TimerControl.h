@@ -73,6 +73,9 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   // A deposit's marks: the pop at the buy point, and at the full bank the
   // pop and the end of its buying time. Saves nothing.
   void MarkPiggyBankAfterDeposit(const PiggyBankConfig& row);
+  // The piggy-bank window is due; cleared (and saved) once it pops.
+  bool NeedPopPiggyBankUI() const;
+  void PopPiggyBankUI();
   // Console: add n gold (clamped to the bank), set the gold to n.
   void GM_SaveMoneyInPiggyBank(int32_t n);
   void GM_SetPiggyBankSaveGoldCount(int32_t n);
@@ -91,9 +94,6 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   bool CheckPiggyBankIsOpen() const;
   bool CheckPiggyBankIsCanBuy() const;
   bool CheckPiggyBankIsFull() const;
-  // The pop-up rule reads the mark and clears it when it pops the window.
-  bool NeedPopPiggyBankUI() const;
-  void PopPiggyBankUI();
   int32_t CurPiggyBankSaveLevel() const;
   int32_t CurPiggyBankSaveGoldCount() const;
   int64_t PiggyBankRefreshTime() const;
