@@ -100,10 +100,11 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 1);
   EXPECT_FALSE(LevelControl::I()->BackToHomeMenu);
   EXPECT_TRUE(game.Log().Contains("GetlevelID, 1"));
-  // The board of level 1 is on screen, not the home screen.
+  // Level 1 under its HUD, not the home screen.
   game.StepSeconds(2);
   EXPECT_FALSE(ShellWindows().IsOpen("HomeUI"));
-  EXPECT_FALSE(game.ShowsText("第1关"));
+  EXPECT_TRUE(ShellWindows().IsOpen("GameUI"));
+  EXPECT_TRUE(game.ShowsText("第1关"));
   EXPECT_FALSE(game.SavePng("boot_new_player").empty());
 }
 
