@@ -49,6 +49,7 @@ void SkinControl::OnInit() {
   services_.push_back(BoardServices::Register<ICarSkins>(*this));
   services_.push_back(ItemServices::Register<ISkinService>(*this));
   services_.push_back(ShellServices::Register<IShellSkinService>(*this));
+  services_.push_back(LevelServices::Register<ILevelSkins>(*this));
 }
 
 void SkinControl::OnDispose() {

@@ -13,6 +13,7 @@
 #include "framework/resources/NormalPool.h"
 #include "game/items/ItemServices.h"
 #include "game/play/board/BoardServices.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/skins/SkinData.h"
 
@@ -30,7 +31,8 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
                     public GameFrame::IControl,
                     public ICarSkins,
                     public ISkinService,
-                    public IShellSkinService {
+                    public IShellSkinService,
+                    public ILevelSkins {
  public:
   using SkinRow = std::shared_ptr<const ISkin>;
 
@@ -87,6 +89,8 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) override;
   std::shared_ptr<engine::Material> GetGrayColor() override;
   void GetCarPortColor(int32_t colorId, MaterialReady done) override;
+  // ILevelSkins
+  int32_t GetUsingSkinIdBySkinType(int32_t skinTp) override { return GetUsingSkinIdBySkinType(SkinTP(skinTp)); }
   // ISkinService
   bool IsSkinOwned(int32_t skinId) override { return GetSkinUnlockState(skinId); }
   void UnlockSkin(int32_t skinId) override;
