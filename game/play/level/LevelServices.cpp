@@ -8,6 +8,7 @@
 #include "game/online/ReportMediator.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/UserDataManager.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ads/InsertControl.h"
@@ -61,6 +62,9 @@ class EventNeighbours final : public ILevelNeighbours {
   }
   void HomeSetHome(bool home) override {
     if (ILevelHome* h = LevelServices::Home()) h->SetHome(home);
+  }
+  void SkinFinishNormalLevelUnlockSkins() override {
+    if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
   }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }

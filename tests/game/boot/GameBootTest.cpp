@@ -14,6 +14,7 @@
 #include "framework/runtime/TimeModule.h"
 #include "game/boot/GameStart.h"
 #include "game/online/LoginControl.h"
+#include "game/boot/ShellWindows.h"
 #include "game/boot/StartProcedures.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
@@ -99,6 +100,11 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 1);
   EXPECT_FALSE(LevelControl::I()->BackToHomeMenu);
   EXPECT_TRUE(game.Log().Contains("GetlevelID, 1"));
+  // Level 1 under its HUD, not the home screen.
+  game.StepSeconds(2);
+  EXPECT_FALSE(ShellWindows().IsOpen("HomeUI"));
+  EXPECT_TRUE(ShellWindows().IsOpen("GameUI"));
+  EXPECT_TRUE(game.ShowsText("第1关"));
   EXPECT_FALSE(game.SavePng("boot_new_player").empty());
 }
 
@@ -117,6 +123,10 @@ TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
   EXPECT_TRUE(LevelControl::I()->BackToHomeMenu);
   // The ready state asks for the home window (logged while it is not built).
   EXPECT_TRUE(game.Log().Contains("HomeUI"));
+  // The home screen as the player sees it: the level on the start button, the tab bar.
+  EXPECT_TRUE(ShellWindows().IsOpen("HomeUI"));
+  EXPECT_TRUE(game.ShowsText("第5关"));
+  EXPECT_TRUE(game.ShowsText("主页"));
   EXPECT_FALSE(game.SavePng("boot_level5_home").empty());
 }
 
