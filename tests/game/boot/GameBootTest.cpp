@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/GameStartEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/MineGameLogicModule.h"
@@ -19,6 +20,8 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/shell/ProcessControl.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/shell/offers/TimerData.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::GameHarness;
@@ -156,4 +159,19 @@ TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
   GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
   EXPECT_EQ(exitLogic, 1);
   EXPECT_EQ(game.Log().Count("客户端逻辑退出完成"), 1u);
+}
+
+TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(BootToLogin(game));
+  TimerDataManager* timer = TimerControl::I()->DataManager();
+  ASSERT_NE(timer, nullptr);
+  const int32_t before = timer->WeeklyTaskResetCount();
+  game.Log().Clear();
+  GameFrame::CommonMsgDispatcher::SendMessage("CommonModule_TaskSingle_WeeklyRest", 2001);
+  EXPECT_EQ(timer->WeeklyTaskResetCount(), before + 1);
+  bool reported = false;
+  for (const std::string& line : game.Log().Lines())
+    reported |= line.find("activity_reset") != std::string::npos && line.find("每周任务") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
