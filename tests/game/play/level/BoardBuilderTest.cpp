@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/Startup.h"
-#include "game/online/LoginControl.h"
 #include "game/play/board/ConveyorBeltMono.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
@@ -19,24 +16,10 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/GameSceneBuilder.h"
 #include "game/play/level/LevelControl.h"
-#include "game/play/level/LevelDatamanager.h"
-#include "game/play/level/RoadMeshGenerate.h"
 #include "game/shell/config/ConfigMgr.h"
-#include "engine/assets/Asset.h"
-#include "framework/resources/ResLoadHelper.h"
-#include "framework/resources/ResourcesModule.h"
-#include "tests/support/GameHarness.h"
+#include "tests/game/play/level/BuilderGame.h"
 
 namespace {
-
-using testsupport::GameHarness;
-using testsupport::GameHarnessOptions;
-
-GameHarnessOptions Shipped() {
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  return o;
-}
 
 // Two plain cars, a port keeping its template's rotation, a turned port, and
 // a record of a model type that is not built.
@@ -48,76 +31,9 @@ constexpr const char* kPortsLayout = R"({"Datas":[
 {"id":30,"level_id":12,"model_id":901,"pos":"0;0","dir":"up","colorID":0,"isShowColor":1,"inverse":0,"rot":"","layer":0}
 ]})";
 
-class BoardBuilder : public ::testing::Test {
+class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
  protected:
-  GameHarness game{Shipped()};
-  std::vector<std::string> calls;
-  std::vector<PlayerControl*> handed;
-  std::string failure;
-  bool levelMode = true;
-  std::string skinName = "Env_2001";
-  bool doubleQueue = false;
-  std::optional<std::string> layoutText;
-  GameSceneBuilder* builder = nullptr;
-  std::unique_ptr<LevelLoader> loader;
-
-  bool BootToLogin() {
-    if (!game.LoadScene(kStartSceneName)) return false;
-    return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); });
-  }
-
-  void SetUp() override {
-    // A player past level 1 is shown home: the game scene waits with no board.
-    ASSERT_TRUE(BootToLogin());
-    LevelControl::I()->LevelRecord()->Jump(5);
-    LevelControl::I()->LevelRecord()->Save();
-    game.Restart();
-    ASSERT_TRUE(BootToLogin());
-    ASSERT_TRUE(game.StepUntil([] { return engine::GameObject::FindObjectOfType<RoadMeshGenerate>() != nullptr; }));
-    ASSERT_EQ(ParkingControl::Instance()->GetParkingMonos().size(), 0u);  // no board built yet
-
-    LevelLoaderHooks hooks;
-    hooks.levelType = [] { return 1; };
-    hooks.isLevelMode = [this] { return levelMode; };
-    hooks.ownerExists = [] { return true; };
-    hooks.disposeOwner = [this] { calls.push_back("dispose"); };
-    hooks.onLevelLoadFinish = [this](IGameSceneBuilder::Cars cars) {
-      calls.push_back("owner");
-      handed = std::move(cars);
-    };
-    hooks.createBuilder = [this]() -> std::unique_ptr<IGameSceneBuilder> {
-      SceneBuilderHooks h;
-      h.envSkinName = [this] { return skinName; };
-      h.doubleQueue = [this] { return doubleQueue; };
-      auto b = std::make_unique<GameSceneBuilder>(h);
-      engine::GameObject::FindObjectOfType<RoadMeshGenerate>()->SetGameObjects(*b);
-      builder = b.get();
-      return b;
-    };
-    hooks.loadText = [this](const std::string& path, std::function<void(std::optional<std::string>)> done) {
-      if (layoutText) return done(layoutText);
-      GameFrame::ResLoadHelper::LoadAsset(path, [done](GameFrame::ResourcesInfo* e) {
-        auto t = e ? std::dynamic_pointer_cast<engine::TextAsset>(e->mainObject()) : nullptr;
-        done(t ? std::optional<std::string>(t->Text()) : std::nullopt);
-      });
-    };
-    loader = std::make_unique<LevelLoader>(hooks);
-    loader->OnInit();
-  }
-
-  bool Load(int32_t level) {
-    calls.clear();
-    failure.clear();
-    bool finished = false;
-    loader->LoadLevel(
-        level, LoadLevelSetting::Default(),
-        [&] {
-          calls.push_back("finish");
-          finished = true;
-        },
-        [&] { calls.push_back("camera"); }, [&](const std::string& why) { failure = why; });
-    return game.StepUntil([&] { return finished || !failure.empty(); }) && finished;
-  }
+  void SetUp() override { ASSERT_TRUE(Boot()); }
 
   std::map<std::string, engine::GameObject*> Placed() const {
     std::map<std::string, engine::GameObject*> out;
