@@ -8,6 +8,7 @@
 #include "game/online/ReportMediator.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/UserDataManager.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ads/InsertControl.h"
@@ -46,6 +47,9 @@ class EventNeighbours final : public ILevelNeighbours {
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
+  void SkinFinishNormalLevelUnlockSkins() override {
+    if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
+  }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
   void PlayAudio(int32_t audioId) override {

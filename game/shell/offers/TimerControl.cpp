@@ -5,6 +5,7 @@
 #include "framework/Services.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/LangModule.h"
@@ -141,7 +142,10 @@ void TimerControl::OnWeeklyTaskReset() {
     if (it != tasks->taskViewActivities.end()) weekly = it->second;
   }
   if (weekly && weekly->Config()) {
-    const std::string name = GameFrame::Lang{weekly->Config()->activityName}.GetValue(GameFrame::ELangType::ZH_CN);
+    // The report names the activity in Chinese whatever the player's language.
+    const std::string& key = weekly->Config()->activityName;
+    const bool lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>() != nullptr;
+    const std::string name = lang ? GameFrame::Lang{key}.GetValue(GameFrame::ELangType::ZH_CN) : key;
     ReportMediator::Instance().ReportActivityReset(name, count);
   } else {
     CLog::Warning("TimerControl: 周任务活动不存在,周重置未上报", count);

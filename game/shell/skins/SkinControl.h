@@ -68,7 +68,7 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   int32_t GetCurEnvSkinUseMode() const;
   int32_t GetUsingSkinIdBySkinType(SkinTP type) const;
   // A normal level was won: skins won by level, then the rotation step.
-  void FinishNormalLevelUnlockSkins();
+  void FinishNormalLevelUnlockSkins() override;
   bool CheckShowNewSkinUI() const { return FinishNormalLevelUnlockSkin.has_value(); }
   bool HaveRP() const;
   bool PlaySnowEffect() const;
