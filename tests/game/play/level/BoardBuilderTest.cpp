@@ -221,6 +221,29 @@ TEST_F(BoardBuilder, ASkinWithoutTheVipMarkerEmptiesTheSpotsWithNoMarker) {
   EXPECT_FALSE(spots->GetParkingMonos()[1]->hasCar);  // the last board's car is not kept
 }
 
+TEST_F(BoardBuilder, TheAFormPlacesPortsOnItsGridTurnsTheLevelRootAndBuildsNoPlainCars) {
+  auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
+  row->carCount = {2};
+  row->carColors = {{{1, 2}}};
+  row->carSizes = {{{1, 1}}};
+  levelType = 0;
+  layoutText = R"({"Datas":[
+{"id":5,"level_id":12,"model_id":201,"pos":[4,6],"dir":"up","inverse":0,"scene_excel_width":17,"scene_excel_height":23},
+{"id":6,"level_id":12,"model_id":101,"pos":[8,8],"dir":"up","inverse":0}]})";
+  ASSERT_TRUE(Load(12)) << failure;
+  EXPECT_TRUE(game.Log().Contains("垂直关卡生成车辆还未实现!!!"));
+  EXPECT_EQ(builder->gridSize(), (std::pair<int32_t, int32_t>{17, 23}));
+  ASSERT_EQ(builder->GetCarPorts().size(), 1u);
+  const engine::Vector3 at = builder->GetCarPorts()[0]->transform()->LocalPosition();
+  EXPECT_NEAR(at.x, 4 + 3 - 8.5f, 1e-4f);
+  EXPECT_NEAR(at.z, 11.5f - 6 - 3, 1e-4f);
+  EXPECT_EQ(Ids(handed), (std::vector<int32_t>{-999, -998}));  // the port's stack, no plain car
+  engine::Transform* level = engine::GameObject::Find("GameScene/Level")->transform();
+  EXPECT_EQ(level->Position(), engine::Vector3(0, 0.2f, -23));
+  EXPECT_NEAR(level->EulerAngles().y, 45, 0.01f);
+  EXPECT_EQ(builder->levelID(), 12);
+}
+
 TEST_F(BoardBuilder, BuildErrorsEndTheLoadInTheFailureCallbackAndForeignObjectsAreDestroyed) {
   auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
   row->carCount = {1};

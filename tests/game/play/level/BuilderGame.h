@@ -35,6 +35,7 @@ struct BuilderGame {
   std::vector<PlayerControl*> handed;
   std::string failure;
   bool levelMode = true;
+  int32_t levelType = 1;
   std::string skinName = "Env_2001";
   bool doubleQueue = false;
   std::optional<std::string> layoutText;
@@ -58,7 +59,7 @@ struct BuilderGame {
     if (!ParkingControl::Instance() || !ParkingControl::Instance()->GetParkingMonos().empty()) return false;
 
     LevelLoaderHooks hooks;
-    hooks.levelType = [] { return 1; };
+    hooks.levelType = [this] { return levelType; };
     hooks.isLevelMode = [this] { return levelMode; };
     hooks.ownerExists = [] { return true; };
     hooks.disposeOwner = [this] { calls.push_back("dispose"); };
