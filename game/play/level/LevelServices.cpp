@@ -47,6 +47,22 @@ class EventNeighbours final : public ILevelNeighbours {
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
+  void TimerSettlePassExp() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->SettlePassExp();
+  }
+  void TimerCheckUnlockGVGift() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->CheckUnlockGVGift();
+  }
+  bool TimerCheckCanSignUp() override {
+    ILevelOffers* o = LevelServices::Offers();
+    return o && o->CheckCanSignUp();
+  }
+  void TimerSevenDaySign() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->SevenDaySign();
+  }
+  void HomeSetHome(bool home) override {
+    if (ILevelHome* h = LevelServices::Home()) h->SetHome(home);
+  }
   void SkinFinishNormalLevelUnlockSkins() override {
     if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
   }

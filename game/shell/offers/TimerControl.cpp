@@ -54,6 +54,7 @@ void TimerControl::OnInit() {
   IShellLevelService* level = ShellServices::Level();
   if (timerDataManager && !PiggyBankHasUnlock() && level && level->GetlevelID() >= piggyBankUnlockLevel_)
     UnlockPiggyBank();
+  RegisterSeams();
 }
 
 void TimerControl::ReadOnlineParams() {
@@ -170,5 +171,8 @@ void TimerControl::OnDispose() {
   if (weeklyResetToken_) GameFrame::CommonMsgDispatcher::RemoveEventListener(kWeeklyResetKey, weeklyResetToken_);
   weeklyResetToken_ = 0;
   activeUpdate_ = false;
+  seams_.clear();
+  if (storeDeliveredToken_) GameFrame::MsgDispatcher::RemoveEventListener("ItemUI_RefreshStore", storeDeliveredToken_);
+  storeDeliveredToken_ = 0;
   if (instance.get() == this) instance.reset();
 }

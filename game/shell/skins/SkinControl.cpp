@@ -266,6 +266,10 @@ std::shared_ptr<engine::Material> SkinControl::GetCarColorByID(int32_t colorId) 
 
 std::shared_ptr<engine::Material> SkinControl::GetGrayColor() { return SkinLoadHelper::I()->GetGrayColor(); }
 
+std::shared_ptr<engine::Material> SkinControl::GetPersonColorByID(int32_t colorId) {
+  return SkinLoadHelper::I()->GetPersonColorByID(colorId);
+}
+
 void SkinControl::GetCarPortColor(int32_t colorId, MaterialReady done) {
   SkinLoadHelper::I()->GetCarPortColor(colorId, std::move(done));
 }

@@ -88,6 +88,7 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   void LoadIce_CarModel(const std::string& name, TemplateReady done) override;
   std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) override;
   std::shared_ptr<engine::Material> GetGrayColor() override;
+  std::shared_ptr<engine::Material> GetPersonColorByID(int32_t colorId) override;
   void GetCarPortColor(int32_t colorId, MaterialReady done) override;
   // ILevelSkins
   int32_t GetUsingSkinIdBySkinType(int32_t skinTp) override { return GetUsingSkinIdBySkinType(SkinTP(skinTp)); }
