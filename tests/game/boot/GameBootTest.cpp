@@ -11,6 +11,8 @@
 #include "framework/boot/GameStartEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/MineGameLogicModule.h"
+#include "framework/resources/NormalPool.h"
+#include "framework/runtime/ObjectPoolManager.h"
 #include "framework/runtime/ProcedureManager.h"
 #include "framework/runtime/TimeModule.h"
 #include "game/boot/GameStart.h"
@@ -80,6 +82,10 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_EQ(expected.back(), "SceneConstructionControl");
   EXPECT_EQ(GameStart::LogicControllers().size(), 17u);
   EXPECT_NE(ProcessControl::I().curProcrssConfig, nullptr);
+  // The skins keep the pool of the skin mall's list items.
+  auto* pools = GameFrame::GameFrameEntry::GetModule<GameFrame::ObjectPoolManager>();
+  ASSERT_NE(pools, nullptr);
+  EXPECT_TRUE(pools->HasObjectPool<GameFrame::NormalPoolObject>("SkinMallItemPool"));
 
   // The three procedures, the game's current.
   GameFrame::ProcedureManager* procedures = Procedures();
