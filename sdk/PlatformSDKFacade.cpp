@@ -10,6 +10,7 @@
 #include "sdk/UIVideoBtn.h"
 #include "sdk/VideoBtnManager.h"
 #include "sdk/CacheDataUtility.h"
+#include "sdk/DomainIsolationMgr.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/NUVSDKManager.h"
 #include "sdk/ReportManager.h"
@@ -46,6 +47,8 @@ std::string PlatformSDKFacade::GetOnlineConfigParams(const std::string& key) {
   AppInfoManager* i = AppInfoManager::Instance();
   return i ? i->GetOnlineConfigParams(key).value_or("") : std::string();
 }
+
+void PlatformSDKFacade::LoadDomainCongfig() { DomainIsolationMgr::LoadDomainCongfig(); }
 
 void PlatformSDKFacade::AdddStartGameAction(std::function<void(const std::string&)> action) {
   NUVSDKManager::Instance()->AdddStartGameAction(std::move(action));
@@ -118,6 +121,7 @@ void ResetSdkState() {
   NUVSDKManager::CloseAdsTips = false;
   VideoBtnManager::MarkNotLoaded();
   ImmersiveAdManager::Reset();
+  DomainIsolationMgr::Reset();
 }
 
 SdkServices::SdkServices()

@@ -18,6 +18,7 @@ class PlatformSDKFacade : public GameFrame::IPlatformSDKService {
   void ShowUpdateDalogStatic() override;
   std::string GetGameNetGroup() override;
   std::string GetOnlineConfigParams(const std::string& key) override;
+  void LoadDomainCongfig() override;
   void AdddStartGameAction(std::function<void(const std::string& gameName)> action) override;
   void GoUnionGameHomeStatic() override;
   void ShowUnionGameStatic(int gameType, const std::string& gameName) override;

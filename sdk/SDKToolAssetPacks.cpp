@@ -21,6 +21,7 @@
 #include "framework/storage/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/AppInfoManager.h"
+#include "sdk/DomainIsolationMgr.h"
 #include "sdk/ReportManager.h"
 #include "framework/runtime/GameFrameMono.h"
 #include "framework/boot/CLog.h"
@@ -207,16 +208,49 @@ void SDKToolManager::InitConfig() {
 }
 
 Text SDKToolManager::GetGameBizDomainStatic(const std::string& gamename, const std::string& businessName) {
-  return Bridge<Text>(H(), {}, "getGameBizDomainStatic", gamename, businessName);
+  return Java(&ISDK::GetGameBizDomainStatic, "getGameBizDomainStatic", gamename, businessName);
+}
+Text SDKToolManager::GetGameBizIpStatic(const std::string& gamename, const std::string& businessName) {
+  return Java(&ISDK::GetGameBizIpStatic, "getGameBizIpStatic", gamename, businessName);
+}
+Text SDKToolManager::GetGameCDNDomainStatic(const std::string& key) {
+  return Java(&ISDK::GetGameCDNDomainStatic, "getGameCDNDomainStatic", key);
+}
+
+Text SDKToolManager::GetGameCDNDomainStatic_Override(int32_t cdnType) {
+  const int32_t country = AppInfoManager::Instance() ? AppInfoManager::Instance()->GetLocaleCountryCode() : 0;
+  std::string key = "cdn-xjp";
+  if (country == 100) {
+    if (cdnType == static_cast<int32_t>(CdnType::Old)) {
+      key = "pelquinapposs";
+    } else if (cdnType == static_cast<int32_t>(CdnType::New)) {
+      key = "cdn-hz";
+    } else {
+      return std::nullopt;
+    }
+  }
+  return GetGameCDNDomainStatic(key);
+}
+
+std::pair<std::string, std::string> SDKToolManager::GetCDNGroupURLByTeam(GameFrame::TeamType teamType, bool IsRelease) {
+  return Util::GetCDNGroupURLByTeam(teamType, IsRelease);
+}
+
+std::string SDKToolManager::GetGameNewCDNDomainByTeam(GameFrame::TeamType teamType) {
+  const std::string d = GetGameCDNDomainStatic_Override(static_cast<int32_t>(CdnType::New)).value_or("");
+  const auto [group, environment] = Util::GetCDNGroupURLByTeam(teamType, GameFrame::GlobalData::IsReleaseVersion());
+  const std::string url =
+      d + "/" + group + "/" + environment + "/" + AppSetting::MineGameName() + "/" + AppSetting::PlatformName();
+  CLog::SDKLog("获取的CDN地址：" + url);
+  return url;
 }
 
 std::string SDKToolManager::GetGameBizDomainStatic_Override(const std::string& gamename, int32_t dType,
                                                             const std::string& businessName) {
   if (dType == static_cast<int32_t>(GameFrame::DType::RD)) {
     if (AppSetting::IsXYXNativeMode()) {
-      // The mini-game domain table is not on this platform: no domain.
       CLog::Log(GameFrame::LogTAG::GFDefault, "使用框架接口获取域名");
-      return {};
+      return DomainIsolationMgr::GetGameDonmain(gamename, businessName);
     }
     CLog::Log(GameFrame::LogTAG::GFDefault, "使用平台接口获取域名");
     return GetGameBizDomainStatic(gamename, businessName).value_or("");
@@ -251,30 +285,64 @@ void SDKToolManager::IsCanShowGM(std::function<void(bool)> answer) {
     answer(true);
     return;
   }
-  // The in-house check of this platform answers at once.
-  IsIntranet();
-  const bool intranet = IntranetResult;
-  const std::string p =
-      AppInfoManager::Instance() ? AppInfoManager::Instance()->GetOnlineConfigParams("gm_tool_param").value_or("") : "";
-  if (!p.empty()) {
-    const int32_t n = WholeNumber(p).value_or(0);
-    CLog::ReleaseLog("GM在线参数值为" + std::to_string(n));
-    // In a release build the online switch alone does not open the tools for every player.
-    if (n == 1 && (!GameFrame::GlobalData::IsReleaseVersion() || intranet)) {
-      ShowToast("警告！，GM在线参数为1");
+  if (AppSetting::IsXYXNativeMode()) {
+    StartRoutine(WebGLIsIntranet());
+  } else {
+    IsIntranet();
+  }
+  auto decide = [this, answer = std::move(answer)] {
+    const bool intranet = IntranetResult;
+    const std::string p =
+        AppInfoManager::Instance() ? AppInfoManager::Instance()->GetOnlineConfigParams("gm_tool_param").value_or("") : "";
+    if (!p.empty()) {
+      const int32_t n = WholeNumber(p).value_or(0);
+      CLog::ReleaseLog("GM在线参数值为" + std::to_string(n));
+      // In a release build the online switch alone does not open the tools for every player.
+      if (n == 1 && (!GameFrame::GlobalData::IsReleaseVersion() || intranet)) {
+        ShowToast("警告！，GM在线参数为1");
+        OpenGMModules();
+        answer(true);
+        return;
+      }
+      answer(false);
+      return;
+    }
+    if (intranet) {
       OpenGMModules();
       answer(true);
       return;
     }
     answer(false);
+  };
+  // The Android check answers at once; the mini-game check on a later frame.
+  if (IsIntranetCheckOver) {
+    decide();
     return;
   }
-  if (intranet) {
-    OpenGMModules();
-    answer(true);
-    return;
+  StartRoutine([](SDKToolManager* self, std::function<void()> then) -> engine::Routine {
+    co_await self->Await();
+    then();
+  }(this, std::move(decide)));
+}
+
+engine::Routine SDKToolManager::Await() { co_await engine::WaitUntil{[this] { return IsIntranetCheckOver; }}; }
+
+engine::Routine SDKToolManager::WebGLIsIntranet() {
+  CLog::Log(GameFrame::LogTAG::GFDefault, "发送网络请求");
+  auto request = engine::WebRequest::Get(devTestHost + "/devTest.txt");
+  co_await request->Send();
+  if (request->Result() == engine::WebRequestResult::Success) {
+    CLog::Log(GameFrame::LogTAG::GFDefault, "connet:" + request->Text());
+    std::string body = request->Text();
+    const auto first = body.find_first_not_of(" \t\r\n");
+    const auto last = body.find_last_not_of(" \t\r\n");
+    body = first == std::string::npos ? std::string() : body.substr(first, last - first + 1);
+    if (body == "1") {
+      checkTestModeCallback(R"({"code":1})");
+      co_return;
+    }
   }
-  answer(false);
+  checkTestModeCallback(R"({"code":0})");
 }
 
 void SDKToolManager::OpenGMModules() {

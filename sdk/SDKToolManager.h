@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "framework/Services.h"
+#include "framework/boot/TeamType.h"
 #include "framework/resources/VersionMondule.h"
 
 // Frames per interval, from the real time of the frames.
@@ -124,13 +125,28 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   // Decides the test-domain mode from the online parameter "NetDType".
   void InitConfig();
   Text GetGameBizDomainStatic(const std::string& gamename, const std::string& businessName);
+  Text GetGameBizIpStatic(const std::string& gamename, const std::string& businessName);
+  Text GetGameCDNDomainStatic(const std::string& key);
   // kind 1 release, 2 test, 3 release from the framework's table.
   std::string GetGameBizDomainStatic_Override(const std::string& gamename, int32_t dType,
                                               const std::string& businessName);
-  // Answers whether the GM tools may open, once the in-house check is over.
+  enum class CdnType : int32_t { Old = 0, New = 1 };
+  // The CDN domain for the country; none without asking for a kind other than Old or New in mainland China.
+  Text GetGameCDNDomainStatic_Override(int32_t cdnType);
+  std::pair<std::string, std::string> GetCDNGroupURLByTeam(GameFrame::TeamType teamType, bool IsRelease);
+  // The CDN address of the game's bundles: domain/group/environment/game/platform.
+  std::string GetGameNewCDNDomainByTeam(GameFrame::TeamType teamType);
+  // Answers whether the GM tools may open, once the in-house check is over
+  // (at once on Android; on a later frame in the mini-game form).
   void IsCanShowGM(std::function<void(bool)> answer);
   void OpenGMModules();
   void IsIntranet();
+  // The mini-game form of the in-house check: a GET of "/devTest.txt" on the developer test host.
+  engine::Routine WebGLIsIntranet();
+  // Ends on the first frame on which the in-house check is over.
+  engine::Routine Await();
+  // The developer test host of the mini-game check (scheme, host and port), a deployment setting.
+  static inline std::string devTestHost = "https://devtest.invalid:9001";
   void checkTestModeCallback(const std::string& text);
 
   int32_t GetNetworkingStateStatic();
