@@ -2,8 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "sdk/Util.h"
 
 // The platform user: share, login, feedback, consent and the rating prompt.
 // Only the operations the facade's switches and the framework use are here;
@@ -14,6 +19,27 @@ class IAppLoginReceiver {
   virtual ~IAppLoginReceiver() = default;
   virtual void loginCallback(int32_t code, const std::string& userData) = 0;
   virtual void LoginInvalid(int32_t code) = 0;
+  // The SDK 3.0 login result; the user only with code 1 and a readable account record.
+  virtual void loginCallback3p0(int32_t code, const std::optional<LoginUserData>& user) {}
+  // The platform ended the account (cancellation) or logged it out.
+  virtual void SdkLinginOutCallBack() {}
+  virtual void SdkLinginExitCallBack() {}
+};
+
+// The SDK's account record ("serverLoginGetUserInfoStatic").
+struct SDKLoginInfo {
+  struct AccountInfo {
+    int32_t subType = 0;
+    int32_t type = 0;
+  };
+  struct UserInfo {
+    std::string deviceId;
+  };
+  std::vector<AccountInfo> accountInfo;
+  std::string userId;
+  UserInfo userInfo;
+  // None when the text is no JSON object of this shape.
+  static std::optional<SDKLoginInfo> Parse(const std::string& text);
 };
 
 class AppUserManager : public engine::Behaviour {
@@ -28,10 +54,32 @@ class AppUserManager : public engine::Behaviour {
   void LoginComStatic(int32_t inOrOut);
   // Opens the channel's login; the answer comes through loginCallback.
   void Login(int32_t sdkLoginType) { LoginComStatic(sdkLoginType); }
-  // The SDK's login answer: {"code":…, "userData":…} or a bare code.
+  // Opens the channel's login; the next loginCallback also goes to `callback`, once.
+  void LoginComStatic_Override(int32_t inOrOut, std::function<void(int32_t, const std::string&)> callback);
+  // The SDK's login answer: {"code":…, "userInfo":…} or a bare code.
   void loginCallback(const std::string& text);
   // The code of a login answer; 0 when it has none.
   static int32_t ParseLoginCode(const std::string& text);
+  // The whole number under `key` of a JSON text; 0 (logged) when there is none.
+  static int32_t ParseLoginCode(const std::string& data, const std::string& key);
+  // The SDK 3.0 login results: the code under "type" or "state".
+  void serverLoginResultCallBack(const std::string& data);
+  void serverNoUiLoginCallBack(const std::string& data);
+  // Code 1 reads the account record into a platform user.
+  void loginCallBack(int32_t IntCode);
+  // The user of an account record; its type from the first account entry (none for an unknown kind).
+  static LoginUserData UserFromAccount(const SDKLoginInfo& info);
+  std::optional<std::string> ServerLoginGetUserInfoStatic();
+  void DoAccountLoginOffStatic();
+  void DoAccountLoginOffSuccessStatic();
+  void ServerLoginExitStatic();
+  // The platform logged out: the local saves go and the application quits.
+  void serverLoginStateExitCallBack();
+  // The account was cancelled: listeners and the procedure hear it, then the local saves go.
+  void serverLoginUserOverCallBack();
+  // The account logged out without UI: the stored user goes, so the next start asks the SDK.
+  void serverNoUiLoginAccountExitCallBack();
+  engine::Event<> SDKLoginOutUserOver;
   void SetLoginReceiver(IAppLoginReceiver* r) { loginReceiver_ = r; }
   IAppLoginReceiver* LoginReceiver() const { return loginReceiver_; }
   // A server code that ends the login: 1004, 1006, 1019, 3302.
@@ -46,10 +94,8 @@ class AppUserManager : public engine::Behaviour {
   // The running rating procedure; every game start after the first forgets it.
   std::function<void()> driveEvaluate;
 
-  void Awake() override { instance_ = this; }
-  void OnDestroy() override {
-    if (instance_ == this) instance_ = nullptr;
-  }
+  void Awake() override;
+  void OnDestroy() override;
   ~AppUserManager() override {
     if (instance_ == this) instance_ = nullptr;
   }
@@ -57,6 +103,7 @@ class AppUserManager : public engine::Behaviour {
  private:
   static inline AppUserManager* instance_ = nullptr;
   IAppLoginReceiver* loginReceiver_ = nullptr;
+  std::function<void(int32_t, const std::string&)> LoginCallBack;
 };
 
 // The Java side of AppUserManager.
@@ -70,4 +117,5 @@ struct AppUserAndroid {
   static void ShowGDPRDialogStatic();
   static bool IsShowEvaluate();
   static void ShowUpdateDalogStatic();
+  static std::optional<std::string> ServerLoginGetUserInfoStatic();
 };

@@ -86,6 +86,7 @@ void SDKToolManager::Awake() {
   bind("downloadGoogleAssetSuccessCallBack", &SDKToolManager::downloadGoogleAssetSuccessCallBack);
   bind("downloadGoogleAssetFailCallBack", &SDKToolManager::downloadGoogleAssetFailCallBack);
   bind("downloadGoogleAssetScheduleCallBack", &SDKToolManager::downloadGoogleAssetScheduleCallBack);
+  JavaBridge::RegisterReceiver(this, "checkTestModeCallback", [this](const Text& t) { checkTestModeCallback(t.value_or("")); });
 }
 
 void SDKToolManager::Start() {

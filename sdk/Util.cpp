@@ -190,6 +190,11 @@ std::optional<LoginUserData> Util::ResolveUserInfo(const std::optional<std::stri
   return d;
 }
 
+std::string Util::MaskedUserId(const std::string& id) {
+  if (id.size() <= 4) return std::string(id.size(), '*');
+  return id.substr(0, 2) + std::string(id.size() - 4, '*') + id.substr(id.size() - 2);
+}
+
 std::string Util::LoginUserInfoPath() { return GameFrame::GamePath::Instance().UserDataPath() + "LoginUserInfo.txt"; }
 std::string Util::CommodityPath() {
   return GameFrame::GamePath::Instance().UserDataPath() + GameFrame::AppSetting::MineGameName() + "IapCommodity.txt";

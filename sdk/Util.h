@@ -59,6 +59,8 @@ class Util {
   // The password is never stored: the login reads only the id and the type.
   static void SaveLoginUserInfo(const LoginUserData& record);
   static void DeleteLoginInfo();
+  // A user id as logs may show it (it is the login's only credential): the first and last two characters.
+  static std::string MaskedUserId(const std::string& id);
   // The user directory's game name + "IapCommodity.txt"; never none: a
   // missing, undecryptable or unparseable file reads as an empty list, logged.
   static std::vector<Commodity> ReadCommodityInfo();

@@ -96,6 +96,13 @@ class FsmState {
   // The default drops every event handler.
   virtual void OnDestroy(IFsm<T>& fsm) { events_.clear(); }
 
+  // The handlers subscribed now for `eventId`.
+  size_t EventHandlerCount(int eventId) const {
+    for (const auto& e : events_)
+      if (e.id == eventId) return e.handlers.size();
+    return 0;
+  }
+
  protected:
   // Adds a handler after those of the same id; a handler subscribed twice
   // runs twice. Returns the token that UnsubscribeEvent takes.

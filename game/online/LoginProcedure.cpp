@@ -62,10 +62,7 @@ const char* LoginFailCodeName(LoginFailCode code) {
   return "unknown";
 }
 
-std::string MaskedId(const std::string& id) {
-  if (id.size() <= 4) return std::string(id.size(), '*');
-  return id.substr(0, 2) + std::string(id.size() - 4, '*') + id.substr(id.size() - 2);
-}
+std::string MaskedId(const std::string& id) { return Util::MaskedUserId(id); }
 
 std::string LoginExt::ToJson() const {
   nlohmann::ordered_json j;

@@ -282,6 +282,47 @@ void StopAll() {
   S().sounds.clear();
 }
 
+// The platform account and domain tables of the settings ("account", "domains", "cdnDomains").
+bool BehaveAccount(const std::string& name, std::span<const JavaValue> args, JavaValue& result) {
+  const nlohmann::json* account = Section("account");
+  if (name == "serverLoginGetUserInfoStatic" && account && account->contains("record")) {
+    const auto& record = (*account)["record"];
+    result = record.is_string() ? record.get<std::string>() : record.dump();
+    return true;
+  }
+  if (name == "loginComStatic" && account && account->contains("loginCode")) {
+    nlohmann::json answer = {{"code", (*account)["loginCode"]}, {"userInfo", account->value("userInfo", "")}};
+    JavaBridge::SendMessage(SimulatedSdk::kReceiver, "loginCallback", answer.dump(), 1);
+    return false;
+  }
+  // The platform's log-out and account cancellation answer on the next frame.
+  if (name == "serverLoginExitStatic") {
+    JavaBridge::SendMessage(SimulatedSdk::kReceiver, "serverLoginStateExitCallBack", std::nullopt, 1);
+    return false;
+  }
+  if (name == "doAccountLoginOffSuccessStatic") {
+    JavaBridge::SendMessage(SimulatedSdk::kReceiver, "serverLoginUserOverCallBack", std::nullopt, 1);
+    return false;
+  }
+  if (name == "getGameBizDomainStatic" || name == "getGameBizIpStatic") {
+    const nlohmann::json* domains = Section("domains");
+    if (!domains) return false;
+    result = JavaValue();
+    auto game = domains->find(Text(args, 0));
+    if (game != domains->end() && game->is_object())
+      if (auto host = game->find(Text(args, 1)); host != game->end() && host->is_string()) result = host->get<std::string>();
+    return true;
+  }
+  if (name == "getGameCDNDomainStatic") {
+    const nlohmann::json* cdn = Section("cdnDomains");
+    if (!cdn) return false;
+    result = JavaValue();
+    if (auto it = cdn->find(Text(args, 0)); it != cdn->end() && it->is_string()) result = it->get<std::string>();
+    return true;
+  }
+  return false;
+}
+
 // What the sim does besides answering; true when the method is fully handled here.
 bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue& result) {
   State& s = S();
@@ -291,6 +332,7 @@ bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue&
       (SimulatedAds::Handle(name, args, result) || SimulatedStore::Handle(name, args, result)))
     return true;
   if (SimDevice::Behave(name, args, result)) return true;
+  if (!(answers && answers->contains(name)) && BehaveAccount(name, args, result)) return true;
   if (name == "showToast") {
     engine::Log::Info("SimSDK toast: " + Text(args, 0));
   } else if (name == "showExitDialog") {

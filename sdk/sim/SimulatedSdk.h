@@ -14,6 +14,12 @@
 //   "onlineParams": parameter -> text, for the online-parameter reads;
 //   "callbacks": method name -> [{"name", "text", "frames"}], sent to the
 //     SDK object after the call, "frames" frames later (at least 1);
+//   "account": {"record": the account record of "serverLoginGetUserInfoStatic",
+//     "loginCode" and "userInfo": the loginCallback sent after "loginComStatic"};
+//     "serverLoginExitStatic" and "doAccountLoginOffSuccessStatic" answer with the
+//     log-out and cancellation callbacks on the next frame;
+//   "domains": game -> business -> host, for "getGameBizDomainStatic";
+//   "cdnDomains": key -> domain, for "getGameCDNDomainStatic";
 //   "soundPool": {"enabled": bool};
 //   "ads": the ad network (SimulatedAds.h); "store": the store (SimulatedStore.h).
 // A method without an answer gives its type's default (null text).

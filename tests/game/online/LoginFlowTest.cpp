@@ -222,7 +222,7 @@ TEST_F(LoginFlowTest, ChannelLoginAnsweredOnALaterFrame) {
     fsm->Update(0.02f, 0.02f);
     EXPECT_EQ(State(), "CommonGameModule.Login.LoginSDK");
     const size_t before = server.Count("/auth/login");
-    nlohmann::json answer = {{"code", c.code}, {"userData", "{userId=acc-42, type=2, password=pw}"}};
+    nlohmann::json answer = {{"code", c.code}, {"userInfo", "{userId=acc-42, type=2, password=pw}"}};
     users->loginCallback(answer.dump());
     ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
     auto req = nlohmann::json::parse(server.RequestsTo("/auth/login").at(before).plain);
@@ -504,6 +504,73 @@ TEST_F(LoginFlowTest, ProgressMadeOfflineSurvivesTheNextLogin) {
     control->Dispose();
     control = nullptr;
   }
+}
+
+TEST_F(LoginFlowTest, DefaultGuestLoginOnlyOutsideTheMiniGameMode) {
+  struct Case {
+    const char* name;
+    bool nativeMode;
+    bool defaultTourist;
+    bool channelLogin;
+    bool asksSdk;
+  };
+  const Case cases[] = {
+      {"default guest, channel login offered", false, true, true, false},
+      {"channel login offered", false, false, true, true},
+      {"no channel login", false, false, false, false},
+      // In the mini-game mode the default-guest switch does not skip the platform's login.
+      {"mini-game, default guest", true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Util::DeleteLoginInfo();
+    SimulatedSdk::ClearCalls();
+    SimulatedSdk::SetAnswer("showLogin", c.channelLogin);
+    AppSetting::EPlatformType = c.nativeMode ? EReleasePlatform::RPWebGL_DY : EReleasePlatform::None;
+    Start();
+    control->IsDefaultTouristLogin = c.defaultTourist;
+    ASSERT_TRUE(control->CheckServerConnection());
+    ASSERT_TRUE(Run([&] { return control->IsSucssLogin || SimulatedSdk::CallCount("loginComStatic") > 0; }));
+    EXPECT_EQ(SimulatedSdk::CallCount("loginComStatic"), c.asksSdk ? 1u : 0u);
+    if (!c.asksSdk) {
+      auto req = nlohmann::json::parse(server.RequestsTo("/auth/login").back().plain);
+      EXPECT_EQ(req["userId"], kDevice);
+      EXPECT_EQ(req["channel"], "0");
+      EXPECT_EQ(ILoginProcedure::accountType, EAccountType::Tourist);
+    } else {
+      EXPECT_EQ(State(), "CommonGameModule.Login.LoginSDK");
+    }
+    AppSetting::EPlatformType = EReleasePlatform::None;
+    control->Dispose();
+    control = nullptr;
+  }
+}
+
+TEST_F(LoginFlowTest, ReenteringTheSuccessStateKeepsOneHandlerPerEvent) {
+  testsupport::LogCapture log;
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  // A check while one runs is refused with the machine-state code.
+  EXPECT_FALSE(control->CheckServerConnection());
+  EXPECT_TRUE(Logged(log, "FailToConnectionServer:FSMStateError"));
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+  for (int pass = 0; pass < 2; ++pass) {
+    // The server ends the login (event 7); a new check logs in again.
+    MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1006}, std::string("stale"), int32_t{9}, int32_t{1});
+    ASSERT_EQ(State(), "CommonGameModule.Login.IdelState");
+    ASSERT_TRUE(control->CheckServerConnection());
+    ASSERT_TRUE(Run([&] { return State() == "CommonGameModule.Login.LoginSuccess"; }));
+  }
+  auto* state = control->Fsm()->CurrentState();
+  for (int id : {LoginControl::kEvtSwitch, LoginControl::kEvtIdle, LoginControl::kEvtInvalid}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(state->EventHandlerCount(id), 1u);
+  }
+  // Event 7 outside the success state is ignored.
+  MsgDispatcher::SendMessage("GF_HttpServerErrorCode", int32_t{1006}, std::string("stale"), int32_t{9}, int32_t{1});
+  EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+  control->LoginInvalid(1006);
+  EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
 }
 
 TEST(NetToolTest, ServerHosts) {
