@@ -41,7 +41,10 @@ void RewardItem::Show() {
   if (SkinId() == 0) ScreenParts::SetText(count_, "X" + std::to_string(Data.itemCount));
 }
 
-int32_t RewardItem::SkinId() const { return gameItemConfig ? gameItemConfig->paramInt : 0; }
+// Other items use the parameter too (hours of a no-ads day): only a skin item's names a skin.
+int32_t RewardItem::SkinId() const {
+  return gameItemConfig && gameItemConfig->type2 == kSkinType2 ? gameItemConfig->paramInt : 0;
+}
 
 void RewardItem::SetIcon() {
   if (!icon_ || !gameItemConfig) return;

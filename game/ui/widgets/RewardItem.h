@@ -16,6 +16,7 @@ struct GameItemConfig;
 class RewardItem : public GameFrame::BaseItem {
  public:
   static constexpr const char* kIconAtlas = "PublickIcon";
+  static constexpr int32_t kSkinType2 = 3;
 
   void SetData(const RewardData& data, bool autoSetIconSize);
   void Show();
