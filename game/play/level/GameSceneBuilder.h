@@ -39,8 +39,6 @@ struct SceneBuilderHooks {
   std::function<bool()> doubleQueue;
   // The layout variant (LevelControl.levelType): 0 places port cars along one axis only.
   std::function<int32_t()> layoutVariant;
-  // The pass event is running (TimerControl.CheckPassIsActive).
-  std::function<bool()> passActive;
 };
 
 class GameSceneBuilder final : public IGameSceneBuilder {
@@ -65,7 +63,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
 
   // What a test or the level owner reads.
   engine::GameObject* placedObject(const std::string& key) const;
-  size_t placedCount() const { return placedObjects_.size(); }
+  const std::map<std::string, engine::Ref<engine::GameObject>>& placedObjects() const { return placedObjects_; }
   engine::GameObject* sceneSkin() const { return sceneSkin_.Get(); }
   engine::GameObject* cachedSkin(const std::string& name) const;
   engine::GameObject* ufo() const { return ufo_.Get(); }
