@@ -426,11 +426,11 @@ nlohmann::json TapsJson(const std::vector<SolverTap>& taps) {
 
 }  // namespace
 
-SolverResult SolveLevel(const SolverInput& input) {
+SolverResult SolveLevel(const SolverInput& input, const SolverState* from) {
   SolverResult r;
   SolverModel model(input);
   Search search{model, input, {}, {}, {}, false};
-  const bool won = search.Go(model.Start());
+  const bool won = search.Go(from ? *from : model.Start());
   r.statesExplored = search.seen.size();
   if (won) {
     r.verdict = SolverVerdict::Win;

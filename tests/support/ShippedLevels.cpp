@@ -22,6 +22,19 @@ std::string ShippedContentDir() {
 
 int32_t VariantOfRow(int32_t levelRow) { return levelRow >= 10011 && levelRow <= 10050 ? 2 : 1; }
 
+std::optional<std::string> LoadTextThroughGame(GameHarness& game, const std::string& path) {
+  std::optional<std::string> out;
+  bool done = false;
+  GameFrame::ResLoadHelper::LoadAsset(path, [&](GameFrame::ResourcesInfo* entry) {
+    std::shared_ptr<engine::TextAsset> text;
+    if (entry) text = std::dynamic_pointer_cast<engine::TextAsset>(entry->mainObject());
+    if (text) out = text->Text();
+    done = true;
+  });
+  EXPECT_TRUE(game.StepUntil([&] { return done; })) << path;
+  return out;
+}
+
 const ShippedLevels& ReadShippedLevels() {
   static std::optional<ShippedLevels> shipped = [] {
     GameHarnessOptions o;
@@ -39,14 +52,7 @@ const ShippedLevels& ReadShippedLevels() {
       f.folder = choice.path.substr(0, choice.path.find('/'));
       f.number = choice.loadLevelId;
       f.levelRow = row->id;
-      bool done = false;
-      GameFrame::ResLoadHelper::LoadAsset(choice.path, [&](GameFrame::ResourcesInfo* entry) {
-        std::shared_ptr<engine::TextAsset> text;
-        if (entry) text = std::dynamic_pointer_cast<engine::TextAsset>(entry->mainObject());
-        if (text) f.text = text->Text();
-        done = true;
-      });
-      EXPECT_TRUE(game.StepUntil([&] { return done; })) << choice.path;
+      f.text = LoadTextThroughGame(game, choice.path);
       s.files.push_back(std::move(f));
     }
     ConfigMgr::ConfigClear();
