@@ -1,12 +1,15 @@
 #include "tests/support/LevelChecker.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -161,9 +164,34 @@ bool ReadyToTap(PlayerControl* car) {
   if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
       car->freezeUnlockCount > 0)
     return false;
-  if (car->conveyor()) return car->IsMovingInConveyor();
+  // A conveyor car is tapped on its belt; any car waits for its way out to clear (a barrier passing, a belt's car).
+  if (car->conveyor() && !car->IsMovingInConveyor()) return false;
   engine::Vector3 pos, dir;
   return car->CheckWhetherMoveToRoad(pos, dir);
+}
+
+std::string At(engine::Transform* t) {
+  std::ostringstream o;
+  o.precision(3);
+  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
+    << t->Forward().z << ")";
+  return o.str();
+}
+
+// What stands in a car's way out, as the game's test sees it.
+std::string Blockers(PlayerControl* car) {
+  std::string out;
+  engine::Transform* t = car->transform();
+  const engine::Vector3 left = -t->Right() * PlayerControl::kSideOffset;
+  const int32_t mask = engine::LayerMask::Bit(LayConst::playerLay()) | engine::LayerMask::Bit(LayConst::wallLay());
+  std::array<engine::RaycastHit, 10> hits{};
+  for (engine::Vector3 origin : {t->Position() + left, t->Position() - left}) {
+    const int n = engine::Physics::RaycastNonAlloc(engine::Ray(origin, t->Forward()), hits, PlayerControl::kWayOutLength,
+                                                   mask, engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i)
+      if (engine::GameObject* g = hits[size_t(i)].gameObject()) out += " " + g->Name() + At(g->transform());
+  }
+  return out + "; the car" + At(t);
 }
 
 }  // namespace
@@ -268,7 +296,10 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
     if (index < 0 || !car) return fail("car " + std::to_string(id) + " is not on the board");
     if (!model.Tappable(expect, index)) return fail("the model cannot tap car " + std::to_string(id));
     if (!game.StepUntil([&] { return ReadyToTap(car); }, 60 * 20))
-      return fail("car " + std::to_string(id) + " never had its way out");
+      return fail("car " + std::to_string(id) + " never had its way out (" +
+                  (car->freezeUnlockCount > 0 ? "frozen " + std::to_string(car->freezeUnlockCount)
+                                              : "blocked by" + Blockers(car)) +
+                  ")");
     bool moved = false;
     for (int attempt = 0; attempt < kTapTries && !moved; ++attempt) {
       game.Step(GameManager::kTapIntervalFrames);

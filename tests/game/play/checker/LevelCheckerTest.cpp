@@ -31,7 +31,7 @@ TEST(LevelCheck, ShippedLevelIsWonThroughTheRealGame) {
   for (int32_t levelRow : RowsToCheck()) {
     auto row = FindRow(s.tables.dicLevel, levelRow);
     ASSERT_TRUE(row) << levelRow;
-    std::ofstream summary(ArtefactPath("level-check/level-" + std::to_string(levelRow) + ".jsonl"));
+    std::ofstream summary(ArtefactPath("level-check-" + std::to_string(levelRow) + ".jsonl"));
     std::vector<bool> queues{false};
     if (row->doubleQueue) queues.push_back(true);
     for (bool doubleQueue : queues)
