@@ -16,6 +16,8 @@
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
+#include "game/events/EventConfigs.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
@@ -27,6 +29,8 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
+#include "game/shell/skins/SkinLoadHelper.h"
 #include "game/shell/start/CameraControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
@@ -52,6 +56,9 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   if (configBundle && configBundle->MyAssetBundle())
     ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
   ConfigMgr::Instance().Initialize();
+  // The item and event tables come from the same configuration bundle.
+  ItemConfigMgr::Instance().Initialize();
+  EventConfigs::Instance().Initialize();
   InitConfigOver();
 }
 
@@ -84,8 +91,8 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"LevelControl", LevelControl::I()},
       {"ItemControl", ItemControl::I()},
       {"TimerControl", TimerControl::I()},
-      {"SkinControl", nullptr},
-      {"SkinLoadHelper", nullptr},
+      {"SkinControl", SkinControl::I()},
+      {"SkinLoadHelper", SkinLoadHelper::I()},
       {"InsertControl", InsertControl::I()},
       {"TipControl", nullptr},
       {"RankControl", RankControl::I()},

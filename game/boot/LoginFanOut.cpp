@@ -6,12 +6,13 @@
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
 #include "game/shell/popup/PopUIManger.h"
 
 void LoginFanOut::RunControllers() {
-  // The skins join between the level and the items once they are built.
   ActControl::I()->OnLoginComplete();
   LevelControl::I()->SetupAfterLogin();
+  SkinControl::I()->OnLoginComplete();
   ItemControl::I()->OnLoginComplete();
   RankControl::I()->OnLoginComplete();
   TimerControl::I()->OnLoginComplete();

@@ -1,10 +1,9 @@
 #include "game/shell/offers/TimerData.h"
 
 #include <exception>
-#include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/StrictJsonFields.h"
 
 // Written by hand: the saved text keeps the record's own key order, which
 // the JSON library's sorted objects would not.
@@ -53,32 +52,11 @@ Json RecordJson(const TimerData& v) {
   return j;
 }
 
-// A missing key keeps the field's default, as an older record left it out.
-// A value of the wrong kind (a text for a number, a fraction, a number out of
-// the field's range) refuses the whole text rather than being coerced.
-void Read(const nlohmann::json& j, const char* key, bool& field) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (!it->is_boolean()) throw std::runtime_error(std::string(key) + " is not a boolean");
-  field = it->get<bool>();
-}
+using GameFrame::StrictWholeNumber;
 
-template <class Int>
-Int WholeNumber(const nlohmann::json& v, const char* key) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<uint64_t>();
-    if (u <= static_cast<uint64_t>(std::numeric_limits<Int>::max())) return static_cast<Int>(u);
-  } else if (v.is_number_integer()) {
-    const auto s = v.get<int64_t>();
-    if (s >= std::numeric_limits<Int>::min() && s <= std::numeric_limits<Int>::max()) return static_cast<Int>(s);
-  }
-  throw std::runtime_error(std::string(key) + " is not a whole number in range");
-}
-
-template <class Int>
-void Read(const nlohmann::json& j, const char* key, Int& field) {
-  auto it = j.find(key);
-  if (it != j.end()) field = WholeNumber<Int>(*it, key);
+template <class T>
+void Read(const nlohmann::json& j, const char* key, T& field) {
+  GameFrame::ReadStrictField(j, key, field);
 }
 
 }  // namespace
@@ -112,7 +90,7 @@ void from_json(const nlohmann::json& j, TimerData& v) {
   d.hasSDSClaimed = claimed != j.end() && !claimed->is_null();
   if (d.hasSDSClaimed) {
     if (!claimed->is_array()) throw std::runtime_error("SDSClaimed is not a list");
-    for (const auto& e : *claimed) d.SDSClaimed.push_back(WholeNumber<int32_t>(e, "SDSClaimed"));
+    for (const auto& e : *claimed) d.SDSClaimed.push_back(StrictWholeNumber<int32_t>(e, "SDSClaimed"));
   }
   Read(j, "curSignInCount", d.curSignInCount);
   Read(j, "weeklyTaskResetCount", d.weeklyTaskResetCount);
