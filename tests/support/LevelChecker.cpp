@@ -37,6 +37,9 @@ namespace {
 constexpr int kSettleFrameLimit = 60 * 40;
 constexpr int kStableFrames = 12;
 constexpr int kTapTries = 3;
+// How long a planned car may keep its way shut before the order is planned around it, and at most.
+constexpr int kHoldFrames = 60 * 4;
+constexpr int kPatientFrames = 60 * 20;
 
 bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
 
@@ -47,25 +50,37 @@ std::map<int32_t, PlayerControl*> CarsById() {
   return out;
 }
 
-// Nothing drives, walks, boards or leaves.
-bool Quiet() {
+std::string At(engine::Transform* t) {
+  std::ostringstream o;
+  o.precision(3);
+  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
+    << t->Forward().z << ")";
+  return o.str();
+}
+
+// What still drives, walks, boards or leaves; empty when nothing does.
+std::string Busy() {
   GameManager* gm = GameManager::Instance();
   WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
-  if (!gm || !q || !q->GeneratePersonFinish()) return false;
+  if (!gm || !q || !q->GeneratePersonFinish()) return "the queue is filling";
   for (PlayerControl* c : gm->Players()) {
+    const std::string car = "car " + std::to_string(c->carId);
     if (ParkingMono* spot = c->parkingMono()) {
-      if (!spot->CarIsArrive() || c->curFreeSeatCount <= 0) return false;
-    } else if (c->IsSwipe() || !c->StayInParkingArea) {
-      return false;
+      if (!spot->CarIsArrive()) return car + " drives to spot " + std::to_string(spot->id) + At(c->transform());
+      if (c->curFreeSeatCount <= 0) return car + " is full and leaving";
+    } else if (c->IsSwipe()) {
+      return car + " drives out";
+    } else if (!c->StayInParkingArea) {
+      return car + " is on the road";
     }
   }
   for (WaitCarPerson* p : q->LeftPersons())
-    if (p->personState == PersonState::MoveToCar) return false;
+    if (p->personState == PersonState::MoveToCar) return "a passenger walks to a car";
   for (WaitCarPerson* p : q->WaitingPersons())
-    if (p->personState != PersonState::Wait) return false;
+    if (p->personState != PersonState::Wait) return "the queue moves up";
   for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>())
-    if (port->Releasing()) return false;
-  return true;
+    if (port->Releasing()) return "car port " + std::to_string(port->id) + " pushes a car out";
+  return {};
 }
 
 struct Play {
@@ -141,13 +156,15 @@ struct Play {
     return out.str();
   }
 
-  bool Settle() {
-    std::string last;
+  // Empty once the board has settled, else what kept it moving.
+  std::string Settle() {
+    std::string last, busy;
     int stable = 0;
-    return game.StepUntil(
+    const bool settled = game.StepUntil(
         [&] {
           if (LevelControl::I()->GetCurLevelState() == LevelState::SuccessState) return true;
-          if (!Quiet()) {
+          busy = Busy();
+          if (!busy.empty()) {
             stable = 0;
             return false;
           }
@@ -157,6 +174,7 @@ struct Play {
           return stable >= kStableFrames;
         },
         kSettleFrameLimit);
+    return settled ? std::string() : busy.empty() ? std::string("the board keeps changing") : busy;
   }
 };
 
@@ -168,14 +186,6 @@ bool ReadyToTap(PlayerControl* car) {
   if (car->conveyor() && !car->IsMovingInConveyor()) return false;
   engine::Vector3 pos, dir;
   return car->CheckWhetherMoveToRoad(pos, dir);
-}
-
-std::string At(engine::Transform* t) {
-  std::ostringstream o;
-  o.precision(3);
-  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
-    << t->Forward().z << ")";
-  return o.str();
 }
 
 // What stands in a car's way out, as the game's test sees it.
@@ -277,11 +287,14 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
   const float budget = kCheckSecondsPerCar * float(board.cars.size());
   // The car ports push their first cars 2 s after the build.
   game.StepSeconds(2.2f);
-  if (!play.Settle()) return fail("the board did not settle after the build");
+  if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle after the build: " + busy);
+  if (c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
   SolverState expect = play.Seen(0);
   SolverResult plan = SolveLevel(in, &expect);
   if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
   size_t next = 0;
+  std::vector<int32_t> held;
+  bool patient = false;
   auto won = [] { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; };
   while (!won()) {
     out.gameSeconds = float(engine::Time::ScaledTime() - start);
@@ -295,11 +308,26 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
     PlayerControl* car = CarsById()[id];
     if (index < 0 || !car) return fail("car " + std::to_string(id) + " is not on the board");
     if (!model.Tappable(expect, index)) return fail("the model cannot tap car " + std::to_string(id));
-    if (!game.StepUntil([&] { return ReadyToTap(car); }, 60 * 20))
-      return fail("car " + std::to_string(id) + " never had its way out (" +
-                  (car->freezeUnlockCount > 0 ? "frozen " + std::to_string(car->freezeUnlockCount)
-                                              : "blocked by" + Blockers(car)) +
-                  ")");
+    // A car whose way stays shut (a belt's car or a barrier before it) is held back and the order planned around it.
+    if (!game.StepUntil([&] { return ReadyToTap(car); }, patient ? kPatientFrames : kHoldFrames)) {
+      const std::string why = car->freezeUnlockCount > 0 ? "frozen " + std::to_string(car->freezeUnlockCount)
+                                                          : "blocked by" + Blockers(car);
+      if (patient) return fail("car " + std::to_string(id) + " never had its way out (" + why + ")");
+      held.push_back(id);
+      ++out.replans;
+      lastDifference = "car " + std::to_string(id) + " held back (" + why + ")";
+      in.heldBack = held;
+      plan = SolveLevel(in, &expect);
+      in.heldBack.clear();
+      next = 0;
+      if (plan.verdict != SolverVerdict::Win) {
+        // No order avoids the held cars: wait for the planned one.
+        plan = SolveLevel(in, &expect);
+        held.clear();
+        patient = true;
+      }
+      continue;
+    }
     bool moved = false;
     for (int attempt = 0; attempt < kTapTries && !moved; ++attempt) {
       game.Step(GameManager::kTapIntervalFrames);
@@ -311,9 +339,11 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
     }
     if (!moved) return fail("car " + std::to_string(id) + " did not move when tapped");
     out.taps.push_back(id);
+    held.clear();
+    patient = false;
     model.Tap(expect, index);
     ++next;
-    if (!play.Settle()) return fail("the board did not settle");
+    if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
     if (won()) break;
     SolverState seen = play.Seen(int32_t(out.taps.size()));
     expect.taps = seen.taps;

@@ -13,6 +13,8 @@ struct CheckCase {
   int32_t levelRow = 1;  // the level table row: a base level, or 10011 on for a C variant
   bool doubleQueue = false;
   uint32_t seed = 1;
+  // Saves a picture of the built board (level-check-<row>-board.png).
+  bool savePicture = false;
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
 };

@@ -79,6 +79,8 @@ struct SolverInput {
   bool doubleQueue = false;
   std::vector<int32_t> colours;
   size_t stateCap = 1000000;
+  // Car ids the first tap may not take: a running game holds them back for now.
+  std::vector<int32_t> heldBack;
 };
 
 struct SolverTap {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/assets/Asset.h"
@@ -18,6 +22,21 @@ namespace testsupport {
 std::string ShippedContentDir() {
   const char* root = std::getenv("CARPARK_SOURCE_DIR");
   return root ? std::string(root) + "/content" : std::string("content");
+}
+
+BoardArea ShippedBoardArea() {
+  BoardArea area;
+  std::ifstream in(ShippedContentDir() + "/GameScene.scene");
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+    if (node.value("name", "") == "Level" && node.contains("position")) area.rootZ = node["position"][2].get<float>();
+    for (const auto& c : node.value("children", nlohmann::json::array())) find(c);
+  };
+  try {
+    find(nlohmann::json::parse(in));
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "GameScene.scene unreadable: " << e.what();
+  }
+  return area;
 }
 
 int32_t VariantOfRow(int32_t levelRow) { return levelRow >= 10011 && levelRow <= 10050 ? 2 : 1; }

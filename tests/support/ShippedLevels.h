@@ -31,6 +31,9 @@ int32_t VariantOfRow(int32_t levelRow);
 // the game until it arrives; none when it is missing.
 std::optional<std::string> LoadTextThroughGame(GameHarness& game, const std::string& path);
 
+// The board area of the shipped game scene: the level root's place read from it.
+BoardArea ShippedBoardArea();
+
 // The repository's content folder (its object templates are read as files).
 std::string ShippedContentDir();
 

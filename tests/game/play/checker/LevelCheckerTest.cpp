@@ -40,6 +40,7 @@ TEST(LevelCheck, ShippedLevelIsWonThroughTheRealGame) {
         c.levelRow = levelRow;
         c.doubleQueue = doubleQueue;
         c.seed = seed;
+        c.savePicture = seed == kSeeds[0] && !doubleQueue;
         const CheckOutcome outcome = CheckLevelInGame(c);
         summary << outcome.ToJson() << "\n";
         EXPECT_TRUE(outcome.won) << outcome.failure;
