@@ -49,6 +49,7 @@ void SkinControl::OnInit() {
   services_.push_back(BoardServices::Register<ICarSkins>(*this));
   services_.push_back(ItemServices::Register<ISkinService>(*this));
   services_.push_back(ShellServices::Register<IShellSkinService>(*this));
+  services_.push_back(LevelServices::Register<ILevelSkins>(*this));
 }
 
 void SkinControl::OnDispose() {
@@ -90,6 +91,10 @@ bool SkinControl::GetSkinUnlockState(int32_t id) const {
   for (const GameSkinData& d : skinDataManager->GameSkinDatas())
     if (d.skin_id == id) return d.get_status == 1;
   return false;
+}
+
+int32_t SkinControl::AutoSwitchEnvSkinId() {
+  return skinDataManager ? skinDataManager->AutoSwitchEnvSkinId() : OldDefaultEnvSkinID;
 }
 
 void SkinControl::UseSkin(int32_t skinId) {
@@ -260,6 +265,10 @@ std::shared_ptr<engine::Material> SkinControl::GetCarColorByID(int32_t colorId) 
 }
 
 std::shared_ptr<engine::Material> SkinControl::GetGrayColor() { return SkinLoadHelper::I()->GetGrayColor(); }
+
+std::shared_ptr<engine::Material> SkinControl::GetPersonColorByID(int32_t colorId) {
+  return SkinLoadHelper::I()->GetPersonColorByID(colorId);
+}
 
 void SkinControl::GetCarPortColor(int32_t colorId, MaterialReady done) {
   SkinLoadHelper::I()->GetCarPortColor(colorId, std::move(done));
