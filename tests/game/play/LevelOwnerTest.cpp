@@ -80,16 +80,17 @@ class LevelOwnerTest : public LevelFixture {
     EXPECT_EQ(seatless, unpromised);
   }
 
+  void Frame() { scene.Frame(harness); }
   void Frames(float seconds) {
     for (int i = 0, n = int(seconds * 60); i < n; ++i) {
-      harness.Step(1);
+      Frame();
       ExpectSeatsBalance();
     }
   }
 
   // A touch at the car's screen point, once the tap gate has opened.
   void Tap(PlayerControl* car) {
-    for (int i = 0; i < GameManager::kTapIntervalFrames; ++i) harness.Step(1);
+    for (int i = 0; i < GameManager::kTapIntervalFrames; ++i) Frame();
     Vector3 at = gm->mainCamera()->WorldToScreenPoint(car->transform()->Position());
     gm->OnTouchBegin(at.x, at.y);
     EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << car->carId;
