@@ -508,6 +508,14 @@ engine::Routine PlayerControl::CreateRoutine() {
     SetArrow();
   } else if (ICarSkins* skins = BoardServices::Skins()) {
     LoadBodyModel(skins->GetUsingCarSkinId());
+  } else {
+    // Without the skins the template's own body, the child holding the seats, is the model.
+    for (int i = 0; i < transform()->ChildCount(); ++i)
+      if (engine::Transform* body = transform()->GetChild(i); body->Find("Chairs")) {
+        SetCarModel(body);
+        ShowSeats(false);
+        break;
+      }
   }
   modelReady_ = true;
 }

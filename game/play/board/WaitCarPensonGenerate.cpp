@@ -17,6 +17,7 @@
 #include "game/play/board/LevelScreens.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPerson.h"
+#include "game/online/ReportMediator.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/RandomTools.h"
@@ -36,6 +37,23 @@ bool Paused() {
   GameManager* gm = GameManager::Instance();
   return gm && gm->IsPause();
 }
+
+class QueueReportState final : public IReportQueueState {
+ public:
+  int32_t CurProgress() override {
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    return q ? q->GetCurProgress() : 0;
+  }
+  std::string GameFailReason() override {
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    return q ? q->GetGameFailReason() : std::string();
+  }
+};
+
+QueueReportState& QueueReport() {
+  static QueueReportState state;
+  return state;
+}
 }  // namespace
 
 const std::vector<float>& WaitCarPensonGenerate::DefaultFractions() {
@@ -46,6 +64,7 @@ const std::vector<float>& WaitCarPensonGenerate::DefaultFractions() {
 void WaitCarPensonGenerate::Awake() {
   instance_ = this;
   reg_ = BoardServices::Register<IPassengerQueue>(*this);
+  reportReg_ = ReportMediatorServices::Register<IReportQueueState>(QueueReport());
   personPool_.CreateObjectPool(kPoolName, kPoolCapacity, GameFrame::ObjectPool<GameFrame::NormalPoolObject>::kNever,
                                transform(), false);
   const bool newSkin = ProcessControl::I().UseNewSkin();
@@ -66,6 +85,7 @@ void WaitCarPensonGenerate::Awake() {
 void WaitCarPensonGenerate::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   reg_ = {};
+  reportReg_ = {};
 }
 
 std::vector<int32_t> WaitCarPensonGenerate::BuildColorSequence(const std::vector<PlayerControl*>& cars, int32_t total,

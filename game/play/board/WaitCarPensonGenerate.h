@@ -173,4 +173,6 @@ class WaitCarPensonGenerate : public engine::Behaviour, public IPassengerQueue {
   std::string personTemplate_;
   engine::RoutineHandle lossWatch_, vipTransfer_, flicker_;
   GameFrame::ServiceRegistration reg_;
+  // The analytics read the progress and the loss reason through it.
+  GameFrame::ServiceRegistration reportReg_;
 };

@@ -147,6 +147,7 @@ class ILevelNeighbours {
   virtual void ReportGameStart(int32_t levelId) {}
   virtual void ReportGameComplete(int32_t levelId) {}
   virtual void ReportGameFail(int32_t levelId, const std::string& a, const std::string& b) {}
+  virtual void ReportGameRelive(int32_t levelId) {}
   virtual void ReportCollectionItemGet(int32_t id, int32_t a, int32_t b) {}
   virtual void ReportActivityUnlock(const std::string& name) {}
   virtual void AFReportGameComplete(int32_t levelId) {}
@@ -200,12 +201,21 @@ class ILevelInterstitial {
   virtual void RemoveClose(Token token) = 0;
 };
 
+// The skins (SkinControl) as the board builder reads them.
+class ILevelSkins {
+ public:
+  virtual ~ILevelSkins() = default;
+  // SkinControl.GetUsingSkinIdBySkinType; `skinTp` as the skin table's `skin_tp` (2 the environment).
+  virtual int32_t GetUsingSkinIdBySkinType(int32_t skinTp) = 0;
+};
+
 class LevelServices {
  public:
   static ILevelOwner* Owner() { return GameFrame::ServiceSlotOf<ILevelOwner>().Get(); }
   static ISideModeScene* SideMode() { return GameFrame::ServiceSlotOf<ISideModeScene>().Get(); }
   static ILevelWindows* Windows() { return GameFrame::ServiceSlotOf<ILevelWindows>().Get(); }
   static IPopUIQueue* PopUps() { return GameFrame::ServiceSlotOf<IPopUIQueue>().Get(); }
+  static ILevelSkins* Skins() { return GameFrame::ServiceSlotOf<ILevelSkins>().Get(); }
   // The registered one, else the shell's user record (UserDataManager); null without either.
   static ILevelUserRecord* UserRecord();
   // The registered one, else the default over the event controllers.
