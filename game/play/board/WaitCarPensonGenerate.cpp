@@ -4,6 +4,7 @@
 #include <cmath>
 #include <list>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/resources/ResLoadHelper.h"
+#include "framework/resources/ResourcesModule.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/LevelScreens.h"
@@ -69,6 +72,12 @@ void WaitCarPensonGenerate::Awake() {
                                transform(), false);
   const bool newSkin = ProcessControl::I().UseNewSkin();
   personTemplate_ = newSkin ? "Prefabs/ScenePrefabs/Role/NewStyleRole" : "Prefabs/ScenePrefabs/Role/Role";
+  engine::Ref<WaitCarPensonGenerate> self(this);
+  GameFrame::ResLoadHelper::LoadPrefab(personTemplate_.substr(8), [self](GameFrame::ResourcesInfo* entry) {
+    WaitCarPensonGenerate* q = self.Get();
+    if (!q || !entry) return;
+    q->personArt_ = std::dynamic_pointer_cast<const engine::ObjectTemplate>(entry->mainObject());
+  });
   if (auto row = ConfigMgr::Instance().settingConfig) {
     capacity = row->waitCarPersonCount;
     personMoveSpeed = float(row->personMoveSpeed);
@@ -247,7 +256,10 @@ void WaitCarPensonGenerate::SpawnInto(int32_t colour, bool even, int32_t place, 
 }
 
 engine::GameObject* WaitCarPensonGenerate::CreatePerson() {
-  // The passenger as the template describes it: a body "Role" that takes the colour.
+  if (personArt_) {
+    if (engine::GameObject* go = personArt_->Instantiate(transform())) return go;
+  }
+  // Until the art has loaded (or without it): a body "Role" that takes the colour.
   engine::GameObject* go = engine::GameObject::Create(personTemplate_);
   engine::GameObject* role = engine::GameObject::Create("Role");
   role->transform()->SetParent(go->transform(), false);

@@ -4,6 +4,7 @@
 // transfer, the sort prop and the loss watch.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace engine {
 class GameObject;
+class ObjectTemplate;
 class Text;
 class Transform;
 }  // namespace engine
@@ -171,6 +173,8 @@ class WaitCarPensonGenerate : public engine::Behaviour, public IPassengerQueue {
   std::deque<engine::Ref<engine::GameObject>> freeFuels_, usedFuels_;
   GameFrame::NormalPool personPool_;
   std::string personTemplate_;
+  // The passenger art once loaded; passengers built in code until then.
+  std::shared_ptr<const engine::ObjectTemplate> personArt_;
   engine::RoutineHandle lossWatch_, vipTransfer_, flicker_;
   GameFrame::ServiceRegistration reg_;
   // The analytics read the progress and the loss reason through it.

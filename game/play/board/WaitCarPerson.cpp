@@ -63,7 +63,10 @@ void WaitCarPerson::InitData(int32_t colour, int32_t place, engine::Vector3 stan
     personState = PersonState::Wait;
     if (fsm_) fsm_->Start<PersonWaitState>();
   }
-  if (engine::Transform* role = transform()->Find("Role")) bodyRenderer_ = role->GetComponent<engine::Renderer>();
+  if (!bodyRenderer_.Get()) {
+    engine::Transform* role = transform()->Find("Role");
+    bodyRenderer_ = role ? role->GetComponent<engine::Renderer>() : gameObject()->GetComponentInChildren<engine::Renderer>(true);
+  }
   ChangeSkin(colorId);
 }
 
