@@ -44,6 +44,14 @@ void TimerControl::CheckPiggyBankRefresh() {
   if (at != 0 && ItemManager::NowMs() >= at) RefreshPiggyBank();
 }
 
+bool TimerControl::NeedPopPiggyBankUI() const { return timerDataManager && timerDataManager->NeedPopPiggyBankUI(); }
+
+void TimerControl::PopPiggyBankUI() {
+  if (!timerDataManager) return;
+  timerDataManager->NeedPopPiggyBankUI(false);
+  timerDataManager->OnSave();
+}
+
 std::shared_ptr<const PiggyBankConfig> TimerControl::CurPiggyBankRow() const {
   if (!timerDataManager) return nullptr;
   return FindRow(ConfigMgr::Instance().dicPiggyBank, timerDataManager->CurSaveLevel());

@@ -69,6 +69,9 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   // A deposit's marks: the pop at the buy point, and at the full bank the
   // pop and the end of its buying time. Saves nothing.
   void MarkPiggyBankAfterDeposit(const PiggyBankConfig& row);
+  // The piggy-bank window is due; cleared (and saved) once it pops.
+  bool NeedPopPiggyBankUI() const;
+  void PopPiggyBankUI();
   // Console: add n gold (clamped to the bank), set the gold to n.
   void GM_SaveMoneyInPiggyBank(int32_t n);
   void GM_SetPiggyBankSaveGoldCount(int32_t n);
