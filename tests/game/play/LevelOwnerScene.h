@@ -44,7 +44,8 @@ struct LevelOwnerScene {
 
   // The level scene: owner with camera and exit, spot row, queue, road and gate.
   void BuildScene() {
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The tap needs an event system; a booted game already has its own.
+    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* astar = engine::GameObject::Create("AStar")->AddComponent<engine::AstarPath>();
     auto* grid = astar->AddGraph<engine::GridGraph>();
     grid->SetDimensions(40, 40, 1);
