@@ -35,6 +35,7 @@
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/shell/home/HomeRegistration.h"
 #include "game/shell/offers/OffersRegistration.h"
 #include "game/shell/skins/SkinsRegistration.h"
 #include "game/shell/start/CameraControl.h"
@@ -75,6 +76,7 @@ void RegisterProgramTypes() {
   RegisterActivityTypes();
   RegisterOfferTypes();
   RegisterSkinTypes();
+  RegisterHomeTypes();
   RegisterScreenTypes();
 }
 

@@ -61,6 +61,13 @@ void PlayerControl::Awake() {
     arrow_ = a;
     arrowSprite_ = a->GetComponent<engine::SpriteRenderer>();
   }
+  // The template's own body, the child holding the seats, serves until the skin's model replaces it.
+  for (int i = 0; i < transform()->ChildCount(); ++i)
+    if (engine::Transform* body = transform()->GetChild(i); body->Find("Chairs")) {
+      SetCarModel(body);
+      modelReady_ = false;
+      break;
+    }
 }
 
 void PlayerControl::OnEnable() {
@@ -508,14 +515,6 @@ engine::Routine PlayerControl::CreateRoutine() {
     SetArrow();
   } else if (ICarSkins* skins = BoardServices::Skins()) {
     LoadBodyModel(skins->GetUsingCarSkinId());
-  } else {
-    // Without the skins the template's own body, the child holding the seats, is the model.
-    for (int i = 0; i < transform()->ChildCount(); ++i)
-      if (engine::Transform* body = transform()->GetChild(i); body->Find("Chairs")) {
-        SetCarModel(body);
-        ShowSeats(false);
-        break;
-      }
   }
   modelReady_ = true;
 }

@@ -66,7 +66,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
 
   // What a test or the level owner reads.
   engine::GameObject* placedObject(const std::string& key) const;
-  size_t placedCount() const { return placedObjects_.size(); }
+  const std::map<std::string, engine::Ref<engine::GameObject>>& placedObjects() const { return placedObjects_; }
   engine::GameObject* sceneSkin() const { return sceneSkin_.Get(); }
   engine::GameObject* cachedSkin(const std::string& name) const;
   engine::GameObject* ufo() const { return ufo_.Get(); }

@@ -186,6 +186,24 @@ class ILevelNeighbours {
   virtual void ShowEvalita() {}
 };
 
+// The parts above the level flow that its moments reach: the timed offers
+// (TimerControl) and the home diorama (HomeControl). Each registers itself;
+// the default neighbours forward to them while they are registered.
+class ILevelOffers {
+ public:
+  virtual ~ILevelOffers() = default;
+  virtual void SettlePassExp() = 0;
+  virtual void CheckUnlockGVGift() = 0;
+  virtual bool CheckCanSignUp() = 0;
+  virtual bool SevenDaySign() = 0;
+};
+
+class ILevelHome {
+ public:
+  virtual ~ILevelHome() = default;
+  virtual void SetHome(bool isHome) = 0;
+};
+
 // The victory interstitial: the ad pacing's request and the ad manager's events.
 class ILevelInterstitial {
  public:
@@ -215,6 +233,8 @@ class LevelServices {
   static ISideModeScene* SideMode() { return GameFrame::ServiceSlotOf<ISideModeScene>().Get(); }
   static ILevelWindows* Windows() { return GameFrame::ServiceSlotOf<ILevelWindows>().Get(); }
   static IPopUIQueue* PopUps() { return GameFrame::ServiceSlotOf<IPopUIQueue>().Get(); }
+  static ILevelOffers* Offers() { return GameFrame::ServiceSlotOf<ILevelOffers>().Get(); }
+  static ILevelHome* Home() { return GameFrame::ServiceSlotOf<ILevelHome>().Get(); }
   static ILevelSkins* Skins() { return GameFrame::ServiceSlotOf<ILevelSkins>().Get(); }
   // The registered one, else the shell's user record (UserDataManager); null without either.
   static ILevelUserRecord* UserRecord();
