@@ -3,6 +3,16 @@
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/ScreenKit.h"
+#include "game/ui/main/result/ConfirmUI.h"
+#include "game/ui/main/result/FailUI.h"
+#include "game/ui/main/result/GameCompleteBeforeUI.h"
+#include "game/ui/main/result/GamePauseUI.h"
+#include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/main/shop/NewComerPackUI.h"
+#include "game/ui/main/shop/NoADGiftUI.h"
 #include "game/ui/widgets/AtlasSprite.h"
 
 // Windows register with GF_REGISTER_UI and widgets with the component
@@ -13,9 +23,18 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI("Game.Main", GameUI);
 
   // shop and loss screens
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ReliveUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ConfirmUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, FailUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GamePauseUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ItemBuyUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
 
   // shared widgets
   AtlasSprite::Register();
 }
 
-void ResetScreenState() {}
+void ResetScreenState() { ScreenLinks::Reset(); }
