@@ -1,5 +1,7 @@
 #include "game/ui/ScreensRegistration.h"
 
+#include "engine/core/ComponentRegistration.h"
+#include "engine/core/TemplateFields.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/HomeUI.h"
@@ -14,6 +16,10 @@
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
 #include "game/ui/widgets/AtlasSprite.h"
+#include "game/ui/widgets/EmptyImage.h"
+#include "game/ui/widgets/ExtendImage.h"
+#include "game/ui/widgets/LongPressButton.h"
+#include "game/ui/widgets/UIParticleRectMask.h"
 
 // Windows register with GF_REGISTER_UI and widgets with the component
 // factory, one line each, grouped by screen family.
@@ -35,6 +41,11 @@ void RegisterScreenTypes() {
 
   // shared widgets
   AtlasSprite::Register();
+  engine::ComponentFactory::Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<ExtendImage>("ExtendImage", [](ExtendImage& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  LongPressButton::Register();
+  engine::ComponentFactory::Register<UIParticleRectMask>("UIParticleRectMask",
+                                                         [](UIParticleRectMask& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
 }
 
 void ResetScreenState() { ScreenLinks::Reset(); }

@@ -61,6 +61,8 @@ class IBoardNeighbours {
   virtual ~IBoardNeighbours() = default;
   // TipControl.ShowTip(text, false, alpha, alpha) with the language key's text.
   virtual void ShowTip(const std::string& languageKey) {}
+  // TipControl.HideTip.
+  virtual void HideTip() {}
   // ReportMediator.ExitCarToParking.
   virtual void ExitCarToParking(int32_t carId);
   // ActiveRewardControl.OnCarMoveOut.
@@ -101,6 +103,8 @@ class ICarSkins {
   virtual std::shared_ptr<engine::Material> GetGrayColor() = 0;
   // SkinLoadHelper.GetPersonColorByID; empty keeps a passenger's material.
   virtual std::shared_ptr<engine::Material> GetPersonColorByID(int32_t) { return nullptr; }
+  // SkinLoadHelper.GetFuel: the pass event's hat; empty hands out no hat.
+  virtual std::shared_ptr<const engine::ObjectTemplate> GetFuel() { return nullptr; }
   // -1 asks for the empty port's material.
   virtual void GetCarPortColor(int32_t colorId, MaterialReady done) = 0;
 };

@@ -29,6 +29,8 @@ class IGameSceneBuilder {
   virtual std::string InitGameSceneBuilder(const std::vector<LevelGenerateRuleConfig>& rules, int32_t levelId) = 0;
   // Places the board over frames (or reuses it) and reports once.
   virtual engine::Routine GenerateScene(bool reGenerateScene, Built onBuilt) = 0;
+  // Runs each car port's teardown and clears the car-port list.
+  virtual void DisposeCarPorts() {}
 };
 
 // What the loader reaches in its neighbours; each has a default over the
@@ -57,6 +59,9 @@ class LevelLoader final : public ILevelLoader {
   void OnInit() override { isDispose_ = false; }
   void OnDispose() override { isDispose_ = true; }
   bool isDispose() const { return isDispose_; }
+  void DisposeCarPorts() override {
+    if (sceneBuilder_) sceneBuilder_->DisposeCarPorts();
+  }
   void LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                  Failed onLoadFailed) override;
   void LoadWbjLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
@@ -67,8 +72,8 @@ class LevelLoader final : public ILevelLoader {
   const std::vector<LevelGenerateRuleConfig>& levelRulesA() const { return levelRulesA_; }
 
  private:
-  engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish, Done onCameraMoveComplete,
-                              Failed onLoadFailed);
+  engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting, Done onLoadFinish,
+                              Done onCameraMoveComplete, Failed onLoadFailed);
   // A load ends quietly once disposed or once a newer load has started.
   bool Ended(uint64_t serial) const { return isDispose_ || serial != serial_; }
 
