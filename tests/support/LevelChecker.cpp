@@ -286,6 +286,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   SolverState expect = play.Seen(0);
   SolverResult plan = SolveLevel(in, &expect);
   if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
+  // A tap through the engine's touch, as a player's: the levels keep their cars clear of the screen's buttons.
   auto tapCar = [&](PlayerControl* car) {
     for (int attempt = 0; attempt < kTapTries; ++attempt) {
       game.Step(GameManager::kTapIntervalFrames);

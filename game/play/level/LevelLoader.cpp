@@ -62,11 +62,11 @@ LevelLoader::LevelLoader(LevelLoaderHooks hooks) : hooks_(std::move(hooks)) { Fi
 
 LevelLoader::~LevelLoader() { host_.StopAllRoutines(); }
 
-void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting, Done onLoadFinish, Done onCameraMoveComplete,
+void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                             Failed onLoadFailed) {
   // A newer load ends the one still running at its next wait: both would work on one builder.
-  host_.StartRoutine(LoadRoutine(++serial_, levelId, std::move(onLoadFinish), std::move(onCameraMoveComplete),
-                                 std::move(onLoadFailed)));
+  host_.StartRoutine(LoadRoutine(++serial_, levelId, setting, std::move(onLoadFinish),
+                                 std::move(onCameraMoveComplete), std::move(onLoadFailed)));
 }
 
 void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Failed onLoadFailed) {
@@ -74,10 +74,12 @@ void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Fa
   if (onLoadFailed) onLoadFailed("side-mode levels cannot be built");
 }
 
-engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish,
-                                         Done onCameraMoveComplete, Failed onLoadFailed) {
+engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting,
+                                         Done onLoadFinish, Done onCameraMoveComplete, Failed onLoadFailed) {
   auto fail = [&](const std::string& why) {
     CLog::Error("level load stopped:", levelId, why);
+    // A stopped load must not leave the screen dark over the home it returns to.
+    if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
     if (onLoadFailed) onLoadFailed(why);
   };
   if (sceneBuilder_) {
@@ -90,6 +92,7 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done 
   struct Pending {
     bool loaded = false;
     std::optional<std::string> text;
+    bool dark = false;
     bool built = false;
     IGameSceneBuilder::Cars cars;
     std::string buildError;
@@ -151,6 +154,12 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done 
     co_return;
   }
   if (Ended(serial)) co_return;
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch();
+      sceneSwitch && setting.darkTransition && reGenerateScene) {
+    sceneSwitch->DoSceneDark([pending] { pending->dark = true; });
+    co_await engine::WaitUntil{[state] { return state->dark; }};
+    if (Ended(serial)) co_return;
+  }
 
   host_.StartRoutine(
       sceneBuilder_->GenerateScene(reGenerateScene, [pending](IGameSceneBuilder::Cars c, const std::string& e) {
@@ -164,6 +173,9 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done 
     fail(pending->buildError);
     co_return;
   }
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch();
+      sceneSwitch && setting.lightTransition && reGenerateScene)
+    sceneSwitch->DoSceneLight();
   hooks_.onLevelLoadFinish(std::move(pending->cars));
   if (onCameraMoveComplete) onCameraMoveComplete();
   if (onLoadFinish) onLoadFinish();
