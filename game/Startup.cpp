@@ -1,6 +1,12 @@
 #include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "framework/data/ConfigTextSource.h"
+#include "framework/data/GameFrameLang.h"
+
 #include <utility>
 #include <vector>
 
@@ -163,6 +169,9 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   // Off Android the simulated SDK answers the Java bridge.
   SimulatedSdk::Install();
   SimulatedSdk::LoadBuiltinSettings();
+  // The framework's own texts ship unchanged beside the streaming assets.
+  GameFrame::GameFrameLang::SetBuiltinResources(std::make_shared<GameFrame::DirectoryTextSource>(
+      std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin"));
   program->sdk_ = std::make_unique<SdkServices>();
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterOfferScreenServices()) program->services_.push_back(std::move(r));

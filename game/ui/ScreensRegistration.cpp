@@ -5,6 +5,7 @@
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/ScreenKit.h"
 #include "game/ui/main/result/ConfirmUI.h"
 #include "game/ui/main/result/FailUI.h"
@@ -27,6 +28,9 @@ void RegisterScreenTypes() {
   // home and level screens
   GF_REGISTER_UI("Game.Main", HomeUI);
   GF_REGISTER_UI("Game.Main", GameUI);
+
+  // account
+  GF_REGISTER_UI("Game.Main", LoginOutUI);
 
   // shop and loss screens
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
