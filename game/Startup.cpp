@@ -164,6 +164,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   SimulatedSdk::LoadBuiltinSettings();
   program->sdk_ = std::make_unique<SdkServices>();
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
+  for (auto& r : RegisterScreenServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();
 

@@ -18,6 +18,7 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "game/shell/ItemControl.h"
+#include "game/shell/offers/TimerControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/config/ConfigRows.h"
 #include "game/ui/widgets/MathDefine.h"
@@ -100,10 +101,15 @@ TEST_F(Hud, ShowsTheLevelAndItsProps) {
   EXPECT_FALSE(Shown("BottomArea/objBottom/objRefreshCar/Btn_Refresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objRefreshCar/Btn_NoRefresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objSort/Btn_Sort"));
+  // A new player has not claimed today's lucky bag: it counts down beside the props.
+  EXPECT_TRUE(Shown("BottomArea/objBottom/obj_LuckyBag"));
   for (const char* slot : {"objRefreshCar", "objVipRemove", "objSort"}) {
     auto* rt = dynamic_cast<engine::RectTransform*>(Part(std::string("BottomArea/objBottom/") + slot)->transform());
-    EXPECT_EQ(rt->SizeDelta(), GameUI::kSlotPlain) << slot;
+    EXPECT_EQ(rt->SizeDelta(), GameUI::kSlotWithLuckyBag) << slot;
   }
+  const int32_t need = ConfigMgr::Instance().settingConfig->LuckyBagOnlineTime;
+  const auto left = need - static_cast<int32_t>(TimerControl::I()->todayOnlineTime);
+  EXPECT_EQ(TextAt("BottomArea/objBottom/obj_LuckyBag/txt_LuckyBagTimer"), MathDefine::ToMMSS(left));
   EXPECT_FALSE(game->SavePng("game_ui").empty());
 }
 
