@@ -73,12 +73,15 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
   bool lost = false, revived = false;
   std::string reason;
   c.beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps != 0 || lost) return !lost;
+    if (taps != 0 || lost) return true;
     GameManager* gm = GameManager::Instance();
     WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
     // Park cars of colours the head passenger does not have until no spot is left.
     for (int guard = 0; guard < 40 && LevelControl::I()->GetCurLevelState() != LevelState::FailuerState; ++guard) {
-      if (q->WaitingPersons().empty()) break;
+      if (q->WaitingPersons().empty()) {
+        ADD_FAILURE() << "no passenger waits";
+        return false;
+      }
       const int head = q->WaitingPersons().front()->colorId;
       PlayerControl* pick = nullptr;
       for (PlayerControl* car : gm->Players()) {
@@ -106,7 +109,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     game.StepSeconds(2);
     EXPECT_FALSE(gm->IsUsingItem);  // the sort's flicker ended
     ExpectSeatsBalance();
-    return false;  // the scenario ends here
+    return true;
   };
   CheckLevelInGame(c);
   ASSERT_TRUE(lost);
