@@ -367,7 +367,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       continue;
     }
     if (c.beforeTap) {
-      c.beforeTap(game, out.taps.size());
+      if (!c.beforeTap(game, out.taps.size())) return fail("the scenario ended the play");
       if (won()) break;
       if (LevelControl::I()->GetCurLevelState() != LevelState::StartState) return fail("the level was left");
       if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))

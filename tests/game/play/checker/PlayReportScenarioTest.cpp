@@ -85,6 +85,7 @@ TEST(PlayReports, ANormalLevelWonAfterAboutSeventyFiveSecondsWithAFocusLossInThe
       game.Focus(true);
       focusBackAt = engine::Time::UnscaledTime();
     }
+    return true;
   };
   double wonAt = 0;
   c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
@@ -234,11 +235,11 @@ TEST(PlayReports, GoingHomeMidLevelFromThePauseScreenEndsTheLevelsReport) {
   c.levelRow = 3;
   c.beforeLevel = [&](GameHarness&) { from = Lines(); };
   c.beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps < 2 || wentHome) return;
+    if (taps < 2 || wentHome) return true;
     // The HUD's pause button, then the pause screen's home button.
-    if (!TapEither(game, "GameUI", "objTop/btnPause")) return;
+    if (!TapEither(game, "GameUI", "objTop/btnPause")) return false;
     game.Step(30);
-    if (!TapEither(game, "GamePauseUI", "Panel/btn_Home")) return;
+    if (!TapEither(game, "GamePauseUI", "Panel/btn_Home")) return false;
     game.StepSeconds(2);
     wentHome = LevelControl::I()->GetCurLevelState() != LevelState::StartState;
     beforeHome = Analytics(from);
@@ -253,11 +254,13 @@ TEST(PlayReports, GoingHomeMidLevelFromThePauseScreenEndsTheLevelsReport) {
     // The next level: 5 s of play, then won.
     const size_t nextFrom = Lines();
     LevelControl::I()->StartLevel();
-    if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800)) return;
+    if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
+      return false;
     game.StepSeconds(5);
     DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
     game.StepSeconds(1);
     next = Analytics(nextFrom);
+    return false;
   };
   CheckLevelInGame(c);
   ASSERT_TRUE(wentHome) << "the pause screen's home button did not leave the level";
