@@ -332,7 +332,10 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       engine::Camera* camera = GameManager::Instance()->mainCamera();
       if (!camera) return fail("no camera");
       const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
-      game.TapAt(at.x, at.y);
+      // The board's own touch: on the larger boards the HUD's prop bar lies
+      // over cars, and a touch there would press a prop instead.
+      GameManager::Instance()->OnTouchBegin(at.x, at.y);
+      game.Step();
       moved = car->IsSwipe() || !car->StayInParkingArea;
     }
     if (!moved) return fail("car " + std::to_string(id) + " did not move when tapped");
