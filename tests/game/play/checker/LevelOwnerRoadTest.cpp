@@ -49,6 +49,7 @@ TEST(LevelOwnerRoad, AShippedLevelIsWonByTapsWithTheRewardAndTheNextLevelRecorde
       pictured = true;
       EXPECT_FALSE(game.SavePng("level_owner_mid_level").empty());
     }
+    return true;
   };
   int32_t reward = -1, state = -1, nextLevel = -1;
   c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
@@ -72,12 +73,15 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
   bool lost = false, revived = false;
   std::string reason;
   c.beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps != 0 || lost) return;
+    if (taps != 0 || lost) return true;
     GameManager* gm = GameManager::Instance();
     WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
     // Park cars of colours the head passenger does not have until no spot is left.
     for (int guard = 0; guard < 40 && LevelControl::I()->GetCurLevelState() != LevelState::FailuerState; ++guard) {
-      ASSERT_FALSE(q->WaitingPersons().empty());
+      if (q->WaitingPersons().empty()) {
+        ADD_FAILURE() << "no passenger waits";
+        return false;
+      }
       const int head = q->WaitingPersons().front()->colorId;
       PlayerControl* pick = nullptr;
       for (PlayerControl* car : gm->Players()) {
@@ -97,7 +101,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     }
     lost = LevelControl::I()->GetCurLevelState() == LevelState::FailuerState;
     reason = q->GetGameFailReason();
-    if (!lost) return;
+    if (!lost) return true;
     EXPECT_TRUE(gm->IsPause());
     // The relive: play goes on, the ad spot opens where there is one, and the queue is sorted.
     ItemControl::I()->AddItem(ItemConst::ItemId_Relive, 1);
@@ -105,6 +109,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     game.StepSeconds(2);
     EXPECT_FALSE(gm->IsUsingItem);  // the sort's flicker ended
     ExpectSeatsBalance();
+    return true;
   };
   CheckLevelInGame(c);
   ASSERT_TRUE(lost);
