@@ -43,12 +43,17 @@ TEST(LevelOwnerRoad, AShippedLevelIsWonByTapsWithTheRewardAndTheNextLevelRecorde
   CheckCase c;
   c.levelRow = 3;
   bool pictured = false;
-  c.beforeTap = [&](GameHarness& game, size_t taps) {
+  auto beforeTap = [&](GameHarness& game, size_t taps) {
     ExpectSeatsBalance();
     if (taps == 3 && !pictured) {
       pictured = true;
       EXPECT_FALSE(game.SavePng("level_owner_mid_level").empty());
     }
+  };
+  // The play goes on after each look.
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    beforeTap(game, taps);
+    return true;
   };
   int32_t reward = -1, state = -1, nextLevel = -1;
   c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
@@ -71,7 +76,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
   c.levelRow = 8;
   bool lost = false, revived = false;
   std::string reason;
-  c.beforeTap = [&](GameHarness& game, size_t taps) {
+  auto beforeTap = [&](GameHarness& game, size_t taps) {
     if (taps != 0 || lost) return;
     GameManager* gm = GameManager::Instance();
     WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
@@ -105,6 +110,11 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     game.StepSeconds(2);
     EXPECT_FALSE(gm->IsUsingItem);  // the sort's flicker ended
     ExpectSeatsBalance();
+  };
+  // The play goes on after each look.
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    beforeTap(game, taps);
+    return true;
   };
   CheckLevelInGame(c);
   ASSERT_TRUE(lost);
