@@ -43,16 +43,12 @@ TEST(LevelOwnerRoad, AShippedLevelIsWonByTapsWithTheRewardAndTheNextLevelRecorde
   CheckCase c;
   c.levelRow = 3;
   bool pictured = false;
-  auto beforeTap = [&](GameHarness& game, size_t taps) {
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
     ExpectSeatsBalance();
     if (taps == 3 && !pictured) {
       pictured = true;
       EXPECT_FALSE(game.SavePng("level_owner_mid_level").empty());
     }
-  };
-  // The play goes on after each look.
-  c.beforeTap = [&](GameHarness& game, size_t taps) {
-    beforeTap(game, taps);
     return true;
   };
   int32_t reward = -1, state = -1, nextLevel = -1;
@@ -76,13 +72,16 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
   c.levelRow = 8;
   bool lost = false, revived = false;
   std::string reason;
-  auto beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps != 0 || lost) return;
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    if (taps != 0 || lost) return true;
     GameManager* gm = GameManager::Instance();
     WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
     // Park cars of colours the head passenger does not have until no spot is left.
     for (int guard = 0; guard < 40 && LevelControl::I()->GetCurLevelState() != LevelState::FailuerState; ++guard) {
-      ASSERT_FALSE(q->WaitingPersons().empty());
+      if (q->WaitingPersons().empty()) {
+        ADD_FAILURE() << "no passenger waits";
+        return false;
+      }
       const int head = q->WaitingPersons().front()->colorId;
       PlayerControl* pick = nullptr;
       for (PlayerControl* car : gm->Players()) {
@@ -102,7 +101,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     }
     lost = LevelControl::I()->GetCurLevelState() == LevelState::FailuerState;
     reason = q->GetGameFailReason();
-    if (!lost) return;
+    if (!lost) return true;
     EXPECT_TRUE(gm->IsPause());
     // The relive: play goes on, the ad spot opens where there is one, and the queue is sorted.
     ItemControl::I()->AddItem(ItemConst::ItemId_Relive, 1);
@@ -110,10 +109,6 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
     game.StepSeconds(2);
     EXPECT_FALSE(gm->IsUsingItem);  // the sort's flicker ended
     ExpectSeatsBalance();
-  };
-  // The play goes on after each look.
-  c.beforeTap = [&](GameHarness& game, size_t taps) {
-    beforeTap(game, taps);
     return true;
   };
   CheckLevelInGame(c);
