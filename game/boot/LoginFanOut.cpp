@@ -3,6 +3,7 @@
 #include "game/events/ActControl.h"
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RankControl.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/offers/TimerControl.h"
@@ -17,6 +18,19 @@ void LoginFanOut::RunControllers() {
   RankControl::I()->OnLoginComplete();
   TimerControl::I()->OnLoginComplete();
   LuckyDrawControl::I()->OnLoginComplete();
+}
+
+std::optional<LoginFanOut::Gate> LoginFanOut::GetGate() {
+  GameManager* owner = GameManager::Instance();
+  if (!owner) return std::nullopt;
+  return Gate{owner->CanInput(), owner->IsPause()};
+}
+
+void LoginFanOut::SetGate(const Gate& gate) {
+  GameManager* owner = GameManager::Instance();
+  if (!owner) return;
+  owner->CanInput_ = gate.canInput;
+  owner->SetPause(gate.isPause);
 }
 
 void LoginFanOut::CheckReadyPopUps() { PopUIManger::Instance().CheckEvent(PopUIRegisterType::OnLevelReady, {}); }

@@ -7,8 +7,8 @@
 class LoginFanOut : public Proj_zelk::ILoginFanOut {
  public:
   void RunControllers() override;
-  // No level owner yet holds an input gate.
-  std::optional<Gate> GetGate() override { return std::nullopt; }
-  void SetGate(const Gate&) override {}
+  // The level owner's input gate; none without a level owner.
+  std::optional<Gate> GetGate() override;
+  void SetGate(const Gate& gate) override;
   void CheckReadyPopUps() override;
 };

@@ -192,6 +192,7 @@ bool LoginProcedureBase::CheckServerConnection() {
 void LoginProcedureBase::Login() {
   SetIsLogining(true);
   sdkLoginType_ = SdkLoginType::Login;
+  Report::login_request(1);
   if (m_Fsm) m_Fsm->FireEvent(this, kEvtLogin);
 }
 
@@ -213,7 +214,6 @@ void LoginProcedureBase::LoginFail(LoginFailCode code, const std::string& errorM
 }
 
 void LoginProcedureBase::LoginComplete(bool success, const std::string& errorMsg) {
-  (void)errorMsg;
   SetIsLogining(false);
   if (success) {
     IsSucssLogin = true;
@@ -221,6 +221,7 @@ void LoginProcedureBase::LoginComplete(bool success, const std::string& errorMsg
     Util::SaveLoginUserInfo(useInfo.sdkUserData);
     GameFrame::UserDataPrefs::OnSave();
     LoginSuccess();
+    Report::login_success();
     return;
   }
   if (sdkLoginType_ == SdkLoginType::Login) {
@@ -231,6 +232,7 @@ void LoginProcedureBase::LoginComplete(bool success, const std::string& errorMsg
     GameFrame::GamePath::Instance().ReshMineGameDataPath();
     GameFrame::UserDataPrefs::OnSave();
   }
+  if (!errorMsg.empty()) Report::login_fail(errorMsg);
 }
 
 void LoginProcedureBase::OnLoginOut(const MsgArgs* a) {

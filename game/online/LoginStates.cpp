@@ -78,6 +78,7 @@ void LoginSDK::OnEnter(IFsm<LoginProcedureBase>& fsm) {
 void LoginSDK::OnSdkResult(const SdkLoginCallBackInfo& info) {
   EndPause();
   if (info.Code == 1) {
+    Report::login_sdk(true, "");
     auto user = Util::ResolveUserInfo(info.UserData);
     if (user && user->userId && !user->userId->empty()) {
       Continue(*user);
@@ -87,6 +88,7 @@ void LoginSDK::OnSdkResult(const SdkLoginCallBackInfo& info) {
     CLog::Error("Login:SDK登录结果无用户");
   }
   if (sdkLoginType == SdkLoginType::CutoverLogin) {
+    Report::login_sdk(false, "");
     FailLogin(LoginFailCode::LoginSDK, "SDK登录失败：" + std::to_string(info.Code));
     return;
   }
@@ -134,6 +136,7 @@ void LoginServer::OnEnter(IFsm<LoginProcedureBase>& fsm) {
   r.os = "Android";
   CLog::Log(LogTAG::Login, "Login:发送登陆请求：" + MaskedId(r.userId));
   Progress(User_LoginProgress::E_LoginServer_Begin);
+  Report::login_startserver(r.userId);
   auto* t = Transmitter();
   if (!t) {
     Fail("网络异常");
@@ -167,6 +170,8 @@ void LoginServer::OnReply(const MsgArgs* a) {
   u.Lobby = d->lobby;
   u.LobbyHost = d->lobbyHost;
   u.Param = d->param;
+  Report::login_server_success(u.Uid, u.IsNewDevice, d->isNewPlayer);
+  if (d->isNewPlayer) Report::login_register();
   auto& owner = Owner();
   if (owner.LastUseInfo && owner.LastUseInfo->sdkUserData.type.value_or("") == "0" &&
       owner.SdkUser().type.value_or("") != "0") {
@@ -206,6 +211,7 @@ void LoginSynData::OnEnter(IFsm<LoginProcedureBase>& fsm) {
   ownSerial_ = -1;
   lastLoginUserId = GameFrame::GlobalData::LoginUserID();
   Listen("GF_LoginSynDataOver", [this](const MsgArgs*) {
+    Report::login_syndata_fsmsuccess();
     if (Owner().useInfo.IsNewPlayer) {
       if (auto* t = Transmitter()) {
         ownSerial_ = t->RequestDataUploaded();
@@ -242,6 +248,7 @@ void CutoverLoginSynData::OnEnter(IFsm<LoginProcedureBase>& fsm) {
       CLog::Error("Login:ReceiveLogin参数错误");
       return;
     }
+    Report::login_bind();
     try {
       auto j = nlohmann::json::parse(std::any_cast<std::string>((*a)[0]));
       auto& u = Owner().useInfo;

@@ -17,6 +17,7 @@
 #include "framework/storage/GamePath.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "game/online/LoginDetail.h"
+#include "game/online/LoginReport.h"
 #include "sdk/AppInfoManager.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/SDKToolManager.h"
@@ -44,6 +45,7 @@ class LoginStateBase : public GameFrame::FsmState<LoginProcedureBase> {
   void OnEnter(IFsm<LoginProcedureBase>& fsm) override {
     fsm_ = &fsm;
     timer = 0;
+    Report::login_enterfsm(Name());
     CLog::LogProcedure("Enter '" + Name() + "' procedure.");
     // Failures are heard only while the state is current and only for the state's own request.
     Listen("GF_HttpWebRequestError", [this](const MsgArgs* a) {
@@ -60,6 +62,7 @@ class LoginStateBase : public GameFrame::FsmState<LoginProcedureBase> {
     listeners_.clear();
     for (auto& [id, token] : events_) UnsubscribeEvent(id, token);
     events_.clear();
+    Report::login_leavefsm(Name());
     CLog::LogProcedure("Leave '" + Name() + "' procedure.");
   }
   void OnUpdate(IFsm<LoginProcedureBase>& fsm, float elapsed, float realElapsed) override {
@@ -212,6 +215,7 @@ class LoginServer final : public LoginStateBase {
   void GoOn();
   void Fail(const std::string& msg) {
     Progress(User_LoginProgress::E_LoginServer_Failed);
+    Report::login_server_fail();
     FailLogin(LoginFailCode::LoginServer, msg);
   }
 };

@@ -133,6 +133,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
 
   // Board-owner and level-owner answers.
   bool IsPause() override { return pause_; }
+  void SetPause(bool pause) { pause_ = pause; }
   bool isRunning() override { return isRunning_; }
   bool CanInput() override { return CanInput_; }
   engine::Transform* TargetGo() override { return targetGo.Get(); }

@@ -22,6 +22,7 @@
 #include "game/online/LoginControl.h"
 #include "sdk/AppInfoManager.h"
 #include "sdk/AppUserManager.h"
+#include "sdk/ReportManager.h"
 #include "sdk/sim/SimulatedSdk.h"
 #include "tests/framework/net/NetFixture.h"
 
@@ -571,6 +572,104 @@ TEST_F(LoginFlowTest, ReenteringTheSuccessStateKeepsOneHandlerPerEvent) {
   EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
   control->LoginInvalid(1006);
   EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
+}
+
+TEST_F(LoginFlowTest, LoginAnalytics) {
+  ReportManager::useReportType = UseReportType::NewReport;
+  sdkObject->AddComponent<ReportManager>();
+  // The new-form events sent so far: (name, properties).
+  auto events = [] {
+    std::vector<std::pair<std::string, nlohmann::json>> out;
+    for (const auto& c : SimulatedSdk::Calls())
+      if (c.method == "onNewEvent" && c.args.size() == 2)
+        out.emplace_back(c.args[0].get<std::string>(), nlohmann::json::parse(c.args[1].get<std::string>()));
+    return out;
+  };
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& [name, props] : events())
+      if (name != "login_enterfsm" && name != "login_leavefsm") out.push_back(name);
+    return out;
+  };
+  server.SetLoginAnswer(10077, true, false);
+  SimulatedSdk::ClearCalls();
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->IsSucssLogin; }));
+  EXPECT_EQ(names(), (std::vector<std::string>{"login_request", "login_startserver", "login_server", "login_register",
+                                               "login_syndata_fsmsuccess", "login_success"}));
+  std::vector<std::string> entered;
+  for (const auto& [name, props] : events()) {
+    if (name == "login_enterfsm") entered.push_back(props.value("login_fsmname", ""));
+    if (name == "login_startserver") {
+      // The user id is the login's credential: it goes out masked.
+      EXPECT_EQ(props.value("login_usreid", ""), Util::MaskedUserId(kDevice));
+    }
+    if (name == "login_server") {
+      EXPECT_EQ(props.value("login_result", -1), 1);
+      EXPECT_EQ(props.value("login_isnewplayer", -1), 1);
+      EXPECT_EQ(props.value("login_uid", ""), std::to_string(control->Uid()));
+    }
+    if (name == "login_success") {
+      EXPECT_EQ(props.value("login_uid", ""), std::to_string(control->Uid()));
+    }
+  }
+  EXPECT_EQ(entered, (std::vector<std::string>{
+                         "CommonGameModule.Login.IdelState", "CommonGameModule.Login.CheckServerConnection", "CommonGameModule.Login.ServerConnectionOver",
+                         "CommonGameModule.Login.LoginSDK", "CommonGameModule.Login.LoginServer",
+                         "CommonGameModule.Login.LoginSynData", "CommonGameModule.Login.LoginSuccess"}));
+
+  // A failed server login: login_server with result 0, then login_fail with its message.
+  control->Dispose();
+  control = nullptr;
+  testsupport::LocalGameServer::Fault down;
+  down.httpStatus = 503;
+  server.InjectFault("/auth/login", down);
+  SimulatedSdk::ClearCalls();
+  Start();
+  ASSERT_TRUE(control->CheckServerConnection());
+  ASSERT_TRUE(Run([&] { return control->LoginCompleteHandled() && State() == "CommonGameModule.Login.IdelState"; }));
+  EXPECT_EQ(names(), (std::vector<std::string>{"login_request", "login_startserver", "login_server", "login_fail"}));
+  for (const auto& [name, props] : events()) {
+    if (name == "login_server") {
+      EXPECT_EQ(props.value("login_result", -1), 0);
+      EXPECT_EQ(props.value("login_uid", ""), "0");
+    }
+    if (name == "login_fail") {
+      EXPECT_EQ(props.value("login_errormsg", ""), "网络异常");
+    }
+  }
+}
+
+TEST_F(LoginFlowTest, FanOutGivesTheGateBackAsItWas) {
+  struct Case {
+    const char* name;
+    std::optional<ILoginFanOut::Gate> gate;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"no level owner", std::nullopt, {"controllers", "popups"}},
+      // A window had paused the level: the ready pop-ups do not unpause it.
+      {"paused by a window", ILoginFanOut::Gate{false, true}, {"gate closed", "controllers", "popups", "gate closed"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetTool::SetDomainLookup(nullptr);
+    fanOut = FanOutSpy{};
+    fanOut.gate = c.gate;
+    Start();
+    control->CheckServerConnection();
+    ASSERT_TRUE(Run([&] { return fanOut.calls.size() == c.calls.size(); }));
+    Run([] { return false; }, 0.05f, 5);
+    EXPECT_EQ(fanOut.calls, c.calls);
+    if (c.gate) {
+      ASSERT_TRUE(fanOut.gate);
+      EXPECT_EQ(fanOut.gate->isPause, c.gate->isPause);
+      EXPECT_EQ(fanOut.gate->canInput, c.gate->canInput);
+    }
+    control->Dispose();
+    control = nullptr;
+  }
 }
 
 TEST(NetToolTest, ServerHosts) {
