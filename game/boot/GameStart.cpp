@@ -27,6 +27,7 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/shell/start/CameraControl.h"
+#include "game/ui/widgets/TipControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
 
@@ -86,7 +87,7 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"SkinControl", nullptr},
       {"SkinLoadHelper", nullptr},
       {"InsertControl", InsertControl::I()},
-      {"TipControl", nullptr},
+      {"TipControl", TipControl::I()},
       {"RankControl", RankControl::I()},
       {"RaceControl", RaceControl::I()},
       {"ActiveRewardControl", ActiveRewardControl::I()},

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/ServiceRegistration.h"
@@ -53,6 +54,47 @@ class IHomeWindowService {
   virtual void ShowResEffect(engine::Transform& at) = 0;
 };
 
+// The floating tips (TipControl): every screen and controller shows its
+// short messages through them.
+class ITipService {
+ public:
+  virtual ~ITipService() = default;
+  // A tip of that text; dropped while the level is paused unless `showWhilePaused`.
+  virtual void ShowTip(const std::string& text, bool showWhilePaused) = 0;
+  // Removes every tip on screen at once.
+  virtual void HideTip() = 0;
+  // The one-off "hard level" banner.
+  virtual void ShowGameDifficultTip() = 0;
+};
+
+// The whole-screen fade around scene changes (SceneSwitchUI), while its window is open.
+class ISceneSwitchService {
+ public:
+  virtual ~ISceneSwitchService() = default;
+  // Opaque at once.
+  virtual void SetDark() = 0;
+  // A running fade jumps to its end first; `onDone` runs when this fade ends.
+  virtual void DoSceneDark(std::function<void()> onDone) = 0;
+  virtual void DoSceneLight(std::function<void()> onDone) = 0;
+};
+
+// The piggy bank of the timed offers (TimerControl), as the result screens use it.
+class IPiggyBankService {
+ public:
+  virtual ~IPiggyBankService() = default;
+  // Unlocked, with a valid save level and its cycle running.
+  virtual bool CheckPiggyBankIsOpen() = 0;
+  // The saved gold reached the level's maximum.
+  virtual bool CheckPiggyBankIsFull() = 0;
+  virtual int32_t CurPiggyBankSaveGoldCount() = 0;
+  // Adds the level's per-win amount up to the maximum, saves, sends "UpdatePiggyBank".
+  virtual void SaveMoneyInPiggyBank() = 0;
+  virtual bool PiggyBankHasUnlock() = 0;
+  // The level from which the piggy bank unlocks.
+  virtual int32_t PiggyBankUnlockLevel() { return 2; }
+  virtual void UnlockPiggyBank() = 0;
+};
+
 //   registration_ = ShellServices::Register<IShellSkinService>(*this);
 class ShellServices {
  public:
@@ -60,6 +102,9 @@ class ShellServices {
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
   static IShellLevelService* Level() { return GameFrame::ServiceSlotOf<IShellLevelService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
+  static ISceneSwitchService* SceneSwitch() { return GameFrame::ServiceSlotOf<ISceneSwitchService>().Get(); }
+  static ITipService* Tips() { return GameFrame::ServiceSlotOf<ITipService>().Get(); }
+  static IPiggyBankService* PiggyBank() { return GameFrame::ServiceSlotOf<IPiggyBankService>().Get(); }
 
   template <class I>
   [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {

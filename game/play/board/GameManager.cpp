@@ -21,6 +21,7 @@
 #include "game/play/board/WaitCarPerson.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigRows.h"
 
 namespace {
@@ -122,6 +123,7 @@ std::vector<PlayerControl*> GameManager::GetHouCheList() const {
 
 void GameManager::OnTouchBegin(float x, float y) {
   if (x > 100000 || y > 100000 || CurrentMode() == Wbj_MineGameModel::WbjChallengeModel) return;
+  if (IClickEffectService* effect = BoardServices::ClickEffect()) effect->PlayClickEffect(x, y);
   if (PassTapGate()) TapAt(x, y);
 }
 
@@ -240,6 +242,7 @@ void GameManager::GameEnd(bool win) {
   pause_ = true;
   ResetWaitPlayers();
   SetUsingItem(false, ConsumableItemType::None);
+  if (ITipService* tips = ShellServices::Tips()) tips->HideTip();
   if (!CamGo.Get()) return;
   switch (CurrentMode()) {
     case Wbj_MineGameModel::LevelModel:

@@ -18,6 +18,7 @@
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
+#include "game/shell/ShellServices.h"
 #include "sdk/ReportManager.h"
 #include "sdk/AdsManager.h"
 
@@ -47,6 +48,9 @@ class EventNeighbours final : public ILevelNeighbours {
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
+  void TipShowGameDifficultTip() override {
+    if (ITipService* tips = ShellServices::Tips()) tips->ShowGameDifficultTip();
+  }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
   void PlayAudio(int32_t audioId) override {
     GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {audioId});
