@@ -34,6 +34,8 @@
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/shell/offers/OffersRegistration.h"
+#include "game/shell/skins/SkinsRegistration.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/ScreensRegistration.h"
 #include "sdk/PlatformSDKFacade.h"
@@ -70,6 +72,8 @@ void RegisterProgramTypes() {
   RegisterPlayTypes();
   RegisterShellTypes();
   RegisterActivityTypes();
+  RegisterOfferTypes();
+  RegisterSkinTypes();
   RegisterScreenTypes();
 }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace engine {
 
 namespace {
+// Never destroyed: bundles kept by other statics unregister their atlases
+// while the program exits, after a destroyed table would be gone.
 std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Table() {
-  static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> table;
+  using Map = std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>;
+  static Map& table = *std::make_unique<Map>().release();
   return table;
 }
 std::string_view Bare(std::string_view name) {

@@ -270,6 +270,15 @@ class ObjectPoolManager : public GameFrameModule {
   bool HasObjectPool(const std::string& name) const {
     return pools_.count(FullName<T>(name)) > 0;
   }
+  // Shuts the pool down (its objects released) and drops it; false when there is none.
+  template <class T>
+  bool DestroyObjectPool(const std::string& name) {
+    auto it = pools_.find(FullName<T>(name));
+    if (it == pools_.end()) return false;
+    it->second->Shutdown();
+    pools_.erase(it);
+    return true;
+  }
   size_t PoolCount() const { return pools_.size(); }
 
  private:

@@ -20,6 +20,7 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/offers/TimerControl.h"
 
 using GameFrame::CLog;
 
@@ -55,9 +56,6 @@ Handler IgnoringText(std::function<void()> act) {
 
 void Add(const char* label, Handler handler) { DebuggerSystemUI::Instance().AddFunction(label, std::move(handler)); }
 
-// The timed offers' commands arrive with their controller.
-void NotBuilt(const char* what) { CLog::Warning("控制台命令未实现:", what); }
-
 }  // namespace
 
 void RegisterConsoleCommands() {
@@ -90,8 +88,8 @@ void RegisterConsoleCommands() {
   Add("EndRace-结束竞速", IgnoringText([] { RaceControl::I()->GM_EndRace(); }));
   Add("CollectCar-活跃奖励收集车辆", WithNumber([](int32_t n) { ActiveRewardControl::I()->GM_CollectCar(n); }));
   Add("AddExpInLevelDuel-对决活动增加经验", WithNumber([](int32_t n) { LevelDuelControl::I()->GM_AddExp(n); }));
-  Add("AddTrafficExp-增加通行证经验", WithNumber([](int32_t) { NotBuilt("TimerControl.GM_AddTrafficExp"); }));
-  Add("SaveMoneyInPiggyBank-增加存钱罐金币", WithNumber([](int32_t) { NotBuilt("TimerControl.GM_SaveMoneyInPiggyBank"); }));
+  Add("AddTrafficExp-增加通行证经验", WithNumber([](int32_t n) { TimerControl::I()->GM_AddTrafficExp(n); }));
+  Add("SaveMoneyInPiggyBank-增加存钱罐金币", WithNumber([](int32_t n) { TimerControl::I()->GM_SaveMoneyInPiggyBank(n); }));
   Add("SetHundredRacePlatform-设置百人竞速当前活动平台",
       WithNumber([](int32_t n) { RaceControl::I()->GM_SetHundredRacePlatform(std::clamp(n, 1, 9)); }));
   Add("SetChannel-切换渠道(a包:0,b包:1),重新游戏生效", WithNumber([](int32_t n) { ProcessControl::I().GM_SetChannel(n); }));
@@ -105,7 +103,7 @@ void RegisterConsoleCommands() {
   // The skins' next-environment command does nothing by design.
   Add("ChangeNextEnvSkin-切换下一场景皮肤,下一关生效", IgnoringText([] {}));
   Add("SetPiggyBankSaveGoldCount-设置存钱罐存储金币",
-      WithNumber([](int32_t) { NotBuilt("TimerControl.GM_SetPiggyBankSaveGoldCount"); }));
+      WithNumber([](int32_t n) { TimerControl::I()->GM_SetPiggyBankSaveGoldCount(n); }));
   Add("AddSceneConstructionToken-增加场景建造货币", [](const std::string& text) {
     std::optional<int32_t> n = ParseConsoleInt(text);
     if (!n) {

@@ -16,6 +16,8 @@
 #include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
+#include "game/events/EventConfigs.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
@@ -26,6 +28,9 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
+#include "game/shell/skins/SkinLoadHelper.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/widgets/TipControl.h"
 #include "sdk/ImmersiveAdManager.h"
@@ -52,6 +57,9 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   if (configBundle && configBundle->MyAssetBundle())
     ConfigMgr::SetConfigABRes(std::make_shared<GameFrame::BundleTextSource>(configBundle->MyAssetBundle()));
   ConfigMgr::Instance().Initialize();
+  // The item and event tables come from the same configuration bundle.
+  ItemConfigMgr::Instance().Initialize();
+  EventConfigs::Instance().Initialize();
   InitConfigOver();
 }
 
@@ -83,9 +91,9 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"SceneObjectPool", GameFrame::SceneObjectPool::I()},
       {"LevelControl", LevelControl::I()},
       {"ItemControl", ItemControl::I()},
-      {"TimerControl", nullptr},
-      {"SkinControl", nullptr},
-      {"SkinLoadHelper", nullptr},
+      {"TimerControl", TimerControl::I()},
+      {"SkinControl", SkinControl::I()},
+      {"SkinLoadHelper", SkinLoadHelper::I()},
       {"InsertControl", InsertControl::I()},
       {"TipControl", TipControl::I()},
       {"RankControl", RankControl::I()},

@@ -5,14 +5,17 @@
 #include "game/events/RankControl.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
 #include "game/shell/popup/PopUIManger.h"
 
 void LoginFanOut::RunControllers() {
-  // The skins and the timed offers join between the items and the lucky draw once they are built.
   ActControl::I()->OnLoginComplete();
   LevelControl::I()->SetupAfterLogin();
+  SkinControl::I()->OnLoginComplete();
   ItemControl::I()->OnLoginComplete();
   RankControl::I()->OnLoginComplete();
+  TimerControl::I()->OnLoginComplete();
   LuckyDrawControl::I()->OnLoginComplete();
 }
 

@@ -4,19 +4,14 @@
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/shell/ModuleHelp.h"
+#include "game/shell/UIHelpers.h"
 
 using GameFrame::CLog;
 
 void ShellWindows::LogMissing(const std::string& name) { CLog::Warning("窗口未实现,无法打开:", name); }
 
 bool ShellWindows::OpenByName(const std::string& name, const std::vector<std::any>& args) {
-  GameFrame::UIModule* ui = ModuleHelp::UIModule();
-  const GameFrame::UIWindowRegistry::Entry* e = GameFrame::UIWindowRegistry::FindClass(name);
-  if (!ui || !e) {
-    LogMissing(name);
-    return false;
-  }
-  return ui->Open(e->nameSpace, e->className, GameFrame::MsgArgs(args.begin(), args.end())) != nullptr;
+  return UIModuleHelp::OpenByName(name, GameFrame::MsgArgs(args.begin(), args.end()));
 }
 
 bool ShellWindows::Open(const std::string& nameSpace, const std::string& className, const std::vector<std::any>& args) {

@@ -5,6 +5,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
+#include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/shell/ModuleHelp.h"
 
 void UIModuleHelp::CloseAllWithUIWindow(const std::string& exceptName) {
@@ -19,6 +20,16 @@ void UIModuleHelp::CloseAllWithUIWindow(const std::string& exceptName) {
     names.push_back(w->ClassName());
   }
   for (const std::string& name : names) ui->CloseForName(name);
+}
+
+bool UIModuleHelp::OpenByName(const std::string& className, GameFrame::MsgArgs args) {
+  GameFrame::UIModule* ui = ModuleHelp::UIModule();
+  const GameFrame::UIWindowRegistry::Entry* e = GameFrame::UIWindowRegistry::FindClass(className);
+  if (!ui || !e) {
+    GameFrame::CLog::Warning("窗口未实现,无法打开:", className);
+    return false;
+  }
+  return ui->Open(e->nameSpace, e->className, std::move(args)) != nullptr;
 }
 
 UIShowHelper& UIShowHelper::Instance() {

@@ -15,6 +15,9 @@ class UIModuleHelp {
   // Closes every open window of the UIWindow layer except `exceptName` (none
   // left out when empty); other layers stay open. Safe to call from a close handler.
   static void CloseAllWithUIWindow(const std::string& exceptName);
+  // Opens the window of that class through the window module's registry;
+  // false (logged) when the class is not built or there is no window module.
+  static bool OpenByName(const std::string& className, GameFrame::MsgArgs args = {});
 };
 
 enum class UI_Name : int32_t {

@@ -4,6 +4,7 @@
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GuideUI.h"
+#include "game/ui/main/HomeUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
 #include "game/ui/main/TipUI.h"
 #include "game/ui/main/VictoryUI.h"
@@ -23,6 +24,7 @@ void Widget(const char* name) {
 // factory, one line each, grouped by screen family.
 void RegisterScreenTypes() {
   // home and level screens
+  GF_REGISTER_UI("Game.Main", HomeUI);
   GF_REGISTER_UI("Game.Main", TipUI);
   GF_REGISTER_UI("Game.Main", VictoryUI);
   GF_REGISTER_UI("Game.Main", SceneSwitchUI);

@@ -94,7 +94,7 @@ class ICarSkins {
   virtual ~ICarSkins() = default;
   // SkinControl.GetUsingSkinIdBySkinType(Car).
   virtual int32_t GetUsingCarSkinId() = 0;
-  // Models under "CarPrefabs/"; the callback gets empty for a missing one.
+  // Models under "CarPrefabs/"; a missing one is logged and never handed over.
   virtual void LoadCarModel(const std::string& name, TemplateReady done) = 0;
   virtual void LoadIce_CarModel(const std::string& name, TemplateReady done) = 0;
   virtual std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) = 0;

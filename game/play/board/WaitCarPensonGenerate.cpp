@@ -14,6 +14,7 @@
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPerson.h"
+#include "game/online/ReportMediator.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/RandomTools.h"
@@ -30,11 +31,29 @@ bool Paused() {
   GameManager* gm = GameManager::Instance();
   return gm && gm->IsPause();
 }
+
+class QueueReportState final : public IReportQueueState {
+ public:
+  int32_t CurProgress() override {
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    return q ? q->GetCurProgress() : 0;
+  }
+  std::string GameFailReason() override {
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    return q ? q->GetGameFailReason() : std::string();
+  }
+};
+
+QueueReportState& QueueReport() {
+  static QueueReportState state;
+  return state;
+}
 }  // namespace
 
 void WaitCarPensonGenerate::Awake() {
   instance_ = this;
   reg_ = BoardServices::Register<IPassengerQueue>(*this);
+  reportReg_ = ReportMediatorServices::Register<IReportQueueState>(QueueReport());
   if (auto row = ConfigMgr::Instance().settingConfig) {
     capacity = row->waitCarPersonCount;
     personMoveSpeed = float(row->personMoveSpeed);
@@ -45,6 +64,7 @@ void WaitCarPensonGenerate::Awake() {
 void WaitCarPensonGenerate::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   reg_ = {};
+  reportReg_ = {};
 }
 
 std::vector<int32_t> WaitCarPensonGenerate::BuildColorSequence(const std::vector<PlayerControl*>& cars, int32_t total,

@@ -101,4 +101,6 @@ class WaitCarPensonGenerate : public engine::Behaviour, public IPassengerQueue {
   float spawnTimer_ = 0, elapsed_ = 0;
   engine::RoutineHandle lossWatch_;
   GameFrame::ServiceRegistration reg_;
+  // The analytics read the progress and the loss reason through it.
+  GameFrame::ServiceRegistration reportReg_;
 };

@@ -65,6 +65,7 @@ class EventNeighbours final : public ILevelNeighbours {
   void ReportGameFail(int32_t levelId, const std::string& a, const std::string& b) override {
     ReportMediator::Instance().ReportGameFail(levelId, a, b);
   }
+  void ReportGameRelive(int32_t levelId) override { ReportMediator::Instance().ReportGameRelive(levelId); }
   void ReportCollectionItemGet(int32_t id, int32_t a, int32_t b) override {
     ReportMediator::Instance().ReportCollectionItemGet(id, a, b);
   }

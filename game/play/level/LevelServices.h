@@ -145,6 +145,7 @@ class ILevelNeighbours {
   virtual void ReportGameStart(int32_t levelId) {}
   virtual void ReportGameComplete(int32_t levelId) {}
   virtual void ReportGameFail(int32_t levelId, const std::string& a, const std::string& b) {}
+  virtual void ReportGameRelive(int32_t levelId) {}
   virtual void ReportCollectionItemGet(int32_t id, int32_t a, int32_t b) {}
   virtual void ReportActivityUnlock(const std::string& name) {}
   virtual void AFReportGameComplete(int32_t levelId) {}

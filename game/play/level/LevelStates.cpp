@@ -305,7 +305,11 @@ void LevelFailureState::OnEnter(LevelFsm& fsm) {
   LevelStateBase::OnEnter(fsm);
   Neighbours().ReportGameFail(Control().CurrentID, "", "");
   Listen("Level_Replay", [this](const GameFrame::MsgArgs*) { GoTo<LevelReadyState>(); });
-  Listen("Level_LevelContinue", [this](const GameFrame::MsgArgs*) { GoTo<LevelStartState>(); });
+  // Only the revive item continues a lost level.
+  Listen("Level_LevelContinue", [this](const GameFrame::MsgArgs*) {
+    Neighbours().ReportGameRelive(Control().CurrentID);
+    GoTo<LevelStartState>();
+  });
   Listen("Level_Complete", [this](const GameFrame::MsgArgs*) { GoTo<LevelCompleteState>(); });
   Routines().StartRoutine(AfterRealSeconds(reliveDelay.seconds, [this] {
     switch (wbj_MineGameModel()) {

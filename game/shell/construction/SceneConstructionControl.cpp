@@ -1,13 +1,13 @@
 #include "game/shell/construction/SceneConstructionControl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <numeric>
 
 #include "framework/Services.h"
 #include "framework/boot/CLog.h"
 #include "framework/data/DataManagerPool.h"
+#include "game/shell/OnlineParams.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/construction/SceneConstructionData.h"
@@ -17,14 +17,6 @@ using GameFrame::CLog;
 namespace {
 
 constexpr const char* kFeatureName = "islandBuild";
-
-std::optional<int32_t> WholeInt32(std::string_view text) {
-  int32_t v = 0;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
-  return v;
-}
 
 int64_t Sum(const std::vector<int32_t>& costs, size_t count) {
   return std::accumulate(costs.begin(), costs.begin() + static_cast<std::ptrdiff_t>(std::min(count, costs.size())),
@@ -39,20 +31,11 @@ int32_t LevelId() {
 }  // namespace
 
 void ParseSceneBuildParam(const std::string& value, bool& open, int32_t& unlockLevel, int32_t& buildFlow) {
-  if (value.empty()) return;
-  std::vector<std::string_view> parts;
-  std::string_view rest(value);
-  for (;;) {
-    const size_t cut = rest.find('_');
-    parts.push_back(rest.substr(0, cut));
-    if (cut == std::string_view::npos) break;
-    rest = rest.substr(cut + 1);
-  }
-  if (auto v = WholeInt32(parts[0])) open = *v == 1;
-  if (parts.size() > 1)
-    if (auto v = WholeInt32(parts[1])) unlockLevel = *v;
-  if (parts.size() > 2)
-    if (auto v = WholeInt32(parts[2])) buildFlow = *v;
+  const auto parts = SplitOnlineParam(value);
+  if (parts.empty()) return;
+  if (parts[0]) open = *parts[0] == 1;
+  unlockLevel = OnlineParamPart(parts, 1, unlockLevel);
+  buildFlow = OnlineParamPart(parts, 2, buildFlow);
 }
 
 void SceneConstructionControl::OnInit() {

@@ -3,32 +3,13 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/StrictJsonFields.h"
 
 namespace {
 
 // Only a whole number that fits 32 bits maps onto a field; a string, a
 // fraction or 2^32 would otherwise be coerced or wrapped without a word.
-void ReadStrict(const nlohmann::json& j, const char* key, int32_t& field) {
-  auto it = j.find(key);
-  if (it == j.end()) return;
-  if (it->is_number_integer()) {
-    if (it->is_number_unsigned()) {
-      const auto u = it->get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        field = static_cast<int32_t>(u);
-        return;
-      }
-    } else {
-      const auto s = it->get<int64_t>();
-      if (s >= std::numeric_limits<int32_t>::min() && s <= std::numeric_limits<int32_t>::max()) {
-        field = static_cast<int32_t>(s);
-        return;
-      }
-    }
-  }
-  throw std::runtime_error(std::string(key) + " is not a 32-bit integer: " + it->dump());
-}
+void ReadStrict(const nlohmann::json& j, const char* key, int32_t& field) { GameFrame::ReadStrictField(j, key, field); }
 
 }  // namespace
 

@@ -1,4 +1,6 @@
+#include "engine/core/GameObject.h"
 #include "game/online/ReportMediator.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
 #include "sdk/NUVSDKManager.h"
 #include "sdk/ReportManager.h"
 #include "sdk/sim/SimulatedSdk.h"
@@ -17,6 +19,7 @@ struct ReportingNeighbours : FakeNeighbours {
   void ReportGameFail(int32_t id, const std::string& a, const std::string& b) override {
     ReportMediator::Instance().ReportGameFail(id, a, b);
   }
+  void ReportGameRelive(int32_t id) override { ReportMediator::Instance().ReportGameRelive(id); }
   void NewReportGameQuit() override { ReportManager::Instance()->NewReportGameQuit(); }
 };
 
@@ -106,6 +109,37 @@ TEST_F(LevelReportFlowTest, AWonLevelsCompleteStateSendsNothingMore) {
     EXPECT_NE(sent[i].first, "login_nethttperror");
   }
   EXPECT_EQ(Count("game_start"), 1u) << "the next level started: " << sent.size();
+}
+
+TEST_F(LevelReportFlowTest, ALossReadsTheQueueAndAReliveGoesOnWithTheLevelTime) {
+  // The passenger queue answers the loss reason and the progress.
+  engine::GameObject::Create("Queue")->AddComponent<WaitCarPensonGenerate>();
+  PlayToStart();
+  StepReal(10.0f);
+  SimulatedSdk::ClearCalls();
+  Send("Level_LevelFail");
+  StepReal(6.0f);  // the revive window is open; the level time stands
+  Send("Level_LevelContinue");
+  EXPECT_EQ(State(), LevelState::StartState);
+  StepReal(5.0f);
+  Send("Level_LevelSuccess");
+  auto sent = Sent();
+  std::vector<std::string> names;
+  for (auto& [e, p] : sent)
+    if (e != "level_gaming") names.push_back(e);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0], "game_fail");
+  EXPECT_EQ(names[1], "game_revive");
+  EXPECT_EQ(names.back(), "game_complete");
+  for (auto& [e, p] : sent) {
+    if (e == "game_fail") {
+      EXPECT_EQ(p["fail_type"], "车位不足");
+      EXPECT_EQ(p["mode_level_progress"], 0);
+    }
+    if (e == "game_complete") {
+      EXPECT_EQ(p["_duration"], 15) << "the time in the revive window is left out";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// The timed offers' types: the saved record's data manager.
+void RegisterOfferTypes();

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/ServiceRegistration.h"
+
+// What the screens call of controllers that are built beside them. Each
+// owner registers its implementation at start-up; while one is absent the
+// screens read its feature as switched off and go on.
+
+// The game's timer control (TimerControl): no-ads time, the pass level-up
+// arrival and the daily lucky bag.
+class IScreenTimerControl {
+ public:
+  virtual ~IScreenTimerControl() = default;
+  virtual void RefreshNoADActive() {}
+  // Pass levels gained since home last showed them.
+  virtual int32_t PassLevelUpShowNum() { return 0; }
+  virtual void ResetPassLevelUpShowNum() {}
+  // "H:MM:SS" of the remaining no-ads time; empty when there is none.
+  virtual std::string GetADCountDown() { return {}; }
+  // True when the remove-ads offers are not shown.
+  virtual bool GetForeverNoADActive() { return true; }
+  virtual bool CheckLuckyBayIsOpen() { return false; }
+  virtual bool CheckCanClaimLuckyBagToday() { return false; }
+  // Day stamps: of the last lucky-bag claim, and of today.
+  virtual int64_t GetPreLuckyBagClaimDT() { return 0; }
+  virtual int64_t TodayDT() { return 0; }
+  // Seconds played today.
+  virtual float TodayOnlineTime() { return 0; }
+};
+
+// The floating tips (TipControl) and the reward counters the victory screen
+// leaves for the home screen.
+class IScreenTips {
+ public:
+  virtual ~IScreenTips() = default;
+  // A tip with the fading look; dropped while the level is paused unless `showInPause`.
+  virtual void ShowTip(const std::string& text, bool showInPause) {}
+  virtual int32_t RaceRewardShowNum() { return 0; }
+  virtual int32_t LevelDuelRewardShowNum() { return 0; }
+  // Both counters back to 0, so arrivals play once.
+  virtual void ClearRewardShowNums() {}
+  virtual void ClearCheckShowRewardTip() {}
+};
+
+class ScreenServices {
+ public:
+  // The registered one, else one that answers "off".
+  static IScreenTimerControl& Timers();
+  static IScreenTips& Tips();
+
+  template <class I>
+  [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {
+    return GameFrame::ServiceSlotOf<I>().Register(impl);
+  }
+};

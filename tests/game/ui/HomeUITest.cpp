@@ -1,0 +1,147 @@
+// The home screen as a player at level 5 sees it after a relaunch: its
+// texts, the tab bar, the reward arrivals and the start of a level.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/boot/CommonMsgDispatcher.h"
+#include "framework/boot/MsgDispatcher.h"
+#include "game/online/GameStatisticsControl.h"
+#include "game/play/level/LevelControl.h"
+#include "game/shell/ItemControl.h"
+#include "game/ui/main/HomeUI.h"
+#include "game/ui/widgets/ScreenServices.h"
+#include "tests/game/ui/ScreensFixture.h"
+
+namespace {
+
+using screens::ScreensTest;
+
+class Tips : public IScreenTips {
+ public:
+  int32_t race = 0, duel = 0;
+  int32_t RaceRewardShowNum() override { return race; }
+  int32_t LevelDuelRewardShowNum() override { return duel; }
+  void ClearRewardShowNums() override { race = duel = 0; }
+};
+
+class HomeScreen : public ScreensTest {
+ protected:
+  HomeUI* Home() { return Get<HomeUI>("HomeUI"); }
+  engine::GameObject* Part(const std::string& path) {
+    engine::Transform* t = Home()->transform.Get()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+  bool Shown(const std::string& path) {
+    engine::GameObject* g = Part(path);
+    return g && g->ActiveInHierarchy();
+  }
+  static constexpr const char* kRoot = "UICanvas/UIRoot/UIWindow/HomeUI/";
+};
+
+TEST_F(HomeScreen, ShowsLevelGoldAndTabsAndStartsTheLevel) {
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  game->Step(5);
+  EXPECT_TRUE(game->ShowsText("Level 5"));
+  EXPECT_TRUE(game->ShowsText(std::to_string(ItemControl::I()->GoldCount())));
+  for (const char* t : {"Shop", "Collection", "Home", "Skins", "Rank"}) EXPECT_TRUE(game->ShowsText(t)) << t;
+  EXPECT_EQ(Home()->SelectMenu(), HomeMenu::Home);
+  EXPECT_TRUE(Shown("Menu/Btn_Home/Sel"));
+  EXPECT_FALSE(Shown("Menu/Btn_Home/DeSel"));
+  EXPECT_FALSE(Shown("Menu/Btn_Shop/Sel"));
+  EXPECT_FALSE(game->SavePng("home_ui").empty());
+
+  // Gold spent or won while home is open shows at once.
+  ItemControl::I()->AddItem(1000, 250);
+  GameFrame::CommonMsgDispatcher::SendMessage(CommonGameModule::GameStatistics::GameStatisticsExpansion::MessageKey(100003), int64_t{250});
+  EXPECT_TRUE(game->ShowsText(std::to_string(ItemControl::I()->GoldCount())));
+
+  // The start button starts the level and closes home.
+  int starts = 0;
+  GameFrame::MsgDispatcher::AddEventListener("Level_StartLevelInit", [&](const GameFrame::MsgArgs*) { ++starts; });
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "btn_Start"));
+  EXPECT_TRUE(game->StepUntil([&] { return Window("HomeUI") == nullptr; }));
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(HomeScreen, TabsSwitchPagesAndCloseTheOthers) {
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  // The selected tab again: its window opens, nothing resizes or closes.
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Menu/Btn_Home"));
+  EXPECT_EQ(Home()->SelectMenu(), HomeMenu::Home);
+
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Menu/Btn_Shop"));
+  EXPECT_EQ(Home()->SelectMenu(), HomeMenu::Shop);
+  game->StepSeconds(0.2f);
+  auto* shopTab = dynamic_cast<engine::RectTransform*>(Part("Menu/Btn_Shop")->transform());
+  EXPECT_NEAR(shopTab->SizeDelta().x, HomeUI::kTabSelectedSize.x, 0.01f);
+  EXPECT_TRUE(Shown("Menu/Btn_Shop/Sel"));
+  EXPECT_TRUE(Shown("Menu/Btn_Home/DeSel"));
+  EXPECT_NE(Window("MainShopUI"), nullptr);
+
+  // The shop tab again: its window opens again; sizes and windows stay.
+  UI()->CloseForName("MainShopUI");
+  game->Step(2);
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "objTop/Btn_Coin"));
+  EXPECT_NE(Window("MainShopUI"), nullptr);
+  EXPECT_EQ(Home()->SelectMenu(), HomeMenu::Shop);
+
+  // Another page closes the shop; the others open on their own tab.
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Menu/Btn_Rank"));
+  game->Step(2);
+  EXPECT_EQ(Window("MainShopUI"), nullptr);
+  EXPECT_NE(Window("RankUI"), nullptr);
+  for (const char* w : {"MainShopUI", "CollectionUI", "SkinMallUI"}) UIModuleOpen(w);
+  game->Step(2);
+
+  // Home closes all four menu windows.
+  Home()->SwitchMenu(HomeMenu::Home);
+  game->Step(2);
+  for (const char* w : {"MainShopUI", "CollectionUI", "SkinMallUI", "RankUI"}) EXPECT_EQ(Window(w), nullptr) << w;
+  game->StepSeconds(0.2f);
+  EXPECT_NEAR(shopTab->SizeDelta().x, HomeUI::kTabSize.x, 0.01f);
+}
+
+TEST_F(HomeScreen, ArrivalsPlayOnceOverTwoOpenings) {
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  // The victory screen left five race tokens and one duel token.
+  Tips tips;
+  auto registration = ScreenServices::Register<IScreenTips>(tips);
+  UI()->CloseForName("HomeUI");
+  ASSERT_TRUE(game->StepUntil([&] { return Window("HomeUI") == nullptr && UI()->ClosingCount() == 0; }));
+  tips.race = 5;
+  tips.duel = 1;
+  UIModuleOpen("HomeUI");
+  ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI"); }));
+  // Five race tokens show three and the plural clip; one duel token shows one.
+  EXPECT_TRUE(Shown("RaceUp"));
+  EXPECT_TRUE(Shown("LevelDuelUp"));
+  EXPECT_FALSE(Shown("PassLevelUp"));
+  game->StepSeconds(0.3f);
+  EXPECT_TRUE(Shown("RaceUp/RaceUpShow"));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown("RaceUp/RaceUpShow/Token" + std::to_string(i))) << i;
+  EXPECT_TRUE(Shown("LevelDuelUp/LevelDuelUpShow/Token0"));
+  EXPECT_FALSE(Shown("LevelDuelUp/LevelDuelUpShow/Token1"));
+  EXPECT_EQ(Part("RaceUp/RaceUpShow/Token0/Fly")->GetComponent<engine::Animation>()->CurrentClip(), "zelk_collect_propR1");
+  EXPECT_EQ(Part("LevelDuelUp/LevelDuelUpShow/Token0/Fly")->GetComponent<engine::Animation>()->CurrentClip(),
+            "zelk_collect_propR_one");
+  EXPECT_EQ(Part("RaceUp/txt_RaceUp")->GetComponent<engine::Text>()->GetText(), "+5");
+  EXPECT_EQ(Part("LevelDuelUp/txt_LevelDuelUp")->GetComponent<engine::Text>()->GetText(), "+1");
+  game->StepSeconds(3.0f);
+  EXPECT_FALSE(Shown("RaceUp"));
+
+  // Home closes (a level) and opens again: the counts were cleared.
+  UI()->CloseForName("HomeUI");
+  ASSERT_TRUE(game->StepUntil([&] { return Window("HomeUI") == nullptr && UI()->ClosingCount() == 0; }));
+  EXPECT_EQ(tips.race, 0);
+  UIModuleOpen("HomeUI");
+  ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI"); }));
+  game->StepSeconds(0.5f);
+  EXPECT_FALSE(Shown("RaceUp"));
+  EXPECT_FALSE(Shown("LevelDuelUp"));
+}
+
+}  // namespace
