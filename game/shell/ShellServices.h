@@ -78,23 +78,6 @@ class ISceneSwitchService {
   virtual void DoSceneLight(std::function<void()> onDone) = 0;
 };
 
-// The piggy bank of the timed offers (TimerControl), as the result screens use it.
-class IPiggyBankService {
- public:
-  virtual ~IPiggyBankService() = default;
-  // Unlocked, with a valid save level and its cycle running.
-  virtual bool CheckPiggyBankIsOpen() = 0;
-  // The saved gold reached the level's maximum.
-  virtual bool CheckPiggyBankIsFull() = 0;
-  virtual int32_t CurPiggyBankSaveGoldCount() = 0;
-  // Adds the level's per-win amount up to the maximum, saves, sends "UpdatePiggyBank".
-  virtual void SaveMoneyInPiggyBank() = 0;
-  virtual bool PiggyBankHasUnlock() = 0;
-  // The level from which the piggy bank unlocks.
-  virtual int32_t PiggyBankUnlockLevel() { return 2; }
-  virtual void UnlockPiggyBank() = 0;
-};
-
 //   registration_ = ShellServices::Register<IShellSkinService>(*this);
 class ShellServices {
  public:
@@ -104,7 +87,6 @@ class ShellServices {
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
   static ISceneSwitchService* SceneSwitch() { return GameFrame::ServiceSlotOf<ISceneSwitchService>().Get(); }
   static ITipService* Tips() { return GameFrame::ServiceSlotOf<ITipService>().Get(); }
-  static IPiggyBankService* PiggyBank() { return GameFrame::ServiceSlotOf<IPiggyBankService>().Get(); }
 
   template <class I>
   [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {

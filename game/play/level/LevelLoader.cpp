@@ -7,6 +7,7 @@
 #include "game/play/board/GameManager.h"
 #include "game/play/level/GameModeController.h"
 #include "game/play/level/LevelControl.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
 
 using GameFrame::CLog;
@@ -53,10 +54,10 @@ LevelLoader::LevelLoader(LevelLoaderHooks hooks) : hooks_(std::move(hooks)) { Fi
 
 LevelLoader::~LevelLoader() { host_.StopAllRoutines(); }
 
-void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting, Done onLoadFinish, Done onCameraMoveComplete,
+void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                             Failed onLoadFailed) {
   // A newer load ends the one still running at its next wait: both would work on one builder.
-  host_.StartRoutine(LoadRoutine(++serial_, levelId, std::move(onLoadFinish), std::move(onCameraMoveComplete),
+  host_.StartRoutine(LoadRoutine(++serial_, levelId, setting, std::move(onLoadFinish), std::move(onCameraMoveComplete),
                                  std::move(onLoadFailed)));
 }
 
@@ -65,12 +66,21 @@ void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Fa
   if (onLoadFailed) onLoadFailed("side-mode levels cannot be built");
 }
 
-engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish,
-                                         Done onCameraMoveComplete, Failed onLoadFailed) {
+engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting,
+                                         Done onLoadFinish, Done onCameraMoveComplete, Failed onLoadFailed) {
   auto fail = [&](const std::string& why) {
     CLog::Error("level load stopped:", levelId, why);
+    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
     if (onLoadFailed) onLoadFailed(why);
   };
+  // The old board goes behind the dark; the new one shows as it lightens.
+  if (ISceneSwitchService* fade = ShellServices::SceneSwitch(); fade && setting.darkTransition) {
+    auto dark = std::make_shared<bool>(false);
+    fade->DoSceneDark([dark] { *dark = true; });
+    bool* const done = dark.get();
+    co_await engine::WaitUntil{[done] { return *done; }};
+    if (Ended(serial)) co_return;
+  }
   if (sceneBuilder_) {
     // A builder without its level owner: the scene is gone, nothing to load into.
     if (!hooks_.ownerExists()) co_return;
@@ -156,6 +166,8 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, Done 
     co_return;
   }
   hooks_.onLevelLoadFinish(std::move(pending->cars));
+  if (setting.lightTransition)
+    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
   if (onCameraMoveComplete) onCameraMoveComplete();
   if (onLoadFinish) onLoadFinish();
 }

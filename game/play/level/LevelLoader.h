@@ -67,7 +67,8 @@ class LevelLoader final : public ILevelLoader {
   const std::vector<LevelGenerateRuleConfig>& levelRulesA() const { return levelRulesA_; }
 
  private:
-  engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish, Done onCameraMoveComplete,
+  engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting, Done onLoadFinish,
+                              Done onCameraMoveComplete,
                               Failed onLoadFailed);
   // A load ends quietly once disposed or once a newer load has started.
   bool Ended(uint64_t serial) const { return isDispose_ || serial != serial_; }

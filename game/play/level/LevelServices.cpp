@@ -48,6 +48,10 @@ class EventNeighbours final : public ILevelNeighbours {
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
+  // The home diorama is up: the scene lightens.
+  void HomeSetHome(bool) override {
+    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
+  }
   void TipShowGameDifficultTip() override {
     if (ITipService* tips = ShellServices::Tips()) tips->ShowGameDifficultTip();
   }

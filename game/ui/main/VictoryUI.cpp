@@ -15,6 +15,7 @@
 #include "framework/data/LangModule.h"
 #include "framework/runtime/UpdateManager.h"
 #include "framework/ui/effects/EffectModule.h"
+#include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
@@ -32,6 +33,7 @@
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/FlyItemControl.h"
+#include "game/ui/widgets/ScreenServices.h"
 #include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "game/ui/widgets/TipControl.h"
 #include "sdk/UIVideoBtn.h"
@@ -71,6 +73,9 @@ void VictoryUI::Awake() {
     });
   }
   Show("btnADReward", true);
+  // The flight's parts are the window's own: its counter, and the spawner beside the display.
+  if (auto* fly = Get<SpendCurrencyDisplay>("GoldFlyEffect"))
+    fly->SetParts(fly->gameObject()->GetComponent<GameFrame::UI::TargetedParticleSpawner>(), Get<CoinsDisplay>("CoinsDisplay"));
   for (const char* coin : {"goldIcon", "CoinsIcon", "VideoCoin"})
     GameFrame::UIExtension::SetSprite(Get<engine::Image>(coin), "icon_gold", "PublickIcon");
   GameFrame::UIExtension::SetSprite(Get<engine::Image>("PiggyCoin"), "Js_piggy", "SettleUI");
@@ -112,23 +117,23 @@ void VictoryUI::Awake() {
   SetUpPiggyBank();
 
   const int32_t levelId = level->GetlevelID();
-  if (IPiggyBankService* piggy = ShellServices::PiggyBank())
-    if (!piggy->PiggyBankHasUnlock() && levelId >= piggy->PiggyBankUnlockLevel()) piggy->UnlockPiggyBank();
+  IScreenTimerControl& piggy = ScreenServices::Timers();
+  if (!piggy.PiggyBankHasUnlock() && levelId >= piggy.PiggyBankUnlockLevel()) piggy.UnlockPiggyBank();
   DailyChallengeControl* daily = DailyChallengeControl::I();
   if (!daily->DailyChallengeHasUnlock() && levelId >= daily->dailyChallengeUnlockLevel()) daily->UnlockDailyChallenge();
 }
 
 void VictoryUI::SetUpPiggyBank() {
-  IPiggyBankService* piggy = ShellServices::PiggyBank();
-  if (piggy && piggy->CheckPiggyBankIsOpen()) {
+  IScreenTimerControl& piggy = ScreenServices::Timers();
+  if (piggy.CheckPiggyBankIsOpen()) {
     GameFrame::UIExtension::AddClick(Get<engine::Button>("PiggyBank"), [] {
       AudioMediator::PlayClickAudio();
-      if (IPiggyBankService* p = ShellServices::PiggyBank(); p && p->CheckPiggyBankIsFull())
+      if (ScreenServices::Timers().CheckPiggyBankIsFull())
         LevelServices::ShowUI("PiggyBankUI");
     });
-    const int64_t before = piggy->CurPiggyBankSaveGoldCount();
-    piggy->SaveMoneyInPiggyBank();
-    const int64_t after = piggy->CurPiggyBankSaveGoldCount();
+    const int64_t before = piggy.CurPiggyBankSaveGoldCount();
+    piggy.SaveMoneyInPiggyBank();
+    const int64_t after = piggy.CurPiggyBankSaveGoldCount();
     if (before >= after) {
       SetText("txt_AddPiggyGoldCount", Lang("ZELK.PiggyBank.Full"));
       return;

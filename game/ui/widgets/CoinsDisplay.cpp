@@ -78,7 +78,9 @@ engine::Routine CoinsDisplay::PlayScaleNormalCoins() {
     tween->SetUpdate(true).OnComplete([self] {
       if (CoinsDisplay* c = self.Get()) c->isScaling_ = false;
     });
-    co_await engine::WaitUntil{[tween] { return !tween->IsActive() || tween->IsComplete(); }};
+    // A plain pointer: the frame keeps the tween, and awaited temporaries must destroy trivially.
+    engine::Tween* const t = tween.get();
+    co_await engine::WaitUntil{[t] { return !t->IsActive() || t->IsComplete(); }};
   } else {
     isScaling_ = false;
   }

@@ -167,10 +167,8 @@ engine::Routine SpendCurrencyDisplay::EmitCoinsRoutine(Emission e) {
     }
     co_await engine::NextFrame{};
   }
-  if (particlesInFlight != 0) {
-    engine::Ref<SpendCurrencyDisplay> self(this);
-    co_await engine::WaitUntil{[self] { return !self || self->particlesInFlight == 0; }};
-  }
+  // The routine stops with this component, so the wait may read it plainly.
+  if (particlesInFlight != 0) co_await engine::WaitUntil{[this] { return particlesInFlight == 0; }};
   if (e.onAllParticlesDone) e.onAllParticlesDone();
 }
 

@@ -26,11 +26,13 @@ void TipControl::OnInit() {
   isTipUIOpened = false;
   isDisposed = false;
   registration_ = ShellServices::Register<ITipService>(*this);
+  screenRegistration_ = ScreenServices::Register<IScreenTips>(*this);
 }
 
 void TipControl::OnDispose() {
   isDisposed = true;
   registration_ = {};
+  screenRegistration_ = {};
 }
 
 float TipControl::animaInTime() {

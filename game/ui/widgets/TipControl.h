@@ -6,6 +6,7 @@
 #include "framework/data/ControlBase.h"
 #include "framework/data/IControl.h"
 #include "game/shell/ShellServices.h"
+#include "game/ui/widgets/ScreenServices.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,10 @@ enum class ShowUIType : int32_t { ShowIn = 1, ShowOut = 2 };
 // The floating tips: opens the tip window once and pushes texts into it.
 // Registered among the logic controllers; while initialised it answers the
 // tip service that the board, the level flow and the items reach.
-class TipControl : public GameFrame::ControlBase<TipControl>, public GameFrame::IControl, public ITipService {
+class TipControl : public GameFrame::ControlBase<TipControl>,
+                   public GameFrame::IControl,
+                   public ITipService,
+                   public IScreenTips {
  public:
   static constexpr int tipMaxCount = 3;
   static constexpr int kTipAudioId = 1008;
@@ -32,6 +36,10 @@ class TipControl : public GameFrame::ControlBase<TipControl>, public GameFrame::
     ShowTip(text, showWhilePaused, TipAnima::TipAnima_Alpha, TipAnima::TipAnima_Alpha);
   }
   void HideTip() override;
+  int32_t RaceRewardShowNum() override { return raceRewardShowNum; }
+  int32_t LevelDuelRewardShowNum() override { return levelDuelRewardShowNum; }
+  void ClearRewardShowNums() override { raceRewardShowNum = levelDuelRewardShowNum = 0; }
+  void ClearCheckShowRewardTip() override { checkShowRewardTip = false; }
   void ShowGameDifficultTip() override;
 
   // The settings table's times; 0 while it is missing.
@@ -48,5 +56,5 @@ class TipControl : public GameFrame::ControlBase<TipControl>, public GameFrame::
   bool checkShowRewardTip = false;
 
  private:
-  GameFrame::ServiceRegistration registration_;
+  GameFrame::ServiceRegistration registration_, screenRegistration_;
 };
