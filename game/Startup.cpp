@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetLookups.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@
 #include "game/play/PlayRegistration.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/shell/home/HomeRegistration.h"
 #include "game/shell/offers/OffersRegistration.h"
 #include "game/shell/skins/SkinsRegistration.h"
 #include "game/shell/start/CameraControl.h"
@@ -74,6 +76,7 @@ void RegisterProgramTypes() {
   RegisterActivityTypes();
   RegisterOfferTypes();
   RegisterSkinTypes();
+  RegisterHomeTypes();
   RegisterScreenTypes();
 }
 
@@ -153,6 +156,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   engine::RegisterSampleScene(engine);
   GameFrame::GameFrameLoad::RegisterSwitchScene();
   engine.RegisterScene(std::string(kStartSceneName), [o](engine::Scene&) { BuildStartScene(o); });
+  // The content's scenes (the game scene) are found in the loaded bundles.
+  engine::InstallBundleSceneSource();
 
   // Off Android the simulated SDK answers the Java bridge.
   SimulatedSdk::Install();

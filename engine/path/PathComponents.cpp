@@ -5,6 +5,7 @@
 #include "engine/path/AIPath.h"
 #include "engine/path/AstarPath.h"
 #include "engine/path/GridGraph.h"
+#include "engine/path/NavMeshGraph.h"
 #include "engine/path/Seeker.h"
 
 namespace engine {
@@ -38,7 +39,9 @@ void Fill(AstarPath& a, const F& f) {
     std::string type;
     g.Read("type", type);
     if (type == "GridGraph") FillGrid(*a.AddGraph<GridGraph>(), g);
-    else g.Refuse("type", "no graph type '" + type + "' (GridGraph)");
+    // Its surface is given in code (the road mesh); the scene only places it.
+    else if (type == "NavMeshGraph") a.AddGraph<NavMeshGraph>();
+    else g.Refuse("type", "no graph type '" + type + "' (GridGraph, NavMeshGraph)");
   }
 }
 

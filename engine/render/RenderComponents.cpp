@@ -93,7 +93,16 @@ void Fill(MeshFilter& m, const F& f) {
   if (f.Has("mesh")) m.SetSharedMesh(ReadMesh(f, "mesh"));
 }
 
-void Fill(MeshRenderer& r, const F& f) { FillRenderer(r, f); }
+void Fill(MeshRenderer& r, const F& f) {
+  FillRenderer(r, f);
+  // A plain colour of its own, for content that needs no material file.
+  Color c;
+  if (!f.Has("material") && f.Read("color", c)) {
+    auto m = std::make_shared<Material>();
+    m->SetColor(c);
+    r.SetSharedMaterial(std::move(m));
+  }
+}
 
 void Fill(SkinnedMeshRenderer& r, const F& f) {
   FillRenderer(r, f);

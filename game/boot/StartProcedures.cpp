@@ -19,6 +19,7 @@
 #include "game/ads/IapControl.h"
 #include "game/boot/ConsoleCommands.h"
 #include "game/boot/LoginFanOut.h"
+#include "game/boot/PopUpRules.h"
 #include "game/boot/ShellWindows.h"
 #include "game/online/GameStatisticsControl.h"
 #include "game/play/level/LevelControl.h"
@@ -92,7 +93,7 @@ void ProcedureStarGame::HomeStart() {
     GameFrame::AssetBundleManager::CloseAutoUnLoadAssetBundle = true;
     GameFrame::GameFrameEntry::EnterHomeUI();
     for (const char* window : {"GuideUI", "SceneSwitchUI", "EffectUI"}) ShellWindows::OpenByName(window);
-    // The pop-up rules register here once the pop-up queue is built.
+    RegisterPopUpRules();
     static LoginFanOut fanOut;
     Proj_zelk::LoginControl::Instance()->SetFanOut(&fanOut);
     Proj_zelk::LoginControl::Instance()->OnInit();

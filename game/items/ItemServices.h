@@ -36,6 +36,8 @@ class ITimerOfferService {
   virtual void SetOpenForeverNoAD() = 0;
   virtual void GreateValueGiftStart() {}
   virtual void EndGreateValueGiftAct() {}
+  // The piggy bank was bought (its package item was delivered).
+  virtual void AfterBuyPiggyBank() {}
 };
 
 // The running level: the level owner, its screen and the side mode.

@@ -12,6 +12,8 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/board/WaitCarPerson.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/play/level/LevelLoader.h"
+#include "game/play/level/LevelSceneAnchors.h"
 #include "game/play/level/LevelServices.h"
 #include "game/play/level/RoadMeshGenerate.h"
 
@@ -23,7 +25,8 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ConveyorBeltMono>("ConveyorBeltMono", nullptr);
   engine::ComponentFactory::Register<CarPortMono>("CarPortMono", nullptr);
   engine::ComponentFactory::Register<ChainGenerator>("ChainGenerator", nullptr);
-  engine::ComponentFactory::Register<RoadMeshGenerate>("RoadMeshGenerate", nullptr);
+  RegisterRoadMeshGenerate();
+  RegisterLevelSceneAnchors();
   engine::ComponentFactory::Register<GameManager>("GameManager", nullptr);
   engine::ComponentFactory::Register<ParkingControl>("ParkingControl", nullptr);
   engine::ComponentFactory::Register<WaitCarPensonGenerate>("WaitCarPensonGenerate", nullptr);
@@ -31,6 +34,6 @@ void RegisterPlayTypes() {
 }
 
 void ResetPlayState() {
-  LevelServices::SetLoaderFactory(nullptr);
+  LevelServices::SetLoaderFactory([] { return std::make_unique<LevelLoader>(); });
   LayConst::Reset();
 }

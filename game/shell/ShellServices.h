@@ -44,6 +44,8 @@ class IShellSkinService {
   virtual ~IShellSkinService() = default;
   // Puts the default skins of the current process back on.
   virtual void GM_SetDefaultSkin() = 0;
+  // A normal level was won: the skins it grants, then the environment's rotation.
+  virtual void FinishNormalLevelUnlockSkins() {}
 };
 
 // The home window (HomeUI).

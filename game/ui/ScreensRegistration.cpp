@@ -3,11 +3,13 @@
 #include "engine/core/ComponentRegistration.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/EffectUI.h"
+#include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
 #include "game/ui/main/HomeUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
 #include "game/ui/main/TipUI.h"
 #include "game/ui/main/VictoryUI.h"
+#include "game/ui/widgets/AtlasSprite.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/SpendCurrencyDisplay.h"
 
@@ -25,6 +27,7 @@ void Widget(const char* name) {
 void RegisterScreenTypes() {
   // home and level screens
   GF_REGISTER_UI("Game.Main", HomeUI);
+  GF_REGISTER_UI("Game.Main", GameUI);
   GF_REGISTER_UI("Game.Main", TipUI);
   GF_REGISTER_UI("Game.Main", VictoryUI);
   GF_REGISTER_UI("Game.Main", SceneSwitchUI);
@@ -34,6 +37,7 @@ void RegisterScreenTypes() {
   // shop and loss screens
 
   // shared widgets
+  AtlasSprite::Register();
   Widget<CoinsDisplay>("CoinsDisplay");
   Widget<SpendCurrencyDisplay>("SpendCurrencyDisplay");
 }

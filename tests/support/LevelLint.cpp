@@ -79,6 +79,9 @@ const nlohmann::json* FindChild(const nlohmann::json& node, const std::string& n
 }
 
 std::optional<std::array<float, 3>> LocalPosition(const nlohmann::json& node) {
+  // The engine's templates give an object's local position as its "position".
+  if (auto p = node.find("position"); p != node.end() && p->is_array() && p->size() == 3)
+    return std::array<float, 3>{(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()};
   for (const auto& c : node.value("components", nlohmann::json::array()))
     if (c.value("type", "") == "Transform" && c.contains("localPosition") && c["localPosition"].size() == 3)
       return std::array<float, 3>{c["localPosition"][0].get<float>(), c["localPosition"][1].get<float>(),

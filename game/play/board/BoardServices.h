@@ -99,6 +99,8 @@ class ICarSkins {
   virtual void LoadIce_CarModel(const std::string& name, TemplateReady done) = 0;
   virtual std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) = 0;
   virtual std::shared_ptr<engine::Material> GetGrayColor() = 0;
+  // SkinLoadHelper.GetPersonColorByID; empty keeps a passenger's material.
+  virtual std::shared_ptr<engine::Material> GetPersonColorByID(int32_t) { return nullptr; }
   // -1 asks for the empty port's material.
   virtual void GetCarPortColor(int32_t colorId, MaterialReady done) = 0;
 };

@@ -26,7 +26,12 @@ void ParkingControl::InitParkings(engine::Transform* vipMarker) {
   }
   int i = 0;
   for (const auto& [key, row] : ConfigMgr::Instance().dicParkingCar) {
-    if (i >= transform()->ChildCount()) break;
+    if (i >= transform()->ChildCount()) {
+      // Rows without a child get no spot rather than breaking the build.
+      GameFrame::CLog::Error(BoardLine("停车位节点不足,行数:", ConfigMgr::Instance().dicParkingCar.size(),
+                                       ",节点数:", transform()->ChildCount()));
+      break;
+    }
     engine::GameObject* child = transform()->GetChild(i++)->gameObject();
     ParkingMono* spot = child->GetComponent<ParkingMono>();
     if (!spot) spot = child->AddComponent<ParkingMono>();

@@ -61,6 +61,13 @@ void PlayerControl::Awake() {
     arrow_ = a;
     arrowSprite_ = a->GetComponent<engine::SpriteRenderer>();
   }
+  // The template's own body, the child holding the seats, serves until the skin's model replaces it.
+  for (int i = 0; i < transform()->ChildCount(); ++i)
+    if (engine::Transform* body = transform()->GetChild(i); body->Find("Chairs")) {
+      SetCarModel(body);
+      modelReady_ = false;
+      break;
+    }
 }
 
 void PlayerControl::OnEnable() {

@@ -1,11 +1,14 @@
 #include "game/play/level/LevelLoader.h"
 
 #include "engine/assets/Asset.h"
+#include "engine/core/GameObject.h"
 #include "framework/boot/CLog.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesModule.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/level/GameModeController.h"
+#include "game/play/level/GameSceneBuilder.h"
+#include "game/play/level/RoadMeshGenerate.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -29,6 +32,12 @@ void LoadTextAsset(const std::string& path, std::function<void(std::optional<std
 
 void FillDefaults(LevelLoaderHooks& h) {
   if (!h.loadText) h.loadText = LoadTextAsset;
+  if (!h.createBuilder)
+    h.createBuilder = []() -> std::unique_ptr<IGameSceneBuilder> {
+      auto builder = std::make_unique<GameSceneBuilder>();
+      if (auto* road = engine::GameObject::FindObjectOfType<RoadMeshGenerate>(true)) road->SetGameObjects(*builder);
+      return builder;
+    };
   if (!h.levelType) h.levelType = [] { return LevelControl::I()->levelType; };
   if (!h.isLevelMode)
     h.isLevelMode = [] { return LevelControl::I()->GetCurrentGameMode() == Wbj_MineGameModel::LevelModel; };

@@ -8,6 +8,7 @@
 #include "game/online/ReportMediator.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ProcessControl.h"
+#include "game/shell/ShellServices.h"
 #include "game/shell/UserDataManager.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ads/InsertControl.h"
@@ -47,6 +48,25 @@ class EventNeighbours final : public ILevelNeighbours {
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
+  void TimerSettlePassExp() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->SettlePassExp();
+  }
+  void TimerCheckUnlockGVGift() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->CheckUnlockGVGift();
+  }
+  bool TimerCheckCanSignUp() override {
+    ILevelOffers* o = LevelServices::Offers();
+    return o && o->CheckCanSignUp();
+  }
+  void TimerSevenDaySign() override {
+    if (ILevelOffers* o = LevelServices::Offers()) o->SevenDaySign();
+  }
+  void HomeSetHome(bool home) override {
+    if (ILevelHome* h = LevelServices::Home()) h->SetHome(home);
+  }
+  void SkinFinishNormalLevelUnlockSkins() override {
+    if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
+  }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
   // The home diorama is up: the scene lightens.
   void HomeSetHome(bool) override {

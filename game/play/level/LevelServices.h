@@ -184,6 +184,24 @@ class ILevelNeighbours {
   virtual void ShowEvalita() {}
 };
 
+// The parts above the level flow that its moments reach: the timed offers
+// (TimerControl) and the home diorama (HomeControl). Each registers itself;
+// the default neighbours forward to them while they are registered.
+class ILevelOffers {
+ public:
+  virtual ~ILevelOffers() = default;
+  virtual void SettlePassExp() = 0;
+  virtual void CheckUnlockGVGift() = 0;
+  virtual bool CheckCanSignUp() = 0;
+  virtual bool SevenDaySign() = 0;
+};
+
+class ILevelHome {
+ public:
+  virtual ~ILevelHome() = default;
+  virtual void SetHome(bool isHome) = 0;
+};
+
 // The victory interstitial: the ad pacing's request and the ad manager's events.
 class ILevelInterstitial {
  public:
@@ -199,12 +217,23 @@ class ILevelInterstitial {
   virtual void RemoveClose(Token token) = 0;
 };
 
+// The skins (SkinControl) as the board builder reads them.
+class ILevelSkins {
+ public:
+  virtual ~ILevelSkins() = default;
+  // SkinControl.GetUsingSkinIdBySkinType; `skinTp` as the skin table's `skin_tp` (2 the environment).
+  virtual int32_t GetUsingSkinIdBySkinType(int32_t skinTp) = 0;
+};
+
 class LevelServices {
  public:
   static ILevelOwner* Owner() { return GameFrame::ServiceSlotOf<ILevelOwner>().Get(); }
   static ISideModeScene* SideMode() { return GameFrame::ServiceSlotOf<ISideModeScene>().Get(); }
   static ILevelWindows* Windows() { return GameFrame::ServiceSlotOf<ILevelWindows>().Get(); }
   static IPopUIQueue* PopUps() { return GameFrame::ServiceSlotOf<IPopUIQueue>().Get(); }
+  static ILevelOffers* Offers() { return GameFrame::ServiceSlotOf<ILevelOffers>().Get(); }
+  static ILevelHome* Home() { return GameFrame::ServiceSlotOf<ILevelHome>().Get(); }
+  static ILevelSkins* Skins() { return GameFrame::ServiceSlotOf<ILevelSkins>().Get(); }
   // The registered one, else the shell's user record (UserDataManager); null without either.
   static ILevelUserRecord* UserRecord();
   // The registered one, else the default over the event controllers.

@@ -1,6 +1,10 @@
 #include "game/play/level/RoadMeshGenerate.h"
 
+#include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/level/GameSceneBuilder.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +26,32 @@ struct QuadSink {
 };
 
 }  // namespace
+
+void RoadMeshGenerate::SetGameObjects(GameSceneBuilder& builder) {
+  builder.SetGameObjects(gameObject(), levelTransform.Resolve<engine::Transform>(this),
+                         ScenePoolGo.Resolve<engine::Transform>(this),
+                         waitCarPensonGenerate.Resolve<WaitCarPensonGenerate>(this),
+                         SceneTransform.Resolve<engine::Transform>(this));
+}
+
+void RoadMeshGenerate::ShowSceneGo(bool show) {
+  if (engine::Transform* scene = SceneTransform.Resolve<engine::Transform>(this)) scene->gameObject()->SetActive(show);
+}
+
+engine::GameObject* RoadMeshGenerate::GetLevelTransform() const {
+  engine::Transform* level = levelTransform.Resolve<engine::Transform>(this);
+  return level ? level->gameObject() : nullptr;
+}
+
+void RegisterRoadMeshGenerate() {
+  engine::ComponentFactory::Register<RoadMeshGenerate>(
+      "RoadMeshGenerate", [](RoadMeshGenerate& r, const engine::TemplateFields& f) {
+        f.Read("levelTransform", r.levelTransform.path);
+        f.Read("ScenePoolGo", r.ScenePoolGo.path);
+        f.Read("SceneTransform", r.SceneTransform.path);
+        f.Read("waitCarPensonGenerate", r.waitCarPensonGenerate.path);
+      });
+}
 
 void RoadMeshGenerate::OnInit() { godpoints = {{{-17, -3}, {-17, -42}, {17, -42}, {17, -3}}}; }
 

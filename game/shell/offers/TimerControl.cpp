@@ -5,6 +5,7 @@
 #include "framework/Services.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/LangModule.h"
@@ -53,6 +54,7 @@ void TimerControl::OnInit() {
   IShellLevelService* level = ShellServices::Level();
   if (timerDataManager && !PiggyBankHasUnlock() && level && level->GetlevelID() >= piggyBankUnlockLevel_)
     UnlockPiggyBank();
+  RegisterSeams();
 }
 
 void TimerControl::ReadOnlineParams() {
@@ -141,7 +143,10 @@ void TimerControl::OnWeeklyTaskReset() {
     if (it != tasks->taskViewActivities.end()) weekly = it->second;
   }
   if (weekly && weekly->Config()) {
-    const std::string name = GameFrame::Lang{weekly->Config()->activityName}.GetValue(GameFrame::ELangType::ZH_CN);
+    // The report names the activity in Chinese whatever the player's language.
+    const std::string& key = weekly->Config()->activityName;
+    const bool lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>() != nullptr;
+    const std::string name = lang ? GameFrame::Lang{key}.GetValue(GameFrame::ELangType::ZH_CN) : key;
     ReportMediator::Instance().ReportActivityReset(name, count);
   } else {
     CLog::Warning("TimerControl: 周任务活动不存在,周重置未上报", count);
@@ -166,5 +171,8 @@ void TimerControl::OnDispose() {
   if (weeklyResetToken_) GameFrame::CommonMsgDispatcher::RemoveEventListener(kWeeklyResetKey, weeklyResetToken_);
   weeklyResetToken_ = 0;
   activeUpdate_ = false;
+  seams_.clear();
+  if (storeDeliveredToken_) GameFrame::MsgDispatcher::RemoveEventListener("ItemUI_RefreshStore", storeDeliveredToken_);
+  storeDeliveredToken_ = 0;
   if (instance.get() == this) instance.reset();
 }

@@ -3,15 +3,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/ControlBase.h"
 #include "framework/data/IControl.h"
+#include "framework/ServiceRegistration.h"
 #include "framework/runtime/WallClock.h"
 #include "game/activity/TimeToRefreshControl.h"
 
 class TimerDataManager;
 struct PiggyBankConfig;
+struct GreateValueGiftData;
+enum class GreateVauleGiftState : int32_t;
 class ActivityCycleBase;
 class TrafficPermitActivity;
 class TrafficPermitChildActivity;
@@ -69,17 +73,111 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   // A deposit's marks: the pop at the buy point, and at the full bank the
   // pop and the end of its buying time. Saves nothing.
   void MarkPiggyBankAfterDeposit(const PiggyBankConfig& row);
+  // The piggy-bank window is due; cleared (and saved) once it pops.
+  bool NeedPopPiggyBankUI() const;
+  void PopPiggyBankUI();
   // Console: add n gold (clamped to the bank), set the gold to n.
   void GM_SaveMoneyInPiggyBank(int32_t n);
   void GM_SetPiggyBankSaveGoldCount(int32_t n);
   // Console: n pass experience through the item system.
   void GM_AddTrafficExp(int32_t n);
 
-  // Sign-in, no-ads and the pass: the rules of the offers that the core calls.
-  bool CheckCanSignUp();
-  bool SevenDaySign();
-  void RefreshNoADActive();
+  // A win's deposit: the level's gold up to the bank's size, the pop mark
+  // at the buy point and at the full bank, which then stays buyable for
+  // the buy hours. Saves, sends "UpdatePiggyBank".
+  void SaveMoneyInPiggyBank();
+  // The bank was bought: empty, the next level (after the last, none until
+  // tomorrow). Saves, sends "UpdatePiggyBank".
+  void AfterBuyPiggyBank();
+  bool CheckPiggyBankLevelValid() const;
+  // A full bank waiting to be bought stays open after the switch went off.
+  bool CheckPiggyBankIsOpen() const;
+  bool CheckPiggyBankIsCanBuy() const;
+  bool CheckPiggyBankIsFull() const;
+  int32_t CurPiggyBankSaveLevel() const;
+  int32_t CurPiggyBankSaveGoldCount() const;
+  int64_t PiggyBankRefreshTime() const;
+
+  // Season pass (SeasonPass.cpp).
+  static constexpr int32_t kPassConfigId = 1401;
   void InitPass();
+  bool CheckPassUnlock() const;
+  // In the active days of the pass cycle; a new cycle resets the progress once.
+  bool CheckPassInActTime();
+  bool CheckPassIsActive();
+  bool CheckPassPremiumIsActive() const;
+  // A reached level has an unclaimed free reward or bought premium reward.
+  bool CheckPassHasRewardCanClaim();
+  // A win's pass experience, below the top level.
+  void SettlePassExp();
+  int32_t CheckPlayPassLevelUpAni() const { return passLevelUpExp; }
+  void ResetPassLevelUpShowNum() { passLevelUpExp = 0; }
+  // The pass window pops once, the first time the pass is active.
+  bool CheckPopPassUI();
+  // The active time left as the language's day, hour or minute text; at the
+  // cycle's end "UpdatePass" (and with showTip the end tip) once.
+  std::string GetPassCountDown(bool showTip);
+
+  // Great-value gift and newcomer pack (Gifts.cpp).
+  void GreateValueGiftStart();
+  void EndGreateValueGiftAct();
+  void SetGreateValueGiftState(int32_t giftId, GreateVauleGiftState state);
+  bool CheckCanBuyGreateGift(int32_t giftId) const;
+  bool CheckHasGVGiftToGet() const;
+  // The gift window pops at most once a calendar day while a gift is left.
+  bool CheckPopGVGiftUI();
+  bool CheckUnlockGVGift();
+  bool CheckGVGiftIsStart();
+  std::string GetGVGiftCountDown();
+  bool CheckGreateValueGiftIsUnlocked();
+  bool IsOpenGreateValueGift();
+  int32_t GVUnlokLevel();
+  const std::vector<GreateValueGiftData>& GetGreateValueGiftDatas() const;
+  int64_t GvGiftEndTimeStamp() const;
+  void GvGiftEndTimeStamp(int64_t v);
+  bool IsUnlockGreateValueGift() const;
+  void IsUnlockGreateValueGift(bool v);
+  // A store gift was delivered (the product's user-data id): claimable here.
+  void OnStoreProductDelivered(int32_t productUid);
+  bool ShowNewComerPack() const;
+  bool ShowNewComerPackBanner() const;
+  bool IsFirstLoginPopNewComerPack() const;
+  void SetLoginPopNewComerPackDT();
+  void SetBuyNewComerPack();
+  bool HasBuyNewComerPack() const;
+  bool CheckShowCoinAndPropPack() const { return true; }
+
+  // No-ads (NoAds.cpp).
+  void RefreshNoADActive();
+  void SetNoADEndTime(int64_t stampMs);
+  void SetOpenForeverNoAD();
+  int64_t GetNoADEndTime() const;
+  bool ForeverNoAD() const;
+  std::string GetADCountDown() const;
+  bool GetForeverNoADActive() const;
+  bool CheckShouldLoginPopADGiftUI();
+  void SetLoginPopADGiftDT();
+  void AddPopInertCount() { ++popInertCount; }
+  void ResetPopInertCount() { popInertCount = 0; }
+
+  // Lucky bag and seven-day sign-in (DailyOffers.cpp).
+  bool CheckLuckyBayIsOpen() const { return luckyBagOpen; }
+  bool CheckCanClaimLuckyBagToday() const;
+  bool CheckCanClaimLuckyBagNow() const;
+  int64_t GetPreLuckyBagClaimDT() const;
+  // The skin id granted, 1 for the coins, 0 when already claimed today.
+  int32_t ClaimLuckyBagReward();
+  bool CheckCanSignUp();
+  bool CheckSevenDaySignIsOver() const;
+  bool SevenDaySign();
+  bool isFirstUnlockSign() const;
+  void SetLoginPopSignUIDT();
+  // 2 claimed, 1 not yet reached, 0 claimable.
+  int32_t CheckCanClaimSevenDayReward(int32_t day) const;
+  // The item ids granted; (0) when the day cannot be claimed.
+  std::vector<int32_t> ClaimSevenDayReward(int32_t day);
+  void AddCurSignInCount();
+  int32_t GetCurSignInCount() const;
 
   TimerDataManager* timerDataManager = nullptr;
   float todayOnlineTime = 0;
@@ -105,6 +203,17 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   bool isOpenRemoveADgift_ = true;
   int32_t piggyBankUnlockLevel_ = 2;
   int32_t passUnlockLevel_ = 0;
+
+  // The seams through which the level flow, the items, the ads and the
+  // screens reach the offers (OfferSeams.cpp); they end with the controller.
+  void RegisterSeams();
+  // The player's level as the level flow tells it; 0 without it.
+  static int32_t CurrentLevelId();
+  std::vector<std::shared_ptr<void>> seamObjects_;
+  std::vector<GameFrame::ServiceRegistration> seams_;
+  GameFrame::MsgDispatcher::Token storeDeliveredToken_ = 0;
+  // The pass cycle whose end was announced ("UpdatePass"); 0 none.
+  int64_t passEndAnnouncedFor_ = 0;
 
   TimeToRefreshControl::Token midnightToken_ = 0;
   GameFrame::MessageBus::Token weeklyResetToken_ = 0;

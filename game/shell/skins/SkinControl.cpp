@@ -49,6 +49,7 @@ void SkinControl::OnInit() {
   services_.push_back(BoardServices::Register<ICarSkins>(*this));
   services_.push_back(ItemServices::Register<ISkinService>(*this));
   services_.push_back(ShellServices::Register<IShellSkinService>(*this));
+  services_.push_back(LevelServices::Register<ILevelSkins>(*this));
 }
 
 void SkinControl::OnDispose() {
@@ -260,6 +261,10 @@ std::shared_ptr<engine::Material> SkinControl::GetCarColorByID(int32_t colorId) 
 }
 
 std::shared_ptr<engine::Material> SkinControl::GetGrayColor() { return SkinLoadHelper::I()->GetGrayColor(); }
+
+std::shared_ptr<engine::Material> SkinControl::GetPersonColorByID(int32_t colorId) {
+  return SkinLoadHelper::I()->GetPersonColorByID(colorId);
+}
 
 void SkinControl::GetCarPortColor(int32_t colorId, MaterialReady done) {
   SkinLoadHelper::I()->GetCarPortColor(colorId, std::move(done));

@@ -13,6 +13,7 @@
 #include "framework/resources/NormalPool.h"
 #include "game/items/ItemServices.h"
 #include "game/play/board/BoardServices.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/skins/SkinData.h"
 
@@ -30,7 +31,8 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
                     public GameFrame::IControl,
                     public ICarSkins,
                     public ISkinService,
-                    public IShellSkinService {
+                    public IShellSkinService,
+                    public ILevelSkins {
  public:
   using SkinRow = std::shared_ptr<const ISkin>;
 
@@ -66,7 +68,7 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   int32_t GetCurEnvSkinUseMode() const;
   int32_t GetUsingSkinIdBySkinType(SkinTP type) const;
   // A normal level was won: skins won by level, then the rotation step.
-  void FinishNormalLevelUnlockSkins();
+  void FinishNormalLevelUnlockSkins() override;
   bool CheckShowNewSkinUI() const { return FinishNormalLevelUnlockSkin.has_value(); }
   bool HaveRP() const;
   bool PlaySnowEffect() const;
@@ -86,7 +88,10 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   void LoadIce_CarModel(const std::string& name, TemplateReady done) override;
   std::shared_ptr<engine::Material> GetCarColorByID(int32_t colorId) override;
   std::shared_ptr<engine::Material> GetGrayColor() override;
+  std::shared_ptr<engine::Material> GetPersonColorByID(int32_t colorId) override;
   void GetCarPortColor(int32_t colorId, MaterialReady done) override;
+  // ILevelSkins
+  int32_t GetUsingSkinIdBySkinType(int32_t skinTp) override { return GetUsingSkinIdBySkinType(SkinTP(skinTp)); }
   // ISkinService
   bool IsSkinOwned(int32_t skinId) override { return GetSkinUnlockState(skinId); }
   void UnlockSkin(int32_t skinId) override;

@@ -11,3 +11,9 @@ IScreenTips& ScreenServices::Tips() {
   IScreenTips* t = GameFrame::ServiceSlotOf<IScreenTips>().Get();
   return t ? *t : off;
 }
+
+IScreenBoardExtras& ScreenServices::BoardExtras() {
+  static IScreenBoardExtras off;
+  IScreenBoardExtras* t = GameFrame::ServiceSlotOf<IScreenBoardExtras>().Get();
+  return t ? *t : off;
+}

@@ -55,11 +55,21 @@ class IScreenTips {
   virtual void ClearCheckShowRewardTip() {}
 };
 
+// What the HUD reads of the board's extras: the hats of the passenger queue
+// (WaitCarPensonGenerate.HatCount) and the snow skin (SkinControl.PlaySnowEffect).
+class IScreenBoardExtras {
+ public:
+  virtual ~IScreenBoardExtras() = default;
+  virtual int32_t HatCount() { return 0; }
+  virtual bool PlaySnowEffect() { return false; }
+};
+
 class ScreenServices {
  public:
   // The registered one, else one that answers "off".
   static IScreenTimerControl& Timers();
   static IScreenTips& Tips();
+  static IScreenBoardExtras& BoardExtras();
 
   template <class I>
   [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/GameStartEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/MineGameLogicModule.h"
@@ -15,10 +16,13 @@
 #include "framework/ui/windows/UIModule.h"
 #include "game/boot/GameStart.h"
 #include "game/online/LoginControl.h"
+#include "game/boot/ShellWindows.h"
 #include "game/boot/StartProcedures.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/shell/ProcessControl.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/shell/offers/TimerData.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::GameHarness;
@@ -98,6 +102,11 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 1);
   EXPECT_FALSE(LevelControl::I()->BackToHomeMenu);
   EXPECT_TRUE(game.Log().Contains("GetlevelID, 1"));
+  // Level 1 under its HUD, not the home screen.
+  game.StepSeconds(2);
+  EXPECT_FALSE(ShellWindows().IsOpen("HomeUI"));
+  EXPECT_TRUE(ShellWindows().IsOpen("GameUI"));
+  EXPECT_TRUE(game.ShowsText("第1关"));
   EXPECT_FALSE(game.SavePng("boot_new_player").empty());
 }
 
@@ -116,6 +125,10 @@ TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
   EXPECT_TRUE(LevelControl::I()->BackToHomeMenu);
   // The ready state asks for the home window (logged while it is not built).
   EXPECT_TRUE(game.Log().Contains("HomeUI"));
+  // The home screen as the player sees it: the level on the start button, the tab bar.
+  EXPECT_TRUE(ShellWindows().IsOpen("HomeUI"));
+  EXPECT_TRUE(game.ShowsText("第5关"));
+  EXPECT_TRUE(game.ShowsText("主页"));
   EXPECT_FALSE(game.SavePng("boot_level5_home").empty());
 }
 
@@ -145,4 +158,19 @@ TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
   GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
   EXPECT_EQ(exitLogic, 1);
   EXPECT_EQ(game.Log().Count("客户端逻辑退出完成"), 1u);
+}
+
+TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(BootToLogin(game));
+  TimerDataManager* timer = TimerControl::I()->DataManager();
+  ASSERT_NE(timer, nullptr);
+  const int32_t before = timer->WeeklyTaskResetCount();
+  game.Log().Clear();
+  GameFrame::CommonMsgDispatcher::SendMessage("CommonModule_TaskSingle_WeeklyRest", 2001);
+  EXPECT_EQ(timer->WeeklyTaskResetCount(), before + 1);
+  bool reported = false;
+  for (const std::string& line : game.Log().Lines())
+    reported |= line.find("activity_reset") != std::string::npos && line.find("每周任务") != std::string::npos;
+  EXPECT_TRUE(reported);
 }

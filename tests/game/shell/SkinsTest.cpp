@@ -16,6 +16,7 @@
 #include "framework/data/LocalDataFile.h"
 #include "game/items/ItemServices.h"
 #include "game/play/board/BoardServices.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -171,7 +172,7 @@ TEST_F(SkinControlTest, ALevelGrantsItsSkinsOnceAndKeepsTheFirstCarSkinForTheWin
   c.FinishNormalLevelUnlockSkins();
   EXPECT_FALSE(c.CheckShowNewSkinUI());
   level.level = 15;
-  c.FinishNormalLevelUnlockSkins();
+  LevelServices::Neighbours().SkinFinishNormalLevelUnlockSkins();  // as the level flow reaches it after a win
   ASSERT_TRUE(c.CheckShowNewSkinUI());
   EXPECT_EQ(c.FinishNormalLevelUnlockSkin->skin_id, 1003);
   EXPECT_TRUE(c.GetSkinUnlockState(1003));  // through its skin item

@@ -19,6 +19,7 @@
 #include "game/online/LoginControl.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/UIHelpers.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
@@ -74,6 +75,20 @@ inline void ComposeContent(const std::filesystem::path& out) {
         << R"({"name": ")" << name << R"(", "layer": 5, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]})";
 }
 
+// Levels load at once and build nothing: the board, where a test needs
+// one, is built by the test.
+class InstantLoader : public ILevelLoader {
+ public:
+  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override { Finish(finish, camera); }
+  void LoadWbjLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override { Finish(finish, camera); }
+
+ private:
+  static void Finish(const Done& finish, const Done& camera) {
+    if (finish) finish();
+    if (camera) camera();
+  }
+};
+
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +101,10 @@ class ScreensTest : public ::testing::Test {
     o.contentDir = content.Path();
     o.pack.releaseAB = true;
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
+    UseInstantLoader();
+  }
+  static void UseInstantLoader() {
+    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
   }
   void TearDown() override { game.reset(); }
 
@@ -103,6 +122,7 @@ class ScreensTest : public ::testing::Test {
     record->Save();
     game->Restart();
     RegisterStandIns();
+    UseInstantLoader();
     if (!BootToLogin()) return false;
     if (!game->StepUntil([&] { return Opened("HomeUI"); })) return false;
     // Home writes its texts when it is made: again in English.

@@ -33,8 +33,9 @@ TEST(ShippedLevel, LevelOneReadsItsLayoutFromThePackedContent) {
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return ConfigMgr::Instance().IsInitialize(); }));
 
-  auto* owner = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  game.Step();
+  // The game scene's owner, once the start-up has preloaded the scene.
+  ASSERT_TRUE(game.StepUntil([] { return GameManager::Instance() != nullptr; }));
+  GameManager* owner = GameManager::Instance();
   std::vector<LevelGenerateRuleBConfig> records;
   LevelLoaderHooks hooks;
   hooks.levelType = [] { return 1; };

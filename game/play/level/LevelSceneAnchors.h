@@ -1,0 +1,19 @@
+#pragma once
+// Wires the level owner and the passenger queue of the game scene to their
+// scene anchors (named by path in the scene file) as the scene wakes.
+#include "engine/core/Component.h"
+#include "engine/core/ObjectPath.h"
+
+class LevelSceneAnchors : public engine::Behaviour {
+ public:
+  // The objects holding GameManager and WaitCarPensonGenerate.
+  engine::ObjectPath owner, queue;
+  // GameManager.CamGo and targetGo: the board camera's object and the exit.
+  engine::ObjectPath camera, exit;
+  // WaitCarPensonGenerate.spawnPoint and pathPoint.
+  engine::ObjectPath spawnPoint, pathPoint;
+
+  void Awake() override;
+};
+
+void RegisterLevelSceneAnchors();

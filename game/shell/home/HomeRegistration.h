@@ -1,0 +1,4 @@
+#pragma once
+
+// The home diorama's scene components, creatable from templates and scenes.
+void RegisterHomeTypes();

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "framework/ui/windows/BaseUI.h"
+#include "game/play/level/GameModeController.h"
+#include "game/ui/widgets/ScreenHelpers.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The HUD over the board: the level caption, coins and no-ads time, pause,
+// shop and no-ads buttons, the three props with their counts, the daily
+// lucky bag, the collection progress and the hat counter.
+class GameUI : public GameFrame::BaseUI {
+ public:
+  static constexpr int32_t kRefreshProp = 1004, kRemoveProp = 1005, kSortProp = 1006;
+  static constexpr engine::Vector2 kSlotWithLuckyBag{223.2f, 167.4f};
+  static constexpr engine::Vector2 kSlotPlain{248.0f, 186.0f};
+
+  GameUI();
+
+  // Called again by the level flow when the HUD is open at a level's start.
+  void OnShow();
+  // No flag, or true: the top bar plays in; false: the level's first move.
+  void SetInitState(std::optional<bool> flag = std::nullopt);
+  void UpdateCollectionProgress(int32_t remaining, int32_t total);
+  void Restart_Click(bool force);
+  // 0: all three props; a prop id: that one; anything else: nothing.
+  void RefreshConsumableItemShow(int32_t id);
+
+  void Awake() override;
+  void Refresh() override { OnShow(); }
+  void OpenLater() override;
+  void Dispose() override;
+
+  bool IsDailyChallenge() const { return gameMode_ == Wbj_MineGameModel::WbjChallengeModel; }
+  bool HasStart() const { return hasStart_; }
+  // The outlet the coin counter widget takes over.
+  engine::Text* CoinText() const { return txtCoin_; }
+
+ private:
+  struct Prop {
+    int32_t id;
+    const char *usable, *grey, *count, *countBg, *add, *slot;
+  };
+  static const Prop kProps[3];
+
+  engine::GameObject* Part(const char* name) const;
+  engine::Text* TextOf(const char* name) const;
+  void PropPressed(int32_t id);
+  void GreyPropPressed(int32_t id, engine::GameObject* button);
+  void UpdatePropBtn();
+  void UpdateRefreshCarColor();
+  void LayoutBottomBar();
+  void ClockTick();
+  void RefreshCoin();
+  void FlyHat(engine::Vector3 world);
+
+  Wbj_MineGameModel gameMode_ = Wbj_MineGameModel::None;
+  bool hasStart_ = false;
+  int32_t luckyBagOnlineTime_ = 0;  // seconds
+  bool luckyBagNeedRefresh_ = true;
+  int snowEffectId_ = -1;
+  engine::Text* txtCoin_ = nullptr;
+  engine::Ref<engine::GameObject> flyingHat_;  // made on the first hat flight
+  ScreenListeners listeners_;
+};

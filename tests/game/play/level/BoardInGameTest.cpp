@@ -1,0 +1,91 @@
+// The real game booted as a new player builds level 1's board in the game
+// scene, and the player wins it by tapping the cars on the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/Startup.h"
+#include "game/online/LoginControl.h"
+#include "game/play/board/GameManager.h"
+#include "game/play/board/ParkingControl.h"
+#include "game/play/board/ParkingMono.h"
+#include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using testsupport::GameHarness;
+using testsupport::GameHarnessOptions;
+
+GameHarnessOptions Shipped() {
+  GameHarnessOptions o;
+  o.content = GameHarnessOptions::Content::Shipped;
+  return o;
+}
+
+PlayerControl* CarWithId(int id) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return nullptr;
+  for (PlayerControl* c : gm->Players())
+    if (c->carId == id) return c;
+  return nullptr;
+}
+
+TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
+  ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900))
+      << "the level did not start";
+  EXPECT_FALSE(game.Log().Contains("关卡加载失败"));
+  EXPECT_FALSE(game.Log().Contains("is not listed in the patch manifest"));
+  EXPECT_FALSE(game.Log().Contains("LoadScenePrefab is null"));
+
+  // The board: four cars under the level root, the spots of the parking table, the queue filled.
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_EQ(gm->TotalCars(), 4);
+  ParkingControl* spots = ParkingControl::Instance();
+  ASSERT_NE(spots, nullptr);
+  EXPECT_EQ(spots->GetParkingMonos().size(), 7u);
+  EXPECT_EQ(spots->GetFreeParkingCount(), 4);
+  ASSERT_NE(spots->VipParking(), nullptr);
+  EXPECT_NE(spots->VipParking()->VIPParkingTrans(), nullptr);  // the skin's marker
+  engine::GameObject* level = engine::GameObject::Find("GameScene/Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->transform()->ChildCount(), 4);
+  ASSERT_NE(WaitCarPensonGenerate::Instance(), nullptr);
+  int seats = 0;
+  for (PlayerControl* c : gm->Players()) seats += c->curFreeSeatCount;
+  EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), seats);  // a passenger for every seat
+  game.StepSeconds(1.5f);
+  EXPECT_FALSE(game.SavePng("level1_board_built").empty());
+
+  // Every car of level 1 has its way out; taps go to each car's screen point.
+  engine::Camera* camera = gm->mainCamera();
+  ASSERT_NE(camera, nullptr);
+  for (int id : {3, 4, 1, 2}) {
+    PlayerControl* car = CarWithId(id);
+    ASSERT_NE(car, nullptr) << id;
+    const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+    game.Step(GameManager::kTapIntervalFrames);
+    game.TapAt(at.x, at.y);
+    EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << "car " << id << " did not move";
+    game.StepSeconds(1.0f);
+  }
+  ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; },
+                             60 * 40))
+      << "the level was not won; cars left: " << gm->TotalCars();
+  EXPECT_EQ(WaitCarPensonGenerate::Instance()->leaveCount(), seats);
+  game.StepSeconds(1.5f);
+  EXPECT_EQ(LevelControl::I()->LevelRecord()->levelData.currentid, 2);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The home diorama: the signs, the car's drive and the after-return check.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "framework/ui/effects/BaseEffect.h"
+#include "game/events/ActiveRewardControl.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelServices.h"
+#include "game/shell/home/HomeServices.h"
+#include "tests/game/shell/home/HomeFixture.h"
+
+using hometest::HomeTest;
+
+namespace {
+
+struct Signs {
+  std::string first, second;
+  bool firstShown, secondShown;
+};
+
+Signs SignsOf(HomeControl& home, size_t i) {
+  TableMono* s = home.station(i);
+  return {s->levelText1()->GetText(), s->levelText2()->GetText(),
+          s->levelText1()->transform()->Parent()->gameObject()->ActiveSelf(),
+          s->levelText2()->transform()->Parent()->gameObject()->ActiveSelf()};
+}
+
+struct FakeTips : IHomeRewardTips {
+  int32_t race = 0, duel = 0;
+  int32_t raceRewardShowNum() override { return race; }
+  int32_t levelDuelRewardShowNum() override { return duel; }
+};
+
+struct FakeSceneSwitch : IHomeSceneSwitch {
+  bool open = false;
+  int lights = 0;
+  bool IsOpen() override { return open; }
+  void DoSceneLight() override { ++lights; }
+};
+
+}  // namespace
+
+TEST_F(HomeTest, AnOddLevelWithoutADriveShowsItsSignsAndChecksNothingTheFirstTime) {
+  HomeControl* home = hometest::MakeDiorama();
+  ASSERT_EQ(HomeControl::Instance(), home);
+  ASSERT_NE(home->station(3), nullptr);
+  home->car()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  LevelControl::I()->SetMoveNextStation(false);
+
+  home->GoToNextStation(5);
+
+  const std::vector<std::pair<std::string, std::string>> expected = {{"4", "5"}, {"6", "7"}, {"8", "9"}, {"10", "11"}};
+  for (size_t i = 0; i < 4; ++i) {
+    Signs s = SignsOf(*home, i);
+    EXPECT_EQ(std::make_pair(s.first, s.second), expected[i]) << "station " << i;
+    EXPECT_EQ(s.firstShown, i != 0) << "station " << i;
+    EXPECT_TRUE(s.secondShown) << "station " << i;
+  }
+  EXPECT_FLOAT_EQ(home->road()->Position().z, 2.0f);
+  EXPECT_TRUE(engine::Quaternion::Angle(home->car()->Rotation(), engine::Quaternion::identity()) < 0.01f);
+  EXPECT_EQ(home->carAnimation()->CurrentClip(), "zelk_car_idle");
+  EXPECT_TRUE(home->hasArrived());
+  EXPECT_EQ(rule->asked, 0) << "the first arrival starts no check";
+
+  // The next arrival does.
+  home->GoToNextStation(7);
+  EXPECT_EQ(rule->asked, 1);
+  EXPECT_FLOAT_EQ(home->road()->Position().z, 2.0f);
+}
+
+TEST_F(HomeTest, AnEvenLevelWithADriveMovesTheRoadForASecondAndChecksAfterTheMove) {
+  HomeControl* home = hometest::MakeDiorama();
+  LevelControl::I()->SetMoveNextStation(true);
+
+  home->GoToNextStation(6);
+
+  const std::vector<std::pair<std::string, std::string>> expected = {{"4", "5"}, {"6", "7"}, {"8", "9"}, {"10", "11"}};
+  for (size_t i = 0; i < 4; ++i) {
+    Signs s = SignsOf(*home, i);
+    EXPECT_EQ(std::make_pair(s.first, s.second), expected[i]) << "station " << i;
+    EXPECT_EQ(s.firstShown, i != 0);
+    EXPECT_EQ(s.secondShown, i != 0);
+  }
+  EXPECT_FALSE(LevelControl::I()->IsMoveNextStation) << "the drive request is taken";
+  EXPECT_TRUE(home->hasArrived());
+  EXPECT_FLOAT_EQ(home->road()->Position().z, 2.0f);
+  EXPECT_EQ(home->carAnimation()->CurrentClip(), "zelk_car_go_left");
+  const int drive = home->driveEffect();
+  ASSERT_GT(drive, 0);
+  ASSERT_NE(Effects()->Find(drive), nullptr);
+  EXPECT_EQ(Effects()->Find(drive)->Config.id, HomeControl::kDriveEffect);
+
+  game.StepSeconds(0.5f);
+  const float halfway = home->road()->Position().z;
+  EXPECT_LT(halfway, 2.0f);
+  EXPECT_GT(halfway, -11.0f);
+  EXPECT_EQ(rule->asked, 0) << "no check while the car drives";
+
+  game.StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(home->road()->Position().z, -11.0f);
+  EXPECT_EQ(home->carAnimation()->CurrentClip(), "zelk_car_idle");
+  EXPECT_EQ(rule->asked, 1) << "the check follows the arrival";
+
+  // The next station closes the drive's effect.
+  home->GoToNextStation(7);
+  EXPECT_EQ(Effects()->Find(drive), nullptr);
+}
+
+TEST_F(HomeTest, BackHomeWaitsForTheFlyEffectAndTheRewardTipsBeforeItsCheck) {
+  struct Case {
+    const char* name;
+    bool fly;
+    int32_t raceTips;
+    float waits;  // seconds before the check
+  };
+  const Case cases[] = {
+      {"nothing to wait for", false, 0, 0.0f},
+      {"fly effect", true, 0, 0.5f},
+      {"reward tip", false, 1, HomeControl::kRewardShowWait},
+      {"both", true, 1, 0.5f + HomeControl::kRewardShowWait},
+  };
+  HomeControl* home = hometest::MakeDiorama();
+  FakeTips tips;
+  auto reg = HomeServices::Register<IHomeRewardTips>(tips);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rule->asked = 0;
+    ActiveRewardControl::I()->canFlyCarEffect = c.fly;
+    ActiveRewardControl::I()->FlyEffectTime = 0.5f;
+    tips.race = c.raceTips;
+
+    home->SetHome(true);
+    if (c.waits == 0.0f) {
+      EXPECT_EQ(rule->asked, 1) << "in the same frame";
+      continue;
+    }
+    EXPECT_EQ(rule->asked, 0);
+    game.StepSeconds(c.waits - 0.1f);
+    EXPECT_EQ(rule->asked, 0);
+    game.StepSeconds(0.2f);
+    EXPECT_EQ(rule->asked, 1);
+  }
+  ActiveRewardControl::I()->canFlyCarEffect = false;
+
+  rule->asked = 0;
+  home->SetHome(false);
+  game.Step(3);
+  EXPECT_EQ(rule->asked, 0) << "false does nothing";
+}
+
+TEST_F(HomeTest, TheLevelFlowReachesTheDioramaAndAnOpenSceneSwitchFadesIn) {
+  HomeControl* home = hometest::MakeDiorama();
+  FakeSceneSwitch sceneSwitch;
+  auto reg = HomeServices::Register<IHomeSceneSwitch>(sceneSwitch);
+
+  LevelServices::Neighbours().HomeSetHome(true);
+  EXPECT_EQ(rule->asked, 1);
+  EXPECT_EQ(sceneSwitch.lights, 0) << "closed: nothing to fade";
+
+  sceneSwitch.open = true;
+  home->SetHome(true);
+  EXPECT_EQ(sceneSwitch.lights, 1);
+}
+
+TEST_F(HomeTest, SetHomeAfterTheDioramaWentDoesNothing) {
+  HomeControl* home = hometest::MakeDiorama();
+  engine::GameObject::Destroy(home->gameObject());
+  game.Step();
+  EXPECT_EQ(HomeControl::Instance(), nullptr);
+  EXPECT_EQ(LevelServices::Home(), nullptr);
+
+  LevelServices::Neighbours().HomeSetHome(true);
+  game.Step();
+  EXPECT_EQ(rule->asked, 0);
+}
+
+TEST_F(HomeTest, ADioramaDestroyedDuringItsDriveNeverArrives) {
+  HomeControl* home = hometest::MakeDiorama();
+  home->GoToNextStation(5);  // arrived once
+  LevelControl::I()->SetMoveNextStation(true);
+  home->GoToNextStation(6);
+  engine::GameObject::Destroy(home->gameObject());
+  game.StepSeconds(1.2f);
+  EXPECT_EQ(rule->asked, 0);
+}
