@@ -68,10 +68,6 @@ class EventNeighbours final : public ILevelNeighbours {
     if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
   }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
-  // The home diorama is up: the scene lightens.
-  void HomeSetHome(bool) override {
-    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
-  }
   void TipShowGameDifficultTip() override {
     if (ITipService* tips = ShellServices::Tips()) tips->ShowGameDifficultTip();
   }

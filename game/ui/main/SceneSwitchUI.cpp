@@ -22,10 +22,13 @@ void SceneSwitchUI::Awake() {
   if (dark) SetDark();
   else GameFrame::UIExtension::SetAlpha(switchBg(), 0.0f);
   registration_ = ShellServices::Register<ISceneSwitchService>(*this);
+  forHome_.window = this;
+  homeRegistration_ = HomeServices::Register<IHomeSceneSwitch>(forHome_);
 }
 
 void SceneSwitchUI::Dispose() {
   registration_ = {};
+  homeRegistration_ = {};
   EndFade();
   BaseUI::Dispose();
 }

@@ -6,6 +6,7 @@
 #include "framework/ServiceRegistration.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "game/shell/ShellServices.h"
+#include "game/shell/home/HomeServices.h"
 
 namespace engine {
 class Image;
@@ -34,6 +35,14 @@ class SceneSwitchUI : public GameFrame::BaseUI, public ISceneSwitchService {
   engine::TweenPtr Fade(const char* log, float alpha);
   void EndFade();
 
+  // The home diorama's narrower view of the same window.
+  struct ForHome : IHomeSceneSwitch {
+    SceneSwitchUI* window = nullptr;
+    bool IsOpen() override { return true; }
+    void DoSceneLight() override { window->DoSceneLight(); }
+  };
+
   engine::TweenPtr fade_;
-  GameFrame::ServiceRegistration registration_;
+  ForHome forHome_;
+  GameFrame::ServiceRegistration registration_, homeRegistration_;
 };

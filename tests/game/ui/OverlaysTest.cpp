@@ -79,6 +79,9 @@ TEST_F(Overlays, TheGuideShowsItsFingerAndTipAndActsOnlyWithinTheGuidedLevels) {
   GuideUI* guide = GuideUI::Instance();
   ASSERT_NE(guide, nullptr);
   EXPECT_FALSE(guide->FingerShown());
+  // A board in play: the guide's tip is dropped while the board is paused.
+  IBoardOwner playing;
+  auto board = BoardServices::Register<IBoardOwner>(playing);
   int acted = 0;
   BoardServices::Guide()->ShowGuide(0, 0, 0, "GameUI.guideTip1", [&] { ++acted; });
   EXPECT_TRUE(guide->FingerShown());
