@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Texture.h"
@@ -47,6 +48,9 @@ class Font {
   const std::string& Name() const { return name_; }
   const FontMetrics& Metrics() const { return *metrics_; }
   std::shared_ptr<Texture> GetTexture() const { return metrics_->GetTexture(); }
+  // The names of the fonts asked for in its place, first to last.
+  const std::vector<std::string>& FontNames() const { return fontNames_; }
+  void SetFontNames(std::vector<std::string> names) { fontNames_ = std::move(names); }
 
   // Makes metrics for a named font; the front end installs one, the default gives fixed-width metrics.
   using MetricsProvider = std::function<std::shared_ptr<FontMetrics>(const std::string& name)>;
@@ -59,6 +63,7 @@ class Font {
  private:
   std::string name_;
   std::shared_ptr<FontMetrics> metrics_;
+  std::vector<std::string> fontNames_;
 };
 
 }  // namespace engine

@@ -155,6 +155,23 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* camera,
+                                                              Vector2& local) {
+  if (!rt) return false;
+  // Screen canvases are laid out in screen pixels whatever camera they name.
+  const Canvas* root = RootOf(rt);
+  if (!camera || !root || root->GetRenderMode() != RenderMode::WorldSpace) {
+    local = rt->WorldToLocal({screen.x, screen.y, 0});
+    return true;
+  }
+  Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+  Plane plane(rt->Forward(), rt->Position());
+  float enter;
+  if (!plane.Raycast(ray, enter)) return false;
+  local = rt->WorldToLocal(ray.GetPoint(enter));
+  return true;
+}
+
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screen) {
   Vector2 local;
   return ScreenPointToLocalPointInRectangle(rt, screen, local) && rt->ContainsLocal(local);

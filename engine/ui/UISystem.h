@@ -45,6 +45,12 @@ struct RectTransformUtility {
   // The screen point on the rectangle's plane in its local space; false when
   // a world-space canvas has no camera or the ray misses the plane.
   static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, Vector2& local);
+  // The same through a given camera: on a world-space canvas the screen
+  // point's ray meets the rectangle's plane; without a camera, or on a screen
+  // canvas (laid out in screen pixels), the point is read as an overlay's.
+  // False when the ray misses the plane.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* camera,
+                                                 Vector2& local);
   static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screen);
   // The screen point of a world point for the canvas of the rectangle.
   static Vector2 WorldToScreenPoint(const RectTransform* rt, Vector3 world);

@@ -1,26 +1,32 @@
 #include "game/ui/ScreensRegistration.h"
 
 #include "engine/core/ComponentRegistration.h"
+#include "engine/core/TemplateFields.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
 #include "game/ui/main/HomeUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
+#include "game/ui/main/ScreenKit.h"
 #include "game/ui/main/TipUI.h"
 #include "game/ui/main/VictoryUI.h"
+#include "game/ui/main/result/ConfirmUI.h"
+#include "game/ui/main/result/FailUI.h"
+#include "game/ui/main/result/GameCompleteBeforeUI.h"
+#include "game/ui/main/result/GamePauseUI.h"
+#include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/main/shop/NewComerPackUI.h"
+#include "game/ui/main/shop/NoADGiftUI.h"
 #include "game/ui/widgets/AtlasSprite.h"
 #include "game/ui/widgets/CoinsDisplay.h"
+#include "game/ui/widgets/EmptyImage.h"
+#include "game/ui/widgets/ExtendImage.h"
+#include "game/ui/widgets/LongPressButton.h"
 #include "game/ui/widgets/SpendCurrencyDisplay.h"
-
-namespace {
-
-template <class T>
-void Widget(const char* name) {
-  engine::ComponentFactory::Register<T>(name, [](T& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
-}
-
-}  // namespace
+#include "game/ui/widgets/UIParticleRectMask.h"
 
 // Windows register with GF_REGISTER_UI and widgets with the component
 // factory, one line each, grouped by screen family.
@@ -35,11 +41,26 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI("Game.Main", EffectUI);
 
   // shop and loss screens
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ReliveUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ConfirmUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, FailUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GamePauseUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ItemBuyUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
 
   // shared widgets
   AtlasSprite::Register();
-  Widget<CoinsDisplay>("CoinsDisplay");
-  Widget<SpendCurrencyDisplay>("SpendCurrencyDisplay");
+  engine::ComponentFactory::Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<ExtendImage>("ExtendImage", [](ExtendImage& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  LongPressButton::Register();
+  engine::ComponentFactory::Register<UIParticleRectMask>("UIParticleRectMask",
+                                                         [](UIParticleRectMask& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<CoinsDisplay>("CoinsDisplay", [](CoinsDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<SpendCurrencyDisplay>(
+      "SpendCurrencyDisplay", [](SpendCurrencyDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
 }
 
-void ResetScreenState() {}
+void ResetScreenState() { ScreenLinks::Reset(); }

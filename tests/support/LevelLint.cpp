@@ -210,7 +210,7 @@ std::vector<std::string> LintLayout(const LayoutFile& file, const ConfigMgr& t,
       }
     for (int b = 0; b < board.conveyorCount; ++b) {
       const float front = *std::max_element(k.z, k.z + 4);
-      if (front > kConveyorZ[b] - kBeltReach) fail(carName(c) + " stands before conveyor " + std::to_string(b));
+      if (front > kConveyorZ[b] + area.rootZ - kBeltReach) fail(carName(c) + " stands before conveyor " + std::to_string(b));
     }
   }
   for (size_t a = 0; a < placed.size(); ++a)

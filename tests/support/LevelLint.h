@@ -24,6 +24,8 @@ struct LayoutFile {
 // The board area: inside the road ring that the cars drive out to.
 struct BoardArea {
   float x0 = -16, x1 = 16, z0 = -41, z1 = -3;
+  // Where the game scene puts the level root, which the conveyors stand under.
+  float rootZ = 0;
 };
 
 std::vector<std::string> LintLayout(const LayoutFile& file, const ConfigMgr& tables,

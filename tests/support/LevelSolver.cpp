@@ -13,6 +13,7 @@
 
 #include "framework/runtime/RandomHelper.h"
 #include "game/play/level/BoardPlan.h"
+#include "game/shell/ProcessControl.h"
 #include "game/shell/RandomTools.h"
 
 namespace testsupport {
@@ -35,6 +36,9 @@ void Forward(float yawDegrees, float& fx, float& fz) {
   if (std::abs(fz) < 1e-6f) fz = 0;
 }
 
+// A ray this close to a box's side counts as meeting it: the game's physics may see it either way.
+constexpr float kEdge = 0.02f;
+
 // Whether the ray from (ox, oz) along (dx, dz) meets the car's box within `length`.
 bool RayHitsBox(float ox, float oz, float dx, float dz, float length, const SolverCar& c) {
   const float cx = c.x + c.fx * c.box.centreForward, cz = c.z + c.fz * c.box.centreForward;
@@ -42,7 +46,7 @@ bool RayHitsBox(float ox, float oz, float dx, float dz, float length, const Solv
   const float px = ox - cx, pz = oz - cz;
   const float p[2] = {px * c.fx + pz * c.fz, px * c.fz - pz * c.fx};
   const float d[2] = {dx * c.fx + dz * c.fz, dx * c.fz - dz * c.fx};
-  const float half[2] = {c.box.halfLength, c.box.halfWidth};
+  const float half[2] = {c.box.halfLength + kEdge, c.box.halfWidth + kEdge};
   float t0 = 0, t1 = length;
   for (int a = 0; a < 2; ++a) {
     if (std::abs(d[a]) < 1e-9f) {
@@ -62,11 +66,11 @@ bool RayHitsBox(float ox, float oz, float dx, float dz, float length, const Solv
 
 CarBox DefaultCarBox(int32_t carSize) {
   switch (carSize) {
-    case 1: return {1.6f, 0.75f, 0};
+    case 1: return {1.5f, 0.8f, 0};
     case 2: return {2.31f, 0.79f, -0.11f};
-    case 3: return {2.7f, 0.85f, 0};
-    case 4: return {3.1f, 0.9f, 0};
-    case 5: return {3.5f, 0.95f, 0};
+    case 3: return {2.25f, 0.8f, 0};
+    case 4: return {2.5f, 0.8f, 0};
+    case 5: return {2.75f, 0.8f, 0};
     default: return {2.0f, 0.8f, 0};
   }
 }
@@ -98,6 +102,9 @@ std::map<std::string, CarBox> CarBoxesFromTemplates(const std::string& contentDi
         // An unreadable template keeps the box of its size; the layout lint names the template.
       }
     }
+    // A medium car's box is set by the car itself, whatever its template says.
+    if (row->car_size == 2)
+      box = ProcessControl::I().UseNewDefaultSkin() ? CarBox{2.025f, 0.79f, 0.07f} : CarBox{2.31f, 0.79f, -0.11f};
     out[row->model_name] = box;
   }
   return out;
@@ -399,6 +406,8 @@ struct Search {
     const std::vector<int32_t> heads = model.HeadColours(s);
     for (size_t c = 0; c < in.board->cars.size(); ++c) {
       if (!model.Tappable(s, int(c))) continue;
+      if (path.empty() && std::find(in.heldBack.begin(), in.heldBack.end(), in.board->cars[c].id) != in.heldBack.end())
+        continue;
       const int32_t colour = in.board->cars[c].colour;
       (std::find(heads.begin(), heads.end(), colour) != heads.end() ? first : rest).push_back(int(c));
     }
@@ -426,11 +435,11 @@ nlohmann::json TapsJson(const std::vector<SolverTap>& taps) {
 
 }  // namespace
 
-SolverResult SolveLevel(const SolverInput& input) {
+SolverResult SolveLevel(const SolverInput& input, const SolverState* from) {
   SolverResult r;
   SolverModel model(input);
   Search search{model, input, {}, {}, {}, false};
-  const bool won = search.Go(model.Start());
+  const bool won = search.Go(from ? *from : model.Start());
   r.statesExplored = search.seen.size();
   if (won) {
     r.verdict = SolverVerdict::Win;

@@ -79,6 +79,8 @@ struct SolverInput {
   bool doubleQueue = false;
   std::vector<int32_t> colours;
   size_t stateCap = 1000000;
+  // Car ids the first tap may not take: a running game holds them back for now.
+  std::vector<int32_t> heldBack;
 };
 
 struct SolverTap {
@@ -99,8 +101,6 @@ struct SolverResult {
   std::string ToJson(int32_t level, int32_t variant, bool doubleQueue, uint32_t seed) const;
 };
 
-SolverResult SolveLevel(const SolverInput& input);
-
 // The settled model, for comparing with a running game.
 struct SolverState {
   std::vector<uint8_t> where;  // per car: 0 hidden in a port or on a belt queue, 1 standing, 2 tapped
@@ -111,6 +111,9 @@ struct SolverState {
   int32_t queueHead[2] = {0, 1};
   int32_t taps = 0;
 };
+
+// From the start of the level, or from a settled state met in a running game.
+SolverResult SolveLevel(const SolverInput& input, const SolverState* from = nullptr);
 
 // The model step by step: the start (ports push), whether a car may be
 // tapped, and a tap followed by everything that follows from it.

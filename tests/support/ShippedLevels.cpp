@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/assets/Asset.h"
@@ -20,7 +24,35 @@ std::string ShippedContentDir() {
   return root ? std::string(root) + "/content" : std::string("content");
 }
 
+BoardArea ShippedBoardArea() {
+  BoardArea area;
+  std::ifstream in(ShippedContentDir() + "/GameScene.scene");
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+    if (node.value("name", "") == "Level" && node.contains("position")) area.rootZ = node["position"][2].get<float>();
+    for (const auto& c : node.value("children", nlohmann::json::array())) find(c);
+  };
+  try {
+    find(nlohmann::json::parse(in));
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "GameScene.scene unreadable: " << e.what();
+  }
+  return area;
+}
+
 int32_t VariantOfRow(int32_t levelRow) { return levelRow >= 10011 && levelRow <= 10050 ? 2 : 1; }
+
+std::optional<std::string> LoadTextThroughGame(GameHarness& game, const std::string& path) {
+  std::optional<std::string> out;
+  bool done = false;
+  GameFrame::ResLoadHelper::LoadAsset(path, [&](GameFrame::ResourcesInfo* entry) {
+    std::shared_ptr<engine::TextAsset> text;
+    if (entry) text = std::dynamic_pointer_cast<engine::TextAsset>(entry->mainObject());
+    if (text) out = text->Text();
+    done = true;
+  });
+  EXPECT_TRUE(game.StepUntil([&] { return done; })) << path;
+  return out;
+}
 
 const ShippedLevels& ReadShippedLevels() {
   static std::optional<ShippedLevels> shipped = [] {
@@ -39,14 +71,7 @@ const ShippedLevels& ReadShippedLevels() {
       f.folder = choice.path.substr(0, choice.path.find('/'));
       f.number = choice.loadLevelId;
       f.levelRow = row->id;
-      bool done = false;
-      GameFrame::ResLoadHelper::LoadAsset(choice.path, [&](GameFrame::ResourcesInfo* entry) {
-        std::shared_ptr<engine::TextAsset> text;
-        if (entry) text = std::dynamic_pointer_cast<engine::TextAsset>(entry->mainObject());
-        if (text) f.text = text->Text();
-        done = true;
-      });
-      EXPECT_TRUE(game.StepUntil([&] { return done; })) << choice.path;
+      f.text = LoadTextThroughGame(game, choice.path);
       s.files.push_back(std::move(f));
     }
     ConfigMgr::ConfigClear();

@@ -63,7 +63,6 @@ void FillDefaults(SceneBuilderHooks& h) {
       LevelControl* lc = LevelControl::I();
       return lc ? lc->levelType : 1;
     };
-  if (!h.passActive) h.passActive = [] { return false; };
 }
 
 }  // namespace

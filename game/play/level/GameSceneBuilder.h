@@ -39,8 +39,6 @@ struct SceneBuilderHooks {
   std::function<bool()> doubleQueue;
   // The layout variant (LevelControl.levelType): 0 places port cars along one axis only.
   std::function<int32_t()> layoutVariant;
-  // The pass event is running (TimerControl.CheckPassIsActive).
-  std::function<bool()> passActive;
 };
 
 class GameSceneBuilder final : public IGameSceneBuilder {

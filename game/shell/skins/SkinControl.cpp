@@ -93,6 +93,10 @@ bool SkinControl::GetSkinUnlockState(int32_t id) const {
   return false;
 }
 
+int32_t SkinControl::AutoSwitchEnvSkinId() {
+  return skinDataManager ? skinDataManager->AutoSwitchEnvSkinId() : OldDefaultEnvSkinID;
+}
+
 void SkinControl::UseSkin(int32_t skinId) {
   if (SkinRow row = GetSkinConfig(skinId)) UseSkin(*row);
 }

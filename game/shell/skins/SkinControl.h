@@ -97,7 +97,10 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   void UnlockSkin(int32_t skinId) override;
   int32_t SkinUnlockType(int32_t skinId) override;
   void SetEnvAutoSwitch(bool automatic) override { SetCurEnvSkinUseMode(automatic); }
-  int32_t AutoSwitchEnvSkinId() override { return AutoSwitchEnvSkinID; }
+  // The skin the rotation has reached: choosing the rotation's entry in the
+  // mall keeps the rotation where it is instead of making the entry itself
+  // the skin in use.
+  int32_t AutoSwitchEnvSkinId() override;
   void UseSkin(int32_t skinId) override;
 
   SkinDataManager* skinDataManager = nullptr;

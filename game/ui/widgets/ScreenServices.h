@@ -21,6 +21,10 @@ class IScreenTimerControl {
   virtual std::string GetADCountDown() { return {}; }
   // True when the remove-ads offers are not shown.
   virtual bool GetForeverNoADActive() { return true; }
+  // The newcomer pack is offered (not bought, player past level 1); it was bought.
+  virtual bool ShowNewComerPackBanner() { return false; }
+  virtual bool HasBuyNewComerPack() { return false; }
+  virtual bool CheckShowCoinAndPropPack() { return true; }
   virtual bool CheckLuckyBayIsOpen() { return false; }
   virtual bool CheckCanClaimLuckyBagToday() { return false; }
   // Day stamps: of the last lucky-bag claim, and of today.

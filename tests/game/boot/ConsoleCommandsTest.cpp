@@ -14,6 +14,8 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/shell/offers/TimerData.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::GameHarness;
@@ -125,4 +127,17 @@ TEST(Console, GameEndInNoModeDoesNothing) {
   ASSERT_EQ(LevelControl::I()->GetCurrentGameMode(), Wbj_MineGameModel::None);
   EXPECT_TRUE(RunCommand("GameEnd-快速通关", ""));
   EXPECT_EQ(owner.ends + side.ends, 0);
+}
+
+TEST_F(BootedConsole, ThePiggyBankCommandsReachTheTimerControl) {
+  TimerDataManager* timer = TimerControl::I()->DataManager();
+  ASSERT_NE(timer, nullptr);
+  auto row = TimerControl::I()->CurPiggyBankRow();
+  ASSERT_NE(row, nullptr) << "the shipped piggy-bank table has the bank's level";
+  ASSERT_TRUE(RunCommand("SetPiggyBankSaveGoldCount-设置存钱罐存储金币", "7"));
+  EXPECT_EQ(timer->CurSaveGoldCount(), 7);
+  ASSERT_TRUE(RunCommand("SaveMoneyInPiggyBank-增加存钱罐金币", "5"));
+  EXPECT_EQ(timer->CurSaveGoldCount(), 12);
+  ASSERT_TRUE(RunCommand("SaveMoneyInPiggyBank-增加存钱罐金币", "lots"));
+  EXPECT_EQ(timer->CurSaveGoldCount(), 12);
 }

@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "framework/boot/GameFrameEntry.h"
+#include "engine/core/Log.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/GameStartEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/MineGameLogicModule.h"
+#include "framework/resources/NormalPool.h"
+#include "framework/runtime/ObjectPoolManager.h"
 #include "framework/runtime/ProcedureManager.h"
 #include "framework/runtime/TimeModule.h"
 #include "framework/ui/windows/UIModule.h"
 #include "game/boot/GameStart.h"
 #include "game/online/LoginControl.h"
 #include "game/boot/ShellWindows.h"
+#include "game/shell/popup/PopUIManger.h"
 #include "game/boot/StartProcedures.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
@@ -57,7 +61,19 @@ GameFrame::ProcedureManager* Procedures() {
 
 TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   GameHarness game(Shipped());
-  ASSERT_TRUE(BootToLogin(game)) << "the boot did not reach the login's end"; // DEBUG
+  // The pop-up rules as the login controller starts.
+  size_t rulesAtLoginInit = 0;
+  const auto token = engine::Log::AddImmediateListener([&](const engine::LogEntry& e) {
+    if (e.text.find("初始化用户网络模块") == std::string::npos) return;
+    for (PopUIRegisterType m : {PopUIRegisterType::OnLevelReady, PopUIRegisterType::OnLevelStart,
+                                PopUIRegisterType::OnBackHomeBefore, PopUIRegisterType::OnBackHomeAfter,
+                                PopUIRegisterType::OnLevelFail})
+      if (const auto* rules = PopUIManger::Instance().Rules(m)) rulesAtLoginInit += rules->size();
+  });
+  const bool booted = BootToLogin(game);
+  engine::Log::RemoveListener(token);
+  ASSERT_TRUE(booted) << "the boot did not reach the login's end";
+  EXPECT_EQ(rulesAtLoginInit, 37u);
 
   // The start-up's milestones, in their order.
   const std::vector<std::string> lines = game.Log().Lines();
@@ -81,6 +97,10 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_EQ(expected.back(), "SceneConstructionControl");
   EXPECT_EQ(GameStart::LogicControllers().size(), 17u);
   EXPECT_NE(ProcessControl::I().curProcrssConfig, nullptr);
+  // The skins keep the pool of the skin mall's list items.
+  auto* pools = GameFrame::GameFrameEntry::GetModule<GameFrame::ObjectPoolManager>();
+  ASSERT_NE(pools, nullptr);
+  EXPECT_TRUE(pools->HasObjectPool<GameFrame::NormalPoolObject>("SkinMallItemPool"));
 
   // The three procedures, the game's current.
   GameFrame::ProcedureManager* procedures = Procedures();

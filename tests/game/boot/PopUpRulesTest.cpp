@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/events/RaceControl.h"
 #include "game/online/LoginControl.h"
 #include "game/play/level/LevelControl.h"
@@ -120,7 +122,15 @@ TEST_F(PopUpRulesTest, EveryDueRuleChangesItsStateDuringTheCheckBeforeAnyWindowO
                                       "CheckShouldLoginPopADGiftUI", "SetLoginPopADGiftDT", "CheckPopPassUI"}));
   EXPECT_FALSE(TimerControl::I()->NeedPopPiggyBankUI());
 
-  // The windows are not built: each counts as closed, so the check ends at once.
+  // A window that is not built counts as closed; the built offer windows open
+  // one after another, and closing each lets the queue go on.
+  auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+  ASSERT_NE(ui, nullptr);
+  for (int i = 0; i < 10 && !done; ++i) {
+    game->Step(3);
+    for (const char* window : {"NewComerPackUI", "NoADGiftUI"}) ui->CloseForName(window);
+    game->Step(3);
+  }
   EXPECT_TRUE(done);
   const std::vector<std::string> lines = game->Log().Lines();
   size_t lastEnqueue = 0, firstOpen = lines.size();

@@ -137,6 +137,25 @@ TEST_F(SkinControlTest, UsingTheCarSkinInUseChangesNothingAndAnotherIsAnnouncedA
   EXPECT_EQ(changes.size(), 1u);
 }
 
+TEST_F(SkinControlTest, UsingTheRotationsEntryTurnsTheRotationOnWhereItStands) {
+  AddSkin(2015, 2, 6, 0, 3002);
+  GameItemConfig item;
+  item.id = 3002;
+  item.type1 = 1;
+  item.type2 = 3;
+  item.paramInt = 2015;
+  ItemConfigMgr::Instance().dicGameItem.Add(item, 3002);
+  SkinControl& c = Start();
+  c.OnLoginComplete();
+  c.UseSkin(2002);
+  c.SetCurEnvSkinUseMode(false);
+  c.UseSkin(2014);
+  ASSERT_TRUE(c.GetSkinUnlockState(2015));
+  EXPECT_TRUE(ItemControl::I()->UseItem(3002, 2015));
+  EXPECT_EQ(c.GetCurEnvSkinUseMode(), 0);
+  EXPECT_EQ(c.GetUsingSkinIdBySkinType(SkinTP::Env), 2002);
+}
+
 TEST_F(SkinControlTest, TheEnvironmentRotatesOnLevelsEndingInOne) {
   struct Case {
     int32_t level;

@@ -125,9 +125,18 @@ class ScreensTest : public ::testing::Test {
     UseInstantLoader();
     if (!BootToLogin()) return false;
     if (!game->StepUntil([&] { return Opened("HomeUI"); })) return false;
+    CloseOfferPopUps();
     // Home writes its texts when it is made: again in English.
     English();
     return Reopen("HomeUI");
+  }
+  // The offers the pop-up queue shows on arriving home, closed one after another.
+  void CloseOfferPopUps() {
+    for (int round = 0; round < 4; ++round) {
+      game->Step(3);
+      for (const char* name : {"NewComerPackUI", "NoADGiftUI"}) UI()->CloseForName(name);
+    }
+    game->StepUntil([&] { return UI()->ClosingCount() == 0; });
   }
   void English() {
     auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/Startup.h"
-#include "game/online/LoginControl.h"
 #include "game/play/board/ConveyorBeltMono.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
@@ -19,24 +16,10 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/GameSceneBuilder.h"
 #include "game/play/level/LevelControl.h"
-#include "game/play/level/LevelDatamanager.h"
-#include "game/play/level/RoadMeshGenerate.h"
 #include "game/shell/config/ConfigMgr.h"
-#include "engine/assets/Asset.h"
-#include "framework/resources/ResLoadHelper.h"
-#include "framework/resources/ResourcesModule.h"
-#include "tests/support/GameHarness.h"
+#include "tests/game/play/level/BuilderGame.h"
 
 namespace {
-
-using testsupport::GameHarness;
-using testsupport::GameHarnessOptions;
-
-GameHarnessOptions Shipped() {
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  return o;
-}
 
 // Two plain cars, a port keeping its template's rotation, a turned port, and
 // a record of a model type that is not built.
@@ -48,76 +31,9 @@ constexpr const char* kPortsLayout = R"({"Datas":[
 {"id":30,"level_id":12,"model_id":901,"pos":"0;0","dir":"up","colorID":0,"isShowColor":1,"inverse":0,"rot":"","layer":0}
 ]})";
 
-class BoardBuilder : public ::testing::Test {
+class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
  protected:
-  GameHarness game{Shipped()};
-  std::vector<std::string> calls;
-  std::vector<PlayerControl*> handed;
-  std::string failure;
-  bool levelMode = true;
-  std::string skinName = "Env_2001";
-  bool doubleQueue = false;
-  std::optional<std::string> layoutText;
-  GameSceneBuilder* builder = nullptr;
-  std::unique_ptr<LevelLoader> loader;
-
-  bool BootToLogin() {
-    if (!game.LoadScene(kStartSceneName)) return false;
-    return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); });
-  }
-
-  void SetUp() override {
-    // A player past level 1 is shown home: the game scene waits with no board.
-    ASSERT_TRUE(BootToLogin());
-    LevelControl::I()->LevelRecord()->Jump(5);
-    LevelControl::I()->LevelRecord()->Save();
-    game.Restart();
-    ASSERT_TRUE(BootToLogin());
-    ASSERT_TRUE(game.StepUntil([] { return engine::GameObject::FindObjectOfType<RoadMeshGenerate>() != nullptr; }));
-    ASSERT_EQ(ParkingControl::Instance()->GetParkingMonos().size(), 0u);  // no board built yet
-
-    LevelLoaderHooks hooks;
-    hooks.levelType = [] { return 1; };
-    hooks.isLevelMode = [this] { return levelMode; };
-    hooks.ownerExists = [] { return true; };
-    hooks.disposeOwner = [this] { calls.push_back("dispose"); };
-    hooks.onLevelLoadFinish = [this](IGameSceneBuilder::Cars cars) {
-      calls.push_back("owner");
-      handed = std::move(cars);
-    };
-    hooks.createBuilder = [this]() -> std::unique_ptr<IGameSceneBuilder> {
-      SceneBuilderHooks h;
-      h.envSkinName = [this] { return skinName; };
-      h.doubleQueue = [this] { return doubleQueue; };
-      auto b = std::make_unique<GameSceneBuilder>(h);
-      engine::GameObject::FindObjectOfType<RoadMeshGenerate>()->SetGameObjects(*b);
-      builder = b.get();
-      return b;
-    };
-    hooks.loadText = [this](const std::string& path, std::function<void(std::optional<std::string>)> done) {
-      if (layoutText) return done(layoutText);
-      GameFrame::ResLoadHelper::LoadAsset(path, [done](GameFrame::ResourcesInfo* e) {
-        auto t = e ? std::dynamic_pointer_cast<engine::TextAsset>(e->mainObject()) : nullptr;
-        done(t ? std::optional<std::string>(t->Text()) : std::nullopt);
-      });
-    };
-    loader = std::make_unique<LevelLoader>(hooks);
-    loader->OnInit();
-  }
-
-  bool Load(int32_t level) {
-    calls.clear();
-    failure.clear();
-    bool finished = false;
-    loader->LoadLevel(
-        level, LoadLevelSetting::Default(),
-        [&] {
-          calls.push_back("finish");
-          finished = true;
-        },
-        [&] { calls.push_back("camera"); }, [&](const std::string& why) { failure = why; });
-    return game.StepUntil([&] { return finished || !failure.empty(); }) && finished;
-  }
+  void SetUp() override { ASSERT_TRUE(Boot()); }
 
   std::map<std::string, engine::GameObject*> Placed() const {
     std::map<std::string, engine::GameObject*> out;
@@ -303,6 +219,29 @@ TEST_F(BoardBuilder, ASkinWithoutTheVipMarkerEmptiesTheSpotsWithNoMarker) {
   EXPECT_TRUE(game.Log().Contains("vip停车位为空，检查场景皮肤!"));
   EXPECT_EQ(spots->VipParking()->VIPParkingTrans(), nullptr);
   EXPECT_FALSE(spots->GetParkingMonos()[1]->hasCar);  // the last board's car is not kept
+}
+
+TEST_F(BoardBuilder, TheAFormPlacesPortsOnItsGridTurnsTheLevelRootAndBuildsNoPlainCars) {
+  auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
+  row->carCount = {2};
+  row->carColors = {{{1, 2}}};
+  row->carSizes = {{{1, 1}}};
+  levelType = 0;
+  layoutText = R"({"Datas":[
+{"id":5,"level_id":12,"model_id":201,"pos":[4,6],"dir":"up","inverse":0,"scene_excel_width":17,"scene_excel_height":23},
+{"id":6,"level_id":12,"model_id":101,"pos":[8,8],"dir":"up","inverse":0}]})";
+  ASSERT_TRUE(Load(12)) << failure;
+  EXPECT_TRUE(game.Log().Contains("垂直关卡生成车辆还未实现!!!"));
+  EXPECT_EQ(builder->gridSize(), (std::pair<int32_t, int32_t>{17, 23}));
+  ASSERT_EQ(builder->GetCarPorts().size(), 1u);
+  const engine::Vector3 at = builder->GetCarPorts()[0]->transform()->LocalPosition();
+  EXPECT_NEAR(at.x, 4 + 3 - 8.5f, 1e-4f);
+  EXPECT_NEAR(at.z, 11.5f - 6 - 3, 1e-4f);
+  EXPECT_EQ(Ids(handed), (std::vector<int32_t>{-999, -998}));  // the port's stack, no plain car
+  engine::Transform* level = engine::GameObject::Find("GameScene/Level")->transform();
+  EXPECT_EQ(level->Position(), engine::Vector3(0, 0.2f, -23));
+  EXPECT_NEAR(level->EulerAngles().y, 45, 0.01f);
+  EXPECT_EQ(builder->levelID(), 12);
 }
 
 TEST_F(BoardBuilder, BuildErrorsEndTheLoadInTheFailureCallbackAndForeignObjectsAreDestroyed) {

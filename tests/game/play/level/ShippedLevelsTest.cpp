@@ -38,7 +38,8 @@ TEST(ShippedLevels, EveryLayoutKeepsTheLayoutRules) {
   int32_t base = 0, variants = 0;
   for (const LayoutFile& f : s.files) {
     (f.folder == "LevelsCConfig" ? variants : base) += 1;
-    EXPECT_EQ(LintLayout(f, s.tables, Boxes(s.tables)), std::vector<std::string>{}) << f.folder << " " << f.number;
+    EXPECT_EQ(LintLayout(f, s.tables, Boxes(s.tables), ShippedBoardArea()), std::vector<std::string>{})
+        << f.folder << " " << f.number;
   }
   EXPECT_GE(base, 20);
   EXPECT_EQ(variants, base - 10) << "a C variant of each level from 11 on";

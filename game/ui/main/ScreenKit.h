@@ -1,0 +1,72 @@
+#pragma once
+// What the shop and level-end windows share: opening a window by class, the
+// mode being played, the immersive-ad area rules, the pop-up close tween,
+// and the links to screen pieces that are built beside these windows.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/boot/MsgDispatcher.h"
+#include "game/play/level/GameModeController.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Tween;
+}  // namespace engine
+namespace GameFrame {
+class BaseUI;
+}
+struct GameProductConfig;
+
+// The coin flight (FlyItemControl.FlyCurrency), set by its owner's
+// registration; unset, the flight is logged and skipped.
+struct ScreenLinks {
+  // `count` coins from the world position of `from` to `target`.
+  static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
+
+  static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);
+  static void Reset();
+};
+
+namespace ScreenKit {
+
+// The argument when exactly one integer argument came; none otherwise.
+std::optional<int64_t> SingleIntArg(const GameFrame::MsgArgs* args);
+// Argument 0 as an integer of any width; none when missing or not an integer.
+std::optional<int64_t> IntArg(const GameFrame::MsgArgs* args, size_t index);
+
+inline const std::string kWindowNameSpace = "Proj_zelk.UI.MainMenu";
+
+void Close(const std::string& className);
+// GameUI.Restart_Click(true) while the HUD is open; logged otherwise.
+void RestartLevel();
+Wbj_MineGameModel Mode();
+// The level's passenger progress in percent, as the video buttons report it.
+std::string PassengerProgress();
+// A race, ladder or duel would lose its progress if the level were left.
+bool CompetitionWouldLose();
+// Takes the immersive ad shown in `area` (placement "Ad1") off the interface.
+void RecycleImmersiveAd(engine::GameObject* area);
+// With immersive ads switched off the ad area is hidden and its parent moves to y 140.
+void ApplyImmersiveSwitch(engine::GameObject* adArea);
+// The products of a store of the activity store 2800001, in its order; empty
+// when the activity is missing, closed or not loaded, or has no such store.
+std::vector<const GameProductConfig*> StoreProducts(int32_t storeId);
+// The product's first exchange price: (cost item id, cost count); none when it has no full entry.
+std::optional<std::pair<int32_t, int32_t>> FirstCost(const GameProductConfig& product);
+// Loads the atlas sprites that the template names on the images under `root`
+// ("sprite" and "atlas" of an Image) and that instantiation left empty: the
+// window's bundle does not carry the atlases.
+void FillTemplateSprites(engine::GameObject* root);
+// The 64-bit gold amount as a flight count: never negative, at most INT32_MAX.
+int32_t FlightCount(int64_t amount);
+// The shared pop-up close: 0.28 s during which the window fades out and
+// `mainArea` shrinks from 1.2 to 0.2; the window closes when it ends or is killed.
+std::shared_ptr<engine::Tween> PlayCloseTween(GameFrame::BaseUI& window, engine::GameObject* mainArea);
+
+}  // namespace ScreenKit

@@ -1,0 +1,365 @@
+#include "tests/support/LevelChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/Startup.h"
+#include "game/online/LoginControl.h"
+#include "game/debugger/DebuggerSystemUI.h"
+#include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/GameManager.h"
+#include "game/play/board/ParkingControl.h"
+#include "game/play/board/ParkingMono.h"
+#include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/board/WaitCarPerson.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelLayout.h"
+#include "game/play/level/LevelServices.h"
+#include "game/shell/config/ConfigMgr.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LevelSolver.h"
+#include "tests/support/ShippedLevels.h"
+
+namespace testsupport {
+namespace {
+
+constexpr int kSettleFrameLimit = 60 * 40;
+constexpr int kStableFrames = 12;
+constexpr int kTapTries = 3;
+// How long a planned car may keep its way shut before the order is planned around it, and at most.
+constexpr int kHoldFrames = 60 * 4;
+constexpr int kPatientFrames = 60 * 20;
+
+bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
+
+std::map<int32_t, PlayerControl*> CarsById() {
+  std::map<int32_t, PlayerControl*> out;
+  if (GameManager* gm = GameManager::Instance())
+    for (PlayerControl* c : gm->Players()) out[c->carId] = c;
+  return out;
+}
+
+std::string At(engine::Transform* t) {
+  std::ostringstream o;
+  o.precision(3);
+  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
+    << t->Forward().z << ")";
+  return o.str();
+}
+
+// What still drives, walks, boards or leaves; empty when nothing does.
+std::string Busy() {
+  GameManager* gm = GameManager::Instance();
+  WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+  if (!gm || !q || !q->GeneratePersonFinish()) return "the queue is filling";
+  for (PlayerControl* c : gm->Players()) {
+    const std::string car = "car " + std::to_string(c->carId);
+    if (ParkingMono* spot = c->parkingMono()) {
+      if (!spot->CarIsArrive()) return car + " drives to spot " + std::to_string(spot->id) + At(c->transform());
+      if (c->curFreeSeatCount <= 0) return car + " is full and leaving";
+    } else if (c->IsSwipe()) {
+      return car + " drives out";
+    } else if (!c->StayInParkingArea) {
+      return car + " is on the road";
+    }
+  }
+  for (WaitCarPerson* p : q->LeftPersons())
+    if (p->personState == PersonState::MoveToCar) return "a passenger walks to a car";
+  for (WaitCarPerson* p : q->WaitingPersons())
+    if (p->personState != PersonState::Wait) return "the queue moves up";
+  for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>())
+    if (port->Releasing()) return "car port " + std::to_string(port->id) + " pushes a car out";
+  return {};
+}
+
+struct Play {
+  GameHarness& game;
+  const SolverBoard& board;
+  SolverInput& in;
+  std::map<int32_t, int> indexOfId;
+
+  int IndexOf(int32_t id) const {
+    auto it = indexOfId.find(id);
+    return it == indexOfId.end() ? -1 : it->second;
+  }
+
+  // The game's board as the model writes it.
+  SolverState Seen(int32_t taps) const {
+    SolverState s;
+    s.where.assign(board.cars.size(), 2);
+    s.spotCar.assign(in.spots.size(), -1);
+    s.spotSeats.assign(in.spots.size(), 0);
+    s.spotArrival.assign(in.spots.size(), 0);
+    s.portNext.assign(board.ports.size(), 0);
+    s.taps = taps;
+    const auto cars = CarsById();
+    for (size_t i = 0; i < board.cars.size(); ++i) {
+      auto it = cars.find(board.cars[i].id);
+      if (it == cars.end() || it->second->parkingMono() || !it->second->StayInParkingArea) continue;
+      s.where[i] = board.cars[i].port >= 0 && !it->second->gameObject()->ActiveSelf() ? 0 : 1;
+    }
+    if (ParkingControl* pc = ParkingControl::Instance()) {
+      const auto& monos = pc->GetParkingMonos();
+      for (size_t k = 0; k < monos.size() && k < in.spots.size(); ++k) {
+        PlayerControl* p = monos[k]->Player();
+        if (!p) continue;
+        s.spotCar[k] = IndexOf(p->carId);
+        s.spotSeats[k] = p->curFreeSeatCount;
+        s.spotArrival[k] = p->ArriveParkingOrder();
+      }
+    }
+    for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>(true))
+      for (size_t p = 0; p < board.ports.size(); ++p)
+        if (board.ports[p].id == port->id)
+          s.portNext[p] = int(board.ports[p].stack.size()) - int(port->cars().size());
+    // Each queue's head: the earliest place still waiting, or the next to come.
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    const int queues = in.doubleQueue ? 2 : 1;
+    for (int k = 0; k < 2; ++k) s.queueHead[k] = k < queues ? -2 : -1;
+    if (q) {
+      for (WaitCarPerson* p : q->WaitingPersons()) {
+        int k = queues == 2 ? p->index % 2 : 0;
+        if (s.queueHead[k] == -2 || p->index < s.queueHead[k]) s.queueHead[k] = p->index;
+      }
+      const int32_t next = int32_t(q->allColors().size() - q->pendingColors().size());
+      for (int k = 0; k < queues; ++k)
+        if (s.queueHead[k] == -2) s.queueHead[k] = queues == 2 ? next + ((next % 2) != k ? 1 : 0) : next;
+    }
+    return s;
+  }
+
+  std::string Describe(const SolverState& s) const {
+    std::ostringstream out;
+    out << "standing [";
+    for (size_t i = 0; i < s.where.size(); ++i)
+      if (s.where[i] == 1) out << " " << board.cars[i].id;
+    out << " ] spots [";
+    for (size_t k = 0; k < s.spotCar.size(); ++k)
+      if (s.spotCar[k] >= 0) out << " " << in.spots[k].id << ":" << board.cars[size_t(s.spotCar[k])].id << "/" << s.spotSeats[k];
+    out << " ] heads [";
+    SolverModel model(in);
+    for (int32_t h : model.HeadColours(s)) out << " " << h;
+    out << " ] ports [";
+    for (size_t p = 0; p < s.portNext.size(); ++p) out << " " << board.ports[p].id << ":" << s.portNext[p];
+    out << " ]";
+    return out.str();
+  }
+
+  // Empty once the board has settled, else what kept it moving.
+  std::string Settle() {
+    std::string last, busy;
+    int stable = 0;
+    const bool settled = game.StepUntil(
+        [&] {
+          if (LevelControl::I()->GetCurLevelState() == LevelState::SuccessState) return true;
+          busy = Busy();
+          if (!busy.empty()) {
+            stable = 0;
+            return false;
+          }
+          const std::string now = Describe(Seen(0));
+          stable = now == last ? stable + 1 : 0;
+          last = now;
+          return stable >= kStableFrames;
+        },
+        kSettleFrameLimit);
+    return settled ? std::string() : busy.empty() ? std::string("the board keeps changing") : busy;
+  }
+};
+
+bool ReadyToTap(PlayerControl* car) {
+  if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
+      car->freezeUnlockCount > 0)
+    return false;
+  // A conveyor car is tapped on its belt; any car waits for its way out to clear (a barrier passing, a belt's car).
+  if (car->conveyor() && !car->IsMovingInConveyor()) return false;
+  engine::Vector3 pos, dir;
+  return car->CheckWhetherMoveToRoad(pos, dir);
+}
+
+// What stands in a car's way out, as the game's test sees it.
+std::string Blockers(PlayerControl* car) {
+  std::string out;
+  engine::Transform* t = car->transform();
+  const engine::Vector3 left = -t->Right() * PlayerControl::kSideOffset;
+  const int32_t mask = engine::LayerMask::Bit(LayConst::playerLay()) | engine::LayerMask::Bit(LayConst::wallLay());
+  std::array<engine::RaycastHit, 10> hits{};
+  for (engine::Vector3 origin : {t->Position() + left, t->Position() - left}) {
+    const int n = engine::Physics::RaycastNonAlloc(engine::Ray(origin, t->Forward()), hits, PlayerControl::kWayOutLength,
+                                                   mask, engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i)
+      if (engine::GameObject* g = hits[size_t(i)].gameObject()) out += " " + g->Name() + At(g->transform());
+  }
+  return out + "; the car" + At(t);
+}
+
+}  // namespace
+
+std::string CheckOutcome::ToJson() const {
+  nlohmann::json j{{"level", c.levelRow}, {"queue", c.doubleQueue ? "double" : "single"}, {"seed", c.seed},
+                   {"result", won ? "win" : "fail"}, {"taps", taps}, {"replans", replans},
+                   {"gameSeconds", gameSeconds}};
+  if (!failure.empty()) j["failure"] = failure;
+  return j.dump();
+}
+
+CheckOutcome CheckLevelInGame(const CheckCase& c) {
+  CheckOutcome out;
+  out.c = c;
+  std::string lastDifference;
+  auto fail = [&](const std::string& why) {
+    std::ostringstream text;
+    text << "level " << c.levelRow << " seed " << c.seed << " (" << (c.doubleQueue ? "double" : "single")
+         << " queue) after taps [";
+    for (int32_t t : out.taps) text << " " << t;
+    text << " ]: " << why;
+    if (!lastDifference.empty()) text << "; last difference: " << lastDifference;
+    out.failure = text.str();
+    return out;
+  };
+
+  GameHarnessOptions o;
+  o.content = GameHarnessOptions::Content::Shipped;
+  if (!c.contentDir.empty()) {
+    o.content = GameHarnessOptions::Content::Packed;
+    o.contentDir = c.contentDir;
+  }
+  o.startup.randomSeed = c.seed;
+  GameHarness game(o);
+  if (!game.LoadScene(kStartSceneName)) return fail("no start scene");
+  if (!game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, 1800))
+    return fail("the login did not end");
+  if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
+    return fail("the first level did not start");
+
+  // A player at that level: the spots its completed levels opened, the features already introduced.
+  const int32_t playerLevel = c.levelRow > 10000 ? c.levelRow - 10000 : c.levelRow;
+  if (ILevelUserRecord* user = LevelServices::UserRecord()) {
+    user->UpadateParkingState(playerLevel);
+    for (int32_t feature = 0; feature < 3; ++feature) user->SetUnlocked(feature);
+  }
+  const int32_t variant = VariantOfRow(c.levelRow);
+  Run("SetOnLineParm_Level-切换关卡在线参数(a包:0,b包:1),下一关生效", variant == 2 ? "1" : "0");
+  Run("SetOnLineParm_DoubleQueue-切换双队列在线参数(关闭:0,打开:1),下一关生效", c.doubleQueue ? "1" : "0");
+  const LayoutFileChoice file = ChooseLayoutFile(variant, c.levelRow);
+  game.Log().Clear();
+  Run("SetLevel-设置关卡ID", std::to_string(c.levelRow));
+  if (!game.StepUntil(
+          [&] {
+            GameManager* gm = GameManager::Instance();
+            WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+            return game.Log().Contains("path:" + file.path) && gm && gm->levelLoaded() && q && q->generated() &&
+                   LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+          },
+          1800))
+    return fail("the level was not built from " + file.path);
+
+  const ConfigMgr& t = ConfigMgr::Instance();
+  auto row = FindRow(t.dicLevel, c.levelRow);
+  if (!row) return fail("no level row");
+  const SolverBoard board = BuildSolverBoard(ReadLayoutB(LoadTextThroughGame(game, file.path)).records, *row,
+                                             t.dicSceneModel, CarBoxesFromTemplates(ShippedContentDir(), t.dicSceneModel));
+  if (!board.error.empty()) return fail(board.error);
+  SolverInput in;
+  in.board = &board;
+  in.doubleQueue = c.doubleQueue && row->doubleQueue;
+  in.colours = WaitCarPensonGenerate::Instance()->allColors();
+  for (ParkingMono* spot : ParkingControl::Instance()->GetParkingMonos())
+    in.spots.push_back({spot->id, spot->State() == ParkingUnlockType::VipUnlock ? SpotUse::Vip
+                                  : spot->CheckCanWatchAndLevelUnlock()         ? SpotUse::Usable
+                                                                                : SpotUse::Locked});
+  Play play{game, board, in, {}};
+  for (size_t i = 0; i < board.cars.size(); ++i) play.indexOfId[board.cars[i].id] = int(i);
+  SolverModel model(in);
+
+  const double start = engine::Time::ScaledTime();
+  const float budget = kCheckSecondsPerCar * float(board.cars.size());
+  // The car ports push their first cars 2 s after the build.
+  game.StepSeconds(2.2f);
+  if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle after the build: " + busy);
+  if (c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
+  SolverState expect = play.Seen(0);
+  SolverResult plan = SolveLevel(in, &expect);
+  if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
+  size_t next = 0;
+  std::vector<int32_t> held;
+  bool patient = false;
+  auto won = [] { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; };
+  while (!won()) {
+    out.gameSeconds = float(engine::Time::ScaledTime() - start);
+    if (out.gameSeconds > budget) return fail("out of time");
+    if (next >= plan.taps.size()) {
+      if (!game.StepUntil(won, kSettleFrameLimit)) return fail("every planned car was tapped but the level is not won");
+      break;
+    }
+    const int32_t id = plan.taps[next].carId;
+    const int index = play.IndexOf(id);
+    PlayerControl* car = CarsById()[id];
+    if (index < 0 || !car) return fail("car " + std::to_string(id) + " is not on the board");
+    if (!model.Tappable(expect, index)) return fail("the model cannot tap car " + std::to_string(id));
+    // A car whose way stays shut (a belt's car or a barrier before it) is held back and the order planned around it.
+    if (!game.StepUntil([&] { return ReadyToTap(car); }, patient ? kPatientFrames : kHoldFrames)) {
+      const std::string why = car->freezeUnlockCount > 0 ? "frozen " + std::to_string(car->freezeUnlockCount)
+                                                          : "blocked by" + Blockers(car);
+      if (patient) return fail("car " + std::to_string(id) + " never had its way out (" + why + ")");
+      held.push_back(id);
+      ++out.replans;
+      lastDifference = "car " + std::to_string(id) + " held back (" + why + ")";
+      in.heldBack = held;
+      plan = SolveLevel(in, &expect);
+      in.heldBack.clear();
+      next = 0;
+      if (plan.verdict != SolverVerdict::Win) {
+        // No order avoids the held cars: wait for the planned one.
+        plan = SolveLevel(in, &expect);
+        held.clear();
+        patient = true;
+      }
+      continue;
+    }
+    bool moved = false;
+    for (int attempt = 0; attempt < kTapTries && !moved; ++attempt) {
+      game.Step(GameManager::kTapIntervalFrames);
+      engine::Camera* camera = GameManager::Instance()->mainCamera();
+      if (!camera) return fail("no camera");
+      const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+      game.TapAt(at.x, at.y);
+      moved = car->IsSwipe() || !car->StayInParkingArea;
+    }
+    if (!moved) return fail("car " + std::to_string(id) + " did not move when tapped");
+    out.taps.push_back(id);
+    held.clear();
+    patient = false;
+    model.Tap(expect, index);
+    ++next;
+    if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
+    if (won()) break;
+    SolverState seen = play.Seen(int32_t(out.taps.size()));
+    expect.taps = seen.taps;
+    if (model.Key(seen) != model.Key(expect)) {
+      ++out.replans;
+      lastDifference = "model " + play.Describe(expect) + ", game " + play.Describe(seen);
+      expect = seen;
+      plan = SolveLevel(in, &expect);
+      next = 0;
+      if (plan.verdict != SolverVerdict::Win)
+        return fail("no win from the game's board: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
+    }
+  }
+  out.gameSeconds = float(engine::Time::ScaledTime() - start);
+  out.won = true;
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,38 @@
+#pragma once
+// Plays a shipped level headless through the real game: a player at that
+// level, the layout variant and queue set through the console, the solver's
+// taps at each car's screen point, the board compared with the solver's model
+// after each settle and the order planned again where they differ.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct CheckCase {
+  int32_t levelRow = 1;  // the level table row: a base level, or 10011 on for a C variant
+  bool doubleQueue = false;
+  uint32_t seed = 1;
+  // Saves a picture of the built board (level-check-<row>-board.png).
+  bool savePicture = false;
+  // A content folder to pack and play in place of the shipped content.
+  std::string contentDir;
+};
+
+struct CheckOutcome {
+  CheckCase c;
+  bool won = false;
+  std::vector<int32_t> taps;
+  int replans = 0;
+  float gameSeconds = 0;
+  // Names the level, seed and taps, and the last difference from the model.
+  std::string failure;
+  std::string ToJson() const;
+};
+
+// The game time a level may take: 20 s a car.
+constexpr float kCheckSecondsPerCar = 20;
+
+CheckOutcome CheckLevelInGame(const CheckCase& c);
+
+}  // namespace testsupport
