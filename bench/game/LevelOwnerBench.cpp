@@ -29,14 +29,14 @@ void BM_SmallLevelWonByTaps(benchmark::State& state) {
     int frames = 0;
     for (PlayerControl* car : std::vector<PlayerControl*>(s.cars)) {
       while (!s.gm->PassTapGate()) {
-        h.Step(1);
+        leveltest::LevelOwnerScene::Frame(h);
         ++frames;
       }
       s.gm->TapCar(car);
-      for (int i = 0; i < 180; ++i, ++frames) h.Step(1);  // the car reaches its spot first
+      for (int i = 0; i < 180; ++i, ++frames) leveltest::LevelOwnerScene::Frame(h);  // the car reaches its spot first
     }
     while (s.gm->TotalCars() > 0 && frames < 60 * 60) {
-      h.Step(1);
+      leveltest::LevelOwnerScene::Frame(h);
       ++frames;
     }
     if (s.gm->TotalCars() > 0) state.SkipWithError("the level was not won");

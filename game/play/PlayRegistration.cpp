@@ -8,6 +8,7 @@
 #include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
+#include "game/play/board/UFOMono.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/board/WaitCarPerson.h"
@@ -31,6 +32,7 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<ParkingControl>("ParkingControl", nullptr);
   engine::ComponentFactory::Register<WaitCarPensonGenerate>("WaitCarPensonGenerate", nullptr);
   engine::ComponentFactory::Register<WaitCarPerson>("WaitCarPerson", nullptr);
+  engine::ComponentFactory::Register<UFOMono>("UFOMono", nullptr);
 }
 
 void ResetPlayState() {

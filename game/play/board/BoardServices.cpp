@@ -57,6 +57,10 @@ void IBoardNeighbours::ShowTip(const std::string& languageKey) {
   if (tips) tips->ShowTip(lang ? lang->Get(languageKey) : languageKey, false);
 }
 
+void IBoardNeighbours::HideTip() {
+  if (ITipService* tips = ShellServices::Tips()) tips->HideTip();
+}
+
 void IBoardNeighbours::ExitCarToParking(int32_t carId) { ReportMediator::Instance().ExitCarToParking(carId); }
 
 void IBoardNeighbours::OnCarMoveOut(int32_t carSize, int32_t count) {

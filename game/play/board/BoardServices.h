@@ -61,6 +61,8 @@ class IBoardNeighbours {
   virtual ~IBoardNeighbours() = default;
   // TipControl.ShowTip(text, false, alpha, alpha) with the language key's text.
   virtual void ShowTip(const std::string& languageKey);
+  // TipControl.HideTip.
+  virtual void HideTip();
   // ReportMediator.ExitCarToParking.
   virtual void ExitCarToParking(int32_t carId);
   // ActiveRewardControl.OnCarMoveOut.
@@ -101,33 +103,14 @@ class ICarSkins {
   virtual std::shared_ptr<engine::Material> GetGrayColor() = 0;
   // SkinLoadHelper.GetPersonColorByID; empty keeps a passenger's material.
   virtual std::shared_ptr<engine::Material> GetPersonColorByID(int32_t) { return nullptr; }
+  // SkinLoadHelper.GetFuel: the pass event's hat; empty hands out no hat.
+  virtual std::shared_ptr<const engine::ObjectTemplate> GetFuel() { return nullptr; }
   // -1 asks for the empty port's material.
   virtual void GetCarPortColor(int32_t colorId, MaterialReady done) = 0;
 };
 
-// The tutorial finger over the next car (GuideUI), while its window is open.
-class IGuideService {
- public:
-  virtual ~IGuideService() = default;
-  // Shows the tip of the language key and the finger at the world position;
-  // `action` waits for "UpdateGuide".
-  virtual void ShowGuide(float x, float y, float z, const std::string& tipKey, std::function<void()> action) = 0;
-  virtual void HideFinger() = 0;
-  virtual void StopGuide() = 0;
-};
-
-// The tap effect (EffectUI), while its window is open.
-class IClickEffectService {
- public:
-  virtual ~IClickEffectService() = default;
-  // At a screen position of a tap.
-  virtual void PlayClickEffect(float x, float y) = 0;
-};
-
 class BoardServices {
  public:
-  static IGuideService* Guide() { return GameFrame::ServiceSlotOf<IGuideService>().Get(); }
-  static IClickEffectService* ClickEffect() { return GameFrame::ServiceSlotOf<IClickEffectService>().Get(); }
   static IBoardOwner& Owner();
   static IParkingSpots* Spots() { return GameFrame::ServiceSlotOf<IParkingSpots>().Get(); }
   static IPassengerQueue* Queue() { return GameFrame::ServiceSlotOf<IPassengerQueue>().Get(); }

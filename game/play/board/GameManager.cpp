@@ -8,20 +8,25 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/ui/input/InputManager.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/RaceControl.h"
 #include "game/play/board/BoardHelpers.h"
+#include "game/items/ItemServices.h"
+#include "game/play/board/LevelPlayBridge.h"
+#include "game/play/board/LevelScreens.h"
+#include "game/play/board/UFOMono.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPerson.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
-#include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigRows.h"
 
 namespace {
@@ -33,22 +38,31 @@ Wbj_MineGameModel CurrentMode() {
 }
 }  // namespace
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 void GameManager::Awake() {
   instance_ = this;
   ownerReg_ = BoardServices::Register<IBoardOwner>(*this);
   levelReg_ = LevelServices::Register<ILevelOwner>(*this);
+  levelPlay_ = MakeLevelPlayService(*this);
+  levelPlayReg_ = ItemServices::Register<ILevelPlayService>(*levelPlay_);
 }
 
 void GameManager::Start() {
   pause_ = false;
   touchToken_ = GameFrame::InputManager::AddTouchBeginListener([this](float x, float y) { OnTouchBegin(x, y); });
+  touchEndToken_ = GameFrame::InputManager::AddTouchEndListener([](float, float) {});
 }
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  StopGuide();
   ownerReg_ = {};
   levelReg_ = {};
+  levelPlayReg_ = {};
   if (touchToken_) GameFrame::InputManager::RemoveTouchBeginListener(touchToken_);
+  if (touchEndToken_) GameFrame::InputManager::RemoveTouchEndListener(touchEndToken_);
 }
 
 void GameManager::Update() {
@@ -92,6 +106,7 @@ void GameManager::UnRegisterPlayer(PlayerControl& car) {
 void GameManager::Dispose() {
   pause_ = true;
   for (PlayerControl* c : players_) c->OnUnRegister();
+  if (ILevelLoader* loader = LevelControl::I() ? LevelControl::I()->LevelLoader() : nullptr) loader->DisposeCarPorts();
   players_.clear();
   waitPlayers_.clear();
   hiddenColorCars_.clear();
@@ -99,11 +114,19 @@ void GameManager::Dispose() {
   // A level left for home must not be won or restarted by a later resume.
   levelLoaded_ = false;
   winSkipped_ = false;
+  // A saucer still carrying or holding a car would land it on the next board.
+  if (UFOMono* ufo = UFOMono::Instance()) ufo->ResetFlight();
 }
 
 void GameManager::BackHome(bool) {
+  StopGuide();
   Dispose();
   if (WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance()) q->Dispose();
+  ShowSceneGo(false);
+}
+
+void GameManager::ShowSceneGo(bool show) {
+  if (engine::GameObject* root = roadMeshGenerate.Get()) root->SetActive(show);
 }
 
 std::vector<PlayerControl*> GameManager::GetAllPCList() const {
@@ -123,7 +146,7 @@ std::vector<PlayerControl*> GameManager::GetHouCheList() const {
 
 void GameManager::OnTouchBegin(float x, float y) {
   if (x > 100000 || y > 100000 || CurrentMode() == Wbj_MineGameModel::WbjChallengeModel) return;
-  if (IClickEffectService* effect = BoardServices::ClickEffect()) effect->PlayClickEffect(x, y);
+  if (IClickEffect* effect = LevelScreens::ClickEffect()) effect->PlayClickEffect(x, y);
   if (PassTapGate()) TapAt(x, y);
 }
 
@@ -143,6 +166,10 @@ void GameManager::TapAt(float x, float y) {
     }
   }
   if (!nearest) return;
+  // A tap on the screens above the board is theirs.
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return;
+  if (engine::Input::TouchCount() > 0 && events->IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId)) return;
   TapCar(nearest->GetComponent<PlayerControl>());
 }
 
@@ -154,9 +181,10 @@ bool GameManager::PassTapGate() {
 
 bool GameManager::TapCar(PlayerControl* car) {
   if (pause_) return false;
+  lastTappedCar_ = car;
   if (!car || !car->Enabled() || !car->StayInParkingArea) return false;
   if (IsUsingItem && curUseItem != ConsumableItemType::None) {
-    // Props act through their own entry points; a plain tap is taken by none here.
+    PropTap(car);
   } else {
     car->On_SwipeStart();
     car->On_Swipe();
@@ -207,6 +235,7 @@ void GameManager::ResetWaitPlayers() {
 }
 
 void GameManager::ResetGameState() {
+  StopGuide();
   arriveOrderCounter_ = 0;
   HasTipOnlyOne = false;
 }
@@ -233,16 +262,11 @@ void GameManager::CheckWin() {
   if (!pause_) GameEnd(true);
 }
 
-void GameManager::SetUsingItem(bool on, ConsumableItemType item) {
-  IsUsingItem = on;
-  curUseItem = item;
-}
-
 void GameManager::GameEnd(bool win) {
   pause_ = true;
   ResetWaitPlayers();
   SetUsingItem(false, ConsumableItemType::None);
-  if (ITipService* tips = ShellServices::Tips()) tips->HideTip();
+  BoardServices::Neighbours().HideTip();
   if (!CamGo.Get()) return;
   switch (CurrentMode()) {
     case Wbj_MineGameModel::LevelModel:

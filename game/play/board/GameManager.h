@@ -1,13 +1,18 @@
 #pragma once
 // The running level: its cars, the tap that sends one off, the order cars
-// reach their spots, the full cars queuing at the exit, and the level's end.
+// reach their spots, the full cars queuing at the exit, the props, the
+// cameras, the guide finger and the level's end.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
 #include "framework/ServiceRegistration.h"
 #include "game/play/board/BoardServices.h"
@@ -19,14 +24,24 @@ class GameObject;
 class Transform;
 }  // namespace engine
 class PlayerControl;
+class ILevelPlayService;
 
 // The values equal the props' item ids.
 enum class ConsumableItemType : int32_t { None = 0, RefreshCar = 1004, RemoveCar = 1005, SortPerson = 1006 };
+
+// A camera's set-up for a screen: orthographic size or field of view, place and angles.
+struct CameraSetup {
+  bool orthographic = false;
+  float size = 0;  // orthographic size, or field of view in degrees
+  engine::Vector3 position, euler;
+};
 
 class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelOwner {
  public:
   static constexpr int kTapIntervalFrames = 15;
   static constexpr float kMoveCheckDelay = 0.1f;
+  static constexpr int kOrthoSizeBase = 31;
+  static constexpr float kFieldOfViewBase = 14.5474f;
 
   static GameManager* Instance() { return instance_; }
 
@@ -36,9 +51,14 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   bool isRunning_ = false;
   ConsumableItemType curUseItem = ConsumableItemType::None;
   bool IsUsingItem = false;
+  // Set on the scene: the exit target, the camera object and the road (scene root).
   engine::Ref<engine::Transform> targetGo;
   engine::Ref<engine::GameObject> CamGo;
+  engine::Ref<engine::GameObject> roadMeshGenerate;
+  engine::Ref<engine::GameObject> AStar;
 
+  GameManager();
+  ~GameManager() override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -51,6 +71,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   void UnRegisterPlayer(PlayerControl& car) override;
   void Dispose();
   void BackHome(bool flag) override;
+  void ShowSceneGo(bool show) override;
   const std::vector<PlayerControl*>& Players() const { return players_; }
   const std::vector<PlayerControl*>& WaitPlayers() const { return waitPlayers_; }
   int TotalCars() const { return int(players_.size()); }
@@ -58,7 +79,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   std::vector<PlayerControl*> GetHouCheList() const;
   void SetGameMode(int32_t mode) { runningGameMode_ = mode; }
 
-  // Input. A touch at screen pixels: the tap gate, then the car under the ray.
+  // Input. A touch at screen pixels: the click effect, the tap gate, then the car under the ray.
   void OnTouchBegin(float x, float y);
   void TapAt(float x, float y);
   // The tap on a car found under the pointer; false when it is refused.
@@ -78,11 +99,37 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   void OnPlayerMove(bool isUfoRemove) override;
 
   // End of level.
-  void GameEnd(bool win);
+  void GameEnd(bool win) override;
   void NormalModeVictory();
   void ActivityChallengeVictory();
   void NormalModeFail();
+  void AutoRunningLevel() override;
+  bool runningLevelComplete() const { return runningLevelComplete_; }
+  bool runningLevelFail() const { return runningLevelFail_; }
+
+  // Props (GameManagerProps.cpp).
   void SetUsingItem(bool on, ConsumableItemType item);
+  bool CheckUseRefreshCarProp() const;
+  void RefreshCarColorProp();
+
+  // Layers and sorts (GameManagerView.cpp).
+  void RefreshAllPCLayer();
+  static void BubbleSortWithLayer(std::span<PlayerControl*> cars);
+  static void BubbleSortWithCarID(std::span<PlayerControl*> cars);
+  void SortPlayersByCarId() { BubbleSortWithCarID(players_); }
+
+  // Cameras: for a screen of w x h pixels.
+  static CameraSetup LevelCameraFor(int w, int h, bool newSkin);
+  static CameraSetup HomeCameraFor(int w, int h);
+  void SetLevelCamera();
+  void SetHomeCamera();
+
+  // Guide finger of the first levels.
+  void ShowFirstGuide() override;
+  void TipsGuide();
+  void StopGuide();
+  int32_t guideCarSize() const { return guideCarSize_; }
+  int guideTimerId() const { return guideTimerId_; }
 
   // Board-owner and level-owner answers.
   bool IsPause() override { return pause_; }
@@ -92,14 +139,22 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   engine::Camera* mainCamera() override;
   int32_t runningGameMode() override { return runningGameMode_; }
   void SetRunningGameMode(int32_t mode) override { runningGameMode_ = mode; }
+  void ResetWaitPlayersForLevel() { ResetWaitPlayers(); }
   std::vector<engine::Transform*> WaitingPersons() override;
 
   bool levelLoaded() const { return levelLoaded_; }
   bool firstTapPending() const { return firstTapPending_; }
+  PlayerControl* lastTappedCar() const { return lastTappedCar_; }
 
  private:
   void CheckWin();
   engine::Routine MoveCheck(bool isUfoRemove);
+  engine::Routine RefreshRoutine();
+  engine::Routine AutoRunRoutine();
+  void PropTap(PlayerControl* car);
+  void GuideStep();
+  void ScheduleGuideRetry();
+  void ApplyCamera(const CameraSetup& setup);
 
   static inline GameManager* instance_ = nullptr;
   std::vector<PlayerControl*> players_, waitPlayers_, hiddenColorCars_, frozenCars_;
@@ -107,11 +162,17 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   bool winSkipped_ = false;
   bool firstTapPending_ = true;
   bool pause_ = false;
+  bool runningLevelComplete_ = false;
+  bool runningLevelFail_ = false;
   int32_t runningGameMode_ = 0;
   int framesSinceTap_ = 0;
   int32_t arriveOrderCounter_ = 0;
+  int32_t guideCarSize_ = 1;
+  int guideTimerId_ = -1;
+  PlayerControl* lastTappedCar_ = nullptr;
   engine::Ref<engine::Camera> cameraCache_;
   std::array<engine::RaycastHit, 3> tapHits_{};
-  uint64_t touchToken_ = 0;
-  GameFrame::ServiceRegistration ownerReg_, levelReg_;
+  uint64_t touchToken_ = 0, touchEndToken_ = 0;
+  std::unique_ptr<ILevelPlayService> levelPlay_;
+  GameFrame::ServiceRegistration ownerReg_, levelReg_, levelPlayReg_;
 };

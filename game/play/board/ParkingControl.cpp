@@ -73,11 +73,13 @@ void ParkingControl::UnlockWatchAdParking() {
 }
 
 ParkingMono* ParkingControl::GetVipParking(PlayerControl& car) {
-  if (!vip_) return nullptr;
-  vip_->GetParking(car);
-  if (engine::Transform* marker = vip_->VIPParkingTrans()) marker->gameObject()->SetActive(true);
-  BoardServices::Feedback().ShowEffect(ProcessControl::I().UseNewSkin() ? 9 : 6, vip_->transform());
-  return vip_;
+  // Entry 0 of the list is the VIP spot, also in a list set up by hand.
+  ParkingMono* vip = vip_ ? vip_ : (parkingMonos.empty() ? nullptr : parkingMonos.front());
+  if (!vip) return nullptr;
+  vip->GetParking(car);
+  if (engine::Transform* marker = vip->VIPParkingTrans()) marker->gameObject()->SetActive(true);
+  BoardServices::Feedback().ShowEffect(ProcessControl::I().UseNewSkin() ? 9 : 6, vip->transform());
+  return vip;
 }
 
 bool ParkingControl::VipParkingHasCar() const { return vip_ && vip_->hasCar; }

@@ -351,6 +351,13 @@ engine::GameObject* GameSceneBuilder::Placed(const std::string& key) const {
   return it == placedObjects_.end() ? nullptr : it->second.Get();
 }
 
+void GameSceneBuilder::DisposeCarPorts() {
+  // The ports stay pooled: only their teardown runs (listening and pushing end).
+  for (CarPortMono* port : carPorts_)
+    if (port) port->OnDestroy();
+  carPorts_.clear();
+}
+
 // --- the board ---
 
 std::string GameSceneBuilder::BuildBoard(bool reGenerateScene) {

@@ -60,6 +60,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   // Returns one placed object to its template's pool.
   void RecycleObj(engine::GameObject* go);
   const std::vector<CarPortMono*>& GetCarPorts() const { return carPorts_; }
+  void DisposeCarPorts() override;
 
   // What a test or the level owner reads.
   engine::GameObject* placedObject(const std::string& key) const;

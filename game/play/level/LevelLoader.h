@@ -29,6 +29,8 @@ class IGameSceneBuilder {
   virtual std::string InitGameSceneBuilder(const std::vector<LevelGenerateRuleConfig>& rules, int32_t levelId) = 0;
   // Places the board over frames (or reuses it) and reports once.
   virtual engine::Routine GenerateScene(bool reGenerateScene, Built onBuilt) = 0;
+  // Runs each car port's teardown and clears the car-port list.
+  virtual void DisposeCarPorts() {}
 };
 
 // What the loader reaches in its neighbours; each has a default over the
@@ -57,6 +59,9 @@ class LevelLoader final : public ILevelLoader {
   void OnInit() override { isDispose_ = false; }
   void OnDispose() override { isDispose_ = true; }
   bool isDispose() const { return isDispose_; }
+  void DisposeCarPorts() override {
+    if (sceneBuilder_) sceneBuilder_->DisposeCarPorts();
+  }
   void LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                  Failed onLoadFailed) override;
   void LoadWbjLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,

@@ -36,6 +36,8 @@ class ILevelLoader {
   virtual ~ILevelLoader() = default;
   virtual void OnInit() {}
   virtual void OnDispose() {}
+  // Tears down the board builder's car ports and forgets them (the level owner's dispose).
+  virtual void DisposeCarPorts() {}
   virtual void LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                          Failed onLoadFailed) = 0;
   virtual void LoadWbjLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,

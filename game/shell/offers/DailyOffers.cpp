@@ -60,7 +60,8 @@ int32_t TimerControl::ClaimLuckyBagReward() {
   }
   timerDataManager->PreLuckBagClaimDT(todayDT);
   if (skin) {
-    ItemControl::I()->AddItem(skin->itemID, 1);
+    // A skin item is granted by the id of its skin.
+    ItemControl::I()->AddItem(skin->itemID, skin->skin_id);
     return skin->skin_id;
   }
   auto settings = ConfigMgr::Instance().settingConfig;

@@ -16,7 +16,7 @@ EffectUI::EffectUI() {
 
 void EffectUI::Awake() {
   if (engine::GameObject* tpl = Get("clickEffect")) tpl->SetActive(false);
-  registration_ = BoardServices::Register<IClickEffectService>(*this);
+  registration_ = LevelScreens::Register<IClickEffect>(*this);
 }
 
 void EffectUI::Dispose() {

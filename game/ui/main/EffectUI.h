@@ -5,14 +5,14 @@
 #include "engine/core/Routine.h"
 #include "framework/ServiceRegistration.h"
 #include "framework/ui/windows/BaseUI.h"
-#include "game/play/board/BoardServices.h"
+#include "game/play/board/LevelScreens.h"
 
 namespace engine {
 class GameObject;
 }
 
 // A short effect where the player taps the board; its objects are reused.
-class EffectUI : public GameFrame::BaseUI, public IClickEffectService {
+class EffectUI : public GameFrame::BaseUI, public IClickEffect {
  public:
   static constexpr float kEffectTime = 1.0f;
 

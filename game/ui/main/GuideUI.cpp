@@ -9,6 +9,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/LangModule.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/ui/widgets/TipControl.h"
@@ -24,7 +25,7 @@ void GuideUI::Awake() {
   tipsGuide_ = GetArg<bool>(0);
   if (engine::GameObject* finger = Get("guideFingerRect")) finger->SetActive(false);
   GameFrame::UIExtension::SetSprite(Get<engine::Image>("Finger"), "guide_finger", "GameUI");
-  registration_ = BoardServices::Register<IGuideService>(*this);
+  registration_ = LevelScreens::Register<IGuideFinger>(*this);
 }
 
 void GuideUI::OpenLater() {

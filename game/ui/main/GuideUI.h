@@ -5,11 +5,11 @@
 #include "framework/ServiceRegistration.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/ui/windows/BaseUI.h"
-#include "game/play/board/BoardServices.h"
+#include "game/play/board/LevelScreens.h"
 
 // The tutorial finger over the next car to tap, with its tip. The guide's
 // action waits for "UpdateGuide" and runs only up to the settings' guided levels.
-class GuideUI : public GameFrame::BaseUI, public IGuideService {
+class GuideUI : public GameFrame::BaseUI, public IGuideFinger {
  public:
   static GuideUI* Instance() { return instance_; }
 
@@ -18,7 +18,10 @@ class GuideUI : public GameFrame::BaseUI, public IGuideService {
   void OpenLater() override;
   void Dispose() override;
 
-  void ShowGuide(float x, float y, float z, const std::string& tipKey, std::function<void()> action) override;
+  void ShowGuide(float x, float y, float z, const std::string& tipKey, std::function<void()> action);
+  void ShowGuide(engine::Vector3 worldPos, const std::string& tipKey, std::function<void()> done) override {
+    ShowGuide(worldPos.x, worldPos.y, worldPos.z, tipKey, std::move(done));
+  }
   void HideFinger() override;
   void StopGuide() override;
 

@@ -14,6 +14,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/runtime/FsmManager.h"
 #include "game/play/board/BoardHelpers.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
@@ -21,6 +24,7 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/shell/config/ConfigRows.h"
+#include "tests/support/EngineHarness.h"
 
 namespace leveltest {
 
@@ -31,8 +35,17 @@ struct LevelOwnerScene {
   WaitCarPensonGenerate* queue = nullptr;
   std::vector<PlayerControl*> cars;
 
+  // One frame, with the state machines that the framework's frame would update.
+  static void Frame(testsupport::EngineHarness& h) {
+    h.Step(1);
+    if (auto* fsm = GameFrame::GameFrameEntry::HaveModule<GameFrame::FsmManager>())
+      fsm->Update(testsupport::EngineHarness::kFrame, testsupport::EngineHarness::kFrame);
+  }
+
   // The level scene: owner with camera and exit, spot row, queue, road and gate.
   void BuildScene() {
+    // The tap needs an event system; a booted game already has its own.
+    if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* astar = engine::GameObject::Create("AStar")->AddComponent<engine::AstarPath>();
     auto* grid = astar->AddGraph<engine::GridGraph>();
     grid->SetDimensions(40, 40, 1);

@@ -17,81 +17,17 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/board/WaitCarPerson.h"
-#include "tests/game/play/LevelFixture.h"
-#include "tests/game/play/LevelOwnerScene.h"
+#include "tests/game/play/LevelOwnerFixture.h"
 
 namespace leveltest {
 namespace {
 
 using engine::Vector3;
 
-struct QuietFeedback : IBoardFeedback {
-  std::vector<int> sounds;
-  int PlaySound(int32_t id) override {
-    sounds.push_back(id);
-    return 0;
-  }
-  void StopSound(int) override {}
-  void Vibrate(int32_t) override {}
-  void ShowEffect(int32_t, engine::Transform*) override {}
-  void ShowEffectAt(int32_t, float, float, float) override {}
-};
-struct QuietNeighbours : IBoardNeighbours {
-  std::vector<std::string> tips;
-  void ShowTip(const std::string& key) override { tips.push_back(key); }
-  void ExitCarToParking(int32_t) override {}
-  void OnCarMoveOut(int32_t, int32_t) override {}
-  void AddEventCount(int32_t, int32_t) override {}
-  void OpenItemBuy(int32_t, int32_t) override {}
-};
-
-class LevelOwnerTest : public LevelFixture {
+class LevelOwnerTest : public LevelOwnerFixture {
  protected:
-  QuietFeedback feedback;
-  QuietNeighbours boardNeighbours;
-  LevelOwnerScene scene;
-  GameManager*& gm = scene.gm;
-  ParkingControl*& spots = scene.spots;
-  WaitCarPensonGenerate*& queue = scene.queue;
-  std::vector<PlayerControl*>& cars = scene.cars;
-  void BuildScene() { scene.BuildScene(); }
-  PlayerControl* Car(int id, Vector3 at, int colour) { return scene.Car(id, at, colour); }
-
-  void SetUp() override {
-    LevelFixture::SetUp();
-    LayConst::SetProjectLayerNames();
-    services.Use<IBoardFeedback>(&feedback);
-    services.Use<IBoardNeighbours>(&boardNeighbours);
-    std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 1))->reward = 25;
-  }
-  void TearDown() override {
-    LevelFixture::TearDown();
-    engine::LayerMask::ResetLayerNames();
-    LayConst::Reset();
-  }
-
-  // Per colour, passengers still without a seat equal the seats nobody was promised.
-  void ExpectSeatsBalance() {
-    std::map<int, int> seatless, unpromised;
-    for (int c : queue->pendingColors()) ++seatless[c];
-    for (WaitCarPerson* p : queue->WaitingPersons()) ++seatless[p->colorId];
-    for (PlayerControl* c : gm->Players()) unpromised[c->carColorId] += c->curFreeSeatCount;
-    std::erase_if(unpromised, [](const auto& e) { return e.second == 0; });
-    EXPECT_EQ(seatless, unpromised);
-  }
-
-  void Frames(float seconds) {
-    for (int i = 0, n = int(seconds * 60); i < n; ++i) {
-      harness.Step(1);
-      ExpectSeatsBalance();
-    }
-  }
-
-  // A touch at the car's screen point, once the tap gate has opened.
   void Tap(PlayerControl* car) {
-    for (int i = 0; i < GameManager::kTapIntervalFrames; ++i) harness.Step(1);
-    Vector3 at = gm->mainCamera()->WorldToScreenPoint(car->transform()->Position());
-    gm->OnTouchBegin(at.x, at.y);
+    LevelOwnerFixture::Tap(car);
     EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << car->carId;
   }
 };

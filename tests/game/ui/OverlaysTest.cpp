@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "game/play/board/BoardServices.h"
+#include "game/play/board/LevelScreens.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/ui/main/EffectUI.h"
@@ -53,7 +54,7 @@ TEST_F(Overlays, ALightFadeDuringAHalfDoneDarkRunsItsFullTimeFromOpaque) {
 
 TEST_F(Overlays, ATapShowsAnEffectOnlyOffTheControlsAndReusesItsObjects) {
   EffectUI* effects = Get<EffectUI>("EffectUI");
-  IClickEffectService* service = BoardServices::ClickEffect();
+  IClickEffect* service = LevelScreens::ClickEffect();
   ASSERT_EQ(service, effects);
   // A button of the screen under the tap.
   const int made = effects->MadeCount();
@@ -83,7 +84,7 @@ TEST_F(Overlays, TheGuideShowsItsFingerAndTipAndActsOnlyWithinTheGuidedLevels) {
   IBoardOwner playing;
   auto board = BoardServices::Register<IBoardOwner>(playing);
   int acted = 0;
-  BoardServices::Guide()->ShowGuide(0, 0, 0, "GameUI.guideTip1", [&] { ++acted; });
+  LevelScreens::Guide()->ShowGuide({0, 0, 0}, "GameUI.guideTip1", [&] { ++acted; });
   EXPECT_TRUE(guide->FingerShown());
   EXPECT_TRUE(game->StepUntil([&] { return game->ShowsText("Tap the small car to drive it out"); }));
   EXPECT_FALSE(game->SavePng("guide_ui").empty());

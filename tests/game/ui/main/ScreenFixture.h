@@ -43,7 +43,9 @@ struct LevelPlay : ILevelPlayService {
   bool daily = false;
   std::vector<std::string> calls;
   bool IsInDailyChallenge() override { return daily; }
-  bool HasFreeParking() override { return false; }
+  bool HasFreeParking() override { return true; }
+  bool CheckUseRefreshCarProp() override { return true; }
+  bool CheckUseSortPersonColorProp() override { return true; }
   void ContinueGame(bool) override { calls.push_back("ContinueGame"); }
   void ShowLevelHud() override { calls.push_back("ShowLevelHud"); }
   void ContinueDailyChallenge() override { calls.push_back("ContinueDailyChallenge"); }
