@@ -8,6 +8,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RichText.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/storage/Utility.h"
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
@@ -60,6 +61,11 @@ void RegisterUiTypes() {
   Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
   Reg<InputManager>("InputManager");
   Reg<DynamicList>("DynamicList");
+  // Taps on the board ask first whether they landed on the interface.
+  Utils::SetPointerOverUIQuery([](float x, float y) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    return !events || events->IsPointerOverAnyObject({x, y});
+  });
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }

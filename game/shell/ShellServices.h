@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "framework/ServiceRegistration.h"
@@ -69,17 +68,6 @@ class ITipService {
   virtual void ShowGameDifficultTip() = 0;
 };
 
-// The whole-screen fade around scene changes (SceneSwitchUI), while its window is open.
-class ISceneSwitchService {
- public:
-  virtual ~ISceneSwitchService() = default;
-  // Opaque at once.
-  virtual void SetDark() = 0;
-  // A running fade jumps to its end first; `onDone` runs when this fade ends.
-  virtual void DoSceneDark(std::function<void()> onDone) = 0;
-  virtual void DoSceneLight(std::function<void()> onDone) = 0;
-};
-
 //   registration_ = ShellServices::Register<IShellSkinService>(*this);
 class ShellServices {
  public:
@@ -87,7 +75,6 @@ class ShellServices {
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
   static IShellLevelService* Level() { return GameFrame::ServiceSlotOf<IShellLevelService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
-  static ISceneSwitchService* SceneSwitch() { return GameFrame::ServiceSlotOf<ISceneSwitchService>().Get(); }
   static ITipService* Tips() { return GameFrame::ServiceSlotOf<ITipService>().Get(); }
 
   template <class I>

@@ -214,9 +214,10 @@ std::string CheckOutcome::ToJson() const {
   return j.dump();
 }
 
-CheckOutcome CheckLevelInGame(const CheckCase& c) {
-  CheckOutcome out;
-  out.c = c;
+namespace {
+
+// The check on a booted game; `out` holds what happened, its failure included.
+void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   std::string lastDifference;
   auto fail = [&](const std::string& why) {
     std::ostringstream text;
@@ -226,17 +227,8 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
     text << " ]: " << why;
     if (!lastDifference.empty()) text << "; last difference: " << lastDifference;
     out.failure = text.str();
-    return out;
   };
 
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  if (!c.contentDir.empty()) {
-    o.content = GameHarnessOptions::Content::Packed;
-    o.contentDir = c.contentDir;
-  }
-  o.startup.randomSeed = c.seed;
-  GameHarness game(o);
   if (!game.LoadScene(kStartSceneName)) return fail("no start scene");
   if (!game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, 1800))
     return fail("the login did not end");
@@ -254,6 +246,7 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
   Run("SetOnLineParm_DoubleQueue-切换双队列在线参数(关闭:0,打开:1),下一关生效", c.doubleQueue ? "1" : "0");
   const LayoutFileChoice file = ChooseLayoutFile(variant, c.levelRow);
   game.Log().Clear();
+  if (c.beforeLevel) c.beforeLevel(game);
   Run("SetLevel-设置关卡ID", std::to_string(c.levelRow));
   if (!game.StepUntil(
           [&] {
@@ -328,13 +321,21 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
       }
       continue;
     }
+    if (c.beforeTap) {
+      c.beforeTap(game, out.taps.size());
+      if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))
+        return fail("car " + std::to_string(id) + " lost its way out");
+    }
     bool moved = false;
     for (int attempt = 0; attempt < kTapTries && !moved; ++attempt) {
       game.Step(GameManager::kTapIntervalFrames);
       engine::Camera* camera = GameManager::Instance()->mainCamera();
       if (!camera) return fail("no camera");
       const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
-      game.TapAt(at.x, at.y);
+      // The board's own touch: on the larger boards the HUD's prop bar lies
+      // over cars, and a touch there would press a prop instead.
+      GameManager::Instance()->OnTouchBegin(at.x, at.y);
+      game.Step();
       moved = car->IsSwipe() || !car->StayInParkingArea;
     }
     if (!moved) return fail("car " + std::to_string(id) + " did not move when tapped");
@@ -359,6 +360,23 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
   }
   out.gameSeconds = float(engine::Time::ScaledTime() - start);
   out.won = true;
+}
+
+}  // namespace
+
+CheckOutcome CheckLevelInGame(const CheckCase& c) {
+  CheckOutcome out;
+  out.c = c;
+  GameHarnessOptions o;
+  o.content = GameHarnessOptions::Content::Shipped;
+  if (!c.contentDir.empty()) {
+    o.content = GameHarnessOptions::Content::Packed;
+    o.contentDir = c.contentDir;
+  }
+  o.startup.randomSeed = c.seed;
+  GameHarness game(o);
+  CheckIn(game, c, out);
+  if (c.atEnd) c.atEnd(game, out);
   return out;
 }
 

@@ -4,10 +4,14 @@
 // taps at each car's screen point, the board compared with the solver's model
 // after each settle and the order planned again where they differ.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+class GameHarness;
+struct CheckOutcome;
 
 struct CheckCase {
   int32_t levelRow = 1;  // the level table row: a base level, or 10011 on for a C variant
@@ -17,6 +21,12 @@ struct CheckCase {
   bool savePicture = false;
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
+  // Hooks for a scenario built on the check: before the level is chosen,
+  // before each tap (given the number of taps so far), and at the end
+  // while the game still runs.
+  std::function<void(GameHarness&)> beforeLevel;
+  std::function<void(GameHarness&, size_t)> beforeTap;
+  std::function<void(GameHarness&, const CheckOutcome&)> atEnd;
 };
 
 struct CheckOutcome {

@@ -166,7 +166,7 @@ void GameManager::TapAt(float x, float y) {
     }
   }
   if (!nearest) return;
-  // A tap on the screens above the board is theirs.
+  // A touch on the screens above the board is theirs.
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) return;
   if (engine::Input::TouchCount() > 0 && events->IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId)) return;

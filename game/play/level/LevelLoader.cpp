@@ -10,7 +10,6 @@
 #include "game/play/level/GameSceneBuilder.h"
 #include "game/play/level/RoadMeshGenerate.h"
 #include "game/play/level/LevelControl.h"
-#include "game/shell/ShellServices.h"
 #include "game/shell/config/ConfigMgr.h"
 
 using GameFrame::CLog;
@@ -66,8 +65,8 @@ LevelLoader::~LevelLoader() { host_.StopAllRoutines(); }
 void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                             Failed onLoadFailed) {
   // A newer load ends the one still running at its next wait: both would work on one builder.
-  host_.StartRoutine(LoadRoutine(++serial_, levelId, setting, std::move(onLoadFinish), std::move(onCameraMoveComplete),
-                                 std::move(onLoadFailed)));
+  host_.StartRoutine(LoadRoutine(++serial_, levelId, setting, std::move(onLoadFinish),
+                                 std::move(onCameraMoveComplete), std::move(onLoadFailed)));
 }
 
 void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Failed onLoadFailed) {
@@ -79,17 +78,10 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadL
                                          Done onLoadFinish, Done onCameraMoveComplete, Failed onLoadFailed) {
   auto fail = [&](const std::string& why) {
     CLog::Error("level load stopped:", levelId, why);
-    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
+    // A stopped load must not leave the screen dark over the home it returns to.
+    if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
     if (onLoadFailed) onLoadFailed(why);
   };
-  // The old board goes behind the dark; the new one shows as it lightens.
-  if (ISceneSwitchService* fade = ShellServices::SceneSwitch(); fade && setting.darkTransition) {
-    auto dark = std::make_shared<bool>(false);
-    fade->DoSceneDark([dark] { *dark = true; });
-    bool* const done = dark.get();
-    co_await engine::WaitUntil{[done] { return *done; }};
-    if (Ended(serial)) co_return;
-  }
   if (sceneBuilder_) {
     // A builder without its level owner: the scene is gone, nothing to load into.
     if (!hooks_.ownerExists()) co_return;
@@ -100,6 +92,7 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadL
   struct Pending {
     bool loaded = false;
     std::optional<std::string> text;
+    bool dark = false;
     bool built = false;
     IGameSceneBuilder::Cars cars;
     std::string buildError;
@@ -161,6 +154,12 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadL
     co_return;
   }
   if (Ended(serial)) co_return;
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch();
+      sceneSwitch && setting.darkTransition && reGenerateScene) {
+    sceneSwitch->DoSceneDark([pending] { pending->dark = true; });
+    co_await engine::WaitUntil{[state] { return state->dark; }};
+    if (Ended(serial)) co_return;
+  }
 
   host_.StartRoutine(
       sceneBuilder_->GenerateScene(reGenerateScene, [pending](IGameSceneBuilder::Cars c, const std::string& e) {
@@ -174,9 +173,10 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadL
     fail(pending->buildError);
     co_return;
   }
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch();
+      sceneSwitch && setting.lightTransition && reGenerateScene)
+    sceneSwitch->DoSceneLight();
   hooks_.onLevelLoadFinish(std::move(pending->cars));
-  if (setting.lightTransition)
-    if (ISceneSwitchService* fade = ShellServices::SceneSwitch()) fade->DoSceneLight(nullptr);
   if (onCameraMoveComplete) onCameraMoveComplete();
   if (onLoadFinish) onLoadFinish();
 }

@@ -73,8 +73,7 @@ class LevelLoader final : public ILevelLoader {
 
  private:
   engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting, Done onLoadFinish,
-                              Done onCameraMoveComplete,
-                              Failed onLoadFailed);
+                              Done onCameraMoveComplete, Failed onLoadFailed);
   // A load ends quietly once disposed or once a newer load has started.
   bool Ended(uint64_t serial) const { return isDispose_ || serial != serial_; }
 

@@ -219,6 +219,17 @@ class ILevelInterstitial {
   virtual void RemoveClose(Token token) = 0;
 };
 
+// The scene-switch window (SceneSwitchUI): the screen darkens before a board
+// is regenerated and lightens after it.
+class ILevelSceneSwitch {
+ public:
+  virtual ~ILevelSceneSwitch() = default;
+  virtual bool IsOpen() = 0;
+  // `done` runs once the screen is dark.
+  virtual void DoSceneDark(std::function<void()> done) = 0;
+  virtual void DoSceneLight() = 0;
+};
+
 // The skins (SkinControl) as the board builder reads them.
 class ILevelSkins {
  public:
@@ -236,6 +247,11 @@ class LevelServices {
   static ILevelOffers* Offers() { return GameFrame::ServiceSlotOf<ILevelOffers>().Get(); }
   static ILevelHome* Home() { return GameFrame::ServiceSlotOf<ILevelHome>().Get(); }
   static ILevelSkins* Skins() { return GameFrame::ServiceSlotOf<ILevelSkins>().Get(); }
+  // The scene-switch window while it is open; null otherwise.
+  static ILevelSceneSwitch* OpenSceneSwitch() {
+    ILevelSceneSwitch* s = GameFrame::ServiceSlotOf<ILevelSceneSwitch>().Get();
+    return s && s->IsOpen() ? s : nullptr;
+  }
   // The registered one, else the shell's user record (UserDataManager); null without either.
   static ILevelUserRecord* UserRecord();
   // The registered one, else the default over the event controllers.

@@ -21,13 +21,14 @@ void SceneSwitchUI::Awake() {
   const bool dark = _args.empty() || !std::any_cast<bool>(&_args[0]) || std::any_cast<bool>(_args[0]);
   if (dark) SetDark();
   else GameFrame::UIExtension::SetAlpha(switchBg(), 0.0f);
-  registration_ = ShellServices::Register<ISceneSwitchService>(*this);
+  forLevel_.window = this;
+  levelRegistration_ = LevelServices::Register<ILevelSceneSwitch>(forLevel_);
   forHome_.window = this;
   homeRegistration_ = HomeServices::Register<IHomeSceneSwitch>(forHome_);
 }
 
 void SceneSwitchUI::Dispose() {
-  registration_ = {};
+  levelRegistration_ = {};
   homeRegistration_ = {};
   EndFade();
   BaseUI::Dispose();

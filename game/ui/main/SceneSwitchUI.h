@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/ServiceRegistration.h"
 #include "framework/ui/windows/BaseUI.h"
-#include "game/shell/ShellServices.h"
+#include "game/play/level/LevelServices.h"
 #include "game/shell/home/HomeServices.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class Image;
 
 // Darkens and lightens the whole screen around scene changes: one fade of
 // 0.5 s at a time. Open for as long as the game runs.
-class SceneSwitchUI : public GameFrame::BaseUI, public ISceneSwitchService {
+class SceneSwitchUI : public GameFrame::BaseUI {
  public:
   static constexpr float kFadeTime = 0.5f;
 
@@ -22,11 +22,12 @@ class SceneSwitchUI : public GameFrame::BaseUI, public ISceneSwitchService {
   void Awake() override;
   void Dispose() override;
 
-  void SetDark() override;
+  void SetDark();
   engine::TweenPtr DoSceneDark();
   engine::TweenPtr DoSceneLight();
-  void DoSceneDark(std::function<void()> onDone) override;
-  void DoSceneLight(std::function<void()> onDone) override;
+  // `onDone` runs when this fade ends, by its end or cut short.
+  void DoSceneDark(std::function<void()> onDone);
+  void DoSceneLight(std::function<void()> onDone);
 
   engine::Image* switchBg() const;
   const engine::TweenPtr& RunningFade() const { return fade_; }
@@ -35,7 +36,13 @@ class SceneSwitchUI : public GameFrame::BaseUI, public ISceneSwitchService {
   engine::TweenPtr Fade(const char* log, float alpha);
   void EndFade();
 
-  // The home diorama's narrower view of the same window.
+  // The window as the level loader and the home diorama reach it while it is open.
+  struct ForLevel : ILevelSceneSwitch {
+    SceneSwitchUI* window = nullptr;
+    bool IsOpen() override { return true; }
+    void DoSceneDark(std::function<void()> done) override { window->DoSceneDark(std::move(done)); }
+    void DoSceneLight() override { window->DoSceneLight(); }
+  };
   struct ForHome : IHomeSceneSwitch {
     SceneSwitchUI* window = nullptr;
     bool IsOpen() override { return true; }
@@ -43,6 +50,7 @@ class SceneSwitchUI : public GameFrame::BaseUI, public ISceneSwitchService {
   };
 
   engine::TweenPtr fade_;
+  ForLevel forLevel_;
   ForHome forHome_;
-  GameFrame::ServiceRegistration registration_, homeRegistration_;
+  GameFrame::ServiceRegistration levelRegistration_, homeRegistration_;
 };

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "framework/storage/Utility.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -150,6 +152,23 @@ TEST_F(Hud, PauseIsRefusedWhileAPropIsInUse) {
   GameManager::Instance()->IsUsingItem = false;
   ASSERT_TRUE(TapPart("objTop/btnPause"));
   EXPECT_NE(Window("GamePauseUI"), nullptr);
+}
+
+TEST_F(Hud, ATouchOnAHudButtonIsOnTheInterfaceAndOneOnTheBoardIsNot) {
+  ASSERT_TRUE(BootIntoLevel());
+  game->Step(2);
+  const auto pause = game->ScreenCentre(std::string(kRoot) + "objTop/btnPause");
+  ASSERT_TRUE(pause);
+  engine::Input::InjectTouch(0, engine::TouchPhase::Began, *pause);
+  game->Step(1);
+  EXPECT_TRUE(GameFrame::Utils::IsClickOnUI());
+  engine::Input::InjectTouch(0, engine::TouchPhase::Ended, *pause);
+  game->Step(1);
+  engine::Input::InjectTouch(0, engine::TouchPhase::Began, {360, 640});
+  game->Step(1);
+  EXPECT_FALSE(GameFrame::Utils::IsClickOnUI());
+  engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {360, 640});
+  game->Step(1);
 }
 
 TEST_F(Hud, CollectionProgressIsAWholePercent) {

@@ -130,6 +130,19 @@ TEST_F(HomeScreen, ArrivalsPlayOnceOverTwoOpenings) {
             "zelk_collect_propR_one");
   EXPECT_EQ(Part("RaceUp/txt_RaceUp")->GetComponent<engine::Text>()->GetText(), "+5");
   EXPECT_EQ(Part("LevelDuelUp/txt_LevelDuelUp")->GetComponent<engine::Text>()->GetText(), "+1");
+
+  // A token reaching the race icon pulses it up to 0.54 and back to 0.6.
+  engine::Transform* icon = Part("objLeft/Race/Btn_Race/Zelk_icon_gqjs")->transform();
+  Home()->ShowResEffect(*Part("RaceUp/RaceUpShow/Token0/Fly")->transform());
+  game->StepSeconds(0.06f);
+  EXPECT_NEAR(icon->LocalScale().x, 0.54f, 0.02f);
+  game->StepSeconds(0.2f);
+  EXPECT_NEAR(icon->LocalScale().x, 0.6f, 1e-3f);
+  // Another grandparent does nothing.
+  Home()->ShowResEffect(*Part("RaceUp/txt_RaceUp")->transform());
+  game->StepSeconds(0.1f);
+  EXPECT_NEAR(icon->LocalScale().x, 0.6f, 1e-3f);
+
   game->StepSeconds(3.0f);
   EXPECT_FALSE(Shown("RaceUp"));
 

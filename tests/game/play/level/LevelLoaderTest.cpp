@@ -178,6 +178,53 @@ TEST_F(Loader, EveryErrorStopEndsInTheFailureCallback) {
   }
 }
 
+// The scene-switch window records its transitions among the loader's calls.
+struct SceneSwitch : ILevelSceneSwitch {
+  std::vector<std::string>* calls = nullptr;
+  bool open = true;
+  bool IsOpen() override { return open; }
+  void DoSceneDark(std::function<void()> done) override {
+    calls->push_back("dark");
+    done();
+  }
+  void DoSceneLight() override { calls->push_back("light"); }
+};
+
+TEST_F(Loader, ARegeneratedBoardIsBuiltInTheDarkAndAReplayRunsNoTransition) {
+  SceneSwitch sceneSwitch;
+  sceneSwitch.calls = &calls;
+  auto reg = LevelServices::Register<ILevelSceneSwitch>(sceneSwitch);
+  Load(12);
+  Deliver();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dark", "light", "owner", "camera", "finish"}));
+  calls.clear();
+  Load(12);  // the same level in the level mode: reused
+  Deliver();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "owner", "camera", "finish"}));
+
+  // The setting can leave a transition out; a closed window runs none.
+  calls.clear();
+  levelMode = false;
+  loader->LoadLevel(
+      12, LoadLevelSetting{false, true}, [this] { calls.push_back("finish"); }, nullptr,
+      [this](const std::string&) { calls.push_back("failed"); });
+  Deliver();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "light", "owner", "finish"}));
+  calls.clear();
+  sceneSwitch.open = false;
+  Load(12);
+  Deliver();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "owner", "camera", "finish"}));
+
+  // A build that stops lightens the screen before it reports.
+  calls.clear();
+  sceneSwitch.open = true;
+  builder->buildError = "template missing";
+  Load(12);
+  Deliver();
+  EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "dark", "light", "failed:template missing"}));
+}
+
 TEST_F(Loader, SideModeLevelsFailUntilTheirBuilderExists) {
   loader->LoadWbjLevel(
       3, LoadLevelSetting::Default(), [this] { calls.push_back("finish"); }, nullptr,

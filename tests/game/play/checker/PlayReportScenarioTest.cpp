@@ -1,0 +1,178 @@
+// Shipped levels played headless through the real game, its level flow,
+// board, queue and reports, and the simulated SDK: what the analytics file
+// holds afterwards.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "game/items/ItemConst.h"
+#include "game/play/level/LevelControl.h"
+#include "game/shell/ItemControl.h"
+#include "sdk/sim/SimulatedSdk.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LevelChecker.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Event {
+  std::string method;  // "onEvent" (old form) or "onNewEvent"
+  std::string name;
+  nlohmann::json params;  // a new-form event's properties; an old one's label
+  double at = 0;          // unscaled game time it was read
+};
+
+// The analytics file from its line `from` on.
+std::vector<Event> Analytics(size_t from = 0) {
+  std::vector<Event> out;
+  std::ifstream in(SimulatedSdk::SimAnalyticsFile());
+  std::string line;
+  for (size_t n = 0; std::getline(in, line); ++n) {
+    if (n < from) continue;
+    const nlohmann::json j = nlohmann::json::parse(line);
+    Event e;
+    e.method = j.value("method", "");
+    const auto& args = j["args"];
+    if (args.size() > 0 && args[0].is_string()) e.name = args[0].get<std::string>();
+    if (e.method == "onNewEvent" && args.size() > 1 && args[1].is_string())
+      e.params = nlohmann::json::parse(args[1].get<std::string>());
+    else if (args.size() > 1)
+      e.params = args[1];
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+size_t Lines() { return Analytics().size(); }
+
+std::vector<const Event*> Named(const std::vector<Event>& events, const std::string& name) {
+  std::vector<const Event*> out;
+  for (const Event& e : events)
+    if (e.name == name) out.push_back(&e);
+  return out;
+}
+
+size_t IndexOf(const std::vector<Event>& events, const std::string& name, size_t from = 0) {
+  for (size_t i = from; i < events.size(); ++i)
+    if (events[i].name == name) return i;
+  return events.size();
+}
+
+TEST(PlayReports, ANormalLevelWonAfterAboutSeventyFiveSecondsWithAFocusLossInTheMiddle) {
+  size_t from = 0;
+  double startedAt = 0, focusLostAt = 0, focusBackAt = 0;
+  std::vector<Event> events, session;
+  std::string gameName;
+  CheckCase c;
+  c.levelRow = 3;
+  c.beforeLevel = [&](GameHarness&) {
+    from = Lines();
+    startedAt = engine::Time::UnscaledTime();
+  };
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    // Past the first slice the game loses focus for 20 s, once.
+    if (focusLostAt == 0 && engine::Time::UnscaledTime() - startedAt > 35) {
+      focusLostAt = engine::Time::UnscaledTime();
+      game.Focus(false);
+      game.StepSeconds(20);
+      game.Focus(true);
+      focusBackAt = engine::Time::UnscaledTime();
+    }
+  };
+  double wonAt = 0;
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    wonAt = engine::Time::UnscaledTime();
+    game.StepSeconds(1);
+    events = Analytics(from);
+    session = Analytics();
+  };
+  const CheckOutcome outcome = CheckLevelInGame(c);
+  ASSERT_TRUE(outcome.won) << outcome.failure;
+  ASSERT_NE(focusLostAt, 0) << "the level was won before the focus loss";
+  // "starttimes" carries the game name.
+  const size_t startTimes = IndexOf(session, "starttimes");
+  ASSERT_LT(startTimes, session.size());
+  gameName = session[startTimes].params.is_string() ? session[startTimes].params.get<std::string>() : "";
+  ASSERT_FALSE(gameName.empty()) << session[startTimes].params.dump();
+
+  // The session's first level began the level mode.
+  const size_t modeStart = IndexOf(session, "mode_start");
+  ASSERT_LT(modeStart, session.size());
+  EXPECT_EQ(session[modeStart].params.value("mode_name", ""), "LevelModel");
+  std::string all;
+  for (const Event& e : events) all += e.name + " " + e.params.dump() + "\n";
+  SCOPED_TRACE(all);
+  EXPECT_LT(IndexOf(events, "levelstarttimes_" + gameName), events.size());
+  const size_t start = IndexOf(events, "game_start");
+  ASSERT_LT(start, events.size());
+  EXPECT_EQ(events[start].params["mode_level"], 3);
+  EXPECT_EQ(events[start].params["model_level_param1"], 1);
+
+  // The focus loss: background, the part-step and the pause; then foreground and continue.
+  const size_t background = IndexOf(events, "game_background", start);
+  ASSERT_LT(background, events.size());
+  const size_t pause = IndexOf(events, "game_pause", background);
+  ASSERT_LT(pause, events.size());
+  EXPECT_LT(IndexOf(events, "level_gaming", background), pause) << "the part-step at the focus loss";
+  const size_t foreground = IndexOf(events, "game_foreground", background);
+  ASSERT_LT(foreground, events.size());
+  EXPECT_EQ(IndexOf(events, "game_continue", foreground), foreground + 1);
+
+  // Slices of 30 s of play, the part-step at the focus loss and the rest at the end: the pause left out of
+  // the level's and the game's slices alike (each slice drops its fraction of a second).
+  const double played = (wonAt - startedAt) - (focusBackAt - focusLostAt);
+  for (const char* timer : {"level_gaming", "gaming"}) {
+    SCOPED_TRACE(timer);
+    std::vector<int> slices;
+    int sum = 0;
+    for (const Event* e : Named(events, timer)) {
+      slices.push_back(e->params.value("_duration", -1));
+      sum += slices.back();
+    }
+    ASSERT_GE(slices.size(), 2u);
+    EXPECT_EQ(slices[0], 30);
+    EXPECT_NEAR(slices[1], focusLostAt - startedAt - 30, 1.0);
+    EXPECT_LE(sum, played + 1.5);
+    // The game's timer runs on past the level; the level's ends with it.
+    if (std::string(timer) == "level_gaming") {
+      EXPECT_GE(sum, played - double(slices.size()) - 1);
+    }
+  }
+  const auto completes = Named(events, "game_complete");
+  ASSERT_EQ(completes.size(), 1u);
+  EXPECT_GT(IndexOf(events, "game_complete"), foreground);
+  EXPECT_GT(played, 60) << "about 75 s of play";
+  EXPECT_LT(played, 90) << "about 75 s of play";
+  EXPECT_EQ(completes[0]->params["mode_level_progress"], 100);
+  EXPECT_NEAR(completes[0]->params.value("_duration", -1), played, 1.0)
+      << "played " << played << " from " << startedAt << " to " << wonAt << ", out of focus " << focusLostAt << " to "
+      << focusBackAt << ", checker's game time " << outcome.gameSeconds;
+}
+
+TEST(PlayReports, OnLevelTwoTheCarsThatLeftAreListedInOrder) {
+  size_t from = 0;
+  std::vector<Event> events;
+  CheckCase c;
+  c.levelRow = 2;
+  c.beforeLevel = [&](GameHarness&) { from = Lines(); };
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    game.StepSeconds(1);
+    events = Analytics(from);
+  };
+  const CheckOutcome outcome = CheckLevelInGame(c);
+  ASSERT_TRUE(outcome.won) << outcome.failure;
+  std::string expected;
+  for (int32_t id : outcome.taps) expected += std::to_string(id) + "_";
+  const auto completes = Named(events, "game_complete");
+  ASSERT_EQ(completes.size(), 1u);
+  EXPECT_EQ(completes[0]->params.value("steps_num", ""), expected);
+  EXPECT_EQ(completes[0]->params.value("model_level_param2", -1), 0) << "no ads watched";
+}
+
+}  // namespace
