@@ -30,6 +30,7 @@
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
 #include "game/boot/GameStart.h"
+#include "game/boot/OfferScreens.h"
 #include "game/events/EventsRegistration.h"
 #include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
@@ -164,6 +165,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   SimulatedSdk::LoadBuiltinSettings();
   program->sdk_ = std::make_unique<SdkServices>();
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
+  for (auto& r : RegisterOfferScreenServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();
 

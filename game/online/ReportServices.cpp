@@ -28,6 +28,7 @@ class ShellReports final : public IShellReportService {
   }
   void ReportGamePuase(int32_t levelId) override { ReportMediator::Instance().ReportGamePuase(levelId); }
   void ReportGameContinue(int32_t levelId) override { ReportMediator::Instance().ReportGameContinue(levelId); }
+  void ReportItemUse(int32_t itemId, int32_t skinId) override { ReportMediator::Instance().ReportItemUse(itemId, skinId); }
 };
 
 class ActivityReports final : public IActivityReportService {

@@ -27,6 +27,8 @@ class IShellReportService {
   // The pop-up queue holds the game at the level, and lets it go on.
   virtual void ReportGamePuase(int32_t levelId) {}
   virtual void ReportGameContinue(int32_t levelId) {}
+  // A skin became the player's: its item and the skin.
+  virtual void ReportItemUse(int32_t itemId, int32_t skinId) {}
 };
 
 // Level control (LevelControl).

@@ -162,7 +162,8 @@ struct Play {
     int stable = 0;
     const bool settled = game.StepUntil(
         [&] {
-          if (LevelControl::I()->GetCurLevelState() == LevelState::SuccessState) return true;
+          const LevelState state = LevelControl::I()->GetCurLevelState();
+          if (state == LevelState::SuccessState || state == LevelState::FailuerState) return true;
           busy = Busy();
           if (!busy.empty()) {
             stable = 0;
@@ -208,7 +209,7 @@ std::string Blockers(PlayerControl* car) {
 
 std::string CheckOutcome::ToJson() const {
   nlohmann::json j{{"level", c.levelRow}, {"queue", c.doubleQueue ? "double" : "single"}, {"seed", c.seed},
-                   {"result", won ? "win" : "fail"}, {"taps", taps}, {"replans", replans},
+                   {"result", won ? "win" : lost ? "lost" : "fail"}, {"taps", taps}, {"replans", replans},
                    {"gameSeconds", gameSeconds}};
   if (!failure.empty()) j["failure"] = failure;
   return j.dump();
@@ -285,6 +286,50 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   SolverState expect = play.Seen(0);
   SolverResult plan = SolveLevel(in, &expect);
   if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
+  // A tap through the engine's touch, as a player's: the levels keep their cars clear of the screen's buttons.
+  auto tapCar = [&](PlayerControl* car) {
+    for (int attempt = 0; attempt < kTapTries; ++attempt) {
+      game.Step(GameManager::kTapIntervalFrames);
+      engine::Camera* camera = GameManager::Instance()->mainCamera();
+      if (!camera) return false;
+      const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+      game.TapAt(at.x, at.y);
+      if (car->IsSwipe() || !car->StayInParkingArea) return true;
+    }
+    return false;
+  };
+  if (c.toLose) {
+    // Cars the queue's heads do not want, into the spots, until the queue declares the loss.
+    auto lost = [] { return LevelControl::I()->GetCurLevelState() == LevelState::FailuerState; };
+    while (!lost()) {
+      if (float(engine::Time::ScaledTime() - start) > budget) return fail("out of time before a loss");
+      const std::vector<int32_t> heads = model.HeadColours(expect);
+      // First a wanted car, so that some passengers are carried; then unwanted ones, else wanted
+      // ones (they carry passengers and free their spots again).
+      const bool wantFirst = out.taps.empty();
+      int pick = -1, fallback = -1;
+      for (size_t i = 0; i < board.cars.size() && pick < 0; ++i) {
+        PlayerControl* car = CarsById()[board.cars[i].id];
+        if (!model.Tappable(expect, int(i)) || !ReadyToTap(car)) continue;
+        const bool wanted = std::find(heads.begin(), heads.end(), board.cars[i].colour) != heads.end();
+        if (wanted == wantFirst) pick = int(i);
+        else if (fallback < 0) fallback = int(i);
+      }
+      if (pick < 0) pick = fallback;
+      if (pick < 0) {
+        if (!game.StepUntil(lost, kPatientFrames)) return fail("no car left to tap and no loss");
+        break;
+      }
+      PlayerControl* car = CarsById()[board.cars[size_t(pick)].id];
+      if (!tapCar(car)) return fail("car " + std::to_string(car->carId) + " did not move when tapped");
+      out.taps.push_back(car->carId);
+      if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
+      expect = play.Seen(int32_t(out.taps.size()));
+    }
+    out.gameSeconds = float(engine::Time::ScaledTime() - start);
+    out.lost = true;
+    return;
+  }
   size_t next = 0;
   std::vector<int32_t> held;
   bool patient = false;
@@ -326,19 +371,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))
         return fail("car " + std::to_string(id) + " lost its way out");
     }
-    bool moved = false;
-    for (int attempt = 0; attempt < kTapTries && !moved; ++attempt) {
-      game.Step(GameManager::kTapIntervalFrames);
-      engine::Camera* camera = GameManager::Instance()->mainCamera();
-      if (!camera) return fail("no camera");
-      const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
-      // The board's own touch: on the larger boards the HUD's prop bar lies
-      // over cars, and a touch there would press a prop instead.
-      GameManager::Instance()->OnTouchBegin(at.x, at.y);
-      game.Step();
-      moved = car->IsSwipe() || !car->StayInParkingArea;
-    }
-    if (!moved) return fail("car " + std::to_string(id) + " did not move when tapped");
+    if (!tapCar(car)) return fail("car " + std::to_string(id) + " did not move when tapped");
     out.taps.push_back(id);
     held.clear();
     patient = false;

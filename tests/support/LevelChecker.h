@@ -17,6 +17,8 @@ struct CheckCase {
   int32_t levelRow = 1;  // the level table row: a base level, or 10011 on for a C variant
   bool doubleQueue = false;
   uint32_t seed = 1;
+  // Plays for a loss: cars the queue's heads do not want, until the queue declares it.
+  bool toLose = false;
   // Saves a picture of the built board (level-check-<row>-board.png).
   bool savePicture = false;
   // A content folder to pack and play in place of the shipped content.
@@ -32,6 +34,7 @@ struct CheckCase {
 struct CheckOutcome {
   CheckCase c;
   bool won = false;
+  bool lost = false;
   std::vector<int32_t> taps;
   int replans = 0;
   float gameSeconds = 0;

@@ -87,7 +87,7 @@ void HomeControl::GoToNextStation(int32_t level) {
   LevelControl* levels = LevelControl::I();
   engine::Transform* r = road();
   if (levels->IsMoveNextStation) {
-    if (r) r->SetPosition(engine::Vector3(0, 0, odd ? 13.0f : 2.0f));
+    if (r) r->SetLocalPosition(engine::Vector3(0, 0, odd ? 13.0f : 2.0f));
     if (effects && car()) driveEffect_ = effects->Show(kDriveEffect, engine::Vector3(0, 0, kEffectZ), car());
     if (engine::Animation* a = carAnimation()) a->Play(odd ? "zelk_car_go_right" : "zelk_car_go_left");
     if (r) {
@@ -97,7 +97,7 @@ void HomeControl::GoToNextStation(int32_t level) {
       });
     }
   } else {
-    if (r) r->SetPosition(engine::Vector3(0, 0, odd ? 2.0f : -11.0f));
+    if (r) r->SetLocalPosition(engine::Vector3(0, 0, odd ? 2.0f : -11.0f));
     if (engine::Transform* c = car()) c->SetRotation(engine::Quaternion::identity());
     CarArrive();
   }

@@ -34,7 +34,8 @@ class TableMono : public engine::Behaviour {
 
 // The diorama behind the home screen: the road with four stations, the car
 // that drives between them, and the after-return pop-up check once the
-// return animations have had time to play.
+// return animations have had time to play. The road's places are in the
+// diorama's own space, so the diorama can stand anywhere in its scene.
 class HomeControl : public engine::Behaviour, public ILevelHome {
  public:
   static constexpr int32_t kIdleEffect = 27;

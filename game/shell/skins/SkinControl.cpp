@@ -77,8 +77,13 @@ GameSkinData* SkinControl::GetGameSkinDataWithID(int32_t id) {
 void SkinControl::UnlockSkin(const ISkin& skin) { UnlockSkin(skin.Interface_skin_id()); }
 
 void SkinControl::UnlockSkin(int32_t skinId) {
-  if (GameSkinData* d = GetGameSkinDataWithID(skinId)) d->get_status = 1;
+  GameSkinData* d = GetGameSkinDataWithID(skinId);
+  const bool gained = d && d->get_status != 1;
+  if (d) d->get_status = 1;
   Save();
+  // Bought, unlocked or given: the analytics hear of each skin once it is the player's.
+  if (SkinRow row = GetSkinConfig(skinId); gained && row)
+    if (IShellReportService* report = ShellServices::Report()) report->ReportItemUse(row->Interface_itemID(), skinId);
 }
 
 int32_t SkinControl::SkinUnlockType(int32_t skinId) {

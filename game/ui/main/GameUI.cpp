@@ -32,6 +32,7 @@
 #include "game/shell/UIHelpers.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/config/ConfigRows.h"
+#include "game/ui/main/ScreenKit.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
 
@@ -71,14 +72,6 @@ bool IsPropRow(const GameItemConfig* row) { return row && row->type1 == 1 && row
 
 engine::RectTransform* RectOf(engine::GameObject* g) {
   return g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
-}
-
-std::optional<int64_t> IntArg(const GameFrame::MsgArgs* args) {
-  if (!args || args->empty()) return std::nullopt;
-  const std::any& a = args->front();
-  if (auto* v = std::any_cast<int32_t>(&a)) return *v;
-  if (auto* v = std::any_cast<int64_t>(&a)) return *v;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -144,7 +137,7 @@ void GameUI::Awake() {
     RefreshConsumableItemShow(0);
     listeners_.Common(GameClockMessage(), [this](const GameFrame::MsgArgs*) { ClockTick(); });
     listeners_.Global("ItemUI_RefreshUserItem", [this](const GameFrame::MsgArgs* args) {
-      const std::optional<int64_t> id = IntArg(args);
+      const std::optional<int64_t> id = ScreenKit::IntArg(args, 0);
       if (!id) return;
       const auto item = static_cast<int32_t>(*id);
       if (IsPropRow(ItemConfigMgr::Instance().GetGameItemConfig(item)))

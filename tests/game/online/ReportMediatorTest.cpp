@@ -217,8 +217,11 @@ TEST_F(ReportMediatorTest, TheSeamsOfTheShellActivitiesAndAdsReachTheReports) {
   ActivityServices::Report()->NewReport_activity_warmup("LevelRace", "");
   AdsServices::Reports()->NewReportVideoResult("revive", "a", "b", false);
   AdsServices::Reports()->NewReportPayShow("pack_1");
+  ShellServices::Report()->ReportItemUse(1001, 1003);
   auto sent = NewEvents();
-  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[4].event, "item_use");
+  EXPECT_EQ(sent[4].props["item_type3"], 1003) << "the skin";
   EXPECT_EQ(sent[0].event, "item_cost");
   EXPECT_EQ(sent[0].props["item_number"], 20);
   EXPECT_EQ(sent[1].event, "activity_warmup");

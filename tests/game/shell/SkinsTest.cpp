@@ -202,6 +202,22 @@ TEST_F(SkinControlTest, ALevelGrantsItsSkinsOnceAndKeepsTheFirstCarSkinForTheWin
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(SkinControlTest, ASkinThatBecomesThePlayersIsReportedOnce) {
+  struct Reports : IShellReportService {
+    std::vector<std::pair<int32_t, int32_t>> uses;
+    void ReportItemCost(int32_t, int64_t, int64_t) override {}
+    void ReportItemGet(int32_t, int64_t, int64_t) override {}
+    void ReportItemUse(int32_t itemId, int32_t skinId) override { uses.emplace_back(itemId, skinId); }
+  } reports;
+  services.Use<IShellReportService>(&reports);
+  SkinControl& c = Start();
+  c.OnLoginComplete();
+  c.UnlockSkin(1003);
+  c.UnlockSkin(1003);  // already the player's
+  c.UnlockSkin(1001);  // free from the start
+  EXPECT_EQ(reports.uses, (std::vector<std::pair<int32_t, int32_t>>{{3001, 1003}}));
+}
+
 TEST_F(SkinControlTest, TheRedPointAsksGoldOrLevelAndSkipsSkinsWithoutARow) {
   SkinControl& c = Start();
   c.OnLoginComplete();

@@ -100,9 +100,10 @@ TEST_F(Hud, ShowsTheLevelAndItsProps) {
   EXPECT_FALSE(Shown("BottomArea/objBottom/objRefreshCar/Btn_Refresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objRefreshCar/Btn_NoRefresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objSort/Btn_Sort"));
+  // The lucky bag is on and unclaimed for a new player: the props make room for it.
   for (const char* slot : {"objRefreshCar", "objVipRemove", "objSort"}) {
     auto* rt = dynamic_cast<engine::RectTransform*>(Part(std::string("BottomArea/objBottom/") + slot)->transform());
-    EXPECT_EQ(rt->SizeDelta(), GameUI::kSlotPlain) << slot;
+    EXPECT_EQ(rt->SizeDelta(), GameUI::kSlotWithLuckyBag) << slot;
   }
   EXPECT_FALSE(game->SavePng("game_ui").empty());
 }

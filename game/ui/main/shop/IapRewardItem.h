@@ -1,32 +1,17 @@
 #pragma once
-#include <functional>
+#include "game/ui/widgets/RewardItem.h"
 
-#include "framework/ui/windows/BaseUI.h"
-#include "game/items/RewardData.h"
-
-struct GameItemConfig;
-
-// One content line of a purchase pack: the reward's icon and count on a
-// background, with a "new" mark for a skin not yet owned. Holds the reward
-// row's data as the shared reward row does (icon "img_Icon", count "txt_count").
-class IapRewardItem : public GameFrame::BaseItem {
+// One content line of a purchase pack: the shared reward row on a background,
+// with a "new" mark for a skin not yet owned ("bg", "img_Icon", "txt_count", "img_new").
+class IapRewardItem : public RewardItem {
  public:
-  RewardData Data;
-  const GameItemConfig* gameItemConfig = nullptr;  // null for an unknown item
-  bool AutoSetIconSize = false;
-  std::function<void(IapRewardItem&)> onClick;
-
-  // Stores both, shows the reward and refreshes its owned state.
-  void SetData(const RewardData& data, bool autoSetIconSize);
-  // Looks the item up, sets the icon and, for an ordinary item, "X" + count.
-  void Show();
+  // Shows the line and its reward; refreshes the owned state when `refresh`.
   void ShowItem(bool refresh);
-  void SetIcon();
-  void RefreshItem();
-  // The item is a skin (its `paramInt` names one); owned by the player.
-  bool IsSkin() const;
+  // A skin's icon from the product atlas, other items' from the item atlas.
+  void SetIcon() override;
+  void RefreshItem() override;
+  bool IsSkin() const { return SkinId() != 0; }
   bool SkinOwned() const;
 
   void Awake() override;
-  void Dispose() override;
 };

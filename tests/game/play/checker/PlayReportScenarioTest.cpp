@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "game/debugger/DebuggerSystemUI.h"
 #include "game/items/ItemConst.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
@@ -173,6 +174,51 @@ TEST(PlayReports, OnLevelTwoTheCarsThatLeftAreListedInOrder) {
   ASSERT_EQ(completes.size(), 1u);
   EXPECT_EQ(completes[0]->params.value("steps_num", ""), expected);
   EXPECT_EQ(completes[0]->params.value("model_level_param2", -1), 0) << "no ads watched";
+}
+
+TEST(PlayReports, ALossReadsTheQueueAndAReliveGoesOnWithTheLevelTime) {
+  size_t from = 0;
+  std::vector<Event> events;
+  double startedAt = 0, lostAt = 0, reliveAt = 0, endAt = 0;
+  CheckCase c;
+  c.levelRow = 12;
+  c.toLose = true;
+  c.beforeLevel = [&](GameHarness&) {
+    from = Lines();
+    startedAt = engine::Time::UnscaledTime();
+  };
+  c.atEnd = [&](GameHarness& game, const CheckOutcome& outcome) {
+    if (!outcome.lost) return;
+    lostAt = engine::Time::UnscaledTime();
+    // The revive window waits 1 s; the player takes 5 s, then revives with the item.
+    game.StepSeconds(6);
+    reliveAt = engine::Time::UnscaledTime();
+    ItemControl::I()->AddItem(ItemConst::ItemId_Relive, 1);
+    game.StepSeconds(10);
+    endAt = engine::Time::UnscaledTime();
+    DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
+    game.StepSeconds(1);
+    events = Analytics(from);
+  };
+  const CheckOutcome outcome = CheckLevelInGame(c);
+  ASSERT_TRUE(outcome.lost) << outcome.failure;
+  std::string all;
+  for (const Event& e : events) all += e.name + " " + e.params.dump() + "\n";
+  SCOPED_TRACE(all);
+
+  const size_t fail = IndexOf(events, "game_fail");
+  ASSERT_LT(fail, events.size());
+  const nlohmann::json& f = events[fail].params;
+  EXPECT_TRUE(f.value("fail_type", "") == "车位不足" || f.value("fail_type", "") == "点击错误") << f.dump();
+  EXPECT_GT(f.value("mode_level_progress", 0), 0) << "passengers were carried before the loss";
+  EXPECT_LT(f.value("mode_level_progress", 100), 100);
+  const size_t revive = IndexOf(events, "game_revive", fail);
+  ASSERT_LT(revive, events.size());
+  const size_t complete = IndexOf(events, "game_complete", revive);
+  ASSERT_LT(complete, events.size());
+  // The level time stood while the revive window was open.
+  const double played = (lostAt - startedAt) + (endAt - reliveAt);
+  EXPECT_NEAR(events[complete].params.value("_duration", -1), played, 1.5);
 }
 
 }  // namespace

@@ -183,3 +183,21 @@ TEST_F(HomeTest, ADioramaDestroyedDuringItsDriveNeverArrives) {
   game.StepSeconds(1.2f);
   EXPECT_EQ(rule->asked, 0);
 }
+
+TEST_F(HomeTest, TheGameSceneHoldsTheDioramaWithItsSignsAndCar) {
+  HomeControl* home = HomeControl::Instance();
+  ASSERT_NE(home, nullptr) << "the game scene's diorama";
+  ASSERT_NE(home->station(3), nullptr);
+  ASSERT_NE(home->carAnimation(), nullptr);
+  // What stands behind home once the level's board is cleared away.
+  engine::Transform* scene = home->transform()->Parent();
+  for (int i = 0; i < scene->ChildCount(); ++i) {
+    engine::GameObject* g = scene->GetChild(i)->gameObject();
+    if (g != home->gameObject() && g->Name() != "Camera") g->SetActive(false);
+  }
+  LevelControl::I()->SetMoveNextStation(false);
+  home->GoToNextStation(5);
+  game.Step(2);
+  EXPECT_EQ(home->station(3)->levelText2()->GetText(), "11");
+  EXPECT_FALSE(game.SavePng("home_diorama_level5").empty());
+}
