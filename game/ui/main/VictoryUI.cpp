@@ -172,7 +172,12 @@ void VictoryUI::SetUpPiggyBank() {
 }
 
 void VictoryUI::OpenLater() {
-  if (GameFrame::EffectModule* fx = ModuleHelp::EffectModule()) effectId = fx->Show(kEffectId, transform.Get());
+  // The burst plays around the title, clear of the counts below it.
+  if (GameFrame::EffectModule* fx = ModuleHelp::EffectModule()) {
+    engine::GameObject* title = Get("victoryTitle");
+    const engine::Vector3 at = title ? title->transform()->LocalPosition() : engine::Vector3::zero();
+    effectId = fx->Show(kEffectId, at, transform.Get());
+  }
   SetText("add_gold_Text", "x" + std::to_string(addMoney));
   SetUpStrip();
   SetUpNextFeature();

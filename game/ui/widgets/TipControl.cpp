@@ -27,15 +27,12 @@ void TipControl::OnInit() {
   isDisposed = false;
   registration_ = ShellServices::Register<ITipService>(*this);
   screenRegistration_ = ScreenServices::Register<IScreenTips>(*this);
-  forHome_.tips = this;
-  homeRegistration_ = HomeServices::Register<IHomeRewardTips>(forHome_);
 }
 
 void TipControl::OnDispose() {
   isDisposed = true;
   registration_ = {};
   screenRegistration_ = {};
-  homeRegistration_ = {};
 }
 
 float TipControl::animaInTime() {

@@ -6,7 +6,6 @@
 #include "framework/data/ControlBase.h"
 #include "framework/data/IControl.h"
 #include "game/shell/ShellServices.h"
-#include "game/shell/home/HomeServices.h"
 #include "game/ui/widgets/ScreenServices.h"
 
 namespace engine {
@@ -57,12 +56,5 @@ class TipControl : public GameFrame::ControlBase<TipControl>,
   bool checkShowRewardTip = false;
 
  private:
-  // The home diorama's view of the reward counters.
-  struct ForHome : IHomeRewardTips {
-    TipControl* tips = nullptr;
-    int32_t raceRewardShowNum() override { return tips->raceRewardShowNum; }
-    int32_t levelDuelRewardShowNum() override { return tips->levelDuelRewardShowNum; }
-  };
-  ForHome forHome_;
-  GameFrame::ServiceRegistration registration_, screenRegistration_, homeRegistration_;
+  GameFrame::ServiceRegistration registration_, screenRegistration_;
 };
