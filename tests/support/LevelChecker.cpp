@@ -367,7 +367,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       continue;
     }
     if (c.beforeTap) {
-      c.beforeTap(game, out.taps.size());
+      if (!c.beforeTap(game, out.taps.size())) return fail("the scenario stopped the play");
       if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))
         return fail("car " + std::to_string(id) + " lost its way out");
     }

@@ -68,8 +68,7 @@ void HomeControl::OnDestroy() {
 void HomeControl::SetHome(bool isHome) {
   if (!isHome) return;
   StartRoutine(BackHomeRoutine());
-  if (IHomeSceneSwitch* sceneSwitch = HomeServices::SceneSwitch(); sceneSwitch && sceneSwitch->IsOpen())
-    sceneSwitch->DoSceneLight();
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
 }
 
 void HomeControl::GoToNextStation(int32_t level) {

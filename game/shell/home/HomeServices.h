@@ -4,9 +4,7 @@
 #include "framework/ServiceRegistration.h"
 
 // What the home diorama asks of the screens built beside it: the reward tips
-// still to show (TipControl) and the scene-switch window (SceneSwitchUI).
-// Each registers itself; an absent one reads as nothing to wait for and no
-// scene-switch window open.
+// still to show (TipControl). Absent, there is nothing to wait for.
 
 class IHomeRewardTips {
  public:
@@ -15,18 +13,9 @@ class IHomeRewardTips {
   virtual int32_t levelDuelRewardShowNum() = 0;
 };
 
-class IHomeSceneSwitch {
- public:
-  virtual ~IHomeSceneSwitch() = default;
-  virtual bool IsOpen() = 0;
-  // Fades the switch background to transparent.
-  virtual void DoSceneLight() = 0;
-};
-
 class HomeServices {
  public:
   static IHomeRewardTips* RewardTips() { return GameFrame::ServiceSlotOf<IHomeRewardTips>().Get(); }
-  static IHomeSceneSwitch* SceneSwitch() { return GameFrame::ServiceSlotOf<IHomeSceneSwitch>().Get(); }
 
   template <class I>
   [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {

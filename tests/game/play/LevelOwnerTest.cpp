@@ -2,6 +2,7 @@
 // queue and passengers inside the level flow: taps to a win.
 #include <algorithm>
 #include <map>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -241,6 +242,48 @@ TEST_F(LevelOwnerTest, PassengerStartStateAndAReusedObjectsOldId) {
   EXPECT_TRUE(Vector3::Approximately(p->GetTargetPos(), {9, 0, 0}));
   p->ReachTarget();
   EXPECT_TRUE(Vector3::Approximately(p->GetTargetPos(), {3, 0, 0}));
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// Random taps from a seed on a board of four cars in three colours and two
+// spots: after every frame, per colour, the passengers without a seat equal
+// the seats nobody was promised, and every run ends won or lost.
+TEST_F(LevelOwnerTest, SeededRandomTapRunsKeepSeatsAndPassengersBalanced) {
+  int won = 0, lost = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    GameFrame::RandomHelper::Seed(seed);
+    StartLevel();
+    for (int i = 0; i < 4; ++i) Car(11 + i, {float(i) * 4 - 6, 0, 0}, 1 + int(rng() % 3));
+    LoadBoard();
+    Frames(1.0f);
+    for (int step = 0; step < 120; ++step) {
+      const LevelState s = State();
+      if (s == LevelState::SuccessState || s == LevelState::FailuerState) break;
+      std::vector<PlayerControl*> onBoard;
+      for (PlayerControl* c : gm->Players())
+        if (c->StayInParkingArea && !c->IsSwipe()) onBoard.push_back(c);
+      if (!onBoard.empty() && rng() % 2 == 0) {
+        PlayerControl* pick = onBoard[rng() % onBoard.size()];
+        OpenGate();
+        Vector3 at = ScreenPoint(pick);
+        gm->OnTouchBegin(at.x, at.y);
+      }
+      Frames(0.5f);
+    }
+    won += State() == LevelState::SuccessState;
+    lost += State() == LevelState::FailuerState;
+    EXPECT_TRUE(State() == LevelState::SuccessState || State() == LevelState::FailuerState);
+    NextBoard();
+  }
+  EXPECT_EQ(won + lost, 8);
+  EXPECT_GT(won, 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "game/shell/ItemControl.h"
+#include "game/shell/offers/TimerControl.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/config/ConfigRows.h"
 #include "game/ui/widgets/MathDefine.h"
@@ -100,11 +101,15 @@ TEST_F(Hud, ShowsTheLevelAndItsProps) {
   EXPECT_FALSE(Shown("BottomArea/objBottom/objRefreshCar/Btn_Refresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objRefreshCar/Btn_NoRefresh"));
   EXPECT_TRUE(Shown("BottomArea/objBottom/objSort/Btn_Sort"));
-  // The lucky bag is on and unclaimed for a new player: the props make room for it.
+  // A new player has not claimed today's lucky bag: it counts down beside the props.
+  EXPECT_TRUE(Shown("BottomArea/objBottom/obj_LuckyBag"));
   for (const char* slot : {"objRefreshCar", "objVipRemove", "objSort"}) {
     auto* rt = dynamic_cast<engine::RectTransform*>(Part(std::string("BottomArea/objBottom/") + slot)->transform());
     EXPECT_EQ(rt->SizeDelta(), GameUI::kSlotWithLuckyBag) << slot;
   }
+  const int32_t need = ConfigMgr::Instance().settingConfig->LuckyBagOnlineTime;
+  const auto left = need - static_cast<int32_t>(TimerControl::I()->todayOnlineTime);
+  EXPECT_EQ(TextAt("BottomArea/objBottom/obj_LuckyBag/txt_LuckyBagTimer"), MathDefine::ToMMSS(left));
   EXPECT_FALSE(game->SavePng("game_ui").empty());
 }
 
@@ -170,6 +175,63 @@ TEST_F(Hud, ATouchOnAHudButtonIsOnTheInterfaceAndOneOnTheBoardIsNot) {
   EXPECT_FALSE(GameFrame::Utils::IsClickOnUI());
   engine::Input::InjectTouch(0, engine::TouchPhase::Ended, {360, 640});
   game->Step(1);
+}
+
+class TipJournal : public IScreenTips {
+ public:
+  std::vector<std::string> tips;
+  void ShowTip(const std::string& text, bool showInPause) override {
+    EXPECT_FALSE(showInPause);
+    tips.push_back(text);
+  }
+};
+
+TEST_F(Hud, GreyPropsExplainThemselves) {
+  ASSERT_TRUE(BootIntoLevel());
+  TipJournal tips;
+  auto registration = ScreenServices::Register<IScreenTips>(tips);
+  ASSERT_TRUE(TapPart("BottomArea/objBottom/objRefreshCar/Btn_NoRefresh"));
+  EXPECT_EQ(tips.tips, std::vector<std::string>{"No cars to recolour"});
+
+  // While a prop is in use every prop is grey and each says so; remove has no tip of its own.
+  GameManager::Instance()->IsUsingItem = true;
+  GameFrame::MsgDispatcher::SendMessage("UpdatePropBtn");
+  for (const char* slot : {"objRefreshCar/Btn_NoRefresh", "objVipRemove/Btn_NoRemove", "objSort/Btn_NoSort"})
+    EXPECT_TRUE(Shown(std::string("BottomArea/objBottom/") + slot)) << slot;
+  ASSERT_TRUE(TapPart("BottomArea/objBottom/objVipRemove/Btn_NoRemove"));
+  GameManager::Instance()->IsUsingItem = false;
+  ASSERT_TRUE(TapPart("BottomArea/objBottom/objVipRemove/Btn_NoRemove"));
+  EXPECT_EQ(tips.tips, (std::vector<std::string>{"No cars to recolour", "A prop is in use"}));
+}
+
+TEST_F(Hud, TheFirstMoveShowsTheCollectionBeingUnlockedAndARestartHidesIt) {
+  // Level 5 reaches the collections.
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIWindow/HomeUI/btn_Start"));
+  ASSERT_TRUE(game->StepUntil([&] { return Opened("GameUI"); }));
+  ASSERT_NE(LevelControl::I()->LevelRecord()->GetUnlockingCollectionConfig(), nullptr);
+  EXPECT_FALSE(Shown("CollectionProgressGo"));
+  GameFrame::MsgDispatcher::SendMessage("SetInitState", false);
+  EXPECT_TRUE(Ui()->HasStart());
+  EXPECT_TRUE(Shown("CollectionProgressGo"));
+  EXPECT_EQ(TextAt("CollectionProgressGo/collectionProgress"), "0%");
+  ASSERT_TRUE(game->StepUntil([&] { return Part("CollectionProgressGo/collectionIcon")->GetComponent<engine::Image>()->GetSprite() != nullptr; }));
+  Ui()->UpdateCollectionProgress(3, 10);
+  GameFrame::MsgDispatcher::SendMessage("SetInitState", false);  // a later move changes nothing
+  EXPECT_EQ(TextAt("CollectionProgressGo/collectionProgress"), "70%");
+
+  int replays = 0;
+  GameFrame::MsgDispatcher::AddEventListener("Level_Replay", [&](const GameFrame::MsgArgs*) { ++replays; });
+  LayConst::SetProjectLayerNames();
+  scene.BuildScene();
+  GameManager::Instance()->IsUsingItem = true;
+  Ui()->Restart_Click(false);
+  EXPECT_EQ(replays, 0);
+  EXPECT_TRUE(Shown("CollectionProgressGo"));
+  Ui()->Restart_Click(true);
+  EXPECT_EQ(replays, 1);
+  EXPECT_FALSE(Ui()->HasStart());
+  EXPECT_FALSE(Shown("CollectionProgressGo"));
 }
 
 TEST_F(Hud, CollectionProgressIsAWholePercent) {

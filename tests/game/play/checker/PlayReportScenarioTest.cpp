@@ -85,6 +85,7 @@ TEST(PlayReports, ANormalLevelWonAfterAboutSeventyFiveSecondsWithAFocusLossInThe
       game.Focus(true);
       focusBackAt = engine::Time::UnscaledTime();
     }
+    return true;
   };
   double wonAt = 0;
   c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
@@ -219,6 +220,57 @@ TEST(PlayReports, ALossReadsTheQueueAndAReliveGoesOnWithTheLevelTime) {
   // The level time stood while the revive window was open.
   const double played = (lostAt - startedAt) + (endAt - reliveAt);
   EXPECT_NEAR(events[complete].params.value("_duration", -1), played, 1.5);
+}
+
+bool TapEither(GameHarness& game, const std::string& window, const std::string& button) {
+  return game.Tap("UICanvas/UIRoot/UIWindow/" + window + "/" + button) ||
+         game.Tap("UICanvas/UIRoot/UIPopup/" + window + "/" + button);
+}
+
+TEST(PlayReports, GoingHomeMidLevelFromThePauseScreenEndsTheLevelsReport) {
+  size_t from = 0, atHome = 0;
+  std::vector<Event> beforeHome, home, next;
+  bool wentHome = false;
+  CheckCase c;
+  c.levelRow = 3;
+  c.beforeLevel = [&](GameHarness&) { from = Lines(); };
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    if (taps < 2) return true;
+    // The HUD's pause button, then the pause screen's home button.
+    if (!TapEither(game, "GameUI", "objTop/btnPause")) return false;
+    game.Step(30);
+    if (!TapEither(game, "GamePauseUI", "Panel/btn_Home")) return false;
+    game.StepSeconds(2);
+    wentHome = LevelControl::I()->GetCurLevelState() != LevelState::StartState;
+    beforeHome = Analytics(from);
+    atHome = Lines();
+    // A minute at home, with a focus loss.
+    game.StepSeconds(60);
+    game.Focus(false);
+    game.StepSeconds(5);
+    game.Focus(true);
+    game.StepSeconds(1);
+    home = Analytics(atHome);
+    // The next level: 5 s of play, then won.
+    const size_t nextFrom = Lines();
+    LevelControl::I()->StartLevel();
+    if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
+      return false;
+    game.StepSeconds(5);
+    DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
+    game.StepSeconds(1);
+    next = Analytics(nextFrom);
+    return false;
+  };
+  CheckLevelInGame(c);
+  ASSERT_TRUE(wentHome) << "the pause screen's home button did not leave the level";
+  EXPECT_EQ(Named(beforeHome, "game_pause").size(), 1u);
+  EXPECT_TRUE(Named(home, "level_gaming").empty()) << "no level time at home";
+  EXPECT_TRUE(Named(home, "game_background").empty());
+  EXPECT_TRUE(Named(home, "game_foreground").empty());
+  const auto completes = Named(next, "game_complete");
+  ASSERT_EQ(completes.size(), 1u);
+  EXPECT_NEAR(completes[0]->params.value("_duration", -1), 5, 1) << "the home time is not the next level's";
 }
 
 }  // namespace

@@ -31,10 +31,11 @@ struct FakeTips : IHomeRewardTips {
   int32_t levelDuelRewardShowNum() override { return duel; }
 };
 
-struct FakeSceneSwitch : IHomeSceneSwitch {
+struct FakeSceneSwitch : ILevelSceneSwitch {
   bool open = false;
   int lights = 0;
   bool IsOpen() override { return open; }
+  void DoSceneDark(std::function<void()> done) override {}
   void DoSceneLight() override { ++lights; }
 };
 
@@ -151,7 +152,7 @@ TEST_F(HomeTest, BackHomeWaitsForTheFlyEffectAndTheRewardTipsBeforeItsCheck) {
 TEST_F(HomeTest, TheLevelFlowReachesTheDioramaAndAnOpenSceneSwitchFadesIn) {
   HomeControl* home = hometest::MakeDiorama();
   FakeSceneSwitch sceneSwitch;
-  auto reg = HomeServices::Register<IHomeSceneSwitch>(sceneSwitch);
+  auto reg = LevelServices::Register<ILevelSceneSwitch>(sceneSwitch);
 
   LevelServices::Neighbours().HomeSetHome(true);
   EXPECT_EQ(rule->asked, 1);

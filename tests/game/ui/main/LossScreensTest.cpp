@@ -103,6 +103,19 @@ TEST_F(LossScreens, ARefusedCoinBuyKeepsTheWindow) {
   const_cast<GameProductConfig*>(relive->reliveProduct)->itemId = ItemConst::ItemId_Relive;
 }
 
+TEST_F(LossScreens, ARevivePriceMissingFromTheTableHidesTheCoinButton) {
+  auto* product = const_cast<GameProductConfig*>(ItemConfigMgr::Instance().GetGameProductConfig(ReliveUI::kReliveProduct));
+  ASSERT_NE(product, nullptr);
+  const auto prices = product->costItemPriceParams;
+  product->costItemPriceParams.clear();
+  ASSERT_TRUE(LoseALevel());
+  auto* relive = dynamic_cast<ReliveUI*>(UI()->GetUI("ReliveUI"));
+  EXPECT_EQ(relive->reliveProduct, nullptr);
+  EXPECT_FALSE(relive->Get("Btn_ItemBuyRelive")->ActiveSelf());
+  EXPECT_TRUE(relive->Get("btnClose")->ActiveInHierarchy());
+  product->costItemPriceParams = prices;
+}
+
 TEST_F(LossScreens, SkipByVideoCountsTheLevelPassedBeforeLevelComplete) {
   ASSERT_TRUE(LoseALevel());
   const int32_t level = LevelControl::I()->GetlevelID();

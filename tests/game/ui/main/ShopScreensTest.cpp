@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/activity/ActivityControl.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -242,6 +243,16 @@ TEST_F(ShopScreens, NewComerPackShowsItsFirstRewardsAndClosesOnItsDelivery) {
   EXPECT_TRUE(IsOpen("NewComerPackUI"));
   GameFrame::MsgDispatcher::SendMessage("ItemUI_RefreshStore", UidOf(900001));
   EXPECT_TRUE(game->StepUntil([&] { return IsGone("NewComerPackUI"); }, 60)) << "the close tween ends it";
+}
+
+TEST_F(ShopScreens, WithoutTheStoreActivityTheShopOpensWithoutRows) {
+  // The activities gone (not loaded, or switched off): the stores read as empty.
+  ActivityControl::I()->Dispose();
+  MainShopUI* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->coinItems.empty());
+  EXPECT_TRUE(shop->packItems.empty());
+  EXPECT_TRUE(Shows("Daily Coins"));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// The level owner's main road on shipped levels through the booted game:
+// won by the solver's taps (with a picture mid-level), and lost by parking
+// cars nobody at the head wants, then revived into the sort.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/render/Camera.h"
+#include "game/items/ItemConst.h"
+#include "game/play/board/GameManager.h"
+#include "game/play/board/ParkingControl.h"
+#include "game/play/board/ParkingMono.h"
+#include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/board/WaitCarPerson.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "game/shell/ItemControl.h"
+#include "game/shell/config/ConfigMgr.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/LevelChecker.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Per colour, passengers still without a seat equal the seats nobody was promised.
+void ExpectSeatsBalance() {
+  GameManager* gm = GameManager::Instance();
+  WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+  ASSERT_TRUE(gm && q);
+  std::map<int, int> seatless, unpromised;
+  for (int c : q->pendingColors()) ++seatless[c];
+  for (WaitCarPerson* p : q->WaitingPersons()) ++seatless[p->colorId];
+  for (WaitCarPerson* p : q->vipBound())
+    if (!p->playerControl()) ++seatless[p->colorId];
+  for (PlayerControl* c : gm->Players()) unpromised[c->carColorId] += c->curFreeSeatCount;
+  std::erase_if(unpromised, [](const auto& e) { return e.second == 0; });
+  EXPECT_EQ(seatless, unpromised);
+}
+
+TEST(LevelOwnerRoad, AShippedLevelIsWonByTapsWithTheRewardAndTheNextLevelRecorded) {
+  CheckCase c;
+  c.levelRow = 3;
+  bool pictured = false;
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    ExpectSeatsBalance();
+    if (taps == 3 && !pictured) {
+      pictured = true;
+      EXPECT_FALSE(game.SavePng("level_owner_mid_level").empty());
+    }
+    return true;
+  };
+  int32_t reward = -1, state = -1, nextLevel = -1;
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    game.StepSeconds(3);
+    reward = GameManager::Instance()->RewardMoney;
+    state = int32_t(LevelControl::I()->GetCurLevelState());
+    nextLevel = LevelControl::I()->LevelRecord()->levelData.currentid;
+  };
+  CheckOutcome out = CheckLevelInGame(c);
+  ASSERT_TRUE(out.won) << out.failure;
+  EXPECT_TRUE(pictured);
+  auto row = FindRow(ConfigMgr::Instance().dicLevel, 3);
+  EXPECT_EQ(reward, row ? row->reward : 20);
+  EXPECT_NE(state, int32_t(LevelState::FailuerState));
+  EXPECT_EQ(nextLevel, 4);
+}
+
+TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue) {
+  CheckCase c;
+  c.levelRow = 8;
+  bool lost = false, revived = false;
+  std::string reason;
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    if (taps != 0 || lost) return true;
+    GameManager* gm = GameManager::Instance();
+    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+    // Park cars of colours the head passenger does not have until no spot is left.
+    for (int guard = 0; guard < 40 && LevelControl::I()->GetCurLevelState() != LevelState::FailuerState; ++guard) {
+      if (q->WaitingPersons().empty()) {
+        ADD_FAILURE() << "no passenger waits";
+        return false;
+      }
+      const int head = q->WaitingPersons().front()->colorId;
+      PlayerControl* pick = nullptr;
+      for (PlayerControl* car : gm->Players()) {
+        engine::Vector3 pos, dir;
+        if (car->carColorId != head && car->StayInParkingArea && !car->IsSwipe() && car->freezeUnlockCount == 0 &&
+            !car->conveyor() && car->CheckWhetherMoveToRoad(pos, dir)) {
+          pick = car;
+          break;
+        }
+      }
+      if (!pick) break;
+      game.Step(GameManager::kTapIntervalFrames);
+      engine::Vector3 at = gm->mainCamera()->WorldToScreenPoint(pick->transform()->Position());
+      gm->OnTouchBegin(at.x, at.y);
+      game.StepSeconds(4);
+      ExpectSeatsBalance();
+    }
+    lost = LevelControl::I()->GetCurLevelState() == LevelState::FailuerState;
+    reason = q->GetGameFailReason();
+    if (!lost) return true;
+    EXPECT_TRUE(gm->IsPause());
+    // The relive: play goes on, the ad spot opens where there is one, and the queue is sorted.
+    ItemControl::I()->AddItem(ItemConst::ItemId_Relive, 1);
+    revived = !gm->IsPause() && q->isSorting();
+    game.StepSeconds(2);
+    EXPECT_FALSE(gm->IsUsingItem);  // the sort's flicker ended
+    ExpectSeatsBalance();
+    return true;
+  };
+  CheckLevelInGame(c);
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(reason, "点击错误");  // nobody boarded since the last spot filled
+  EXPECT_TRUE(revived);
+}
+
+}  // namespace
