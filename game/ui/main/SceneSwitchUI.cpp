@@ -23,13 +23,10 @@ void SceneSwitchUI::Awake() {
   else GameFrame::UIExtension::SetAlpha(switchBg(), 0.0f);
   forLevel_.window = this;
   levelRegistration_ = LevelServices::Register<ILevelSceneSwitch>(forLevel_);
-  forHome_.window = this;
-  homeRegistration_ = HomeServices::Register<IHomeSceneSwitch>(forHome_);
 }
 
 void SceneSwitchUI::Dispose() {
   levelRegistration_ = {};
-  homeRegistration_ = {};
   EndFade();
   BaseUI::Dispose();
 }

@@ -6,7 +6,6 @@
 #include "framework/ServiceRegistration.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "game/play/level/LevelServices.h"
-#include "game/shell/home/HomeServices.h"
 
 namespace engine {
 class Image;
@@ -43,14 +42,8 @@ class SceneSwitchUI : public GameFrame::BaseUI {
     void DoSceneDark(std::function<void()> done) override { window->DoSceneDark(std::move(done)); }
     void DoSceneLight() override { window->DoSceneLight(); }
   };
-  struct ForHome : IHomeSceneSwitch {
-    SceneSwitchUI* window = nullptr;
-    bool IsOpen() override { return true; }
-    void DoSceneLight() override { window->DoSceneLight(); }
-  };
 
   engine::TweenPtr fade_;
   ForLevel forLevel_;
-  ForHome forHome_;
-  GameFrame::ServiceRegistration levelRegistration_, homeRegistration_;
+  GameFrame::ServiceRegistration levelRegistration_;
 };
