@@ -367,7 +367,9 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       continue;
     }
     if (c.beforeTap) {
-      if (!c.beforeTap(game, out.taps.size())) return fail("the scenario stopped the play");
+      if (!c.beforeTap(game, out.taps.size())) return fail("the scenario ended the play");
+      if (won()) break;
+      if (LevelControl::I()->GetCurLevelState() != LevelState::StartState) return fail("the level was left");
       if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))
         return fail("car " + std::to_string(id) + " lost its way out");
     }

@@ -24,8 +24,8 @@ struct CheckCase {
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
   // Hooks for a scenario built on the check: before the level is chosen,
-  // before each tap (given the number of taps so far; false stops the
-  // play), and at the end while the game still runs.
+  // before each tap (given the number of taps so far; false, or a level
+  // left there, ends the play), and at the end while the game still runs.
   std::function<void(GameHarness&)> beforeLevel;
   std::function<bool(GameHarness&, size_t)> beforeTap;
   std::function<void(GameHarness&, const CheckOutcome&)> atEnd;

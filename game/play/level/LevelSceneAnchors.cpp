@@ -17,6 +17,10 @@ void LevelSceneAnchors::Awake() {
     q->spawnPoint = spawnPoint.Resolve<engine::Transform>(this);
     q->pathPoint = pathPoint.Resolve<engine::Transform>(this);
     if (!q->spawnPoint || !q->pathPoint) GameFrame::CLog::Error("level scene: the queue's spawn or path point is missing");
+    q->spwanPoint_Odd = spawnPointOdd.Resolve<engine::Transform>(this);
+    q->spwanPoint_Even = spawnPointEven.Resolve<engine::Transform>(this);
+    q->pathPoint_Odd = pathPointOdd.Resolve<engine::Transform>(this);
+    q->pathPoint_Even = pathPointEven.Resolve<engine::Transform>(this);
   }
 }
 
@@ -29,5 +33,9 @@ void RegisterLevelSceneAnchors() {
         f.Read("exit", a.exit.path);
         f.Read("spawnPoint", a.spawnPoint.path);
         f.Read("pathPoint", a.pathPoint.path);
+        f.Read("spawnPointOdd", a.spawnPointOdd.path);
+        f.Read("spawnPointEven", a.spawnPointEven.path);
+        f.Read("pathPointOdd", a.pathPointOdd.path);
+        f.Read("pathPointEven", a.pathPointEven.path);
       });
 }

@@ -12,6 +12,8 @@ class LevelSceneAnchors : public engine::Behaviour {
   engine::ObjectPath camera, exit;
   // WaitCarPensonGenerate.spawnPoint and pathPoint.
   engine::ObjectPath spawnPoint, pathPoint;
+  // The same for the odd and even queues of a double-queue level; optional.
+  engine::ObjectPath spawnPointOdd, spawnPointEven, pathPointOdd, pathPointEven;
 
   void Awake() override;
 };

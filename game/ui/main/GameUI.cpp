@@ -98,6 +98,7 @@ engine::Text* GameUI::TextOf(const char* name) const {
 }
 
 void GameUI::Awake() {
+  hudReg_ = LevelScreens::Register<ILevelHud>(*this);
   txtCoin_ = TextOf("txt_Coin");
   ScreenParts::OnClick(Part("btnPause"), [this] {
     if (!IsDailyChallenge() && (PropInUse() || LevelPaused())) return;
@@ -188,7 +189,13 @@ void GameUI::OpenLater() {
   }
 }
 
+engine::Transform* GameUI::EffectParent() {
+  engine::GameObject* root = m_isDispose ? nullptr : GetGameObject();
+  return root ? root->transform() : nullptr;
+}
+
 void GameUI::Dispose() {
+  hudReg_ = {};
   listeners_.RemoveAll();
   if (snowEffectId_ >= 0)
     if (auto* effects = ModuleHelp::EffectModule()) effects->Close(snowEffectId_);

@@ -4,7 +4,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "framework/ServiceRegistration.h"
 #include "framework/ui/windows/BaseUI.h"
+#include "game/play/board/LevelScreens.h"
 #include "game/play/level/GameModeController.h"
 #include "game/ui/widgets/ScreenHelpers.h"
 
@@ -17,7 +19,7 @@ class Text;
 // The HUD over the board: the level caption, coins and no-ads time, pause,
 // shop and no-ads buttons, the three props with their counts, the daily
 // lucky bag, the collection progress and the hat counter.
-class GameUI : public GameFrame::BaseUI {
+class GameUI : public GameFrame::BaseUI, public ILevelHud {
  public:
   static constexpr int32_t kRefreshProp = 1004, kRemoveProp = 1005, kSortProp = 1006;
   static constexpr engine::Vector2 kSlotWithLuckyBag{223.2f, 167.4f};
@@ -29,7 +31,9 @@ class GameUI : public GameFrame::BaseUI {
   void OnShow();
   // No flag, or true: the top bar plays in; false: the level's first move.
   void SetInitState(std::optional<bool> flag = std::nullopt);
-  void UpdateCollectionProgress(int32_t remaining, int32_t total);
+  void UpdateCollectionProgress(int32_t remaining, int32_t total) override;
+  // The props' screen effects show over the HUD.
+  engine::Transform* EffectParent() override;
   void Restart_Click(bool force);
   // 0: all three props; a prop id: that one; anything else: nothing.
   void RefreshConsumableItemShow(int32_t id);
@@ -70,4 +74,6 @@ class GameUI : public GameFrame::BaseUI {
   engine::Text* txtCoin_ = nullptr;
   engine::Ref<engine::GameObject> flyingHat_;  // made on the first hat flight
   ScreenListeners listeners_;
+  // The passenger queue reaches the HUD through it while the window exists.
+  GameFrame::ServiceRegistration hudReg_;
 };

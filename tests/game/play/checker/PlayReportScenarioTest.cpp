@@ -235,7 +235,7 @@ TEST(PlayReports, GoingHomeMidLevelFromThePauseScreenEndsTheLevelsReport) {
   c.levelRow = 3;
   c.beforeLevel = [&](GameHarness&) { from = Lines(); };
   c.beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps < 2) return true;
+    if (taps < 2 || wentHome) return true;
     // The HUD's pause button, then the pause screen's home button.
     if (!TapEither(game, "GameUI", "objTop/btnPause")) return false;
     game.Step(30);

@@ -190,7 +190,9 @@ TEST_F(HomeTest, TheGameSceneHoldsTheDioramaWithItsSignsAndCar) {
   ASSERT_NE(home, nullptr) << "the game scene's diorama";
   ASSERT_NE(home->station(3), nullptr);
   ASSERT_NE(home->carAnimation(), nullptr);
-  // What stands behind home once the level's board is cleared away.
+  // The diorama stands apart from the board; here it is brought under the
+  // board's camera with the board cleared away, as home would show it.
+  home->transform()->SetPosition(engine::Vector3(0, -2, -16));
   engine::Transform* scene = home->transform()->Parent();
   for (int i = 0; i < scene->ChildCount(); ++i) {
     engine::GameObject* g = scene->GetChild(i)->gameObject();

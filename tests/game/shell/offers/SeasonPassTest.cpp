@@ -206,3 +206,16 @@ TEST_F(SeasonPass, ThePassWindowPopsOnceTheFirstTimeThePassIsActive) {
   EXPECT_TRUE(t.CheckPopPassUI());
   EXPECT_FALSE(t.CheckPopPassUI());
 }
+
+TEST_F(SeasonPass, ThePremiumTrackIsActiveWhileThePassRunsWithItsFirstTrackBought) {
+  TimerControl& t = Pass();
+  Frame();
+  ASSERT_TRUE(Child().IsRunning());
+  std::vector<int32_t>& advance = Child().moduleData().ext.advance;
+  advance.clear();
+  EXPECT_FALSE(t.CheckPassPremiumIsActive());
+  advance = {0, 1};
+  EXPECT_FALSE(t.CheckPassPremiumIsActive()) << "the first track decides";
+  advance = {1};
+  EXPECT_TRUE(t.CheckPassPremiumIsActive());
+}
