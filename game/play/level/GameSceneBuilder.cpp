@@ -13,6 +13,7 @@
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesModule.h"
 #include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
@@ -62,6 +63,11 @@ void FillDefaults(SceneBuilderHooks& h) {
     h.layoutVariant = [] {
       LevelControl* lc = LevelControl::I();
       return lc ? lc->levelType : 1;
+    };
+  if (!h.passActive)
+    h.passActive = [] {
+      ILevelOffers* offers = LevelServices::Offers();
+      return offers && offers->CheckPassIsActive();
     };
 }
 
@@ -133,12 +139,6 @@ size_t GameSceneBuilder::pooledCount(const std::string& templatePath) const {
   return size_t(std::count_if(it->second.free.begin(), it->second.free.end(), [](const auto& r) { return bool(r); }));
 }
 
-void GameSceneBuilder::SortByLayer(std::vector<PlayerControl*>& cars) {
-  std::stable_sort(cars.begin(), cars.end(), [](const PlayerControl* a, const PlayerControl* b) {
-    return a->layer < b->layer;
-  });
-}
-
 // --- the build routine ---
 
 engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBuilt) {
@@ -176,8 +176,16 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
   }
 
   std::vector<PlayerControl*> cars = cars_;
-  SortByLayer(cars);
-  if (WaitCarPensonGenerate* queue = waitPersonGenerate_.Get()) queue->GenerateWaitPerson(cars);
+  GameManager::BubbleSortWithLayer(cars);
+  if (WaitCarPensonGenerate* queue = waitPersonGenerate_.Get()) {
+    queue->GenerateWaitPerson(cars);
+    if (hooks_.passActive()) {
+      queue->ResetFuelPosition();
+      queue->GenerateFuelPosition();
+    } else {
+      queue->ClearFuelPosition();
+    }
+  }
   if (reGenerateScene) co_await ScanRoadGraph();
   onBuilt(std::move(cars), {});
 }

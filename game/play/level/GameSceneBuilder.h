@@ -39,6 +39,8 @@ struct SceneBuilderHooks {
   std::function<bool()> doubleQueue;
   // The layout variant (LevelControl.levelType): 0 places port cars along one axis only.
   std::function<int32_t()> layoutVariant;
+  // The pass event is running (TimerControl.CheckPassIsActive).
+  std::function<bool()> passActive;
 };
 
 class GameSceneBuilder final : public IGameSceneBuilder {
@@ -73,9 +75,6 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   // Inactive instances waiting in the pool of the template at this path (below the prefab root).
   size_t pooledCount(const std::string& templatePath) const;
   std::pair<int32_t, int32_t> gridSize() const { return gridSize_; }
-
-  // A stable ascending sort by layer: cars of one layer keep their build order.
-  static void SortByLayer(std::vector<PlayerControl*>& cars);
 
  private:
   struct Pool {

@@ -196,6 +196,8 @@ class ILevelOffers {
   virtual void CheckUnlockGVGift() = 0;
   virtual bool CheckCanSignUp() = 0;
   virtual bool SevenDaySign() = 0;
+  // The pass event is running: its fuel spots stand among the passengers.
+  virtual bool CheckPassIsActive() { return false; }
 };
 
 class ILevelHome {

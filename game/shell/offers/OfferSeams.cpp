@@ -20,6 +20,7 @@ class LevelOffers final : public ILevelOffers {
   void CheckUnlockGVGift() override { t_.CheckUnlockGVGift(); }
   bool CheckCanSignUp() override { return t_.CheckCanSignUp(); }
   bool SevenDaySign() override { return t_.SevenDaySign(); }
+  bool CheckPassIsActive() override { return t_.CheckPassIsActive(); }
 
  private:
   TimerControl& t_;

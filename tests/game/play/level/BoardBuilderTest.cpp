@@ -103,6 +103,7 @@ TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   int seats = 0;
   for (PlayerControl* c : handed) seats += c->curFreeSeatCount;
   EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), seats);
+  EXPECT_TRUE(WaitCarPensonGenerate::Instance()->fuelPositions().empty());  // no pass event: no fuel spots
   LevelServices::CloseUI("HomeUI");  // the home screen stands over the board of a player at home
   game.StepSeconds(1.0f);
   EXPECT_FALSE(game.SavePng("board_level12_built").empty());
@@ -116,6 +117,12 @@ TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   EXPECT_EQ(Placed(), placed);
   EXPECT_EQ(handed, first);
   EXPECT_EQ(spots->GetFreeParkingCount(), 4);  // the ad spot is locked again on the next board
+
+  // While the pass event runs, the queue gets its fuel spots.
+  passActive = true;
+  ASSERT_TRUE(Load(12)) << failure;
+  EXPECT_EQ(WaitCarPensonGenerate::Instance()->fuelPositions().size(),
+            size_t(std::max(0, ConfigMgr::Instance().settingConfig->LevelFuelCount)));
 
   // In another mode the board is regenerated, from the pools: the same objects come back.
   levelMode = false;

@@ -38,6 +38,7 @@ struct BuilderGame {
   int32_t levelType = 1;
   std::string skinName = "Env_2001";
   bool doubleQueue = false;
+  bool passActive = false;
   std::optional<std::string> layoutText;
   GameSceneBuilder* builder = nullptr;
   std::unique_ptr<LevelLoader> loader;
@@ -71,6 +72,7 @@ struct BuilderGame {
       SceneBuilderHooks h;
       h.envSkinName = [this] { return skinName; };
       h.doubleQueue = [this] { return doubleQueue; };
+      h.passActive = [this] { return passActive; };
       auto b = std::make_unique<GameSceneBuilder>(h);
       engine::GameObject::FindObjectOfType<RoadMeshGenerate>()->SetGameObjects(*b);
       builder = b.get();
