@@ -189,8 +189,9 @@ def packs(item):
 
 def game_complete_before():
     def banner(name, key, color):
-        return Node(name, (720, 150), (0, 555), [image(color, raycast=False)], [
-            label("successTitle" if name == "objSuccess" else "failTitle", key, (700, 130), font=64, color=WHITE,
+        # Just below the level screen's top bar.
+        return Node(name, (720, 110), (0, 455), [image(color, raycast=False)], [
+            label("successTitle" if name == "objSuccess" else "failTitle", key, (700, 100), font=60, color=WHITE,
                   out=name == "objSuccess")], out=True, active=False)
     return root("GameCompleteBeforeUI", [banner("objSuccess", "GameComplete.Success", GREEN),
                                          banner("objFail", "GameComplete.Fail", RED)], dim=False)
@@ -204,19 +205,20 @@ def video_label(key, width):
 def relive():
     coin_cost = [icon("CoinIcon", "icon_gold", "PublickIcon", (60, 60), (-85, 0)),
                  plain("txt_BuyReliveCost", "0", (170, 90), (30, 0), font=42)]
-    p = panel("Panel", (620, 500), (0, 250), [
-        label("Title", "ReliveUI.Title", (560, 80), (0, 190), font=56, color=GOLD),
-        icon("reliveIcon", None, "SettleUI", (110, 110), (0, 90), out=True),
-        plain("txt_Info", "", (570, 110), (0, -30), font=32),
-        button("Btn_ItemBuyRelive", (270, 100), (-145, -170), ORANGE, coin_cost),
-        button("Btn_ADBuyRelive", (270, 100), (145, -170), GREEN, video_label("ReliveUI.Free", 270), video=1001),
-        close_x("btnClose", (280, 220)),
+    # Below the level screen's top bar and the result title.
+    p = panel("Panel", (620, 460), (0, 160), [
+        label("Title", "ReliveUI.Title", (560, 80), (0, 170), font=56, color=GOLD),
+        icon("reliveIcon", None, "SettleUI", (110, 110), (0, 80), out=True),
+        plain("txt_Info", "", (570, 100), (0, -30), font=32),
+        button("Btn_ItemBuyRelive", (270, 100), (-145, -155), ORANGE, coin_cost),
+        button("Btn_ADBuyRelive", (270, 100), (145, -155), GREEN, video_label("ReliveUI.Free", 270), video=1001),
+        close_x("btnClose", (280, 200)),
     ])
     for k in p.kids:
         if k.name == "Btn_ItemBuyRelive":
             k.kids[1].out = True
-    pack_slot = packs(pack_item("IapPacksItem", active=False, pos=(0, -330)))
-    scroll = Node("CoinAndPropPackScrollView", (700, 360), (0, -330),
+    pack_slot = packs(pack_item("IapPacksItem", active=False, pos=(0, -385)))
+    scroll = Node("CoinAndPropPackScrollView", (700, 360), (0, -385),
                   [{"type": "ScrollRect", "content": "Viewport/CoinAndPropPackContent", "viewport": "Viewport",
                     "horizontal": True, "vertical": False}],
                   [Node("Viewport", (700, 360), (0, 0), [{"type": "RectMask2D"}], [
@@ -225,8 +227,8 @@ def relive():
                              "childControlWidth": False, "childControlHeight": False,
                              "childForceExpandWidth": False, "childForceExpandHeight": False}], out=True)])],
                   out=True, active=False)
-    ad = Node("ImmersiveAD", (640, 130), (0, -575), [image([1, 1, 1, 0.08], raycast=False)],
-              [Node("ImmersiveLocation", (620, 110), (0, 0), [], out=True)], out=True)
+    ad = Node("ImmersiveAD", (640, 90), (0, -595), [image([1, 1, 1, 0.08], raycast=False)],
+              [Node("ImmersiveLocation", (620, 80), (0, 0), [], out=True)], out=True)
     area = Node("Content", (720, 1280), (0, 0), [], [pack_slot, scroll, ad], out=True)
     template = packs(pack_item("CoinAndPropPack", active=False, out=True))
     return root("ReliveUI", [p, area, template])
@@ -253,7 +255,7 @@ def confirm():
 
 
 def fail():
-    return root("FailUI", [panel("Panel", (600, 760), (0, 120), [
+    return root("FailUI", [panel("Panel", (600, 760), (0, 15), [
         label("Title", "FailUI.Title", (560, 90), (0, 300), font=58, color=GOLD),
         icon("FailIcon", "Parking_Icon", "PublickIcon", (130, 130), (0, 175)),
         label("Des", "FailUI.Des", (540, 90), (0, 60), font=34),
@@ -261,7 +263,7 @@ def fail():
         label("adRewardTxt", "FailUI.SkipDes", (520, 50), (0, -135), font=26, color=[0.85, 0.9, 1, 1], out=True),
         button("btnRestart", (420, 100), (0, -205), ORANGE, [label("Label", "FailUI.Restart", (400, 90), font=40)]),
         button("btn_Home", (420, 100), (0, -320), BLUE, [label("Label", "FailUI.Home", (400, 90), font=40)]),
-    ]), Node("ImmersiveAD", (640, 150), (0, -480), [image([1, 1, 1, 0.08], raycast=False)],
+    ]), Node("ImmersiveAD", (640, 150), (0, -510), [image([1, 1, 1, 0.08], raycast=False)],
              [Node("ImmersiveLocation", (620, 130), (0, 0), [], out=True)], out=True)])
 
 

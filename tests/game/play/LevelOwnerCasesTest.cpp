@@ -120,6 +120,24 @@ TEST_F(LevelOwnerCases, TapsWithinFifteenFramesOnlyShowTheClickAndAWallTapDoesNo
   EXPECT_EQ(click.clicks, 3);
 }
 
+TEST_F(LevelOwnerCases, AMoveRevealsHiddenCarsWithAClearWayAndThawsFrozenOnes) {
+  StartLevel();
+  PlayerControl* front = Car(11, {0, 0, 4}, 1);
+  PlayerControl* hidden = Car(12, {0, 0, 0}, 2);  // behind the front car
+  PlayerControl* stillBlocked = Car(13, {0, 0, -4}, 2);
+  PlayerControl* frozen = Car(14, {6, 0, 0}, 1);
+  hidden->showColor = stillBlocked->showColor = false;
+  frozen->freezeUnlockCount = 2;
+  LoadBoard();
+  Frames(0.5f);
+  Tap(front);
+  Frames(0.3f);
+  EXPECT_TRUE(Left(front));
+  EXPECT_TRUE(hidden->showColor);         // its way out cleared
+  EXPECT_FALSE(stillBlocked->showColor);  // still behind the hidden car
+  EXPECT_EQ(frozen->freezeUnlockCount, 1);
+}
+
 TEST_F(LevelOwnerCases, GameEndByMode) {
   struct Case {
     Wbj_MineGameModel mode;

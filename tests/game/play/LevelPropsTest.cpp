@@ -232,5 +232,36 @@ TEST_F(LevelProps, ReviveUnlocksTheAdSpotAndSorts) {
   EXPECT_FALSE(gm->IsUsingItem);
 }
 
+TEST_F(LevelProps, TheItemSystemStartsThePropsThroughTheLevelOwner) {
+  StartLevel();
+  Car(11, {0, 0, 0}, 1);
+  Car(12, {-4, 0, 0}, 1);  // one colour: nothing to refresh
+  LoadBoard();
+  Frames(1.0f);
+  ItemManager items;
+  GameItemConfig refreshRow, removeRow, sortRow;
+  refreshRow.id = 1004, removeRow.id = 1005, sortRow.id = 1006;
+  VirtualItem_ConsumableItem refresh(items, refreshRow), remove(items, removeRow), sort(items, sortRow);
+  for (VirtualItem_ConsumableItem* p : {&refresh, &remove, &sort}) p->AddItem(2);
+
+  EXPECT_FALSE(refresh.Use(1));
+  EXPECT_EQ(boardNeighbours.tips.back(), "GameUI.TipNoneCarToRefresh");
+  EXPECT_EQ(items.GetItemCount(1004), 2);
+
+  EXPECT_TRUE(remove.Use(1));
+  EXPECT_EQ(gm->curUseItem, ConsumableItemType::RemoveCar);
+  EXPECT_EQ(boardNeighbours.tips.back(), "GameUI.TipVipRemove");
+  EXPECT_FALSE(sort.Use(1));  // a prop is in use
+  EXPECT_EQ(boardNeighbours.tips.back(), "GameUI.PropUsing");
+  gm->SetUsingItem(false, ConsumableItemType::None);
+
+  EXPECT_TRUE(sort.Use(1));
+  EXPECT_TRUE(queue->isSorting());
+  Frames(1.5f);
+  EXPECT_FALSE(sort.Use(1));  // nobody has spawned since
+  EXPECT_EQ(boardNeighbours.tips.back(), "GameUI.TipAlreadySort");
+  EXPECT_EQ(items.GetItemCount(1006), 1);
+}
+
 }  // namespace
 }  // namespace leveltest

@@ -59,6 +59,7 @@ TEST_F(MainRoad, HomeStartHudWinAndTheLevelEnds) {
   // The complete state goes home, or on to the next level when the victory
   // screen did not ask for home: either way a window of the flow opens again.
   ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI") || Opened("GameUI"); }, 1200));
+  game->Step(10);  // the icons arrive from their atlas
   EXPECT_FALSE(game->SavePng("main_road_after_win").empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/board/ParkingControl.h"
+#include "game/shell/config/ConfigMgr.h"
 #include "tests/game/play/board/BoardFixture.h"
 
 using namespace boardtest;
@@ -83,6 +84,26 @@ TEST_F(ParkingRow, TheLossChecksOnHandBuiltRows) {
     EXPECT_EQ(row->GetFreeParkingAndCarIsArriveCount(), c.freeOrDriving);
     EXPECT_EQ(row->GetFreeParkingCount(), c.row == FullBeforeFree ? 1 : 0);
   }
+}
+
+TEST_F(ParkingRow, ARowWithFewerChildrenThanTableRowsSetsUpTheSpotsItHasAndSaysSo) {
+  auto& table = ConfigMgr::Instance().dicParkingCar;
+  table.clear();
+  for (int id = 1; id <= 3; ++id) {
+    auto r = std::make_shared<ParkingCarConfig>();
+    r->id = id;
+    r->unlockType = int32_t(id == 1 ? ParkingUnlockType::VipUnlock : ParkingUnlockType::Unlock);
+    table.try_emplace(GameFrame::ConfigKey{int64_t{id}}, r);
+  }
+  row = engine::GameObject::Create("Parking")->AddComponent<ParkingControl>();
+  for (int i = 0; i < 2; ++i) engine::GameObject::Create("spot", row->gameObject());
+  row->InitParkings(nullptr);
+  EXPECT_EQ(row->GetParkingMonos().size(), 2u);
+  EXPECT_TRUE(h.Log().Contains("停车位节点不足"));
+  ASSERT_NE(row->VipParking(), nullptr);
+  EXPECT_EQ(row->VipParking(), At(0));
+  EXPECT_EQ(row->GetFreeParkingCount(), 1);
+  table.clear();
 }
 
 }  // namespace

@@ -190,6 +190,19 @@ TEST_F(BoardBuilder, PortStacksAndConveyorsTakeTheirIdsLayersAndPlacesAndAReplay
   EXPECT_EQ(Ids(handed), (std::vector<int32_t>{1, -999, -998, -997, 2, -996, -995, -9999, -9998, -9997}));
 }
 
+TEST_F(BoardBuilder, APortWithoutStacksInTheLevelRowStandsEmpty) {
+  auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
+  row->carCount = {};
+  layoutText = R"({"Datas":[
+{"id":1,"level_id":12,"model_id":101,"pos":"-6;-20","dir":"up","colorID":1,"isShowColor":1,"rot":"0;0;0"},
+{"id":20,"level_id":12,"model_id":201,"pos":"6;-20","dir":"up","rot":"0;0;0","layer":1}]})";
+  ASSERT_TRUE(Load(12)) << failure;
+  EXPECT_EQ(Ids(handed), std::vector<int32_t>{1});
+  ASSERT_EQ(builder->GetCarPorts().size(), 1u);
+  EXPECT_TRUE(builder->GetCarPorts()[0]->gameObject()->ActiveSelf());
+  EXPECT_TRUE(builder->GetCarPorts()[0]->cars().empty());
+}
+
 TEST_F(BoardBuilder, SkinsSwitchThroughTheCacheAndTheDoubleQueueAsksForTheDForm) {
   ASSERT_TRUE(Load(12)) << failure;
   engine::GameObject* first = builder->sceneSkin();

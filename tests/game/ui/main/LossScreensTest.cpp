@@ -8,6 +8,7 @@
 #include "game/ui/main/result/ReliveUI.h"
 #include "sdk/UIVideoBtn.h"
 #include "game/items/ItemConfigMgr.h"
+#include "game/items/ItemManager.h"
 
 using namespace screentest;
 
@@ -164,6 +165,23 @@ TEST_F(LossScreens, ConfirmTypesShowTheirButtonsAndQuitSendsOneLevelComplete) {
       game->StepUntil([&] { return IsGone("ConfirmUI"); });
     }
   }
+}
+
+TEST_F(LossScreens, ReliveOffersTheNewcomerPackWhileItIsOffered) {
+  offers.banner = true;
+  ASSERT_TRUE(LoseALevel());
+  auto* relive = dynamic_cast<ReliveUI*>(UI()->GetUI("ReliveUI"));
+  ASSERT_NE(relive, nullptr);
+  ASSERT_NE(relive->packs.newComer, nullptr);
+  EXPECT_TRUE(relive->Get("IapPacksItem")->ActiveInHierarchy());
+  EXPECT_FALSE(relive->Get("CoinAndPropPackScrollView")->ActiveSelf());
+  for (const char* t : {"Starter Pack", "¥1.00", "X500"}) EXPECT_TRUE(Shows(t)) << t;
+  EXPECT_FALSE(game->SavePng("shop_loss_relive_newcomer").empty());
+  // Once it is bought the delivery hides it.
+  offers.banner = false;
+  GameFrame::MsgDispatcher::SendMessage(
+      "ItemUI_RefreshStore", ItemManager::Instance()->GetProductUID(*ItemConfigMgr::Instance().GetGameProductConfig(900001)));
+  EXPECT_FALSE(relive->Get("IapPacksItem")->ActiveSelf());
 }
 
 TEST_F(LossScreens, ResultTitleShowsSuccessOrFail) {
