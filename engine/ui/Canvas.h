@@ -10,6 +10,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/core/ObjectPath.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace engine {
 
@@ -124,7 +125,7 @@ class CanvasScaler : public Behaviour {
 };
 
 // Alpha and interaction switches for an object and everything below it.
-class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
+class CanvasGroup : public Behaviour, public ICanvasRaycastFilter, public ITweenAlpha {
  public:
   float alpha = 1.0f;
   bool interactable = true;
@@ -133,6 +134,9 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
 
   float Alpha() const { return alpha; }
   void SetAlpha(float a) { alpha = Mathf::Clamp01(a); }
+  // Fades reach the group's alpha.
+  float GetTweenAlpha() const override { return alpha; }
+  void SetTweenAlpha(float a) override { SetAlpha(a); }
   bool IsRaycastLocationValid(Vector2, Vector3) const override { return blocksRaycasts; }
 
   // The product of the alphas of the groups above (and at) the object.

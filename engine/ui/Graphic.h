@@ -35,13 +35,16 @@ class BaseMeshEffect : public Behaviour, public IMeshModifier {
 // Something drawn on a canvas: a vertex stream in its rectangle's local
 // space with a colour, a material and a texture. The stream is rebuilt in the
 // pre-render pass only when something marked it dirty.
-class Graphic : public Behaviour, public IRectDimensionsListener {
+class Graphic : public Behaviour, public IRectDimensionsListener, public ITweenColor {
  public:
   Graphic();
   ~Graphic() override;
 
   Color GetColor() const { return color_; }
   void SetColor(Color c);
+  // Colour tweens and fades reach the graphic's colour.
+  Color GetTweenColor() const override { return color_; }
+  void SetTweenColor(Color c) override { SetColor(c); }
   // Empty: the default UI material.
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); SetMaterialDirty(); }

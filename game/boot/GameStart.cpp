@@ -32,6 +32,7 @@
 #include "game/shell/skins/SkinControl.h"
 #include "game/shell/skins/SkinLoadHelper.h"
 #include "game/shell/start/CameraControl.h"
+#include "game/ui/widgets/TipControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
 
@@ -94,7 +95,7 @@ std::vector<GameStart::Controller> GameStart::LogicControllers() {
       {"SkinControl", SkinControl::I()},
       {"SkinLoadHelper", SkinLoadHelper::I()},
       {"InsertControl", InsertControl::I()},
-      {"TipControl", nullptr},
+      {"TipControl", TipControl::I()},
       {"RankControl", RankControl::I()},
       {"RaceControl", RaceControl::I()},
       {"ActiveRewardControl", ActiveRewardControl::I()},

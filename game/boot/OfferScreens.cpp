@@ -26,6 +26,13 @@ class ScreenTimer final : public IScreenTimerControl {
   int64_t GetPreLuckyBagClaimDT() override { return Timer().GetPreLuckyBagClaimDT(); }
   int64_t TodayDT() override { return Timer().todayDT; }
   float TodayOnlineTime() override { return Timer().todayOnlineTime; }
+  bool CheckPiggyBankIsOpen() override { return Timer().CheckPiggyBankIsOpen(); }
+  bool CheckPiggyBankIsFull() override { return Timer().CheckPiggyBankIsFull(); }
+  int32_t CurPiggyBankSaveGoldCount() override { return Timer().CurPiggyBankSaveGoldCount(); }
+  void SaveMoneyInPiggyBank() override { Timer().SaveMoneyInPiggyBank(); }
+  bool PiggyBankHasUnlock() override { return Timer().PiggyBankHasUnlock(); }
+  int32_t PiggyBankUnlockLevel() override { return Timer().PiggyBankUnlockLevel(); }
+  void UnlockPiggyBank() override { Timer().UnlockPiggyBank(); }
 };
 
 class OfferScreens final : public IOfferScreens {

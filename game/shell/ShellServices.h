@@ -57,6 +57,19 @@ class IHomeWindowService {
   virtual void ShowResEffect(engine::Transform& at) = 0;
 };
 
+// The floating tips (TipControl): every screen and controller shows its
+// short messages through them.
+class ITipService {
+ public:
+  virtual ~ITipService() = default;
+  // A tip of that text; dropped while the level is paused unless `showWhilePaused`.
+  virtual void ShowTip(const std::string& text, bool showWhilePaused) = 0;
+  // Removes every tip on screen at once.
+  virtual void HideTip() = 0;
+  // The one-off "hard level" banner.
+  virtual void ShowGameDifficultTip() = 0;
+};
+
 //   registration_ = ShellServices::Register<IShellSkinService>(*this);
 class ShellServices {
  public:
@@ -64,6 +77,7 @@ class ShellServices {
   static IShellSkinService* Skin() { return GameFrame::ServiceSlotOf<IShellSkinService>().Get(); }
   static IShellLevelService* Level() { return GameFrame::ServiceSlotOf<IShellLevelService>().Get(); }
   static IHomeWindowService* HomeWindow() { return GameFrame::ServiceSlotOf<IHomeWindowService>().Get(); }
+  static ITipService* Tips() { return GameFrame::ServiceSlotOf<ITipService>().Get(); }
 
   template <class I>
   [[nodiscard]] static GameFrame::ServiceRegistration Register(I& impl) {

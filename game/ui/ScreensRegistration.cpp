@@ -3,9 +3,14 @@
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/TemplateFields.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
+#include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GameUI.h"
+#include "game/ui/main/GuideUI.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/SceneSwitchUI.h"
 #include "game/ui/main/ScreenKit.h"
+#include "game/ui/main/TipUI.h"
+#include "game/ui/main/VictoryUI.h"
 #include "game/ui/main/result/ConfirmUI.h"
 #include "game/ui/main/result/FailUI.h"
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
@@ -16,9 +21,11 @@
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
 #include "game/ui/widgets/AtlasSprite.h"
+#include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/EmptyImage.h"
 #include "game/ui/widgets/ExtendImage.h"
 #include "game/ui/widgets/LongPressButton.h"
+#include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "game/ui/widgets/UIParticleRectMask.h"
 
 // Windows register with GF_REGISTER_UI and widgets with the component
@@ -27,6 +34,11 @@ void RegisterScreenTypes() {
   // home and level screens
   GF_REGISTER_UI("Game.Main", HomeUI);
   GF_REGISTER_UI("Game.Main", GameUI);
+  GF_REGISTER_UI("Game.Main", TipUI);
+  GF_REGISTER_UI("Game.Main", VictoryUI);
+  GF_REGISTER_UI("Game.Main", SceneSwitchUI);
+  GF_REGISTER_UI("Game.Main", GuideUI);
+  GF_REGISTER_UI("Game.Main", EffectUI);
 
   // shop and loss screens
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCompleteBeforeUI);
@@ -46,6 +58,9 @@ void RegisterScreenTypes() {
   LongPressButton::Register();
   engine::ComponentFactory::Register<UIParticleRectMask>("UIParticleRectMask",
                                                          [](UIParticleRectMask& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<CoinsDisplay>("CoinsDisplay", [](CoinsDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
+  engine::ComponentFactory::Register<SpendCurrencyDisplay>(
+      "SpendCurrencyDisplay", [](SpendCurrencyDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
 }
 
 void ResetScreenState() { ScreenLinks::Reset(); }

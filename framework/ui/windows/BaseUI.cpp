@@ -16,8 +16,14 @@ UIModule* Module() { return GameFrameEntry::HaveModule<UIModule>(); }
 }  // namespace
 
 void BaseUI::Dispose() {
+  if (routines_) routines_->StopAllRoutines();
   UIObject::Dispose();
   _args.clear();
+}
+
+engine::RoutineHandle BaseUI::StartRoutine(engine::Routine routine) {
+  if (!routines_) routines_ = std::make_unique<engine::RoutineHost>();
+  return routines_->StartRoutine(std::move(routine));
 }
 
 void BaseUI::SetVisible(bool visible) {

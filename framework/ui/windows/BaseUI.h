@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/ui/windows/UIEnums.h"
@@ -69,6 +70,10 @@ class BaseUI : public UIObject, public std::enable_shared_from_this<BaseUI> {
     return T{};
   }
 
+  // Runs a routine of the window from now up to its first wait; it is
+  // stopped when the window is disposed, so none outlives the window's objects.
+  engine::RoutineHandle StartRoutine(engine::Routine routine);
+
   const std::string& ClassName() const { return className_; }
   const std::string& NameSpace() const { return nameSpace_; }
   // Open routine has sent "OpenUI".
@@ -90,6 +95,7 @@ class BaseUI : public UIObject, public std::enable_shared_from_this<BaseUI> {
   std::string className_;
   bool opened_ = false;
   bool closing_ = false;  // its close has begun (by name or at once)
+  std::unique_ptr<engine::RoutineHost> routines_;
 };
 
 // Base of list and grid items.

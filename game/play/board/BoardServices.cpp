@@ -11,6 +11,8 @@
 #include "game/play/level/LevelServices.h"
 #include "game/shell/AudioMediator.h"
 #include "game/shell/ModuleHelp.h"
+#include "game/shell/ShellServices.h"
+#include "framework/data/LangModule.h"
 
 int IBoardFeedback::PlaySound(int32_t id) {
   auto ids = GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {id});
@@ -47,6 +49,16 @@ IBoardFeedback& BoardServices::Feedback() {
   static IBoardFeedback live;
   IBoardFeedback* f = GameFrame::ServiceSlotOf<IBoardFeedback>().Get();
   return f ? *f : live;
+}
+
+void IBoardNeighbours::ShowTip(const std::string& languageKey) {
+  ITipService* tips = ShellServices::Tips();
+  GameFrame::LangModule* lang = ModuleHelp::LangModule();
+  if (tips) tips->ShowTip(lang ? lang->Get(languageKey) : languageKey, false);
+}
+
+void IBoardNeighbours::HideTip() {
+  if (ITipService* tips = ShellServices::Tips()) tips->HideTip();
 }
 
 void IBoardNeighbours::ExitCarToParking(int32_t carId) { ReportMediator::Instance().ExitCarToParking(carId); }

@@ -60,9 +60,9 @@ class IBoardNeighbours {
  public:
   virtual ~IBoardNeighbours() = default;
   // TipControl.ShowTip(text, false, alpha, alpha) with the language key's text.
-  virtual void ShowTip(const std::string& languageKey) {}
+  virtual void ShowTip(const std::string& languageKey);
   // TipControl.HideTip.
-  virtual void HideTip() {}
+  virtual void HideTip();
   // ReportMediator.ExitCarToParking.
   virtual void ExitCarToParking(int32_t carId);
   // ActiveRewardControl.OnCarMoveOut.

@@ -19,6 +19,7 @@
 #include "game/events/LuckyDrawControl.h"
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
+#include "game/shell/ShellServices.h"
 #include "sdk/ReportManager.h"
 #include "sdk/AdsManager.h"
 
@@ -67,6 +68,9 @@ class EventNeighbours final : public ILevelNeighbours {
     if (IShellSkinService* skins = ShellServices::Skin()) skins->FinishNormalLevelUnlockSkins();
   }
   void ShowEvalita() override { InsertControl::I()->ShowEvalita(); }
+  void TipShowGameDifficultTip() override {
+    if (ITipService* tips = ShellServices::Tips()) tips->ShowGameDifficultTip();
+  }
   void ProcessControlClear() override { ProcessControl::ClearProcessControl(); }
   void PlayAudio(int32_t audioId) override {
     GameFrame::UIAudioManager::Instance().Play(GameFrame::AudioCompositeType::Parallel, {audioId});

@@ -25,6 +25,7 @@
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/online/GameStatisticsControl.h"
+#include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
 
@@ -115,7 +116,12 @@ void HomeUI::Dispose() {
   }
 }
 
-void HomeUI::RefreshCoin() { ScreenParts::SetText(txtCoin_, std::to_string(ItemControl::I()->GoldCount())); }
+void HomeUI::RefreshCoin() {
+  // The counter widget owns the number when the template gives one.
+  engine::GameObject* coin = ScreenParts::Find(*this, "Btn_Coin");
+  if (auto* counter = coin ? coin->GetComponent<CoinsDisplay>() : nullptr) counter->SetAmount(ItemControl::I()->GoldCount());
+  else ScreenParts::SetText(txtCoin_, std::to_string(ItemControl::I()->GoldCount()));
+}
 
 void HomeUI::RefreshLevel() {
   auto* lang = ModuleHelp::LangModule();

@@ -32,6 +32,17 @@ class IScreenTimerControl {
   virtual int64_t TodayDT() { return 0; }
   // Seconds played today.
   virtual float TodayOnlineTime() { return 0; }
+  // The piggy bank: unlocked, with a valid save level and its cycle running.
+  virtual bool CheckPiggyBankIsOpen() { return false; }
+  // The saved gold reached the level's maximum.
+  virtual bool CheckPiggyBankIsFull() { return false; }
+  virtual int32_t CurPiggyBankSaveGoldCount() { return 0; }
+  // Adds the level's per-win amount up to the maximum, saves, sends "UpdatePiggyBank".
+  virtual void SaveMoneyInPiggyBank() {}
+  virtual bool PiggyBankHasUnlock() { return true; }
+  // The level from which the piggy bank unlocks.
+  virtual int32_t PiggyBankUnlockLevel() { return 2; }
+  virtual void UnlockPiggyBank() {}
 };
 
 // The floating tips (TipControl) and the reward counters the victory screen

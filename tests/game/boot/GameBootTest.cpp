@@ -16,6 +16,7 @@
 #include "framework/runtime/ObjectPoolManager.h"
 #include "framework/runtime/ProcedureManager.h"
 #include "framework/runtime/TimeModule.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/boot/GameStart.h"
 #include "game/online/LoginControl.h"
 #include "game/boot/ShellWindows.h"
@@ -112,12 +113,10 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   EXPECT_NE(fsm->GetState<ProcedureExitGame>(), nullptr);
   EXPECT_TRUE(GameFrame::GameStartEntry::EnterGame);
 
-  // The windows the home start opens come before the login, and a window not
-  // built yet does not stop the sequence.
-  size_t guide = LineOf(lines, "GuideUI"), effect = LineOf(lines, "EffectUI"), login = LineOf(lines, "初始化用户网络模块");
-  ASSERT_NE(guide, std::string::npos);
-  EXPECT_LT(guide, effect);
-  EXPECT_LT(effect, login);
+  // The home start opens its three overlays, which stay open.
+  auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+  ASSERT_NE(ui, nullptr);
+  for (const char* window : {"GuideUI", "SceneSwitchUI", "EffectUI"}) EXPECT_NE(ui->GetUI(window), nullptr) << window;
 
   // A new player goes straight into level 1.
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 1);

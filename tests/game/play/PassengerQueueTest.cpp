@@ -155,6 +155,7 @@ TEST_F(PassengerQueue, LossWatchTable) {
     const char* name;
     std::function<void(PassengerQueue&, PlayerControl*)> meanwhile;
     bool lost;
+    bool watching = false;  // the watch still runs at the end
   };
   const Case table[] = {
       {"nothing changes", [](PassengerQueue&, PlayerControl*) {}, true},
@@ -165,6 +166,12 @@ TEST_F(PassengerQueue, LossWatchTable) {
          Park(t.spots->parkingMonos[1], other, false);
        },
        false},
+      {"passengers walk to the VIP car",
+       [](PassengerQueue& t, PlayerControl* other) {
+         Park(t.spots->parkingMonos[0], other);
+         t.queue->GoToVipParking(t.spots->parkingMonos[0]);
+       },
+       false, true},
       {"a victory window is open", [](PassengerQueue& t, PlayerControl*) { t.OpenWindow("VictoryUI"); },
        false},
   };
@@ -182,7 +189,7 @@ TEST_F(PassengerQueue, LossWatchTable) {
     c.meanwhile(*this, other);
     Frames(0.3f, false);
     EXPECT_EQ(State() == LevelState::FailuerState, c.lost);
-    EXPECT_FALSE(queue->lossWatchActive());
+    EXPECT_EQ(queue->lossWatchActive(), c.watching);
     NextBoard();
   }
 }

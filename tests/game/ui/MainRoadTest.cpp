@@ -1,66 +1,125 @@
-// The main road as far as the screens built so far carry it: home, the start
-// button, the HUD over a small board, a scripted win, the level's end and
-// the flow's next window.
+// The main road headless: home, the start button, the level under its HUD
+// won by taps on the board, the victory screen, "btnNext", the coins landing
+// in the counter, one "Level_Complete" and home again.
 #include <gtest/gtest.h>
 
-#include "engine/core/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "framework/boot/MsgDispatcher.h"
-#include "framework/ui/windows/UIWindowRegistry.h"
-#include "game/play/board/BoardHelpers.h"
 #include "game/play/board/GameManager.h"
-#include "game/ui/main/GameUI.h"
-#include "tests/game/play/LevelOwnerScene.h"
+#include "game/play/board/PlayerControl.h"
+#include "game/play/board/WaitCarPensonGenerate.h"
+#include "game/play/board/WaitCarPerson.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "game/play/level/LevelLoader.h"
+#include "game/play/level/LevelServices.h"
+#include "game/shell/ItemControl.h"
+#include "game/ui/main/VictoryUI.h"
+#include "game/ui/widgets/CoinsDisplay.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
+// A car that can leave now and that a waiting passenger wants; else any that can leave.
+PlayerControl* NextCar() {
+  GameManager* gm = GameManager::Instance();
+  WaitCarPensonGenerate* queue = WaitCarPensonGenerate::Instance();
+  if (!gm || !queue) return nullptr;
+  PlayerControl* any = nullptr;
+  for (PlayerControl* car : gm->Players()) {
+    engine::Vector3 pos, dir;
+    if (!car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
+        car->freezeUnlockCount > 0 || !car->CheckWhetherMoveToRoad(pos, dir))
+      continue;
+    for (WaitCarPerson* p : queue->WaitingPersons())
+      if (p->colorId == car->carColorId) return car;
+    if (!any) any = car;
+  }
+  return any;
+}
+
+// The fixture's windows over the real level loader, which builds the board.
 class MainRoad : public screens::ScreensTest {
  protected:
+  static void UseRealLoader() {
+    LevelServices::SetLoaderFactory([] { return std::make_unique<LevelLoader>(); });
+  }
+  bool BootHomeWithBoards(int32_t level) {
+    UseRealLoader();
+    if (!BootToLogin()) return false;
+    LevelDatamanager* record = LevelControl::I()->LevelRecord();
+    if (!record) return false;
+    record->Jump(level);
+    record->Save();
+    game->Restart();
+    screens::RegisterStandIns();
+    UseRealLoader();
+    if (!BootToLogin() || !game->StepUntil([&] { return Opened("HomeUI"); })) return false;
+    CloseOfferPopUps();
+    English();
+    return Reopen("HomeUI");
+  }
   void TearDown() override {
     ScreensTest::TearDown();
-    engine::LayerMask::ResetLayerNames();
-    LayConst::Reset();
+    UseRealLoader();
   }
-  leveltest::LevelOwnerScene scene;
 };
 
-TEST_F(MainRoad, HomeStartHudWinAndTheLevelEnds) {
-  ASSERT_TRUE(BootHomeAtLevel(5));
+TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
+  ASSERT_TRUE(BootHomeWithBoards(2));
   int completes = 0;
-  GameFrame::MsgDispatcher::AddEventListener("Level_Complete", [&](const GameFrame::MsgArgs*) { ++completes; });
+  auto token = GameFrame::MsgDispatcher::AddEventListener("Level_Complete", [&](const GameFrame::MsgArgs*) { ++completes; });
+  const int64_t goldBefore = ItemControl::I()->GoldCount();
 
   ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIWindow/HomeUI/btn_Start"));
-  ASSERT_TRUE(game->StepUntil([&] { return Opened("GameUI"); }));
-  EXPECT_EQ(Window("HomeUI"), nullptr);
-  EXPECT_TRUE(game->ShowsText("Level 5"));
+  ASSERT_TRUE(game->StepUntil(
+      [&] {
+        GameManager* gm = GameManager::Instance();
+        WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+        return Opened("GameUI") && gm && !gm->Players().empty() && q && q->generated() &&
+               LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+      },
+      1800))
+      << "the level did not start under its HUD";
+  EXPECT_EQ(LevelControl::I()->GetlevelID(), 2);
+  game->StepSeconds(2.2f);
+  EXPECT_FALSE(game->SavePng("main_road_level").empty());
 
-  // The board under the HUD is won at once.
-  LayConst::SetProjectLayerNames();
-  scene.BuildScene();
-  ASSERT_NE(GameManager::Instance(), nullptr);
-  int successes = 0;
-  GameFrame::MsgDispatcher::AddEventListener("Level_LevelSuccess", [&](const GameFrame::MsgArgs*) { ++successes; });
-  GameManager::Instance()->GameEnd(true);
-  EXPECT_EQ(successes, 1);
-  game->Step(10);
-
-  // The victory screen ends the level with "Level_Complete" once its gold
-  // has landed; while it is not built the test ends the level in its place.
-  if (!GameFrame::UIWindowRegistry::FindClass("VictoryUI")) {
-    game->StepSeconds(1.0f);
-    if (completes == 0) GameFrame::MsgDispatcher::SendMessage("Level_Complete");
-  } else {
-    ASSERT_TRUE(game->StepUntil([&] { return Opened("VictoryUI"); }, 1200));
-    ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIWindow/VictoryUI/btnNext") ||
-                game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
-    ASSERT_TRUE(game->StepUntil([&] { return completes > 0; }, 1200));
+  // Taps on the board, as a player makes them, until the victory screen opens.
+  int taps = 0;
+  for (int guard = 0; guard < 4000 && !Opened("VictoryUI"); ++guard) {
+    PlayerControl* car = NextCar();
+    game->Step(GameManager::kTapIntervalFrames);
+    if (!car || Opened("VictoryUI")) continue;
+    engine::Camera* camera = GameManager::Instance()->mainCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+    game->TapAt(at.x, at.y);
+    ++taps;
   }
+  ASSERT_TRUE(game->StepUntil([&] { return Opened("VictoryUI"); }, 600)) << "not won after " << taps << " taps";
+  auto* victory = Get<VictoryUI>("VictoryUI");
+  const int64_t reward = victory->addMoney;
+  EXPECT_GT(reward, 0);
+  EXPECT_TRUE(game->ShowsText("x" + std::to_string(reward)));
+  EXPECT_FALSE(game->SavePng("main_road_victory").empty());
+
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
+  EXPECT_EQ(ItemControl::I()->GoldCount(), goldBefore + reward);
+  auto* counter = victory->Get<CoinsDisplay>("CoinsDisplay");
+  EXPECT_EQ(counter->Amount(), goldBefore) << "the counter counts up as the coins land";
+  game->Step(20);
+  EXPECT_FALSE(game->SavePng("main_road_coins").empty());
+  ASSERT_TRUE(game->StepUntil([&] { return completes > 0; }, 600));
+  EXPECT_EQ(counter->Amount(), goldBefore + reward);
+
+  // Home again, one level on, after exactly one "Level_Complete".
+  ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI"); }, 1800));
+  game->StepSeconds(1);
   EXPECT_EQ(completes, 1);
-  // The complete state goes home, or on to the next level when the victory
-  // screen did not ask for home: either way a window of the flow opens again.
-  ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI") || Opened("GameUI"); }, 1200));
-  game->Step(10);  // the icons arrive from their atlas
-  EXPECT_FALSE(game->SavePng("main_road_after_win").empty());
+  EXPECT_EQ(LevelControl::I()->GetlevelID(), 3);
+  EXPECT_FALSE(game->SavePng("main_road_home_again").empty());
+  GameFrame::MsgDispatcher::RemoveEventListener("Level_Complete", token);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/runtime/WallClock.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/activity/TrafficPermitActivity.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/online/LoginControl.h"
@@ -73,8 +75,11 @@ TEST(HomeOnTheRoad, AWinAtLevelFiveFeedsThePassAndTheBankAndHomeChecksAfterTheRe
   EXPECT_EQ(timer.CheckPlayPassLevelUpAni(), 10) << "LevelFuelCount of 140100";
   EXPECT_EQ(timer.passChildActivity->moduleData().ext.exp, expBefore + 10);
 
-  // The victory screen's deposit, then its way home.
-  timer.SaveMoneyInPiggyBank();
+  // The victory screen's deposit as it opens, then its way home.
+  ASSERT_TRUE(game.StepUntil([] {
+    auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+    return ui && ui->GetUI("VictoryUI");
+  }));
   EXPECT_EQ(timer.CurPiggyBankSaveGoldCount(), 500);
   EXPECT_TRUE(timer.NeedPopPiggyBankUI());
   game.Log().Clear();
