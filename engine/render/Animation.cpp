@@ -1,8 +1,10 @@
 #include "engine/render/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -14,7 +16,11 @@ void Animation::AddClip(std::string name, float length, AnimationWrapMode wrap) 
       c.wrapMode = wrap;
       return;
     }
-  clips_.push_back({std::move(name), length, wrap});
+  AnimationClipState clip;
+  clip.name = std::move(name);
+  clip.length = length;
+  clip.wrapMode = wrap;
+  clips_.push_back(std::move(clip));
 }
 
 void Animation::RemoveClip(std::string_view name) {
@@ -34,10 +40,47 @@ bool Animation::Play(std::string_view name) {
   AnimationClipState* c = GetState(name);
   if (!c) return false;
   for (auto& o : clips_) o.playing = false;
+  Pose(nullptr);
   c->time = 0;
   c->playing = true;
   current_ = c->name;
+  Pose(c);
   return true;
+}
+
+void Animation::Pose(const AnimationClipState* c) {
+  Transform* t = transform();
+  if (!t) return;
+  if (!c || !c->Moves()) {
+    if (posed_) {
+      t->SetLocalPosition(restPosition_);
+      t->SetLocalScale(restScale_);
+      posed_ = false;
+    }
+    return;
+  }
+  if (!posed_) {
+    restPosition_ = t->LocalPosition();
+    restScale_ = t->LocalScale();
+    posed_ = true;
+  }
+  float at = c->time;
+  if (c->length > 0) {
+    if (c->wrapMode == AnimationWrapMode::Loop) {
+      at = std::fmod(at, c->length);
+    } else if (c->wrapMode == AnimationWrapMode::PingPong) {
+      at = std::fmod(at, 2 * c->length);
+      if (at > c->length) at = 2 * c->length - at;
+    } else {
+      at = std::min(at, c->length);
+    }
+  }
+  const float k = c->scale.Length() > 0 ? c->scale.Evaluate(at) : 1.0f;
+  t->SetLocalScale(restScale_ * k);
+  Vector3 p = restPosition_;
+  if (c->offsetX.Length() > 0) p.x += c->offsetX.Evaluate(at);
+  if (c->offsetY.Length() > 0) p.y += c->offsetY.Evaluate(at);
+  t->SetLocalPosition(p);
 }
 
 void Animation::Stop() {
@@ -45,12 +88,14 @@ void Animation::Stop() {
     c.playing = false;
     c.time = 0;
   }
+  Pose(nullptr);
 }
 
 void Animation::Stop(std::string_view name) {
   if (AnimationClipState* c = GetState(name)) {
     c->playing = false;
     c->time = 0;
+    if (!IsPlaying()) Pose(nullptr);
   }
 }
 
@@ -91,6 +136,10 @@ void Animation::Advance(float dt) {
       for (int i = 0; i < turns; ++i) clipFinished.Invoke(name);
     }
   }
+  const AnimationClipState* shown = nullptr;
+  for (auto& c : clips_)
+    if (c.playing || (c.wrapMode == AnimationWrapMode::ClampForever && c.name == current_)) shown = &c;
+  if (shown || posed_) Pose(shown);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -19,12 +21,17 @@ struct AnimationClipState {
   float time = 0;  // seconds into the clip
   bool playing = false;
   float NormalizedTime() const { return length > 0 ? time / length : 1.0f; }
+  // What the clip moves, over its seconds: a factor on the rest scale and
+  // offsets from the rest position. A curve without keys moves nothing.
+  AnimationCurve scale, offsetX, offsetY;
+  bool Moves() const { return scale.Length() > 0 || offsetX.Length() > 0 || offsetY.Length() > 0; }
 };
 
 // Plays named clips one at a time (the simple, controller-less animation
 // component). A clip is a name and a length; the front end may show the name.
 class Animation : public Behaviour {
  public:
+  // A clip of that name and length; its curves are set through GetState.
   void AddClip(std::string name, float length, AnimationWrapMode wrap = AnimationWrapMode::Once);
   void RemoveClip(std::string_view name);
   int GetClipCount() const { return static_cast<int>(clips_.size()); }
@@ -52,7 +59,12 @@ class Animation : public Behaviour {
   void Update() override;
 
  private:
+  // Shows a moving clip at its time; puts the object back at rest when none plays.
+  void Pose(const AnimationClipState* c);
+
   std::vector<AnimationClipState> clips_;
+  bool posed_ = false;  // a clip has moved the object since it was last at rest
+  Vector3 restPosition_, restScale_;
   std::string default_;
   std::string current_;
   bool playAutomatically_ = true;

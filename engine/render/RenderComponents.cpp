@@ -191,6 +191,22 @@ void Fill(Animation& a, const F& f) {
                {{"Once", AnimationWrapMode::Once}, {"Loop", AnimationWrapMode::Loop},
                 {"PingPong", AnimationWrapMode::PingPong}, {"ClampForever", AnimationWrapMode::ClampForever}});
     a.AddClip(name, length, mode);
+    // "curves": {"scale": [[time, value], ...], "x": [...], "y": [...]}
+    if (c.Has("curves")) {
+      AnimationClipState* state = a.GetState(name);
+      F curves = c.Child("curves");
+      for (auto [key, curve] : {std::pair{"scale", &state->scale}, std::pair{"x", &state->offsetX}, std::pair{"y", &state->offsetY}}) {
+        if (!curves.Has(key)) continue;
+        const nlohmann::json& keys = curves.Json().at(key);
+        std::vector<Keyframe> frames;
+        if (!keys.is_array()) curves.Refuse(key, "keys are [time, value]");
+        for (const nlohmann::json& k : keys.is_array() ? keys : nlohmann::json::array())
+          if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
+            frames.emplace_back(k[0].template get<float>(), k[1].template get<float>());
+          else curves.Refuse(key, "keys are [time, value]");
+        *curve = AnimationCurve(std::move(frames));
+      }
+    }
   }
   std::string clip;
   if (f.Read("clip", clip)) a.SetDefaultClip(clip);

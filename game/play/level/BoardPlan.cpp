@@ -7,7 +7,9 @@ using GameFrame::CLog;
 
 namespace {
 
-const engine::Vector3 kConveyorPositions[] = {{0, -0.5f, -8.67f}, {0, -0.5f, -1.52f}};
+// The belt stands at the board's height so it is drawn above the ground; its
+// start and end points sit 0.5 lower in the template, where the cars ride.
+const engine::Vector3 kConveyorPositions[] = {{0, 0, -8.67f}, {0, 0, -1.52f}};
 
 }  // namespace
 

@@ -100,6 +100,34 @@ TEST(Animation, NamedClipsPlayOnceOrLoop) {
   EXPECT_FALSE(a->Play("none"));
 }
 
+TEST(Animation, AClipsCurvesMoveTheObjectAroundItsRestAndLetItGo) {
+  testsupport::EngineHarness h;
+  GameObject* piggy = GameObject::Create("Piggy");
+  piggy->transform()->SetLocalPosition({10, 20, 0});
+  piggy->transform()->SetLocalScale({2, 2, 2});
+  auto* a = piggy->AddComponent<Animation>();
+  a->SetPlayAutomatically(false);
+  a->AddClip("bob", 1.0f, AnimationWrapMode::PingPong);
+  a->GetState("bob")->scale = AnimationCurve::Linear(0, 1, 1, 1.5f);
+  a->GetState("bob")->offsetY = AnimationCurve::Linear(0, 0, 1, -8);
+  a->AddClip("still", 1.0f);
+  h.Step(1, kDt);
+  ASSERT_TRUE(a->Play("bob"));
+  a->Advance(0.5f);
+  EXPECT_NEAR(piggy->transform()->LocalScale().x, 2 * 1.25f, 1e-4f);
+  EXPECT_NEAR(piggy->transform()->LocalPosition().y, 16, 1e-4f);
+  a->Advance(1.0f);  // ping-pong: back at the same point on the way down
+  EXPECT_NEAR(piggy->transform()->LocalPosition().y, 16, 1e-4f);
+  // A clip without curves, or a stop, puts the object back at rest.
+  ASSERT_TRUE(a->Play("still"));
+  EXPECT_EQ(piggy->transform()->LocalPosition(), Vector3(10, 20, 0));
+  EXPECT_EQ(piggy->transform()->LocalScale(), Vector3(2, 2, 2));
+  a->Play("bob");
+  a->Advance(0.25f);
+  a->Stop();
+  EXPECT_EQ(piggy->transform()->LocalPosition(), Vector3(10, 20, 0));
+}
+
 TEST(SkeletonAnimation, CompletionEventsAndQueue) {
   testsupport::EngineHarness h;
   auto data = std::make_shared<SkeletonData>("hero");

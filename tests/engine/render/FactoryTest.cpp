@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Animation.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "tests/support/EngineHarness.h"
 
@@ -54,6 +55,13 @@ TEST_F(FactoryFixture, ComponentsTakeTheirTemplateFields) {
   ASSERT_NE(anim, nullptr);
   EXPECT_EQ(anim->CurrentStateName(), "Idle");
   EXPECT_EQ(anim->GetInteger("Seat"), 2);
+
+  auto* clips = dynamic_cast<Animation*>(ComponentFactory::Create(
+      "Animation", *GameObject::Create("Finger"),
+      json::parse(R"({"clips": [{"name": "tap", "length": 1, "wrap": "Loop", "curves": {"y": [[0, 0], [1, -10]], "scale": "bad"}}]})")));
+  ASSERT_NE(clips, nullptr);
+  EXPECT_EQ(clips->GetState("tap")->offsetY.Length(), 2);
+  EXPECT_EQ(clips->GetState("tap")->scale.Length(), 0) << "a malformed curve is refused, the rest kept";
 
   auto* sk = dynamic_cast<SkeletonAnimation*>(ComponentFactory::Create(
       "SkeletonAnimation", *go, json::parse(R"({"animations": {"idle": 1.5}, "animationName": "idle"})")));

@@ -86,6 +86,19 @@ TEST_F(Coins, AnEarningFliesItsAmountInSharesAtTheDefaults) {
   }
 }
 
+TEST_F(Coins, ARateOrDurationOfZeroSendsTheAmountAsOneParticle) {
+  for (auto [duration, rate] : {std::pair{2.0f, 0}, std::pair{0.0f, 50}}) {
+    display->SetData(duration, rate);
+    coins->SetAmount(300);
+    int landed = 0;
+    bool done = false;
+    display->EmitEarning({100, 100, 0}, 300, [&] { ++landed; }, [&] { done = true; });
+    ASSERT_TRUE(game->StepUntil([&] { return done; }, 200));
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(coins->Amount(), 300);
+  }
+}
+
 TEST_F(Coins, TwoFlightsInARowMoveTheNumberByTheSecondOnly) {
   int firstDone = 0, secondDone = 0;
   coins->SetAmount(1100);

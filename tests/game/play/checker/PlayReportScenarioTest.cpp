@@ -157,6 +157,60 @@ TEST(PlayReports, ANormalLevelWonAfterAboutSeventyFiveSecondsWithAFocusLossInThe
       << focusBackAt << ", checker's game time " << outcome.gameSeconds;
 }
 
+TEST(PlayReports, ALevelPlayedPastThirtySecondsSendsLevelAndModeSlices) {
+  size_t from = 0;
+  double startedAt = 0, endedAt = 0;
+  bool held = false;
+  std::vector<Event> events;
+  CheckCase c;
+  c.levelRow = 3;
+  c.beforeLevel = [&](GameHarness&) {
+    from = Lines();
+    startedAt = engine::Time::UnscaledTime();
+  };
+  c.beforeTap = [&](GameHarness& game, size_t taps) {
+    // The player stops to think for 40 s after the first car.
+    if (taps == 1 && !held) {
+      held = true;
+      game.StepSeconds(40);
+    }
+    return true;
+  };
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    endedAt = engine::Time::UnscaledTime();
+    game.StepSeconds(1);
+    events = Analytics(from);
+  };
+  const CheckOutcome outcome = CheckLevelInGame(c);
+  ASSERT_TRUE(outcome.won) << outcome.failure;
+  ASSERT_TRUE(held);
+  std::string all;
+  for (const Event& e : events) all += e.name + " " + e.params.dump() + "\n";
+  SCOPED_TRACE(all);
+  const double played = endedAt - startedAt;
+  ASSERT_GT(played, 40);
+
+  const auto levelSlices = Named(events, "level_gaming");
+  ASSERT_GE(levelSlices.size(), 2u) << "a whole slice and the part-step at the end";
+  EXPECT_EQ(levelSlices[0]->params.value("_duration", -1), 30);
+  for (const Event* e : levelSlices) {
+    EXPECT_EQ(e->params.value("mode_level", -1), 3);
+    EXPECT_EQ(e->params.value("mode_name", ""), "LevelModel");
+  }
+
+  // The mode's timer began before the level, so its first slice here may hold time from before it.
+  const auto modeSlices = Named(events, "mode_gaming");
+  ASSERT_GE(modeSlices.size(), 1u);
+  int modeSum = 0;
+  for (const Event* e : modeSlices) {
+    EXPECT_EQ(e->params.value("mode_name", ""), "LevelModel");
+    EXPECT_EQ(e->params.value("_duration", -1), 30) << "the mode goes on past the level: whole slices only";
+    modeSum += e->params.value("_duration", 0);
+  }
+  EXPECT_GE(modeSum, played - 31);
+  EXPECT_LE(modeSum, played + 31);
+}
+
 TEST(PlayReports, OnLevelTwoTheCarsThatLeftAreListedInOrder) {
   size_t from = 0;
   std::vector<Event> events;

@@ -151,8 +151,14 @@ TEST_F(BoardBuilder, PortStacksAndConveyorsTakeTheirIdsLayersAndPlacesAndAReplay
   }
   EXPECT_EQ(Car(-9999)->conveyor(), builder->placedObject("Conveyor0")->GetComponent<ConveyorBeltMono>());
   EXPECT_EQ(Car(-9997)->conveyor(), builder->placedObject("Conveyor1")->GetComponent<ConveyorBeltMono>());
-  EXPECT_EQ(builder->placedObject("Conveyor0")->transform()->LocalPosition(), engine::Vector3(0, -0.5f, -8.67f));
-  EXPECT_EQ(builder->placedObject("Conveyor1")->transform()->LocalPosition(), engine::Vector3(0, -0.5f, -1.52f));
+  EXPECT_EQ(builder->placedObject("Conveyor0")->transform()->LocalPosition(), engine::Vector3(0, 0, -8.67f));
+  EXPECT_EQ(builder->placedObject("Conveyor1")->transform()->LocalPosition(), engine::Vector3(0, 0, -1.52f));
+  // The belt is raised to the board while its cars ride half a unit lower, as before.
+  for (const char* key : {"Conveyor0", "Conveyor1"}) {
+    engine::Transform* belt = builder->placedObject(key)->transform();
+    EXPECT_FLOAT_EQ(belt->GetComponent<ConveyorBeltMono>()->CarStartPos().y, belt->Parent()->Position().y - 0.5f)
+        << key;
+  }
   EXPECT_EQ(builder->placedObject("Conveyor0")->GetComponent<ConveyorBeltMono>()->QueueSize(), 2u);
 
   ASSERT_EQ(builder->GetCarPorts().size(), 2u);

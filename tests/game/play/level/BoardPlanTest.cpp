@@ -129,8 +129,8 @@ TEST(BoardPlan, ConveyorsStandInTheirPlacesWithCarsFromMinus9999) {
   std::vector<ConveyorPlan> belts;
   ASSERT_EQ(PlanConveyors(row, models, index, belts), "");
   ASSERT_EQ(belts.size(), 2u);
-  EXPECT_EQ(belts[0].localPosition, engine::Vector3(0, -0.5f, -8.67f));
-  EXPECT_EQ(belts[1].localPosition, engine::Vector3(0, -0.5f, -1.52f));
+  EXPECT_EQ(belts[0].localPosition, engine::Vector3(0, 0, -8.67f));
+  EXPECT_EQ(belts[1].localPosition, engine::Vector3(0, 0, -1.52f));
   EXPECT_EQ(belts[1].key, "Conveyor1");
   EXPECT_EQ(belts[0].cars[0].carId, -9999);
   EXPECT_EQ(belts[1].cars[0].carId, -9997);
