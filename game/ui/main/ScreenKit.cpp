@@ -26,13 +26,18 @@
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/ui/main/GameUI.h"
+#include "game/ui/widgets/FlyItemControl.h"
+#include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "sdk/ImmersiveAdManager.h"
 
 using GameFrame::CLog;
 
 void ScreenLinks::FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target) {
   if (flyCurrency) return flyCurrency(count, from, target);
-  CLog::Warning("金币飞行未接入:", count);
+  auto* display = target ? target->GetComponent<SpendCurrencyDisplay>() : nullptr;
+  if (!from || !display) return;
+  const engine::Vector3 start = from->Position();
+  FlyItemControl::Instance().FlyCurrency(display, start.x, start.y, count, nullptr);
 }
 
 void ScreenLinks::Reset() { flyCurrency = nullptr; }

@@ -23,10 +23,10 @@ class BaseUI;
 }
 struct GameProductConfig;
 
-// The coin flight (FlyItemControl.FlyCurrency), set by its owner's
-// registration; unset, the flight is logged and skipped.
+// The coin flight of the shop windows: FlyItemControl.FlyCurrency from the
+// world position of `from` into the counter driven by `target`.
 struct ScreenLinks {
-  // `count` coins from the world position of `from` to `target`.
+  // A stand-in flight in its place (a window's tests watch the flights with it); empty: the real one.
   static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
 
   static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);

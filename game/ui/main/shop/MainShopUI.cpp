@@ -16,6 +16,7 @@
 #include "game/ui/main/ScreenKit.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
+#include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "sdk/UIVideoBtn.h"
@@ -146,10 +147,7 @@ void MainShopUI::Dispose() {
 }
 
 void MainShopUI::ShowGold() {
-  // The counter's number; the coin counter widget animates it when it is there.
-  engine::GameObject* display = Get("CoinsDisplay");
-  if (auto* t = display ? display->GetComponentInChildren<engine::Text>(true) : nullptr)
-    t->SetText(std::to_string(ItemControl::I()->GoldCount()));
+  if (auto* coins = Get<CoinsDisplay>("CoinsDisplay")) coins->SetAmount(ItemControl::I()->GoldCount());
 }
 
 void MainShopUI::RefreshDailyCoin() {

@@ -15,6 +15,7 @@
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
+#include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "sdk/sim/SimulatedSdk.h"
 
 using namespace screentest;
@@ -91,6 +92,19 @@ TEST_F(ShopScreens, AGoldRowBuysThroughTheStoreAndTheCoinsFlyFromItsButton) {
   ASSERT_EQ(flights.size(), 2u);
   EXPECT_EQ(flights[1].count, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(flights[1].from, button->transform());
+}
+
+TEST_F(ShopScreens, DeliveredCoinsFlyIntoTheShopsCounter) {
+  ScreenLinks::flyCurrency = nullptr;  // the real flight
+  MainShopUI* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  auto* fly = shop->Get<SpendCurrencyDisplay>("GoldFlyEffect");
+  ASSERT_NE(fly, nullptr);
+  const int64_t gold = Gold();
+  ASSERT_TRUE(TapObject(shop->coinItems[0]->Get("Btn_Purchase")));
+  ASSERT_TRUE(game->StepUntil([&] { return Gold() == gold + 1000; }, 300));
+  EXPECT_TRUE(fly->particlesInFlight > 0 || fly->emitAnimationCounter > 0);
+  EXPECT_FALSE(game->SavePng("shop_main_shop_coins_flying").empty());
 }
 
 TEST_F(ShopScreens, CoinsBeforeAnyPressOnlyChangeTheCounter) {
