@@ -8,8 +8,10 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "game/play/board/BoardServices.h"
 #include "game/play/board/LevelScreens.h"
+#include "engine/render/Camera.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/play/level/LevelServices.h"
 #include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GuideUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
@@ -79,14 +81,23 @@ TEST_F(Overlays, ATapShowsAnEffectOnlyOffTheControlsAndReusesItsObjects) {
 TEST_F(Overlays, TheGuideShowsItsFingerAndTipAndActsOnlyWithinTheGuidedLevels) {
   GuideUI* guide = GuideUI::Instance();
   ASSERT_NE(guide, nullptr);
+  // The finger lies over the board, below the windows: home steps aside for the picture.
+  UI()->CloseForName("HomeUI");
+  Get<SceneSwitchUI>("SceneSwitchUI")->DoSceneLight();
+  game->StepSeconds(SceneSwitchUI::kFadeTime + 0.05f);
   EXPECT_FALSE(guide->FingerShown());
   // A board in play: the guide's tip is dropped while the board is paused.
   IBoardOwner playing;
   auto board = BoardServices::Register<IBoardOwner>(playing);
   int acted = 0;
-  LevelScreens::Guide()->ShowGuide({0, 0, 0}, "GameUI.guideTip1", [&] { ++acted; });
+  // A point of the board seen below the middle of the screen.
+  engine::Vector3 at{0, 0, 0};
+  if (ILevelOwner* owner = LevelServices::Owner(); owner && owner->mainCamera())
+    at = owner->mainCamera()->ScreenToWorldPoint({360, 400, 20});
+  LevelScreens::Guide()->ShowGuide(at, "GameUI.guideTip1", [&] { ++acted; });
   EXPECT_TRUE(guide->FingerShown());
   EXPECT_TRUE(game->StepUntil([&] { return game->ShowsText("Tap the small car to drive it out"); }));
+  game->StepSeconds(0.4f);  // the tip has faded in
   EXPECT_FALSE(game->SavePng("guide_ui").empty());
 
   LevelControl::I()->LevelRecord()->Jump(3);
