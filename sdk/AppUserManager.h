@@ -8,7 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "framework/storage/AppSetting.h"
 #include "sdk/Util.h"
+
+namespace engine {
+class GameObject;
+}
 
 // The platform user: share, login, feedback, consent and the rating prompt.
 // Only the operations the facade's switches and the framework use are here;
@@ -24,6 +29,31 @@ class IAppLoginReceiver {
   // The platform ended the account (cancellation) or logged it out.
   virtual void SdkLinginOutCallBack() {}
   virtual void SdkLinginExitCallBack() {}
+};
+
+// The rewarded-rating procedure: hears the stars the player gave.
+class IDriveEvaluateProcedure {
+ public:
+  virtual ~IDriveEvaluateProcedure() = default;
+  virtual void OnUserChoice(int32_t starNum) = 0;
+};
+
+// The rating window, owned by the window layer; absent until that layer registers it,
+// and then nothing opens (registered with GameFrame::ServiceSlotOf<IEvaluateWindow>().Register).
+class IEvaluateWindow {
+ public:
+  virtual ~IEvaluateWindow() = default;
+  // An object made from the named object template; null when there is none.
+  virtual engine::GameObject* MakeFromTemplate(const std::string& name) = 0;
+  // Opens the prompt with `window` (null: its own template); false when it was not opened.
+  virtual bool Show(const std::optional<std::string>& pingjia, engine::GameObject* window,
+                    std::function<void()> closeBack) = 0;
+};
+
+// The share-link request, written as {"title","content","urlparam"} in this order.
+struct DynamicLinksData {
+  std::optional<std::string> title, content, urlparam;
+  std::string ToJson() const;
 };
 
 // The SDK's account record ("serverLoginGetUserInfoStatic").
@@ -91,8 +121,50 @@ class AppUserManager : public engine::Behaviour {
   bool IsShowEvaluate();
   void ShowUpdateDalogStatic();
 
+  // Sharing.
+  int32_t GetShareMode();
+  std::optional<std::string> GetShareUrl();
+  void ShareText(const std::string& title, const std::string& content, const std::string& url);
+  void ShareImage(const std::string& title, const std::string& content, const std::string& url, const std::string& imgFile);
+  void ShareApp(int32_t Sharetype, const std::string& title, const std::string& content, const std::string& imgFile,
+                const std::vector<std::string>& Args, int32_t count);
+  void GameShareDynamicLinks(const std::string& aJson);
+  std::optional<std::string> GameGetCurDynamicLinks();
+  // The title from the online parameter "EnShare" (else DefaultTitle) joined with the SDK's share link.
+  void ShowShare(const std::string& DefaultTitle, const std::string& Url);
+  void ShowShareApp(int32_t ShareType, const std::string& Title, const std::string& DefaulContent);
+  void ShowShareApp(int32_t ShareType, const std::string& Title, const std::string& DefaulContent,
+                    const std::optional<std::vector<std::string>>& Args);
+  void ShowShareApp(int32_t ShareType, const std::string& Title, const std::string& DefaulContent,
+                    const std::string& ShareImg, const std::optional<std::vector<std::string>>& Args);
+  void WXShareAppMessage(const std::string& title, const std::string& imgURL);
+  void FirebaseDynamicLinks(const std::string& Title, const std::string& DefaulContent, const std::string& urlparam);
+  std::optional<std::string> FirebaseGetDynamicLinks() { return GameGetCurDynamicLinks(); }
+
+  // Achievements and the overseas policy pages.
+  void GameServiceUnlockAchievements(int32_t atype, const std::string& achievementId, int32_t increment);
+  void GameServiceShowAchievements();
+  bool GameServiceIsShowAchievements();
+  bool IsShowForeignPolicy();
+  void GotoPrivacyPolicyForeignStatic();
+  void GotoTermsServiceForeignStatic();
+
+  // The rating prompt.
+  int32_t GetEvaluateMode();
+  void ShowEvaluate();
+  // Whether the rating prompt may show now; the first failing test is logged.
+  bool IsCanShowEvaluate();
+  void SetFirstEvaluateTimes(float tiems) { FirstEvaluateTimes = tiems; }
+  void SetDriveEvaluateProcedure(IDriveEvaluateProcedure* procedure) { driveEvaluate = procedure; }
+  void DriveEvaluateUserChoise(int32_t StarNum);
+  // Each true when the rating window was opened.
+  bool ShowEvaluate_M(GameFrame::DomainGroup domainGroup, std::function<void()> CloseBackCall);
+  bool ShowEvaluate_M(std::function<void()> CloseBackCall);
+  bool ShowEvaluate_M(engine::GameObject* EvaluatePrefab, std::function<void()> CloseBackCall);
+
+  float FirstEvaluateTimes = 0;
   // The running rating procedure; every game start after the first forgets it.
-  std::function<void()> driveEvaluate;
+  IDriveEvaluateProcedure* driveEvaluate = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
@@ -118,4 +190,10 @@ struct AppUserAndroid {
   static bool IsShowEvaluate();
   static void ShowUpdateDalogStatic();
   static std::optional<std::string> ServerLoginGetUserInfoStatic();
+};
+
+// The share helper's Java side.
+struct ShareAndroid {
+  static void ShareApp(int32_t Sharetype, const std::string& title, const std::string& content, const std::string& imgFile,
+                       const std::vector<std::string>& Args, int32_t count);
 };
