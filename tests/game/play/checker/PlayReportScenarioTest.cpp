@@ -13,7 +13,11 @@
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/items/ItemConst.h"
 #include "game/play/level/LevelControl.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/shell/ItemControl.h"
+#include "game/shell/UIHelpers.h"
+#include "game/ui/main/result/ConfirmUI.h"
 #include "sdk/sim/SimulatedSdk.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelChecker.h"
@@ -281,50 +285,67 @@ bool TapEither(GameHarness& game, const std::string& window, const std::string& 
          game.Tap("UICanvas/UIRoot/UIPopup/" + window + "/" + button);
 }
 
-TEST(PlayReports, GoingHomeMidLevelFromThePauseScreenEndsTheLevelsReport) {
-  size_t from = 0, atHome = 0;
-  std::vector<Event> beforeHome, home, next;
-  bool wentHome = false;
-  CheckCase c;
-  c.levelRow = 3;
-  c.beforeLevel = [&](GameHarness&) { from = Lines(); };
-  c.beforeTap = [&](GameHarness& game, size_t taps) {
-    if (taps < 2 || wentHome) return true;
-    // The HUD's pause button, then the pause screen's home button.
-    if (!TapEither(game, "GameUI", "objTop/btnPause")) return false;
-    game.Step(30);
-    if (!TapEither(game, "GamePauseUI", "Panel/btn_Home")) return false;
-    game.StepSeconds(2);
-    wentHome = LevelControl::I()->GetCurLevelState() != LevelState::StartState;
-    beforeHome = Analytics(from);
-    atHome = Lines();
-    // A minute at home, with a focus loss.
-    game.StepSeconds(60);
-    game.Focus(false);
-    game.StepSeconds(5);
-    game.Focus(true);
-    game.StepSeconds(1);
-    home = Analytics(atHome);
-    // The next level: 5 s of play, then won.
-    const size_t nextFrom = Lines();
-    LevelControl::I()->StartLevel();
-    if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
+// The two ways home from a level: the pause screen's home button, and the
+// confirm window's quit, which the pause screen opens instead when leaving
+// would lose a competition (no shipped competition is at stake, so the test
+// opens it as the pause screen would).
+TEST(PlayReports, GoingHomeMidLevelEndsTheLevelsReport) {
+  const struct Route {
+    const char* name;
+    bool viaConfirm;
+  } routes[] = {{"pause screen", false}, {"confirm window", true}};
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    size_t from = 0, atHome = 0;
+    std::vector<Event> beforeHome, home, next;
+    bool wentHome = false;
+    CheckCase c;
+    c.levelRow = 3;
+    c.beforeLevel = [&](GameHarness&) { from = Lines(); };
+    c.beforeTap = [&](GameHarness& game, size_t taps) {
+      if (taps < 2 || wentHome) return true;
+      if (!TapEither(game, "GameUI", "objTop/btnPause")) return false;
+      game.Step(30);
+      if (route.viaConfirm) {
+        if (auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>()) ui->CloseForName("GamePauseUI");
+        if (!UIModuleHelp::OpenByName("ConfirmUI", {ConfirmPopUIType::Quit})) return false;
+        game.Step(30);
+        if (!TapEither(game, "ConfirmUI", "Panel/Btn_Quit")) return false;
+      } else if (!TapEither(game, "GamePauseUI", "Panel/btn_Home")) {
+        return false;
+      }
+      game.StepSeconds(2);
+      wentHome = LevelControl::I()->GetCurLevelState() != LevelState::StartState;
+      beforeHome = Analytics(from);
+      atHome = Lines();
+      // A minute at home, with a focus loss.
+      game.StepSeconds(60);
+      game.Focus(false);
+      game.StepSeconds(5);
+      game.Focus(true);
+      game.StepSeconds(1);
+      home = Analytics(atHome);
+      // The next level: 5 s of play, then won.
+      const size_t nextFrom = Lines();
+      LevelControl::I()->StartLevel();
+      if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
+        return false;
+      game.StepSeconds(5);
+      DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
+      game.StepSeconds(1);
+      next = Analytics(nextFrom);
       return false;
-    game.StepSeconds(5);
-    DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
-    game.StepSeconds(1);
-    next = Analytics(nextFrom);
-    return false;
-  };
-  CheckLevelInGame(c);
-  ASSERT_TRUE(wentHome) << "the pause screen's home button did not leave the level";
-  EXPECT_EQ(Named(beforeHome, "game_pause").size(), 1u);
-  EXPECT_TRUE(Named(home, "level_gaming").empty()) << "no level time at home";
-  EXPECT_TRUE(Named(home, "game_background").empty());
-  EXPECT_TRUE(Named(home, "game_foreground").empty());
-  const auto completes = Named(next, "game_complete");
-  ASSERT_EQ(completes.size(), 1u);
-  EXPECT_NEAR(completes[0]->params.value("_duration", -1), 5, 1) << "the home time is not the next level's";
+    };
+    CheckLevelInGame(c);
+    ASSERT_TRUE(wentHome) << "the home button did not leave the level";
+    EXPECT_EQ(Named(beforeHome, "game_pause").size(), 1u);
+    EXPECT_TRUE(Named(home, "level_gaming").empty()) << "no level time at home";
+    EXPECT_TRUE(Named(home, "game_background").empty());
+    EXPECT_TRUE(Named(home, "game_foreground").empty());
+    const auto completes = Named(next, "game_complete");
+    ASSERT_EQ(completes.size(), 1u);
+    EXPECT_NEAR(completes[0]->params.value("_duration", -1), 5, 1) << "the home time is not the next level's";
+  }
 }
 
 }  // namespace
