@@ -149,6 +149,27 @@ class AppUserManager : public engine::Behaviour {
   void GotoPrivacyPolicyForeignStatic();
   void GotoTermsServiceForeignStatic();
 
+  // The platform's account system.
+  int32_t LoginServerStateStatic();
+  void LoginAppServerStatic();
+  void LoginUploadUserDataStatic(const std::string& keyInfo, const std::string& valueInfo);
+  void LoginGetUserDataStatic(const std::string& keyInfo);
+  std::optional<std::string> LoginGetCurrentUserInfo();
+  void LoginDismissDialog();
+  void ServerLoginShowUserCenterStatic();
+  void ServerLoginAppStatic();
+  void ServerLoginAppOtherTypeStatic(int32_t atype);
+  std::optional<std::string> ServerLoginSupportItemInfoStatic();
+  // The password goes to the platform but never into the log.
+  void ServerNoUiLoginAppStatic(const std::string& atype, const std::string& openId, const std::string& unionPassword);
+  void ServerNoUiLoginSwitchAccount(const std::string& atype, const std::string& openId, const std::string& unionPassword);
+  void ServerLoginGetUnionCodeStatic(const std::string& atype, const std::string& enumber);
+  int32_t ServerLoginStateStatic();
+  void ServerLoginClearInfoStatic();
+  void SetUserPropertyStatic(const std::string& ekey, const std::string& evalue);
+  // Only another platform has it.
+  void SetFirebaseUserPropertyStatic(const std::string& key, const std::string& value);
+
   // The rating prompt.
   int32_t GetEvaluateMode();
   void ShowEvaluate();

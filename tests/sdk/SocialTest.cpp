@@ -110,6 +110,15 @@ TEST_F(SocialTest, EachGateTestFailsFirstWithItsLine) {
   EXPECT_FALSE(users->IsCanShowEvaluate());
   EXPECT_TRUE(log.Contains("App运行时长为[120],设置的评价第一次显示时间为[60] 是否显示评价[True]"));
   EXPECT_TRUE(log.Contains("使用激励评价"));
+  // Shown today already: the day the check itself brings up to date.
+  OpenGate();
+  GlobalData::CheckNewDay();
+  GlobalData::SetLastShowEvaluateUIDay(GlobalData::Day());
+  log.Clear();
+  EXPECT_FALSE(users->IsCanShowEvaluate());
+  EXPECT_TRUE(log.Contains("显示评价失败----今天已经弹出了评价了"));
+  GlobalData::SetLastShowEvaluateUIDay(GlobalData::Day() - 1);
+  EXPECT_TRUE(users->IsCanShowEvaluate());
   // All passed.
   OpenGate();
   log.Clear();
@@ -234,6 +243,52 @@ TEST_F(SocialTest, AnswersAndLogLines) {
   EXPECT_TRUE(SimulatedSdk::Calls().empty());
   EXPECT_TRUE(log.Contains("调用代理层gameServiceIsShowAchievements: 结果为:[False]"));
   EXPECT_TRUE(log.Contains("调用代理层gameGetCurDynamicLinks: 结果为:[null]"));
+}
+
+TEST_F(SocialTest, WhatEachAccountCallSends) {
+  using J = nlohmann::json;
+  struct Case {
+    const char* method;
+    std::function<void()> run;
+    J args;
+  };
+  const Case cases[] = {
+      {"loginAppServerStatic", [&] { users->LoginAppServerStatic(); }, J::array()},
+      {"loginUploadUserDataStatic", [&] { users->LoginUploadUserDataStatic("k", "v"); }, J{"k", "v"}},
+      {"loginGetUserDataStatic", [&] { users->LoginGetUserDataStatic("k"); }, J{"k"}},
+      {"loginDismissDialog", [&] { users->LoginDismissDialog(); }, J::array()},
+      {"serverLoginShowUserCenterStatic", [&] { users->ServerLoginShowUserCenterStatic(); }, J::array()},
+      {"serverLoginAppStatic", [&] { users->ServerLoginAppStatic(); }, J::array()},
+      {"serverLoginAppOtherTypeStatic", [&] { users->ServerLoginAppOtherTypeStatic(4); }, J{4}},
+      {"serverNoUiLoginAppStatic", [&] { users->ServerNoUiLoginAppStatic("2", "open-1", "pw-secret"); },
+       J{"2", "open-1", "pw-secret"}},
+      {"serverNoUiLoginSwitchAccount", [&] { users->ServerNoUiLoginSwitchAccount("3", "open-2", "pw-secret"); },
+       J{"3", "open-2", "pw-secret"}},
+      {"serverLoginGetUnionCodeStatic", [&] { users->ServerLoginGetUnionCodeStatic("2", "138"); }, J{"2", "138"}},
+      {"serverLoginClearInfoStatic", [&] { users->ServerLoginClearInfoStatic(); }, J::array()},
+      {"setUserPropertyStatic", [&] { users->SetUserPropertyStatic("lv", "9"); }, J{"lv", "9"}},
+  };
+  log.Clear();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    SimulatedSdk::ClearCalls();
+    c.run();
+    const auto sent = ArgsOf(c.method);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.args);
+  }
+  EXPECT_TRUE(log.Contains("调用安卓serverNoUiLoginAppStatic: atype[2] openId[open-1]"));
+  EXPECT_FALSE(log.Contains("pw-secret"));
+  // Answers, and the call only another platform has: nothing goes over the bridge.
+  SimulatedSdk::SetAnswer("serverLoginStateStatic", 2);
+  SimulatedSdk::SetAnswer("loginServerStateStatic", 1);
+  SimulatedSdk::SetAnswer("serverLoginSupportItemInfoStatic", "[2,3]");
+  EXPECT_EQ(users->ServerLoginStateStatic(), 2);
+  EXPECT_EQ(users->LoginServerStateStatic(), 1);
+  EXPECT_EQ(users->ServerLoginSupportItemInfoStatic(), "[2,3]");
+  SimulatedSdk::ClearCalls();
+  users->SetFirebaseUserPropertyStatic("k", "v");
+  EXPECT_TRUE(SimulatedSdk::Calls().empty());
 }
 
 }  // namespace
