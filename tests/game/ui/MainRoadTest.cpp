@@ -3,6 +3,7 @@
 // in the counter, one "Level_Complete" and home again.
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "game/play/board/GameManager.h"
@@ -106,12 +107,18 @@ TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
 
   ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
   EXPECT_EQ(ItemControl::I()->GoldCount(), goldBefore + reward);
-  auto* counter = victory->Get<CoinsDisplay>("CoinsDisplay");
+  // The counter goes with the victory screen, which may close in the frame the last coin lands.
+  engine::Ref<CoinsDisplay> counter = victory->Get<CoinsDisplay>("CoinsDisplay");
+  ASSERT_TRUE(counter);
   EXPECT_EQ(counter->Amount(), goldBefore) << "the counter counts up as the coins land";
   game->Step(20);
   EXPECT_FALSE(game->SavePng("main_road_coins").empty());
-  ASSERT_TRUE(game->StepUntil([&] { return completes > 0; }, 600));
-  EXPECT_EQ(counter->Amount(), goldBefore + reward);
+  int64_t shown = counter ? counter->Amount() : -1;
+  ASSERT_TRUE(game->StepUntil([&] {
+    if (counter) shown = counter->Amount();
+    return completes > 0;
+  }, 600));
+  EXPECT_EQ(shown, goldBefore + reward);
 
   // Home again, one level on, after exactly one "Level_Complete".
   ASSERT_TRUE(game->StepUntil([&] { return Opened("HomeUI"); }, 1800));

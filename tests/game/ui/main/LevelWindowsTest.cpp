@@ -185,13 +185,15 @@ TEST_F(LevelWindows, APropByVideoIsUsedAtOnceAndAVideoWithoutThePropKeepsTheWind
   for (const Case& c : cases) {
     ItemBuyUI* buy = Open<ItemBuyUI>({int32_t{1006}});
     ASSERT_NE(buy, nullptr);
-    const_cast<GameProductConfig*>(buy->adProduct)->itemId = c.grants;
+    // The window is gone once it closes; the table row outlives it.
+    auto* adProduct = const_cast<GameProductConfig*>(buy->adProduct);
+    adProduct->itemId = c.grants;
     game->Log().Clear();
     ASSERT_TRUE(Tap("UIWindow/ItemBuyUI/MainArea/Btn_VideoBuy"));
     EXPECT_EQ(game->StepUntil([&] { return IsGone("ItemBuyUI"); }, 400), c.closes) << c.name;
     EXPECT_EQ(GlobalItemManager::Instance().GetItemCount(1006), 0) << c.name << ": used at once, or never had";
     EXPECT_EQ(game->Log().Contains("看完广告后没有获得对应道具"), !c.closes) << c.name;
-    const_cast<GameProductConfig*>(buy->adProduct)->itemId = 1006;
+    adProduct->itemId = 1006;
     UI()->CloseForName("ItemBuyUI");
     game->StepUntil([&] { return IsGone("ItemBuyUI"); });
   }
