@@ -2,13 +2,19 @@
 
 #include <regex>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetLookups.h"
 #include "engine/bridge/JavaBridge.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/boot/CLog.h"
 #include "framework/data/LocalDataFile.h"
 #include "framework/storage/AppSetting.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
 #include "sdk/AndroidClass.h"
+#include "sdk/SDKToolManager.h"
 #include "sdk/SdkCall.h"
 #include <nlohmann/json.hpp>
 
@@ -136,6 +142,77 @@ void AppUserManager::Awake() {
   bindNoData("serverLoginStateExitCallBack", &AppUserManager::serverLoginStateExitCallBack);
   bindNoData("serverLoginUserOverCallBack", &AppUserManager::serverLoginUserOverCallBack);
   bindNoData("serverNoUiLoginAccountExitCallBack", &AppUserManager::serverNoUiLoginAccountExitCallBack);
+  bind("certificationDialogCallback", &AppUserManager::certificationDialogCallback);
+  CreateAntiAddiction();
+}
+
+void AppUserManager::CreateAntiAddiction() {
+  // The notice belongs to the game build's resources; a build without it simply has no notice.
+  auto templ = engine::BuiltinResources::Instance().FindTemplate("AntiAddiction");
+  if (!templ) {
+    engine::Log::Warning("防沉迷资源AntiAddiction未找到");
+    return;
+  }
+  engine::GameObject* notice = templ->Instantiate(transform());
+  if (!notice) {
+    engine::Log::Warning("防沉迷资源AntiAddiction创建失败");
+    return;
+  }
+  AntiAddictionPrefab = notice;
+  antiAddiction = notice->GetComponentInChildren<IAntiAddiction>(true);
+  if (!antiAddiction) engine::Log::Warning("防沉迷资源AntiAddiction缺少IAntiAddiction组件");
+}
+
+namespace {
+bool SharedInfoPage() {
+  SDKToolManager* tool = SDKToolManager::Instance();
+  return tool && tool->GetAppInfoPageVersion() == 2;
+}
+}  // namespace
+
+void AppUserManager::ShowAntiAddiction(bool IsTop, float OffsetY, const std::string& ContentCorlor,
+                                       const std::string& txtContent) {
+  if (SharedInfoPage()) {
+    CLog::SDKLog("显示防沉迷失败----启用公共信息页");
+    return;
+  }
+  IAntiAddiction* notice = antiAddiction.Get();
+  if (!notice) {
+    engine::Log::Warning("显示防沉迷失败----没有防沉迷组件");
+    return;
+  }
+  engine::Transform* parent = nullptr;
+  engine::Rect area;
+  if (auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>()) {
+    parent = ui->_GetUINode(GameFrame::ToString(GameFrame::EUINode::UIMessage));
+    if (auto* root = ui->UIRoot.Get()) area = root->GetRect();
+  }
+  notice->InitAntiAddiction(parent, area, IsTop, OffsetY);
+  notice->ShowAntiAddiction(ContentCorlor, txtContent);
+}
+
+void AppUserManager::CloseAntiAddiction() {
+  if (SharedInfoPage()) return;
+  if (IAntiAddiction* notice = antiAddiction.Get()) notice->CloseAntiAddiction();
+}
+
+void AppUserManager::ShowCertificationDialog_M(std::function<void(int32_t, int32_t)> callback) {
+  m_certificationDialogCallback = std::move(callback);
+  ShowCertificationDialog();
+}
+
+void AppUserManager::certificationDialogCallback(const std::string& data) {
+  CLog::SDKLog("收到实名认证回调:certificationDialogCallback" + data);
+  // A text that is no JSON object reads as type 0 and status 0.
+  const nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+  auto member = [&j](const char* key) {
+    if (!j.is_object()) return 0;
+    auto it = j.find(key);
+    return it != j.end() ? Int32Of(*it).value_or(0) : 0;
+  };
+  const int32_t type = member("type");
+  const int32_t status = member("status");
+  if (m_certificationDialogCallback) m_certificationDialogCallback(type, status);
 }
 
 void AppUserManager::OnDestroy() {

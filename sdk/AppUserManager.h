@@ -8,11 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Geometry.h"
 #include "framework/storage/AppSetting.h"
 #include "sdk/Util.h"
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 // The platform user: share, login, feedback, consent and the rating prompt.
@@ -48,6 +51,17 @@ class IEvaluateWindow {
   // Opens the prompt with `window` (null: its own template); false when it was not opened.
   virtual bool Show(const std::optional<std::string>& pingjia, engine::GameObject* window,
                     std::function<void()> closeBack) = 0;
+};
+
+// The play notice: a strip of text over the windows, made from the object template
+// "AntiAddiction" (a component of the compliance windows implements it).
+class IAntiAddiction {
+ public:
+  virtual ~IAntiAddiction() = default;
+  // Places the notice under `parent` within `rect`, at the top or the bottom, moved by offsetY.
+  virtual void InitAntiAddiction(engine::Transform* parent, engine::Rect rect, bool isTop, float offsetY) = 0;
+  virtual void ShowAntiAddiction(const std::string& contentColor, const std::string& text) = 0;
+  virtual void CloseAntiAddiction() = 0;
 };
 
 // The share-link request, written as {"title","content","urlparam"} in this order.
@@ -183,6 +197,26 @@ class AppUserManager : public engine::Behaviour {
   bool ShowEvaluate_M(std::function<void()> CloseBackCall);
   bool ShowEvaluate_M(engine::GameObject* EvaluatePrefab, std::function<void()> CloseBackCall);
 
+  // Real-name certification and age limits.
+  void CheckNeedCertification();
+  void ShowCertification();
+  void ShowCertificationDialog();
+  void SetCertification(int32_t status);
+  int32_t GetUnderAgeLimitLevelStatic();
+  void ShowEligibleAgeAlertStatic();
+  // The certification dialog; its answers go to `callback` until another one replaces it.
+  void ShowCertificationDialog_M(std::function<void(int32_t type, int32_t status)> callback);
+  // The dialog's answer: {"type":…, "status":…}; a missing or non-integer member reads 0.
+  void certificationDialogCallback(const std::string& data);
+  bool IsShowGameCollection();
+
+  // The play notice; nothing while the platform's shared information page is used.
+  void ShowAntiAddiction(bool IsTop, float OffsetY, const std::string& ContentCorlor, const std::string& txtContent);
+  void CloseAntiAddiction();
+  // The notice object made at creation and its component; empty without the template.
+  engine::Ref<engine::GameObject> AntiAddictionPrefab;
+  engine::Ref<IAntiAddiction> antiAddiction;
+
   float FirstEvaluateTimes = 0;
   // The running rating procedure; every game start after the first forgets it.
   IDriveEvaluateProcedure* driveEvaluate = nullptr;
@@ -197,6 +231,8 @@ class AppUserManager : public engine::Behaviour {
   static inline AppUserManager* instance_ = nullptr;
   IAppLoginReceiver* loginReceiver_ = nullptr;
   std::function<void(int32_t, const std::string&)> LoginCallBack;
+  std::function<void(int32_t, int32_t)> m_certificationDialogCallback;
+  void CreateAntiAddiction();
 };
 
 // The Java side of AppUserManager.

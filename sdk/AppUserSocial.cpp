@@ -234,3 +234,28 @@ bool AppUserManager::ShowEvaluate_M(engine::GameObject* EvaluatePrefab, std::fun
   IEvaluateWindow* ui = EvaluateWindow();
   return ui && ui->Show(value, EvaluatePrefab, std::move(CloseBackCall));
 }
+
+void AppUserManager::CheckNeedCertification() {
+  Shape<void>([](ISDK& o) { o.CheckNeedCertification(); }, [] { BridgeVoid(Act(), {}, "checkNeedCertification"); });
+}
+void AppUserManager::ShowCertification() {
+  Shape<void>([](ISDK& o) { o.ShowCertification(); }, [] { BridgeVoid(Act(), {}, "showCertification"); });
+}
+void AppUserManager::ShowCertificationDialog() {
+  Shape<void>([](ISDK& o) { o.ShowCertificationDialog(); }, [] { BridgeVoid(Act(), {}, "showCertificationDialog"); });
+}
+void AppUserManager::SetCertification(int32_t status) {
+  Shape<void>([&](ISDK& o) { o.SetCertification(status); },
+              [&] { BridgeVoid(Act(), {}, "setCertification", Named{"status", status}); });
+}
+int32_t AppUserManager::GetUnderAgeLimitLevelStatic() {
+  return Shape<int32_t>([](ISDK& o) { return o.GetUnderAgeLimitLevelStatic(); },
+                        [] { return Bridge<int32_t>(Act(), {}, "getUnderAgeLimitLevelStatic"); });
+}
+void AppUserManager::ShowEligibleAgeAlertStatic() {
+  Shape<void>([](ISDK& o) { o.ShowEligibleAgeAlertStatic(); }, [] { BridgeVoid(Act(), {}, "showEligibleAgeAlertStatic"); });
+}
+bool AppUserManager::IsShowGameCollection() {
+  AppInfoManager* info = AppInfoManager::Instance();
+  return info && info->ShowMoreGameStatic();
+}
