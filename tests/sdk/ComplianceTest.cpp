@@ -5,7 +5,11 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetLookups.h"
 #include "engine/core/ComponentFactory.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
 #include "sdk/AppUserManager.h"
+#include "tests/support/GameHarness.h"
 #include "tests/sdk/SdkFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -14,7 +18,9 @@ namespace {
 // The play notice as the manager drives it.
 class NoticeDouble : public engine::Behaviour, public IAntiAddiction {
  public:
-  void InitAntiAddiction(engine::Transform* parent, engine::Rect, bool isTop, float offsetY) override {
+  void InitAntiAddiction(engine::Transform* parent, engine::Rect rect, bool isTop, float offsetY) override {
+    placedUnder = parent;
+    area = rect;
     calls.push_back("init " + std::string(isTop ? "top " : "bottom ") + std::to_string(static_cast<int>(offsetY)) +
                     (parent ? " parent" : ""));
   }
@@ -23,6 +29,8 @@ class NoticeDouble : public engine::Behaviour, public IAntiAddiction {
   }
   void CloseAntiAddiction() override { calls.push_back("close"); }
   std::vector<std::string> calls;
+  engine::Transform* placedUnder = nullptr;
+  engine::Rect area;
 };
 
 class ComplianceTest : public sdktest::SdkFixture {
@@ -169,6 +177,29 @@ TEST_F(ComplianceTest, WithoutTheNoticeTemplateNothingShows) {
     NUVSDKManager::Shutdown();
     h.Step();
   }
+}
+
+// In the running game the notice goes over the message layer, within the UI root.
+TEST(PlayNoticeInGame, PlacedOnTheMessageLayer) {
+  testsupport::GameHarnessOptions o;
+  o.content = testsupport::GameHarnessOptions::Content::Shipped;
+  o.startup.firstScene = std::string(kStartSceneName);
+  testsupport::GameHarness game(o);
+  auto ui = [] { return GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>(); };
+  ASSERT_TRUE(game.StepUntil([&] { return AppUserManager::Instance() && ui() && ui()->IsInitialized && ui()->UIRoot; }));
+  AppUserManager* users = AppUserManager::Instance();
+  SimulatedSdk::SetAnswer("getAppInfoPageVersion", 0);
+  auto* notice = engine::GameObject::Create("Notice")->AddComponent<NoticeDouble>();
+  users->antiAddiction = notice;
+  users->ShowAntiAddiction(true, 12, "#00FF00", "tip");
+  ASSERT_EQ(notice->calls.size(), 2u);
+  EXPECT_EQ(notice->placedUnder, ui()->_GetUINode("UIMessage"));
+  ASSERT_TRUE(notice->placedUnder);
+  EXPECT_EQ(notice->placedUnder->gameObject()->Name(), "UIMessage") << "the layer node, not the canvas";
+  const engine::Rect root = ui()->UIRoot->GetRect();
+  EXPECT_GT(root.width, 0);
+  EXPECT_EQ(notice->area.width, root.width);
+  EXPECT_EQ(notice->area.height, root.height);
 }
 
 }  // namespace
