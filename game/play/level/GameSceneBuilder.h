@@ -77,6 +77,8 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   std::pair<int32_t, int32_t> gridSize() const { return gridSize_; }
 
  private:
+  // The asset path of a template named under the scene prefabs.
+  static std::string AssetPath(const std::string& templatePath);
   struct Pool {
     std::shared_ptr<const engine::ObjectTemplate> templ;
     std::vector<engine::Ref<engine::GameObject>> free;

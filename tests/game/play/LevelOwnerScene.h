@@ -24,6 +24,7 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/shell/config/ConfigRows.h"
+#include "tests/game/play/BoardPieces.h"
 #include "tests/support/EngineHarness.h"
 
 namespace leveltest {
@@ -93,45 +94,15 @@ struct LevelOwnerScene {
 
   template <class T>
   void Trigger(const char* name, Vector3 at, Vector3 size) {
-    engine::GameObject* g = engine::GameObject::Create(name);
-    g->transform()->SetPosition(at);
-    auto* box = g->AddComponent<engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(true);
-    g->AddComponent<T>();
+    boardpieces::MakeTrigger<T>(name, at, size);
   }
 
   // A three-seat car facing +z.
   PlayerControl* Car(int id, Vector3 at, int colour) {
-    engine::GameObject* g = engine::GameObject::Create("car");
-    g->transform()->SetPosition(at);
-    g->AddComponent<engine::BoxCollider>()->SetSize({1.5f, 1, 4});
-    g->AddComponent<engine::Rigidbody>();
-    auto* ai = g->AddComponent<engine::AIPath>();
-    g->AddComponent<Zelk_AIDestinationSetter>();
-    auto* car = g->AddComponent<PlayerControl>();
-    ai->SetMaxSpeed(8);
-    ai->SetRotationSpeed(0);
-    car->moveSpeed = 6;
-    car->leaveWaitInterval = 0.5f;
-    car->carColorId = colour;
-    auto model = std::make_shared<SceneModelConfig>();
-    model->car_size = 3;
-    model->seatCount = 3;
-    car->curFreeSeatCount = 3;
-    car->originPosZ = at;
-    car->OnCreate(id, model, true, nullptr);
-    car->OnSetRotation();
-    engine::Transform* body = engine::GameObject::Create("Car01_L")->transform();
-    body->SetParent(g->transform(), false);
-    engine::Transform* chairs = engine::GameObject::Create("Chairs")->transform();
-    chairs->SetParent(body, false);
-    for (int i = 0; i < 3; ++i) engine::GameObject::Create("seat")->transform()->SetParent(chairs, false);
-    car->SetCarModel(body);
+    PlayerControl* car = boardpieces::MakeCar(id, at, 0, colour);
     cars.push_back(car);
     return car;
   }
-
 };
 
 }  // namespace leveltest
