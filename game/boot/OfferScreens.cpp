@@ -1,8 +1,10 @@
 #include "game/boot/OfferScreens.h"
 
+#include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/shell/home/HomeServices.h"
 #include "game/shell/offers/OfferServices.h"
 #include "game/shell/offers/TimerControl.h"
+#include "game/shell/skins/SkinControl.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
 
@@ -47,15 +49,30 @@ class HomeRewardTips final : public IHomeRewardTips {
   int32_t levelDuelRewardShowNum() override { return ScreenServices::Tips().LevelDuelRewardShowNum(); }
 };
 
+// The HUD's hat counter and snow read the queue of the level and the skins in use.
+class ScreenBoardExtras final : public IScreenBoardExtras {
+ public:
+  int32_t HatCount() override {
+    WaitCarPensonGenerate* queue = WaitCarPensonGenerate::Instance();
+    return queue ? queue->HatCount() : 0;
+  }
+  bool PlaySnowEffect() override {
+    SkinControl* skins = SkinControl::I();
+    return skins && skins->PlaySnowEffect();
+  }
+};
+
 }  // namespace
 
 std::vector<GameFrame::ServiceRegistration> RegisterOfferScreenServices() {
   static ScreenTimer timer;
   static OfferScreens screens;
   static HomeRewardTips tips;
+  static ScreenBoardExtras boardExtras;
   std::vector<GameFrame::ServiceRegistration> r;
   r.push_back(ScreenServices::Register<IScreenTimerControl>(timer));
   r.push_back(OfferServices::Register<IOfferScreens>(screens));
   r.push_back(HomeServices::Register<IHomeRewardTips>(tips));
+  r.push_back(ScreenServices::Register<IScreenBoardExtras>(boardExtras));
   return r;
 }

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Material;
 class ObjectTemplate;
 class Transform;
@@ -103,8 +104,10 @@ class ICarSkins {
   virtual std::shared_ptr<engine::Material> GetGrayColor() = 0;
   // SkinLoadHelper.GetPersonColorByID; empty keeps a passenger's material.
   virtual std::shared_ptr<engine::Material> GetPersonColorByID(int32_t) { return nullptr; }
-  // SkinLoadHelper.GetFuel: the pass event's hat; empty hands out no hat.
-  virtual std::shared_ptr<const engine::ObjectTemplate> GetFuel() { return nullptr; }
+  // SkinLoadHelper.GetFuel: the pass event's hat template for a passenger,
+  // at once or once loaded; an empty template hands out no hat.
+  using FuelReady = std::function<void(std::shared_ptr<const engine::ObjectTemplate>, engine::GameObject* person)>;
+  virtual void GetFuel(FuelReady done, engine::GameObject* person) {}
   // -1 asks for the empty port's material.
   virtual void GetCarPortColor(int32_t colorId, MaterialReady done) = 0;
 };

@@ -33,6 +33,11 @@ void Erase(std::vector<T*>& list, const T* item) {
   auto it = std::find(list.begin(), list.end(), item);
   if (it != list.end()) list.erase(it);
 }
+
+template <class T>
+bool Has(const std::vector<T*>& list, const T* item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
 }  // namespace
 
 bool WaitCarPensonGenerate::CheckIsFirstPerson(const WaitCarPerson& person) const {
@@ -269,9 +274,26 @@ void WaitCarPensonGenerate::ClearFuelPosition() {
 void WaitCarPensonGenerate::GiveHat(WaitCarPerson* p) {
   if (fuelPositions_.empty() || fuelCursor_ >= int32_t(fuelPositions_.size())) return;
   if (leaveCount_ + int32_t(waitingPersons_.size()) < fuelPositions_[size_t(fuelCursor_)]) return;
-  ICarSkins* skins = BoardServices::Skins();
-  std::shared_ptr<const engine::ObjectTemplate> hatTemplate = skins ? skins->GetFuel() : nullptr;
   ++fuelCursor_;
+  ICarSkins* skins = BoardServices::Skins();
+  if (!skins) return;
+  engine::Ref<WaitCarPensonGenerate> self(this);
+  skins->GetFuel(
+      [self](std::shared_ptr<const engine::ObjectTemplate> hatTemplate, engine::GameObject* person) {
+        WaitCarPensonGenerate* queue = self.Get();
+        WaitCarPerson* p = person ? person->GetComponent<WaitCarPerson>() : nullptr;
+        if (queue && p) queue->PutOnHat(hatTemplate, p);
+      },
+      p->gameObject());
+}
+
+void WaitCarPensonGenerate::PutOnHat(const std::shared_ptr<const engine::ObjectTemplate>& hatTemplate,
+                                     WaitCarPerson* p) {
+  // The first template can arrive frames later: a passenger seated or sent
+  // back to the pool by then would carry its hat into a car or out of play.
+  const bool inPlay = p->gameObject()->ActiveSelf() && p->personState != PersonState::Seat &&
+                      (Has(waitingPersons_, p) || Has(leftPersons_, p));
+  if (!inPlay || p->fuelGo.Get()) return;
   engine::GameObject* hat = nullptr;
   while (!freeFuels_.empty() && !hat) {
     hat = freeFuels_.front().Get();

@@ -143,6 +143,7 @@ class WaitCarPensonGenerate : public engine::Behaviour, public IPassengerQueue {
   engine::Routine VipTransfer(ParkingMono* vipSpot);
   engine::Routine Flicker();
   void GiveHat(WaitCarPerson* p);
+  void PutOnHat(const std::shared_ptr<const engine::ObjectTemplate>& hatTemplate, WaitCarPerson* p);
   void Recycle(WaitCarPerson* person);
 
   static inline WaitCarPensonGenerate* instance_ = nullptr;

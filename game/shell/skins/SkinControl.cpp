@@ -278,3 +278,7 @@ std::shared_ptr<engine::Material> SkinControl::GetPersonColorByID(int32_t colorI
 void SkinControl::GetCarPortColor(int32_t colorId, MaterialReady done) {
   SkinLoadHelper::I()->GetCarPortColor(colorId, std::move(done));
 }
+
+void SkinControl::GetFuel(FuelReady done, engine::GameObject* person) {
+  SkinLoadHelper::I()->GetFuel(std::move(done), person);
+}

@@ -90,6 +90,7 @@ class SkinControl : public GameFrame::ControlBase<SkinControl>,
   std::shared_ptr<engine::Material> GetGrayColor() override;
   std::shared_ptr<engine::Material> GetPersonColorByID(int32_t colorId) override;
   void GetCarPortColor(int32_t colorId, MaterialReady done) override;
+  void GetFuel(FuelReady done, engine::GameObject* person) override;
   // ILevelSkins
   int32_t GetUsingSkinIdBySkinType(int32_t skinTp) override { return GetUsingSkinIdBySkinType(SkinTP(skinTp)); }
   // ISkinService
