@@ -1,6 +1,7 @@
 #include "game/items/ItemBase.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
@@ -162,6 +163,31 @@ void VirtualItem_Instant::AddItem(int64_t count) {
     else
       timer->SetOpenForeverNoAD();
     MsgDispatcher::SendMessage("ItemGet_PrivilegeNoAD");
+  }
+}
+
+void VirtualItem_PiggyBank::AddItem(int64_t count) {
+  if (count <= 0) return;
+  owner_.ReportOnly(row_.id, count);
+  ITimerOfferService* timer = ItemServices::TimerOffers();
+  if (!timer) {
+    CLog::Warning("存钱罐功能未开启:", row_.id);
+    return;
+  }
+  // Each bank is bought once: a second one in the same delivery finds the next level.
+  for (int64_t n = 0; n < count; ++n) {
+    const int32_t level = timer->CurPiggyBankSaveLevel();
+    if (row_.paramInt != level) {
+      CLog::Error("存钱罐礼包等级与当前记录等级不同,不发放:", row_.id, row_.paramInt, level);
+      return;
+    }
+    const std::optional<int64_t> gold = timer->PiggyBankPayout();
+    if (!gold) {
+      CLog::Error("存钱罐等级没有配置,不发放:", row_.id, level);
+      return;
+    }
+    if (*gold > 0) GlobalItemManager::Instance().AddItem(ItemConst::ItemId_Gold, *gold);
+    timer->AfterBuyPiggyBank();
   }
 }
 

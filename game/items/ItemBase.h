@@ -67,3 +67,11 @@ class VirtualItem_Instant : public ItemBase {
  private:
   void OpenPackage(int64_t count);
 };
+
+// The piggy bank's package: pays the bank of its level and starts the next bank.
+class VirtualItem_PiggyBank : public ItemBase {
+ public:
+  using ItemBase::ItemBase;
+  void AddItem(int64_t count) override;
+  bool Use(int64_t count) override { return false; }
+};

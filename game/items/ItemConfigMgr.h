@@ -13,8 +13,11 @@ struct GameItemConfig : GameFrame::BaseConfig {
   int32_t id = 0;
   std::string name;  // language key
   int32_t type1 = 0;  // 1 virtual, 9 package
-  int32_t type2 = 0;  // for virtual items: 0 gold, 3 skin, 4 consumable, 5 no-ads, 6 double-collect buff
-  // A skin item: the skin id; a no-ads item: its hours (0 for ever); else 0.
+  // For virtual items: 0 gold, 3 skin, 4 consumable, 5 no-ads, 6 double-collect
+  // buff; for packages: 0 a reward package, 1 the piggy bank's.
+  int32_t type2 = 0;
+  // A skin item: the skin id; a no-ads item: its hours (0 for ever); the piggy
+  // bank's package: its bank level; else 0.
   int32_t paramInt = 0;
   std::string icon;  // sprite name
   std::string item_game;

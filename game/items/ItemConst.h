@@ -28,6 +28,9 @@ struct ItemConst {
   // No-ads privilege: `paramInt` hours, 0 for ever.
   static constexpr int32_t Type2_NoAD = 5;
   static constexpr int32_t Type2_DoubleCollectBuff = 6;
+  // `type2` of a package: the piggy bank's, which pays the bank's saved gold;
+  // its `paramInt` is the bank level it belongs to.
+  static constexpr int32_t Type2_PiggyBankPackage = 1;
 };
 
 // How a product is had.

@@ -164,6 +164,8 @@ ItemBase* ItemManager::GetItem(int32_t itemId) {
   std::unique_ptr<ItemBase> item;
   if (itemId == ItemConst::ItemId_Relive || itemId == ItemConst::ItemId_DailyChallengeRelive)
     item = std::make_unique<VirtualItem_ReliveItem>(*this, *row);
+  else if (row->type1 == ItemConst::Type1_Package && row->type2 == ItemConst::Type2_PiggyBankPackage)
+    item = std::make_unique<VirtualItem_PiggyBank>(*this, *row);
   else if (itemId == ItemConst::ItemId_Liveness || itemId == ItemConst::ItemId_PassFuel ||
            itemId == ItemConst::ItemId_PassAdvance ||
            row->type1 == ItemConst::Type1_Package ||

@@ -36,6 +36,11 @@ class ITimerOfferService {
   virtual void SetOpenForeverNoAD() = 0;
   virtual void GreateValueGiftStart() {}
   virtual void EndGreateValueGiftAct() {}
+  // The piggy bank's level: 1 to 5, 0 once the fifth was bought (none).
+  virtual int32_t CurPiggyBankSaveLevel() { return 0; }
+  // What buying the bank pays: its saved gold within 0 and the level's
+  // capacity; none when the level has no bank row.
+  virtual std::optional<int64_t> PiggyBankPayout() { return std::nullopt; }
   // The piggy bank was bought (its package item was delivered).
   virtual void AfterBuyPiggyBank() {}
 };

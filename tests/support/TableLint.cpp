@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/items/ItemConfigMgr.h"
+#include "game/items/ItemConst.h"
 #include "game/shell/config/ConfigMgr.h"
 
 namespace testsupport {
@@ -131,8 +132,16 @@ class Lint {
       if (step < 1 || row->canBuyPoint % step != 0 || row->maxSavePoint % step != 0 ||
           row->canBuyPoint > row->maxSavePoint)
         Fail("PiggyBankConfig", name + " points off the steps of " + std::to_string(step));
-      if (!items_.dicGameProduct.Find(row->productID))
+      const GameProductConfig* product = items_.dicGameProduct.Find(row->productID);
+      if (!product) {
         Fail("PiggyBankConfig", name + " product " + std::to_string(row->productID) + " missing");
+        continue;
+      }
+      // The window buys only a product whose item is this bank's, and only that item pays the bank.
+      const GameItemConfig* item = items_.dicGameItem.Find(product->itemId);
+      if (!item || item->type1 != ItemConst::Type1_Package || item->type2 != ItemConst::Type2_PiggyBankPackage ||
+          item->paramInt != level || product->itemCount != 1)
+        Fail("PiggyBankConfig", name + " product " + std::to_string(row->productID) + " does not pay that bank");
     }
   }
 

@@ -33,6 +33,8 @@ class ItemOffers final : public ITimerOfferService {
   void SetOpenForeverNoAD() override { t_.SetOpenForeverNoAD(); }
   void GreateValueGiftStart() override { t_.GreateValueGiftStart(); }
   void EndGreateValueGiftAct() override { t_.EndGreateValueGiftAct(); }
+  int32_t CurPiggyBankSaveLevel() override { return t_.CurPiggyBankSaveLevel(); }
+  std::optional<int64_t> PiggyBankPayout() override { return t_.PiggyBankPayout(); }
   void AfterBuyPiggyBank() override { t_.AfterBuyPiggyBank(); }
 
  private:

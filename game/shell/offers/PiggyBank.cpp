@@ -118,6 +118,11 @@ bool TimerControl::CheckPiggyBankIsFull() const {
   return row && CurPiggyBankSaveGoldCount() >= row->maxSavePoint;
 }
 
+std::optional<int64_t> TimerControl::PiggyBankPayout() const {
+  auto row = CurPiggyBankRow();
+  if (!row) return std::nullopt;
+  return std::clamp(CurPiggyBankSaveGoldCount(), 0, std::max(0, row->maxSavePoint));
+}
 
 int32_t TimerControl::CurPiggyBankSaveLevel() const { return timerDataManager ? timerDataManager->CurSaveLevel() : 0; }
 

@@ -89,6 +89,9 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   // The bank was bought: empty, the next level (after the last, none until
   // tomorrow). Saves, sends "UpdatePiggyBank".
   void AfterBuyPiggyBank();
+  // What the bank's purchase pays: the saved gold within 0 and the level's
+  // capacity; none when the level has no row.
+  std::optional<int64_t> PiggyBankPayout() const;
   bool CheckPiggyBankLevelValid() const;
   // A full bank waiting to be bought stays open after the switch went off.
   bool CheckPiggyBankIsOpen() const;

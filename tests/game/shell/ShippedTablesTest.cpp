@@ -193,6 +193,14 @@ TEST(ShippedTables, LintNamesEachBrokenValueRule) {
            if (p.id != 60103) kept.Add(p, p.id);
          items.dicGameProduct = std::move(kept);
        }, "PiggyBankConfig: bank 3 product 60103 missing"},
+      {"a bank product that grants gold", [](ConfigMgr&, ItemConfigMgr& items) {
+         OrderedTable<GameProductConfig> kept;
+         for (GameProductConfig p : items.dicGameProduct) {
+           if (p.id == 60104) p.itemId = 1000;
+           kept.Add(p, p.id);
+         }
+         items.dicGameProduct = std::move(kept);
+       }, "PiggyBankConfig: bank 4 product 60104 does not pay that bank"},
       {"no tokens spent per second", [](ConfigMgr& t, ItemConfigMgr&) {
          EditSetting<SceneConstructionArgsConfig>(t.sceneConstructionArgsConfig, [](auto& r) { r.CostPerSec = 0; });
        }, "SceneConstructionArgsConfig: CostPerSec below 1"},

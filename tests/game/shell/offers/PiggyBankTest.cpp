@@ -2,6 +2,7 @@
 // time, purchases through the five banks and the rests between series.
 #include <gtest/gtest.h>
 
+#include "game/ads/IapControl.h"
 #include "game/items/ItemServices.h"
 #include "tests/game/shell/offers/OfferFixture.h"
 
@@ -171,4 +172,66 @@ TEST_F(PiggyBank, ThePurchaseIsDeliveredThroughTheItemsSeam) {
   EXPECT_EQ(TimerControl::I()->CurPiggyBankSaveLevel(), 2);
   TimerControl::I()->OnDispose();
   EXPECT_EQ(ItemServices::TimerOffers(), nullptr) << "an absent controller reads as the offer off";
+}
+
+// The bank's purchase as the store delivers it: the shipped product of each
+// bank grants that bank's package, which pays the saved gold and starts the
+// next bank once; a product of another bank, or a bank without a row, pays
+// nothing and leaves the bank as it was.
+TEST_F(PiggyBank, DeliveringTheBanksProductPaysItsGoldAndStartsTheNextBank) {
+  StartAndLogin();
+  ASSERT_TRUE(IapControl::Instance());
+  struct Case {
+    const char* name;
+    int32_t level, saved, bank;  // the record, and the bank whose product is delivered
+    bool restore;
+    int64_t paid;
+    int32_t levelAfter;
+  };
+  const Case cases[] = {
+      {"below the capacity", 1, 600, 1, false, 600, 2},
+      {"at the capacity", 1, 1000, 1, false, 1000, 2},
+      {"above the capacity (an older, larger bank)", 1, 1500, 1, false, 1000, 2},
+      {"a restored purchase", 3, 900, 3, true, 900, 4},
+      {"the last bank", 5, 700, 5, false, 700, 0},
+      {"another bank's product", 2, 800, 1, false, 0, 2},
+      {"a finished series", 0, 0, 5, false, 0, 0},
+      {"a bank without a row", 4, 800, 4, false, 0, 4},
+  };
+  int order = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool noRow = c.level == 4;
+    ConfigMgr::Instance().dicPiggyBank.clear();
+    for (int32_t l = 1; l <= 5; ++l)
+      if (!noRow || l != 4) PiggyRow(l, 100, 500, 1000);
+    Record()->CurSaveLevel(c.level);
+    Record()->CurSaveGoldCount(c.saved);
+    Record()->NeedPopPiggyBankUI(true);
+    Record()->PiggyBankRefreshTime(Stamp(2026, 3, 9));
+    Record()->PiggyBankResetTime(0);
+    sent.clear();
+    harness.Log().Clear();
+    int32_t levelAtStoreRefresh = -1;
+    auto token = GameFrame::MsgDispatcher::AddEventListener(
+        "ItemUI_RefreshStore", [&](const GameFrame::MsgArgs*) { levelAtStoreRefresh = TimerControl::I()->CurPiggyBankSaveLevel(); });
+    const int64_t goldBefore = ItemControl::I()->GoldCount();
+
+    const std::string key = "carpark_piggy_" + std::to_string(c.bank);
+    EXPECT_TRUE(IapControl::Instance()->DeliverOrder({"order-" + std::to_string(++order), key, c.restore}));
+    GameFrame::MsgDispatcher::RemoveEventListener("ItemUI_RefreshStore", token);
+
+    TimerControl& t = *TimerControl::I();
+    const bool bought = c.paid > 0 || c.levelAfter != c.level;
+    EXPECT_EQ(ItemControl::I()->GoldCount() - goldBefore, c.paid);
+    EXPECT_EQ(t.CurPiggyBankSaveLevel(), c.levelAfter);
+    EXPECT_EQ(levelAtStoreRefresh, c.levelAfter) << "the window refreshes on the bank it shows next";
+    EXPECT_EQ(t.CurPiggyBankSaveGoldCount(), bought ? 0 : c.saved);
+    EXPECT_EQ(t.NeedPopPiggyBankUI(), !bought);
+    EXPECT_EQ(t.PiggyBankRefreshTime(), bought ? 0 : Stamp(2026, 3, 9));
+    EXPECT_EQ(Record()->PiggyBankResetTime(), c.levelAfter == 0 && bought ? Stamp(2026, 3, 5) : 0);
+    EXPECT_EQ(sent["UpdatePiggyBank"], bought ? 1 : 0);
+    EXPECT_EQ(harness.Log().Contains("不发放"), !bought);
+  }
+  IapControl::Reset();
 }
