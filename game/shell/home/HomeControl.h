@@ -37,8 +37,8 @@ class TableMono : public engine::Behaviour {
 // that drives between them, and the after-return pop-up check once the
 // return animations have had time to play. The road's places are in the
 // diorama's own space, so the diorama can stand anywhere in its scene.
-// It shares its scene with the board, near the same place: while a level
-// plays, everything below it is hidden, and it shows again back home.
+// It shares its scene and its place with the board: its children are hidden
+// while a level plays and shown again back home.
 class HomeControl : public engine::Behaviour, public ILevelHome {
  public:
   static constexpr int32_t kIdleEffect = 27;

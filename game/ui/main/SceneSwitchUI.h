@@ -38,8 +38,8 @@ class SceneSwitchUI : public GameFrame::BaseUI {
   engine::TweenPtr Fade(const char* log, float alpha);
   void EndFade();
 
-  // Held until the template has loaded: the alpha the last fade asked for
-  // goes to, or a dark set at once.
+  // Asked for before the template has loaded: the alpha of the last fade,
+  // or a dark set at once.
   std::optional<float> heldFade_;
   bool heldDark_ = false;
   bool loaded_ = false;
