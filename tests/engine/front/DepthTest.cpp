@@ -231,6 +231,22 @@ TEST_F(PainterScene, SeeThroughQuadsBlendOverWhatIsBehindThemOnly) {
   }
 }
 
+TEST_F(PainterScene, TheTwoHalvesOfASeeThroughQuadMeetWithoutASeam) {
+  // The diagonal runs through pixel centres; each belongs to one half only (blended twice it would show
+  // lighter, left out it would show the black below).
+  Draw({Quad({0, 0, 0}, {}, 1.5f, Color(1, 1, 1, 0.5f))});
+  Vector3 lo = camera_->WorldToScreenPoint({-0.4f, -0.4f, 0}), hi = camera_->WorldToScreenPoint({0.4f, 0.4f, 0});
+  const Color32 want = At({0.3f, -0.3f, 0});
+  EXPECT_NEAR(want.r, 128, 2);
+  int differing = 0;
+  for (int i = 0; i <= 200; ++i) {  // along the diagonal
+    float t = static_cast<float>(i) / 200.0f;
+    int x = static_cast<int>(lo.x + (hi.x - lo.x) * t), y = H - 1 - static_cast<int>(lo.y + (hi.y - lo.y) * t);
+    for (int dx = -1; dx <= 1; ++dx) differing += target_->PixelAt(x + dx, y) != want;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PainterScene, TexturedQuadsSampleTheTexelsTheirCoordinatesName) {
   // Bottom row red, green; top row blue, white (row 0 is the bottom).
   auto tex = std::make_shared<Texture2D>(2, 2);
