@@ -22,7 +22,6 @@ namespace engine {
 
 namespace {
 
-
 bool IsSoftware(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -52,7 +52,6 @@ class Rasterizer {
 
   // ARGB8888 (alpha in the top byte), rows top down, Width() pixels a row.
   const uint32_t* Pixels() const { return color_.data(); }
-  float DepthAt(int x, int y) const { return depth_[static_cast<size_t>(y) * width_ + x]; }
 
   static uint32_t Pack(Color32 c) {
     return (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | uint32_t{c.b};
