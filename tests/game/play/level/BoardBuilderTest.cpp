@@ -9,7 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
@@ -46,6 +48,19 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
     for (PlayerControl* c : cars) out.push_back(c->carId);
     return out;
   }
+  static engine::Camera* BoardCamera() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->mainCamera() : nullptr;
+  }
+  // The level camera of a 9:16 screen, whatever the scene's camera was before the build.
+  static void ExpectBoardCamera(const char* when) {
+    engine::Camera* cam = BoardCamera();
+    ASSERT_NE(cam, nullptr) << when;
+    EXPECT_TRUE(cam->Orthographic()) << when;
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 31) << when;
+    EXPECT_EQ(cam->transform()->Position(), engine::Vector3(0, 45.69f, -37.15f)) << when;
+    EXPECT_NEAR(cam->transform()->EulerAngles().x, 60, 0.01f) << when;
+  }
   PlayerControl* Car(int32_t id) const {
     for (PlayerControl* c : handed)
       if (c->carId == id) return c;
@@ -73,6 +88,7 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
 TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   ASSERT_TRUE(Load(12)) << failure;
   EXPECT_EQ(calls, (std::vector<std::string>{"owner", "camera", "finish"}));
+  ExpectBoardCamera("first build");
 
   // The owner gets every car, by layer, cars of one layer in record order.
   std::vector<std::pair<int32_t, int32_t>> records;  // layer, id
@@ -111,8 +127,11 @@ TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   // The same level again in the level mode: nothing loaded, every object kept.
   const int loads = builder->templateLoads();
   const std::vector<PlayerControl*> first = handed;
+  BoardCamera()->SetOrthographic(false);  // as the home screen leaves it
+  BoardCamera()->transform()->SetPosition({0, 29, -25});
   ASSERT_TRUE(Load(12)) << failure;
   EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "owner", "camera", "finish"}));
+  ExpectBoardCamera("replay");
   EXPECT_EQ(builder->templateLoads(), loads);
   EXPECT_EQ(Placed(), placed);
   EXPECT_EQ(handed, first);
