@@ -61,6 +61,26 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
     EXPECT_EQ(cam->transform()->Position(), engine::Vector3(0, 45.69f, -37.15f)) << when;
     EXPECT_NEAR(cam->transform()->EulerAngles().x, 60, 0.01f) << when;
   }
+  // The home screen and the pop-ups that follow it stand over the board of a player at home.
+  void CloseScreens() {
+    for (int round = 0; round < 10; ++round) {
+      bool closed = false;
+      for (const char* node : {"UIMain", "UIWindow", "UIPopup"}) {
+        engine::GameObject* layer = engine::GameObject::Find(std::string("UICanvas/UIRoot/") + node);
+        std::vector<std::string> open;
+        for (int i = 0; layer && i < layer->transform()->ChildCount(); ++i)
+          if (engine::GameObject* w = layer->transform()->GetChild(i)->gameObject(); w->ActiveSelf())
+            open.push_back(w->Name());
+        for (const std::string& name : open)
+          if (LevelServices::IsOpen(name)) {
+            LevelServices::CloseUI(name);
+            closed = true;
+          }
+      }
+      game.StepSeconds(0.5f);
+      if (!closed) return;
+    }
+  }
   PlayerControl* Car(int32_t id) const {
     for (PlayerControl* c : handed)
       if (c->carId == id) return c;
@@ -120,8 +140,7 @@ TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   for (PlayerControl* c : handed) seats += c->curFreeSeatCount;
   EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), seats);
   EXPECT_TRUE(WaitCarPensonGenerate::Instance()->fuelPositions().empty());  // no pass event: no fuel spots
-  LevelServices::CloseUI("HomeUI");  // the home screen stands over the board of a player at home
-  game.StepSeconds(1.0f);
+  CloseScreens();
   EXPECT_FALSE(game.SavePng("board_level12_built").empty());
 
   // The same level again in the level mode: nothing loaded, every object kept.
