@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/front/CanvasPainter.h"
@@ -20,17 +21,6 @@
 namespace engine {
 
 namespace {
-
-Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// A camera's pixel rectangle (bottom-up) as SDL's top-down one, within the target.
-SDL_Rect ToSdl(const Rect& r, int width, int height) {
-  int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
-  int x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
-  int y0 = std::clamp(static_cast<int>(std::lround(height - (r.y + r.height))), 0, height);
-  int y1 = std::clamp(static_cast<int>(std::lround(height - r.y)), 0, height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 
 bool IsSoftware(SDL_Renderer* r) {
   SDL_RendererInfo info;
@@ -137,20 +127,15 @@ void FrameDrawer::DrawIntoTexture(const Camera& cam) {
 }
 
 void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
-  SDL_Rect vp = ToSdl(cam.PixelRect(), width, height);
-  if (vp.w <= 0 || vp.h <= 0) return;
+  TargetBox box = WorldPainter::BoxOn(cam.PixelRect(), width, height);
+  if (box.width <= 0 || box.height <= 0) return;
+  SDL_Rect vp{box.x, box.y, box.width, box.height};
   SDL_RenderSetClipRect(renderer_, &vp);
   bool clears = cam.ClearFlags() == CameraClearFlags::SolidColor || cam.ClearFlags() == CameraClearFlags::Skybox;
   // An overlay camera draws over its base camera's picture.
-  if (clears && cam.RenderType() == CameraRenderType::Base) {
-    Color bg = cam.BackgroundColor();
-    // A clear replaces the pixels: blending it would cost a read of each one.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
-    SDL_RenderFillRect(renderer_, &vp);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  world_->Draw(cam, GatherWorld(cam), height);
+  std::optional<Color> background;
+  if (clears && cam.RenderType() == CameraRenderType::Base) background = cam.BackgroundColor();
+  world_->Draw(cam, GatherWorld(cam), width, height, background);
   // The canvases this camera draws (camera and world space), over its world.
   canvases_->DrawFor(&cam, width, height);
   SDL_RenderSetClipRect(renderer_, &vp);

@@ -9,6 +9,7 @@
 #include "engine/front/TextureCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -40,13 +41,27 @@ void ClipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch
   poly.swap(scratch);
 }
 
-// Triangles are clipped a little outside the view as well, so the software
-// rasteriser never sees coordinates far beyond the picture.
+// Triangles are clipped a little outside the view as well, so the rasteriser
+// never sees coordinates far beyond the picture.
 constexpr float kGuardBand = 2.0f;
 
-Uint8 To8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Textures and picture sizes not used for this many draws are let go.
+constexpr uint64_t kUnusedDraws = 600;
+
+uint8_t To8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+const std::vector<Color32>* PixelsOf(const Texture* t) {
+  if (auto* t2 = dynamic_cast<const Texture2D*>(t)) return &t2->GetPixels32();
+  if (auto* rt = dynamic_cast<const RenderTexture*>(t)) return &rt->Pixels();
+  return nullptr;
+}
 
 }  // namespace
+
+WorldPainter::~WorldPainter() {
+  for (Upload& u : uploads_)
+    if (u.texture) SDL_DestroyTexture(u.texture);
+}
 
 Vector3 WorldPainter::LightDirection() { return Vector3(0.35f, 1.0f, -0.55f).Normalized(); }
 
@@ -55,10 +70,46 @@ float WorldPainter::Shade(Vector3 normal) {
   return kAmbient + (1.0f - kAmbient) * d;
 }
 
-void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& items, int targetHeight) {
+TargetBox WorldPainter::BoxOn(const Rect& r, int width, int height) {
+  int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
+  int x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
+  int y0 = std::clamp(static_cast<int>(std::lround(height - (r.y + r.height))), 0, height);
+  int y1 = std::clamp(static_cast<int>(std::lround(height - r.y)), 0, height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int WorldPainter::AddTexture(const Texture* t, bool& opaque) {
+  opaque = true;
+  if (!t || t->Width() <= 0 || t->Height() <= 0) return -1;
+  const std::vector<Color32>* pixels = PixelsOf(t);
+  if (!pixels || pixels->size() != static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height())) return -1;
+  auto [it, added] = looks_.try_emplace(t->Id());
+  TextureLook& look = it->second;
+  if (added || look.version != t->Version()) {
+    look.version = t->Version();
+    look.opaque = std::all_of(pixels->begin(), pixels->end(), [](const Color32& c) { return c.a == 255; });
+  }
+  look.lastUsed = draws_;
+  opaque = look.opaque;
+  RasterTexture rt;
+  rt.texels = pixels->data();
+  rt.width = t->Width();
+  rt.height = t->Height();
+  rt.repeat = t->GetWrapMode() == TextureWrapMode::Repeat;
+  // The same choice as the canvases' copies make, so both look alike.
+  rt.bilinear = !textures_.NearestOnly() && t->GetFilterMode() != FilterMode::Point;
+  textureList_.push_back(rt);
+  return static_cast<int>(textureList_.size()) - 1;
+}
+
+void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& items, int targetWidth,
+                        int targetHeight, std::optional<Color> background) {
+  ++draws_;
   tris_.clear();
-  verts_.clear();
+  textureList_.clear();
   trianglesDrawn_ = 0;
+  const TargetBox box = BoxOn(camera.PixelRect(), targetWidth, targetHeight);
+  if (box.width <= 0 || box.height <= 0) return;
   const Matrix4x4 view = camera.WorldToCameraMatrix();
   const Matrix4x4 proj = camera.ProjectionMatrix();
   const Rect pr = camera.PixelRect();
@@ -66,10 +117,16 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
   const Vector3 camPos = ct ? ct->Position() : Vector3::zero();
   const Vector3 camFwd = ct ? ct->Rotation() * Vector3::forward() : Vector3::forward();
   const bool ortho = camera.Orthographic();
+  // From clip space to the picture's pixels, top down.
+  const float toX = 0.5f * pr.width, offX = pr.x + 0.5f * pr.width - static_cast<float>(box.x);
+  const float toY = -0.5f * pr.height,
+              offY = static_cast<float>(targetHeight) - pr.y - 0.5f * pr.height - static_cast<float>(box.y);
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
 
   std::vector<Vector3> world, viewPos;
   std::vector<Vector4> clip;
   std::vector<ClipVertex> poly, scratch;
+  std::vector<RasterVertex> corners;
   for (const WorldItem& item : items) {
     const Mesh* mesh = item.mesh;
     if (!mesh || mesh->TriangleCount() == 0) continue;
@@ -85,9 +142,9 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       viewPos[i] = view.MultiplyPoint3x4(world[i]);
       clip[i] = proj * Vector4(viewPos[i], 1.0f);
     }
-    SDL_Texture* tex = item.texture ? textures_.Get(item.texture) : nullptr;
-    bool texOpaque = !tex || textures_.IsOpaque(item.texture);
-    bool hasUv = tex && uv.size() == v.size();
+    bool texOpaque = true;
+    int tex = AddTexture(item.texture, texOpaque);
+    bool hasUv = tex >= 0 && uv.size() == v.size();
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
       const Vector4 &a = clip[ia], &b = clip[ib], &c = clip[ic];
@@ -106,7 +163,7 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       float shade = item.lit ? Shade(n.Normalized()) : 1.0f;
       Color col = item.color;
       if (colors.size() == v.size()) col = col * colors[ia];
-      col = Color(col.r * shade, col.g * shade, col.b * shade, col.a);
+      Color32 col8(To8(col.r * shade), To8(col.g * shade), To8(col.b * shade), To8(col.a));
 
       poly.clear();
       poly.push_back({a, hasUv ? uv[ia] : Vector2()});
@@ -119,54 +176,110 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       ClipPolygon(poly, scratch, [](const Vector4& p) { return kGuardBand * p.w + p.y; });
       if (poly.size() < 3) continue;
 
-      float depth = (viewPos[ia].z + viewPos[ib].z + viewPos[ic].z) / 3.0f;
-      auto first = static_cast<int>(verts_.size() / 8);
+      corners.clear();
       for (const ClipVertex& cv : poly) {
         float w = std::fabs(cv.clip.w) < 1e-6f ? 1e-6f : cv.clip.w;
-        float sx = pr.x + (cv.clip.x / w + 1.0f) * 0.5f * pr.width;
-        float sy = pr.y + (cv.clip.y / w + 1.0f) * 0.5f * pr.height;
-        verts_.insert(verts_.end(), {sx, static_cast<float>(targetHeight) - sy, col.r, col.g, col.b, col.a,
-                                     cv.uv.x, 1.0f - cv.uv.y});
+        RasterVertex rv;
+        rv.x = cv.clip.x / w * toX + offX;
+        rv.y = cv.clip.y / w * toY + offY;
+        rv.z = cv.clip.z / w;
+        rv.w = w;
+        rv.uv = cv.uv;
+        minX = std::min(minX, rv.x);
+        maxX = std::max(maxX, rv.x);
+        minY = std::min(minY, rv.y);
+        maxY = std::max(maxY, rv.y);
+        corners.push_back(rv);
       }
-      for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) tris_.push_back({depth, tex, first, first + k, first + k + 1, texOpaque && col.a >= 1.0f});
+      float depth = (viewPos[ia].z + viewPos[ib].z + viewPos[ic].z) / 3.0f;
+      bool opaque = texOpaque && col.a >= 1.0f;
+      for (size_t k = 1; k + 1 < corners.size(); ++k)
+        tris_.push_back({{corners[0], corners[k], corners[k + 1]}, depth, col8, hasUv ? tex : -1, opaque});
     }
   }
 
-  std::stable_sort(tris_.begin(), tris_.end(), [](const Tri& x, const Tri& y) { return x.depth > y.depth; });
-  std::vector<SDL_Vertex> batch;
-  SDL_Texture* batchTex = nullptr;
-  bool batchOpaque = false;
-  auto flush = [&] {
-    if (batch.empty()) return;
-    // Opaque colour needs no blending, and the software rasteriser fills it much faster.
-    SDL_BlendMode mode = batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (batchTex) SDL_SetTextureBlendMode(batchTex, mode);
-    else SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, batchTex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
-    batch.clear();
-  };
-  auto vertexAt = [&](int i) {
-    const float* f = &verts_[static_cast<size_t>(i) * 8];
-    SDL_Vertex sv;
-    sv.position = {f[0], f[1]};
-    sv.color = {To8(f[2]), To8(f[3]), To8(f[4]), To8(f[5])};
-    sv.tex_coord = {f[6], f[7]};
-    return sv;
-  };
-  for (const Tri& tri : tris_) {
-    bool opaque = tri.opaque;
-    if (tri.texture != batchTex || opaque != batchOpaque) {
-      flush();
-      batchTex = tri.texture;
-      batchOpaque = opaque;
+  const PixelSpan whole{0, 0, box.width, box.height};
+  if (tris_.empty()) {
+    if (background) {
+      SDL_Rect r{box.x, box.y, box.width, box.height};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, To8(background->r), To8(background->g), To8(background->b), 255);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    batch.push_back(vertexAt(tri.a));
-    batch.push_back(vertexAt(tri.b));
-    batch.push_back(vertexAt(tri.c));
-    ++trianglesDrawn_;
+    Forget();
+    return;
   }
-  flush();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Only the part the triangles reach is cleared, filled and sent on, unless a background fills it all.
+  PixelSpan area = whole;
+  if (!background) {
+    area.x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    area.y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    area.x1 = std::min(box.width, static_cast<int>(std::ceil(maxX)) + 1);
+    area.y1 = std::min(box.height, static_cast<int>(std::ceil(maxY)) + 1);
+  }
+  raster_.Resize(box.width, box.height);
+  uint32_t clearTo = 0;
+  if (background)
+    clearTo = Rasterizer::Pack(Color32(To8(background->r), To8(background->g), To8(background->b), 255));
+  raster_.Clear(area, clearTo);
+
+  seeThrough_.clear();
+  for (const Tri& tri : tris_) {
+    if (!tri.opaque) {
+      seeThrough_.push_back(&tri);
+      continue;
+    }
+    raster_.Fill(tri.v[0], tri.v[1], tri.v[2], tri.color, tri.texture >= 0 ? &textureList_[tri.texture] : nullptr,
+                 true);
+  }
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Tri* x, const Tri* y) { return x->depth > y->depth; });
+  for (const Tri* tri : seeThrough_)
+    raster_.Fill(tri->v[0], tri->v[1], tri->v[2], tri->color,
+                 tri->texture >= 0 ? &textureList_[tri->texture] : nullptr, false);
+  trianglesDrawn_ = static_cast<int>(tris_.size());
+  Present(box, area, background.has_value());
+  Forget();
+}
+
+void WorldPainter::Present(const TargetBox& box, PixelSpan area, bool replace) {
+  if (area.Empty()) return;
+  auto it = std::find_if(uploads_.begin(), uploads_.end(),
+                         [&](const Upload& u) { return u.width == box.width && u.height == box.height; });
+  if (it == uploads_.end()) {
+    Upload u;
+    u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.width,
+                                  box.height);
+    if (!u.texture) return;
+    u.width = box.width;
+    u.height = box.height;
+    SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeNearest);
+    uploads_.push_back(u);
+    it = uploads_.end() - 1;
+  }
+  it->lastUsed = draws_;
+  SDL_Rect src{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  const uint32_t* first = raster_.Pixels() + static_cast<size_t>(area.y0) * box.width + area.x0;
+  SDL_UpdateTexture(it->texture, &src, first, box.width * 4);
+  // A picture with a background covers all of its rect: copied, not blended.
+  SDL_SetTextureBlendMode(it->texture, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{box.x + area.x0, box.y + area.y0, src.w, src.h};
+  SDL_RenderCopy(renderer_, it->texture, &src, &dst);
+}
+
+void WorldPainter::Forget() {
+  textureList_.clear();  // points into textures that may go before the next draw
+  for (auto it = looks_.begin(); it != looks_.end();)
+    it = draws_ - it->second.lastUsed > kUnusedDraws ? looks_.erase(it) : std::next(it);
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    if (draws_ - it->lastUsed > kUnusedDraws) {
+      SDL_DestroyTexture(it->texture);
+      it = uploads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 }  // namespace engine

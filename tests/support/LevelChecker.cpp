@@ -29,6 +29,7 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSolver.h"
+#include "tests/support/LevelTapPoint.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace testsupport {
@@ -292,7 +293,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       game.Step(GameManager::kTapIntervalFrames);
       engine::Camera* camera = GameManager::Instance()->mainCamera();
       if (!camera) return false;
-      const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+      const engine::Vector3 at = CarTapPoint(*car, *camera);
       game.TapAt(at.x, at.y);
       if (car->IsSwipe() || !car->StayInParkingArea) return true;
     }

@@ -27,6 +27,7 @@
 #include "game/play/board/WaitCarPerson.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/level/RoadMeshGenerate.h"
 #include "game/shell/config/ConfigRows.h"
 
 namespace {
@@ -126,7 +127,11 @@ void GameManager::BackHome(bool) {
 }
 
 void GameManager::ShowSceneGo(bool show) {
-  if (engine::GameObject* root = roadMeshGenerate.Get()) root->SetActive(show);
+  // The scene names no road for the owner: it is the scene's road generator.
+  if (!roadMeshGenerate)
+    if (auto* road = engine::GameObject::FindObjectOfType<RoadMeshGenerate>(true)) roadMeshGenerate = road->gameObject();
+  if (engine::GameObject* g = roadMeshGenerate.Get())
+    if (auto* road = g->GetComponent<RoadMeshGenerate>()) road->ShowSceneGo(show);
 }
 
 std::vector<PlayerControl*> GameManager::GetAllPCList() const {

@@ -122,7 +122,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   static CameraSetup LevelCameraFor(int w, int h, bool newSkin);
   static CameraSetup HomeCameraFor(int w, int h);
   void SetLevelCamera();
-  void SetHomeCamera();
+  void SetHomeCamera() override;
 
   // Guide finger of the first levels.
   void ShowFirstGuide() override;

@@ -185,6 +185,7 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
     }
   }
   if (reGenerateScene) co_await ScanRoadGraph();
+  if (GameManager* owner = GameManager::Instance()) owner->SetLevelCamera();
   onBuilt(std::move(cars), {});
 }
 

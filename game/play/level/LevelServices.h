@@ -57,6 +57,8 @@ class ILevelOwner {
   virtual void ShowFirstGuide() {}
   virtual void AutoRunningLevel() {}
   virtual void BackHome(bool flag) {}
+  // Frames the home diorama.
+  virtual void SetHomeCamera() {}
   // Ends the level at once: won when `win`.
   virtual void GameEnd(bool win) {}
   // RoadMeshGenerate.ShowSceneGo: shows or hides the level's scene root.

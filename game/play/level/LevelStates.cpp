@@ -87,7 +87,11 @@ void LevelReadyState::OnEnter(LevelFsm& fsm) {
         LevelServices::ShowUI("SceneConstructionUI", {true});
         LevelServices::ShowUI("HomeUI");
         Neighbours().HomeSetHome(true);
-        if (auto* owner = LevelServices::Owner()) owner->BackHome(true);
+        if (auto* owner = LevelServices::Owner()) {
+          owner->BackHome(true);
+          // Home looks the same on every arrival, whichever camera the last board set.
+          owner->SetHomeCamera();
+        }
         Neighbours().RaceResetLadderLevel();
         Neighbours().RaceResetPassLevel();
         lc.LoginGame = false;

@@ -56,17 +56,26 @@ void HomeControl::Awake() {
       stations_[static_cast<size_t>(i)] = r->GetChild(i)->gameObject()->GetComponent<TableMono>();
   }
   levelHome_ = LevelServices::Register<ILevelHome>(*this);
+  levelStartToken_ = GameFrame::MsgDispatcher::AddEventListener(
+      "Level_StartLevelInit", [this](const GameFrame::MsgArgs*) { ShowDiorama(false); });
 }
 
 void HomeControl::OnDestroy() {
   // The level flow must not reach a diorama whose scene has gone.
   if (instance_.Get() == this) instance_.Reset();
   levelHome_.Reset();
+  GameFrame::MsgDispatcher::RemoveEventListener("Level_StartLevelInit", levelStartToken_);
   if (road()) engine::Tweens::Kill(road());
+}
+
+// The children, not this object: the back-home routine and the drive run here.
+void HomeControl::ShowDiorama(bool show) {
+  for (int i = 0; i < transform()->ChildCount(); ++i) transform()->GetChild(i)->gameObject()->SetActive(show);
 }
 
 void HomeControl::SetHome(bool isHome) {
   if (!isHome) return;
+  ShowDiorama(true);
   StartRoutine(BackHomeRoutine());
   if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/ServiceRegistration.h"
 #include "game/play/level/LevelServices.h"
 
@@ -36,6 +37,8 @@ class TableMono : public engine::Behaviour {
 // that drives between them, and the after-return pop-up check once the
 // return animations have had time to play. The road's places are in the
 // diorama's own space, so the diorama can stand anywhere in its scene.
+// It shares its scene and its place with the board: its children are hidden
+// while a level plays and shown again back home.
 class HomeControl : public engine::Behaviour, public ILevelHome {
  public:
   static constexpr int32_t kIdleEffect = 27;
@@ -49,7 +52,8 @@ class HomeControl : public engine::Behaviour, public ILevelHome {
   void Awake() override;
   void OnDestroy() override;
 
-  // True starts the back-home routine and lets an open scene-switch window fade in.
+  // True shows the diorama, starts the back-home routine and lets an open
+  // scene-switch window fade in.
   void SetHome(bool isHome) override;
   // Shows the signs around `level` and moves the car there, driving when the
   // level flow asked for it.
@@ -64,6 +68,7 @@ class HomeControl : public engine::Behaviour, public ILevelHome {
 
  private:
   void CarArrive();
+  void ShowDiorama(bool show);
   // Pass experience won since home last showed it.
   static int32_t PassLevelUpsToShow();
   engine::Routine BackHomeRoutine();
@@ -75,5 +80,6 @@ class HomeControl : public engine::Behaviour, public ILevelHome {
   std::array<engine::Ref<TableMono>, 4> stations_;
   int driveEffect_ = -1;
   bool hasArrived_ = false;
+  GameFrame::MsgDispatcher::Token levelStartToken_ = 0;
   GameFrame::ServiceRegistration levelHome_;
 };

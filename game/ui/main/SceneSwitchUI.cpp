@@ -1,6 +1,7 @@
 #include "game/ui/main/SceneSwitchUI.h"
 
 #include <any>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -12,17 +13,21 @@ SceneSwitchUI::SceneSwitchUI() {
   UINode = GameFrame::EUINode::UIMain;
   OpenAnim = GameFrame::EUIAnim::None;
   CloseAnim = GameFrame::EUIAnim::None;
+  forLevel_.window = this;
+  levelRegistration_ = LevelServices::Register<ILevelSceneSwitch>(forLevel_);
 }
 
 engine::Image* SceneSwitchUI::switchBg() const { return Get<engine::Image>("switchBg"); }
 
 void SceneSwitchUI::Awake() {
   // Absent, the first argument counts as "start dark".
-  const bool dark = _args.empty() || !std::any_cast<bool>(&_args[0]) || std::any_cast<bool>(_args[0]);
+  const bool dark =
+      heldDark_ || _args.empty() || !std::any_cast<bool>(&_args[0]) || std::any_cast<bool>(_args[0]);
+  loaded_ = true;
   if (dark) SetDark();
   else GameFrame::UIExtension::SetAlpha(switchBg(), 0.0f);
-  forLevel_.window = this;
-  levelRegistration_ = LevelServices::Register<ILevelSceneSwitch>(forLevel_);
+  if (std::optional<float> held = std::exchange(heldFade_, std::nullopt))
+    Fade(*held > 0.5f ? "DoSceneDark:switchBg:" : "DoSceneLight:switchBg:", *held);
 }
 
 void SceneSwitchUI::Dispose() {
@@ -39,11 +44,21 @@ void SceneSwitchUI::EndFade() {
 }
 
 void SceneSwitchUI::SetDark() {
+  if (!loaded_) {
+    heldFade_.reset();
+    heldDark_ = true;
+    return;
+  }
   EndFade();
   GameFrame::UIExtension::SetAlpha(switchBg(), 1.0f);
 }
 
 engine::TweenPtr SceneSwitchUI::Fade(const char* log, float alpha) {
+  if (!loaded_) {
+    heldFade_ = alpha;
+    heldDark_ = false;
+    return nullptr;
+  }
   engine::Image* bg = switchBg();
   GameFrame::CLog::Log(log, bg ? bg->gameObject()->Name() : std::string("null"));
   EndFade();

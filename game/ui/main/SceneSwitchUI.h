@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -12,7 +13,9 @@ class Image;
 }
 
 // Darkens and lightens the whole screen around scene changes: one fade of
-// 0.5 s at a time. Open for as long as the game runs.
+// 0.5 s at a time. Open for as long as the game runs. The level flow reaches
+// it from the moment it is opened; a fade asked for before its template has
+// loaded is held and runs once it has, so an early lightening is not lost.
 class SceneSwitchUI : public GameFrame::BaseUI {
  public:
   static constexpr float kFadeTime = 0.5f;
@@ -34,6 +37,12 @@ class SceneSwitchUI : public GameFrame::BaseUI {
  private:
   engine::TweenPtr Fade(const char* log, float alpha);
   void EndFade();
+
+  // Asked for before the template has loaded: the alpha of the last fade,
+  // or a dark set at once.
+  std::optional<float> heldFade_;
+  bool heldDark_ = false;
+  bool loaded_ = false;
 
   // The window as the level loader and the home diorama reach it while it is open.
   struct ForLevel : ILevelSceneSwitch {

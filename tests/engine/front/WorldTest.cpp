@@ -43,7 +43,7 @@ class WorldFixture : public ::testing::Test {
   }
   void Draw(const std::vector<WorldItem>& items) {
     target_->Clear();
-    painter_->Draw(*camera_, items, H);
+    painter_->Draw(*camera_, items, W, H);
     target_->Flush();
   }
   // The pixel where the camera puts a world point.

@@ -18,6 +18,7 @@
 #include "game/ui/main/VictoryUI.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "tests/game/ui/ScreensFixture.h"
+#include "tests/support/LevelTapPoint.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
     if (!car || Opened("VictoryUI")) continue;
     engine::Camera* camera = GameManager::Instance()->mainCamera();
     ASSERT_NE(camera, nullptr);
-    const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+    const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
     game->TapAt(at.x, at.y);
     ++taps;
   }

@@ -19,6 +19,7 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelChecker.h"
+#include "tests/support/LevelTapPoint.h"
 
 using namespace testsupport;
 
@@ -94,7 +95,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
       }
       if (!pick) break;
       game.Step(GameManager::kTapIntervalFrames);
-      engine::Vector3 at = gm->mainCamera()->WorldToScreenPoint(pick->transform()->Position());
+      engine::Vector3 at = testsupport::CarTapPoint(*pick, *gm->mainCamera());
       gm->OnTouchBegin(at.x, at.y);
       game.StepSeconds(4);
       ExpectSeatsBalance();

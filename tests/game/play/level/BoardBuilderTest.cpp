@@ -9,7 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/play/board/ConveyorBeltMono.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
@@ -46,6 +48,39 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
     for (PlayerControl* c : cars) out.push_back(c->carId);
     return out;
   }
+  static engine::Camera* BoardCamera() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->mainCamera() : nullptr;
+  }
+  // The level camera of a 9:16 screen, whatever the scene's camera was before the build.
+  static void ExpectBoardCamera(const char* when) {
+    engine::Camera* cam = BoardCamera();
+    ASSERT_NE(cam, nullptr) << when;
+    EXPECT_TRUE(cam->Orthographic()) << when;
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 31) << when;
+    EXPECT_EQ(cam->transform()->Position(), engine::Vector3(0, 45.69f, -37.15f)) << when;
+    EXPECT_NEAR(cam->transform()->EulerAngles().x, 60, 0.01f) << when;
+  }
+  // The home screen and the pop-ups that follow it stand over the board of a player at home.
+  void CloseScreens() {
+    for (int round = 0; round < 10; ++round) {
+      bool closed = false;
+      for (const char* node : {"UIMain", "UIWindow", "UIPopup"}) {
+        engine::GameObject* layer = engine::GameObject::Find(std::string("UICanvas/UIRoot/") + node);
+        std::vector<std::string> open;
+        for (int i = 0; layer && i < layer->transform()->ChildCount(); ++i)
+          if (engine::GameObject* w = layer->transform()->GetChild(i)->gameObject(); w->ActiveSelf())
+            open.push_back(w->Name());
+        for (const std::string& name : open)
+          if (LevelServices::IsOpen(name)) {
+            LevelServices::CloseUI(name);
+            closed = true;
+          }
+      }
+      game.StepSeconds(0.5f);
+      if (!closed) return;
+    }
+  }
   PlayerControl* Car(int32_t id) const {
     for (PlayerControl* c : handed)
       if (c->carId == id) return c;
@@ -73,6 +108,7 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
 TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   ASSERT_TRUE(Load(12)) << failure;
   EXPECT_EQ(calls, (std::vector<std::string>{"owner", "camera", "finish"}));
+  ExpectBoardCamera("first build");
 
   // The owner gets every car, by layer, cars of one layer in record order.
   std::vector<std::pair<int32_t, int32_t>> records;  // layer, id
@@ -104,15 +140,17 @@ TEST_F(BoardBuilder, LevelTwelveIsBuiltHandedOverSortedAndReusedOnAReplay) {
   for (PlayerControl* c : handed) seats += c->curFreeSeatCount;
   EXPECT_EQ(WaitCarPensonGenerate::Instance()->totalPersons(), seats);
   EXPECT_TRUE(WaitCarPensonGenerate::Instance()->fuelPositions().empty());  // no pass event: no fuel spots
-  LevelServices::CloseUI("HomeUI");  // the home screen stands over the board of a player at home
-  game.StepSeconds(1.0f);
+  CloseScreens();
   EXPECT_FALSE(game.SavePng("board_level12_built").empty());
 
   // The same level again in the level mode: nothing loaded, every object kept.
   const int loads = builder->templateLoads();
   const std::vector<PlayerControl*> first = handed;
+  BoardCamera()->SetOrthographic(false);  // as the home screen leaves it
+  BoardCamera()->transform()->SetPosition({0, 29, -25});
   ASSERT_TRUE(Load(12)) << failure;
   EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "owner", "camera", "finish"}));
+  ExpectBoardCamera("replay");
   EXPECT_EQ(builder->templateLoads(), loads);
   EXPECT_EQ(Placed(), placed);
   EXPECT_EQ(handed, first);

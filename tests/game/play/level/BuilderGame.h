@@ -57,6 +57,8 @@ struct BuilderGame {
     if (!BootToLogin()) return false;
     if (!game.StepUntil([] { return engine::GameObject::FindObjectOfType<RoadMeshGenerate>() != nullptr; }))
       return false;
+    // Home hid the board's scene; a level's opening shows it again.
+    engine::GameObject::FindObjectOfType<RoadMeshGenerate>()->ShowSceneGo(true);
     if (!ParkingControl::Instance() || !ParkingControl::Instance()->GetParkingMonos().empty()) return false;
 
     LevelLoaderHooks hooks;

@@ -190,17 +190,12 @@ TEST_F(HomeTest, TheGameSceneHoldsTheDioramaWithItsSignsAndCar) {
   ASSERT_NE(home, nullptr) << "the game scene's diorama";
   ASSERT_NE(home->station(3), nullptr);
   ASSERT_NE(home->carAnimation(), nullptr);
-  // The diorama stands apart from the board; here it is brought under the
-  // board's camera with the board cleared away, as home would show it.
-  home->transform()->SetPosition(engine::Vector3(0, -2, -16));
-  engine::Transform* scene = home->transform()->Parent();
-  for (int i = 0; i < scene->ChildCount(); ++i) {
-    engine::GameObject* g = scene->GetChild(i)->gameObject();
-    if (g != home->gameObject() && g->Name() != "Camera") g->SetActive(false);
-  }
+  // The road's places are the world's: the diorama stands at the origin.
   LevelControl::I()->SetMoveNextStation(false);
   home->GoToNextStation(5);
-  game.Step(2);
   EXPECT_EQ(home->station(3)->levelText2()->GetText(), "11");
-  EXPECT_FALSE(game.SavePng("home_diorama_level5").empty());
+  EXPECT_LT(engine::Vector3::Distance(home->road()->Position(), {0, 0, 2}), 1e-4f);
+  // Seen from home, the car waits at the station of the current level.
+  const engine::Vector3 car = home->car()->Position(), current = home->station(0)->transform()->Position();
+  EXPECT_NEAR(car.z, current.z, 0.5f);
 }
