@@ -3,6 +3,7 @@
 // counter when they sit; without the pass nobody wears one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,6 +24,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/shell/offers/TimerControl.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelTapPoint.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempDir.h"
 
@@ -110,16 +112,22 @@ TEST(PassHats, WithThePassTheChosenPassengersWearAHatThatRidesToTheCarAndFliesTo
   engine::Camera* camera = gm->mainCamera();
   ASSERT_NE(camera, nullptr);
   {
-    // A close look down at the head of the queue (an oblique one would sort the
-    // ground's large faces over the passengers), then the player's view again.
+    // A close look at the head of the queue from the player's angle, then the player's view again.
     engine::Transform* eye = camera->transform();
     const engine::Vector3 was = eye->Position();
-    const engine::Quaternion turned = eye->Rotation();
-    const engine::Vector3 head = WaitCarPensonGenerate::EndPos() + engine::Vector3{3.3f, 0.8f, 0};
-    eye->SetPosition(head + engine::Vector3{0, 14, 0});
-    eye->SetEulerAngles({90, 0, 0});
+    const bool ortho = camera->Orthographic();
+    const float size = camera->OrthographicSize();
+    const size_t last = std::min<size_t>(6, waiting.size() - 1);
+    const engine::Vector3 head =
+        (waiting[0]->transform()->Position() + waiting[last]->transform()->Position()) * 0.5f + engine::Vector3{0, 1, 0};
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
+    // Lower on the screen than the guide's banner across its middle.
+    eye->SetPosition(head - eye->Forward() * 30 + eye->Rotation() * engine::Vector3{0, 1.2f, 0});
     EXPECT_FALSE(game.SavePng("pass_hats_queue").empty());
-    eye->SetPositionAndRotation(was, turned);
+    eye->SetPosition(was);
+    camera->SetOrthographic(ortho);
+    camera->SetOrthographicSize(size);
   }
 
   // The head passengers board as the cars park; follow the first hat to its car.
@@ -131,7 +139,7 @@ TEST(PassHats, WithThePassTheChosenPassengersWearAHatThatRidesToTheCarAndFliesTo
   for (int round = 0; round < 8 && wearer->personState != PersonState::Seat; ++round) {
     for (PlayerControl* car : gm->Players()) {
       if (!car->StayInParkingArea || car->IsSwipe()) continue;
-      const engine::Vector3 at = camera->WorldToScreenPoint(car->transform()->Position());
+      const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
       game.Step(GameManager::kTapIntervalFrames);
       game.TapAt(at.x, at.y);
       break;
