@@ -89,7 +89,7 @@ TEST(HomeOnTheRoad, AWinAtLevelFiveFeedsThePassAndTheBankAndHomeChecksAfterTheRe
 
   // Home waits for the pass's level-up show before its after-return check.
   game.StepSeconds(1.0f);
-  EXPECT_FALSE(game.SavePng("home_diorama").empty());
+  EXPECT_FALSE(game.SavePng("boot_level5_back_home").empty());
   game.StepSeconds(0.4f);
   EXPECT_TRUE(timer.NeedPopPiggyBankUI()) << "still waiting";
   game.StepSeconds(0.4f);
