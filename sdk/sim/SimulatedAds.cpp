@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -143,6 +144,8 @@ SimAdOverlay* Overlay(const std::string& kind, const std::string& title, engine:
   crt->SetSizeDelta({kCanvasW, kCanvasH});
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  // A platform ad is a view over the whole game: above every layer the game draws its windows in.
+  canvas->SetSortingLayerName(engine::SortingLayer::Layers().back());
   canvas->SetSortingOrder(32000);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;

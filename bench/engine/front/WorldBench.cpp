@@ -14,22 +14,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/WorldPieces.h"
 
 namespace {
 
 using namespace engine;
 
-void Solid(PrimitiveType shape, Vector3 at, Vector3 euler, Vector3 scale, Color color,
-           std::shared_ptr<Texture> texture = nullptr) {
-  GameObject* go = GameObject::Create("Piece");
-  go->transform()->SetPosition(at);
-  go->transform()->SetEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(shape));
-  auto mat = std::make_shared<Material>();
-  mat->SetColor(color);
-  if (texture) mat->SetMainTexture(std::move(texture));
-  go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+engine::GameObject* Solid(PrimitiveType shape, Vector3 at, Vector3 euler, Vector3 scale, Color color,
+                          std::shared_ptr<Texture> texture = nullptr) {
+  return testsupport::Solid("Piece", shape, at, euler, scale, color, std::move(texture));
 }
 
 constexpr Color kCarColours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.2f, 0.5f, 0.95f, 1},

@@ -124,6 +124,11 @@ void GameManager::BackHome(bool) {
   Dispose();
   if (WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance()) q->Dispose();
   ShowSceneGo(false);
+  // The board's pieces stay where they stood (a lost board keeps its cars, every board its
+  // barriers and ports); at home they would stand in the diorama. The next build shows them.
+  if (engine::GameObject* g = roadMeshGenerate.Get())
+    if (auto* road = g->GetComponent<RoadMeshGenerate>())
+      if (engine::GameObject* level = road->GetLevelTransform()) level->SetActive(false);
 }
 
 void GameManager::ShowSceneGo(bool show) {

@@ -145,6 +145,8 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
     onBuilt({}, "the game scene's road object or its anchors are missing");
     co_return;
   }
+  // Home hid the last board's pieces.
+  levelRoot_.Get()->gameObject()->SetActive(true);
   if (reGenerateScene) RecycleAll();
   RoadMeshGenerate* roadMesh = road->GetOrAddComponent<RoadMeshGenerate>();
   roadMesh_ = roadMesh;

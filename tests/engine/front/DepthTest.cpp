@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/WorldPieces.h"
 
 using namespace engine;
 
@@ -26,19 +27,7 @@ namespace {
 constexpr Color kGround{0.6f, 0.6f, 0.6f, 1};
 constexpr Color kBox{0.9f, 0.1f, 0.1f, 1};
 
-GameObject* Solid(const char* name, PrimitiveType shape, Vector3 at, Vector3 euler, Vector3 scale, Color color,
-                  std::shared_ptr<Texture> texture = nullptr) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetPosition(at);
-  go->transform()->SetEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(shape));
-  auto mat = std::make_shared<Material>();
-  mat->SetColor(color);
-  if (texture) mat->SetMainTexture(std::move(texture));
-  go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
-  return go;
-}
+using testsupport::Solid;
 
 Camera* MakeCamera(const char* name, Vector3 at, Vector3 euler, Color background) {
   auto* cam = GameObject::Create(name)->AddComponent<Camera>();

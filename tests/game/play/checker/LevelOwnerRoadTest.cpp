@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/items/ItemConst.h"
 #include "game/play/board/GameManager.h"
@@ -116,6 +117,46 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
   ASSERT_TRUE(lost);
   EXPECT_EQ(reason, "点击错误");  // nobody boarded since the last spot filled
   EXPECT_TRUE(revived);
+}
+
+TEST(LevelOwnerRoad, AfterALossTheFailScreenGoesHomeWithNoPieceOfTheBoardInSight) {
+  CheckCase c;
+  c.levelRow = 8;
+  c.toLose = true;
+  bool home = false;
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    ASSERT_EQ(LevelControl::I()->GetCurLevelState(), LevelState::FailuerState);
+    // The player gives up: no relive, then home from the fail screen.
+    for (const char* button : {"UIWindow/ReliveUI/Panel/btnClose", "UIPopup/FailUI/Panel/btn_Home"}) {
+      const std::string path = std::string("UICanvas/UIRoot/") + button;
+      ASSERT_TRUE(game.StepUntil([&] { return game.ScreenCentre(path).has_value(); }, 300)) << button;
+      game.Tap(path);
+    }
+    ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::ReadyState; }, 600));
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(game.ShowsText("Interstitial ad · 2 s left")) << "the loss's interstitial plays over home";
+    EXPECT_FALSE(game.SavePng("level_lost_interstitial_over_home").empty());
+    game.StepSeconds(3);
+    home = true;
+    EXPECT_FALSE(game.SavePng("level_lost_back_home").empty());
+    // A lost board keeps its cars where they stood, and every board its ports and barriers.
+    const engine::Camera* cam = GameManager::Instance()->mainCamera();
+    ASSERT_NE(cam, nullptr);
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    int cars = 0;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+      for (PlayerControl* car : root->GetComponentsInChildren<PlayerControl>(true)) {
+        ++cars;
+        if (!car->gameObject()->ActiveInHierarchy()) continue;
+        const engine::Vector3 v = cam->WorldToViewportPoint(car->transform()->Position());
+        EXPECT_FALSE(v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+            << "car " << car->gameObject()->Name() << " still stands in the home view";
+      }
+    EXPECT_GT(cars, 0) << "the lost board's cars are kept for the next build";
+  };
+  CheckLevelInGame(c);
+  EXPECT_TRUE(home);
 }
 
 }  // namespace
