@@ -11,6 +11,7 @@
 #include "framework/ui/audio/AudioData.h"
 #include "game/play/level/GameModeController.h"
 #include "tests/game/play/LevelFixture.h"
+#include "tests/support/OnlineParamsSdk.h"
 
 namespace leveltest {
 namespace {
@@ -122,17 +123,9 @@ TEST_F(Rules, TheNormalModeLoopsOverTheTableAndTheSideModeHasNoRow) {
   EXPECT_EQ(Lc().GetCurrentLevelConfig(), nullptr);
 }
 
-struct FakeSdk : GameFrame::IPlatformSDKService {
-  std::map<std::string, std::string> params;
-  std::string GetOnlineConfigParams(const std::string& key) override {
-    auto it = params.find(key);
-    return it == params.end() ? "" : it->second;
-  }
-};
-
 TEST_F(Rules, OnlineParameters) {
   for (auto [value, type] : {std::pair{"1", 2}, {"0", 1}, {"2", 1}, {"x", 1}, {"", 1}}) {
-    FakeSdk sdk;
+    testsupport::OnlineParamsSdk sdk;
     sdk.params["levels_50ABtest2"] = value;
     sdk.params["CarPort_param"] = value;
     sdk.params["qbmy_DualQueue"] = value;
@@ -157,7 +150,7 @@ TEST_F(Rules, OnlineParameters) {
     EXPECT_FLOAT_EQ(move, c.move) << c.value;
     EXPECT_FLOAT_EQ(generate, c.generate) << c.value;
   }
-  FakeSdk sdk;
+  testsupport::OnlineParamsSdk sdk;
   sdk.params["conveyer_param"] = "1.5_0.8";
   auto reg = GameFrame::Services::Register<GameFrame::IPlatformSDKService>(sdk);
   Boot();

@@ -17,15 +17,9 @@
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/shell/construction/SceneConstructionData.h"
 #include "tests/game/items/ItemFixture.h"
+#include "tests/support/OnlineParamsSdk.h"
 
 namespace {
-
-struct FakeSdk : GameFrame::IPlatformSDKService {
-  std::optional<std::string> value;
-  std::string GetOnlineConfigParams(const std::string& key) override {
-    return key == "qbmy_Scenebuild" && value ? *value : std::string();
-  }
-};
 
 struct FakeLevel : IShellLevelService {
   int32_t level = 1;
@@ -91,7 +85,7 @@ class SceneConstructionTest : public itemtest::ItemFixture {
     Record()->CurrentComponentProgress(progress);
   }
 
-  FakeSdk sdk;
+  testsupport::OnlineParamsSdk sdk;
   FakeLevel level;
   FakeReports reports;
 };
@@ -163,7 +157,8 @@ TEST_F(SceneConstructionTest, TheOnlineSwitchSetsFeatureUnlockLevelAndFlow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.value_or("(absent)"));
-    sdk.value = c.value;
+    if (c.value) sdk.params["qbmy_Scenebuild"] = *c.value;
+    else sdk.params.erase("qbmy_Scenebuild");
     const SceneConstructionControl& s = Start();
     EXPECT_EQ(s.IsOpenBuilsScene, c.open);
     EXPECT_EQ(s.UnlockLevel, c.unlock);
@@ -198,7 +193,7 @@ TEST_F(SceneConstructionTest, TokensComeFromTheUnlockLevelOnAndTheUnlockIsReport
   EXPECT_EQ(s->GetUserCurrentToken(), 6);
   EXPECT_EQ(reports.lines.size(), 1u);
 
-  sdk.value = "0_5_1";
+  sdk.params["qbmy_Scenebuild"] = "0_5_1";
   s = &Start();
   s->AddToken();
   EXPECT_FALSE(s->IsUnlocked());

@@ -20,19 +20,12 @@
 #include "game/shell/offers/TimerControl.h"
 #include "game/shell/offers/TimerData.h"
 #include "tests/game/items/ItemFixture.h"
+#include "tests/support/OnlineParamsSdk.h"
 
 namespace {
 
 using GameFrame::DateTime;
 using GameFrame::TimeHelper;
-
-struct FakeSdk : GameFrame::IPlatformSDKService {
-  std::map<std::string, std::string> params;
-  std::string GetOnlineConfigParams(const std::string& key) override {
-    auto it = params.find(key);
-    return it == params.end() ? std::string() : it->second;
-  }
-};
 
 struct FakeLevel : IShellLevelService {
   int32_t level = 1;
@@ -75,7 +68,7 @@ class TimerControlTest : public itemtest::ItemFixture {
   }
   static std::string FileText() { return GameFrame::LocalDataFile::Read("TimerDataManager", true); }
 
-  FakeSdk sdk;
+  testsupport::OnlineParamsSdk sdk;
   FakeLevel level;
   std::unique_ptr<GameFrame::ManualWallClock> clock;
   std::unique_ptr<GameFrame::ScopedWallClock> clockScope;

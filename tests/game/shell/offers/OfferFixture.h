@@ -17,19 +17,12 @@
 #include "game/shell/offers/TimerControl.h"
 #include "game/shell/offers/TimerData.h"
 #include "tests/game/activity/ActivityFixture.h"
+#include "tests/support/OnlineParamsSdk.h"
 
 namespace offertest {
 
 using GameFrame::DateTime;
 using GameFrame::TimeHelper;
-
-struct FakeSdk : GameFrame::IPlatformSDKService {
-  std::map<std::string, std::string> params;
-  std::string GetOnlineConfigParams(const std::string& key) override {
-    auto it = params.find(key);
-    return it == params.end() ? std::string() : it->second;
-  }
-};
 
 struct FakeLevel : IShellLevelService {
   int32_t level = 5;
@@ -96,7 +89,7 @@ class OfferFixture : public activitytest::ActivityFixture {
     ConfigMgr::Instance().dicPiggyBank.try_emplace(int64_t{level}, std::move(row));
   }
 
-  FakeSdk sdk;
+  testsupport::OnlineParamsSdk sdk;
   FakeLevel level;
   FakeScreens screens;
   std::shared_ptr<SettingConfig> settings;
