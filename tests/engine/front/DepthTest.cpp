@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/front/FrontTestSupport.h"
+#include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/WorldPieces.h"
 
@@ -130,31 +131,11 @@ TEST_F(DepthScene, ACameraWithATargetTextureDrawsItsWorldIntoThePixels) {
 }
 
 // The painter alone on an image, for pictures built from items in a chosen order.
-class PainterScene : public ::testing::Test {
+class PainterScene : public fronttest::PainterFixture<120, 120, true> {
  protected:
-  static constexpr int W = 120, H = 120;
   void SetUp() override {
-    Screen::SetSize(W, H);
-    target_ = OffscreenTarget::Create(W, H);
-    ASSERT_TRUE(target_);
-    textures_ = std::make_unique<TextureCache>(target_->Renderer(), true);
-    painter_ = std::make_unique<WorldPainter>(target_->Renderer(), *textures_);
-    camera_ = GameObject::Create("Camera")->AddComponent<Camera>();
+    PainterFixture::SetUp();
     camera_->transform()->SetPosition({0, 0, -3});
-  }
-  void TearDown() override {
-    painter_.reset();
-    textures_.reset();
-    target_.reset();
-  }
-  void Draw(const std::vector<WorldItem>& items) {
-    target_->Clear();
-    painter_->Draw(*camera_, items, W, H);
-    target_->Flush();
-  }
-  Color32 At(Vector3 world) {
-    Vector3 s = camera_->WorldToScreenPoint(world);
-    return target_->PixelAt(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
   }
   std::vector<Color32> Picture() {
     std::vector<Color32> p;
@@ -172,12 +153,6 @@ class PainterScene : public ::testing::Test {
     it.lit = false;
     return it;
   }
-
-  testsupport::EngineHarness harness_;
-  std::unique_ptr<OffscreenTarget> target_;
-  std::unique_ptr<TextureCache> textures_;
-  std::unique_ptr<WorldPainter> painter_;
-  Camera* camera_ = nullptr;
 };
 
 TEST_F(PainterScene, TwoOpaqueQuadsThroughEachOtherGiveOnePictureInEitherOrder) {

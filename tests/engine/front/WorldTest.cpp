@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/front/FrontTestSupport.h"
+#include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace engine;
@@ -20,38 +21,12 @@ using namespace engine;
 namespace {
 
 // A software renderer on a small image with a camera looking at the origin.
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public fronttest::PainterFixture<160, 240> {
  protected:
-  static constexpr int W = 160, H = 240;
-  void SetUp() override {
-    Screen::SetSize(W, H);
-    target_ = OffscreenTarget::Create(W, H);
-    ASSERT_TRUE(target_);
-    textures_ = std::make_unique<TextureCache>(target_->Renderer());
-    painter_ = std::make_unique<WorldPainter>(target_->Renderer(), *textures_);
-    GameObject* go = GameObject::Create("Camera");
-    camera_ = go->AddComponent<Camera>();
-  }
-  void TearDown() override {
-    painter_.reset();
-    textures_.reset();
-    target_.reset();
-  }
   void Look(Vector3 from, Vector3 at) {
     camera_->transform()->SetPosition(from);
     camera_->transform()->SetRotation(Quaternion::LookRotation(at - from));
   }
-  void Draw(const std::vector<WorldItem>& items) {
-    target_->Clear();
-    painter_->Draw(*camera_, items, W, H);
-    target_->Flush();
-  }
-  // The pixel where the camera puts a world point.
-  Color32 At(Vector3 world) {
-    Vector3 s = camera_->WorldToScreenPoint(world);
-    return Pixel(static_cast<int>(s.x), H - 1 - static_cast<int>(s.y));
-  }
-  Color32 Pixel(int x, int y) { return target_->PixelAt(x, y); }
   WorldItem Cube(Vector3 at, Color color, float size = 1.0f) {
     WorldItem it;
     it.mesh = Mesh::Primitive(PrimitiveType::Cube).get();
@@ -59,12 +34,6 @@ class WorldFixture : public ::testing::Test {
     it.color = color;
     return it;
   }
-
-  testsupport::EngineHarness harness_;
-  std::unique_ptr<OffscreenTarget> target_;
-  std::unique_ptr<TextureCache> textures_;
-  std::unique_ptr<WorldPainter> painter_;
-  Camera* camera_ = nullptr;
 };
 
 int Expected(float channel, float shade) { return static_cast<int>(std::lround(channel * shade * 255)); }
