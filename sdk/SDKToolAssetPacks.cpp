@@ -31,21 +31,6 @@
 #include "sdk/SdkHooks.h"
 #include "sdk/Util.h"
 
-using GameFrame::AppSetting;
-using GameFrame::CLog;
-using GameFrame::LogTAG;
-using SdkCall::Bridge;
-using SdkCall::BridgeVoid;
-using SdkCall::Named;
-using SdkCall::Shape;
-using Text = std::optional<std::string>;
-using sdktool::Base;
-using sdktool::H;
-using sdktool::Java;
-using sdktool::JavaVoid;
-using sdktool::WholeNumber;
-using sdktool::WholeNumber64;
-
 void SDKToolManager::downloadGoogleAssetSuccessCallBack(const Text& data) {
   CLog::SDKLog("downloadGoogleAssetSuccessCallBack回调" + data.value_or(""));
   std::string name = Util::Field(Util::DataParse(data, "downloadGoogleAssetSuccessCallBack"), "moduleName");

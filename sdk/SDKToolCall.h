@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/boot/CLog.h"
+#include "framework/storage/AppSetting.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/ISDK.h"
 #include "sdk/SdkCall.h"
@@ -46,3 +48,19 @@ inline std::optional<int64_t> WholeNumber64(const std::string& s) {
 }
 
 }  // namespace sdktool
+
+// The tool manager's sources read these names unqualified.
+using GameFrame::AppSetting;
+using GameFrame::CLog;
+using GameFrame::LogTAG;
+using SdkCall::Bridge;
+using SdkCall::BridgeVoid;
+using SdkCall::Named;
+using SdkCall::Shape;
+using Text = std::optional<std::string>;
+using sdktool::Base;
+using sdktool::H;
+using sdktool::Java;
+using sdktool::JavaVoid;
+using sdktool::WholeNumber;
+using sdktool::WholeNumber64;

@@ -15,19 +15,9 @@
 #include "game/ui/widgets/MathDefine.h"
 #include "tests/support/ContentPack.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/InstantLevelLoader.h"
 
 namespace {
-
-// Levels load at once and build no board, so the HUD opens over an empty scene.
-class InstantLoader : public ILevelLoader {
- public:
-  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done, Failed) override {
-    if (finish) finish();
-  }
-  void LoadWbjLevel(int32_t, LoadLevelSetting, Done finish, Done, Failed) override {
-    if (finish) finish();
-  }
-};
 
 struct BootedLevel {
   std::unique_ptr<testsupport::GameHarness> game;
@@ -36,7 +26,7 @@ struct BootedLevel {
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Shipped;
     game = std::make_unique<testsupport::GameHarness>(o);
-    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
+    testsupport::InstantLevelLoader::Use(false);
     ok = game->LoadScene(kStartSceneName) && game->StepUntil([] {
       auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
       GameFrame::BaseUI* hud = ui ? ui->GetUI("GameUI") : nullptr;

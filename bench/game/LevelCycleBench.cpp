@@ -18,19 +18,9 @@
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/InstantLevelLoader.h"
 
 namespace {
-
-class InstantLoader : public ILevelLoader {
- public:
-  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override {
-    if (camera) camera();
-    if (finish) finish();
-  }
-  void LoadWbjLevel(int32_t id, LoadLevelSetting s, Done finish, Done camera, Failed failed) override {
-    LoadLevel(id, s, std::move(finish), std::move(camera), std::move(failed));
-  }
-};
 
 class LevelWorld {
  public:
@@ -57,7 +47,7 @@ class LevelWorld {
     s->CollectionUnlocklevel = 1000;
     c.settingConfig = s;
     neighbours_ = LevelServices::Register<ILevelNeighbours>(quiet_);
-    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
+    testsupport::InstantLevelLoader::Use();
     LevelControl::I()->OnInit();
     LevelControl::I()->SetupAfterLogin();
     harness_.Step(1, 0.25f);

@@ -19,19 +19,9 @@
 #include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "tests/support/ContentPack.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/InstantLevelLoader.h"
 
 namespace {
-
-// Levels load at once and build no board: the screens open over an empty scene.
-class InstantLoader : public ILevelLoader {
- public:
-  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done, Failed) override {
-    if (finish) finish();
-  }
-  void LoadWbjLevel(int32_t, LoadLevelSetting, Done finish, Done, Failed) override {
-    if (finish) finish();
-  }
-};
 
 GameFrame::UIModule* UI() { return GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>(); }
 
@@ -47,7 +37,7 @@ struct BootedVictory {
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Shipped;
     game = std::make_unique<testsupport::GameHarness>(o);
-    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
+    testsupport::InstantLevelLoader::Use(false);
     if (!game->LoadScene(kStartSceneName) || !game->StepUntil([] { return IsOpen("GameUI"); })) return;
     UIModuleHelp::OpenByName("VictoryUI");
     if (game->StepUntil([] { return IsOpen("VictoryUI"); })) victory = dynamic_cast<VictoryUI*>(UI()->GetUI("VictoryUI"));

@@ -8,11 +8,10 @@ content/builtin/Config/GFLanguageConfig.json:
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-GAME = os.path.join(HERE, "..", "..", "content", "lang", "LanguageConfig.json")
-FRAME = os.path.join(HERE, "..", "..", "content", "builtin", "Config", "GFLanguageConfig.json")
-COLUMNS = ["zh_cn", "zh_tw", "en", "ja", "ko", "ru", "sp", "fr", "po", "ge", "ar", "It", "Ma", "Vi", "In", "Th", "PL",
-           "Tr", "Sv", "Ro", "Nl", "Nb", "Fi", "Hu", "Cs"]
+from lang_rows import COLUMNS, put_game_rows
+
+FRAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "builtin", "Config",
+                     "GFLanguageConfig.json")
 
 T = {
     "LoginOut.Title": ["注销账号", "註銷帳號", "Delete Account", "アカウント削除", "계정 삭제", "Удаление аккаунта", "Eliminar cuenta", "Supprimer le compte", "Excluir conta", "Konto löschen", "حذف الحساب", "Elimina account", "Padam akaun", "Xóa tài khoản", "Hapus akun", "ลบบัญชี", "Usuń konto", "Hesabı sil", "Radera konto", "Șterge contul", "Account verwijderen", "Slett konto", "Poista tili", "Fiók törlése", "Smazat účet"],
@@ -39,22 +38,8 @@ FRAME_COLUMNS = ["ZH_CN", "ZH_TW", "EN", "JA", "KO", "RU", "SP", "Fr", "Po", "Ge
 FRAME_TEXTS = {"Logout.uninstall": dict(zip(COLUMNS, T["LoginOut.Delete"]))}
 
 
-def add_rows(rows, key, row):
-    rows[:] = [r for r in rows if r["id"] != key]
-    at = next((i for i, r in enumerate(rows) if r["id"] > key), len(rows))
-    rows.insert(at, row)
-
-
 def main():
-    with open(GAME, encoding="utf-8") as f:
-        data = json.load(f)
-    for key in sorted(T):
-        assert len(T[key]) == len(COLUMNS), (key, len(T[key]))
-        row = {"id": key}
-        row.update(zip(COLUMNS, T[key]))
-        add_rows(data["Datas"], key, row)
-    with open(GAME, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+    put_game_rows(T)
 
     with open(FRAME, encoding="utf-8") as f:
         frame = json.load(f)

@@ -214,9 +214,6 @@ def relive():
         button("Btn_ADBuyRelive", (270, 100), (145, -155), GREEN, video_label("ReliveUI.Free", 270), video=1001),
         close_x("btnClose", (280, 200)),
     ])
-    for k in p.kids:
-        if k.name == "Btn_ItemBuyRelive":
-            k.kids[1].out = True
     pack_slot = packs(pack_item("IapPacksItem", active=False, pos=(0, -385)))
     scroll = Node("CoinAndPropPackScrollView", (700, 360), (0, -385),
                   [{"type": "ScrollRect", "content": "Viewport/CoinAndPropPackContent", "viewport": "Viewport",
@@ -305,9 +302,6 @@ def item_buy():
         button("Btn_VideoBuy", (270, 104), (145, -200), GREEN, video_label("ItemBuyUI.Free", 270), video=1005),
         close_x("Btn_Close", (280, 280)),
     ], out=True)
-    for k in main.kids:
-        if k.name == "Btn_ItemBuy":
-            k.kids[1].out = True
     scroll = Node("CoinAndPropPackScrollView", (700, 360), (0, -330),
                   [{"type": "ScrollRect", "content": "Viewport/CoinAndPropPackContent", "viewport": "Viewport",
                     "horizontal": True, "vertical": False}],

@@ -3,12 +3,7 @@
 content/lang/LanguageConfig.json, in the order of their ids, with all 25 columns:
   python3 scripts/templates/shop_and_loss_texts.py
 """
-import json
-import os
-
-PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "lang", "LanguageConfig.json")
-COLUMNS = ["zh_cn", "zh_tw", "en", "ja", "ko", "ru", "sp", "fr", "po", "ge", "ar", "It", "Ma", "Vi", "In", "Th", "PL",
-           "Tr", "Sv", "Ro", "Nl", "Nb", "Fi", "Hu", "Cs"]
+from lang_rows import COLUMNS, put_game_rows
 
 T = {
     "ConfirmUI.Continue": ["继续游戏", "繼續遊戲", "Keep Playing", "続ける", "계속하기", "Продолжить", "Seguir jugando", "Continuer", "Continuar", "Weiterspielen", "متابعة اللعب", "Continua", "Teruskan", "Chơi tiếp", "Lanjutkan", "เล่นต่อ", "Graj dalej", "Devam et", "Fortsätt", "Continuă", "Doorspelen", "Fortsett", "Jatka", "Folytatás", "Pokračovat"],
@@ -81,20 +76,7 @@ for key, value in PRICES.items():
 
 
 def main():
-    with open(PATH, encoding="utf-8") as f:
-        data = json.load(f)
-    rows = [r for r in data["Datas"] if r["id"] not in T]
-    # Each new row goes before the first row whose id sorts after it; the others keep their places.
-    for key in sorted(T):
-        values = T[key]
-        assert len(values) == len(COLUMNS), (key, len(values))
-        row = {"id": key}
-        row.update(zip(COLUMNS, values))
-        at = next((i for i, r in enumerate(rows) if r["id"] > key), len(rows))
-        rows.insert(at, row)
-    data["Datas"] = rows
-    with open(PATH, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+    put_game_rows(T)
 
 
 if __name__ == "__main__":

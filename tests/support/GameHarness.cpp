@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/storage/AppSetting.h"
+#include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelDatamanager.h"
 #include "tests/support/ContentPack.h"
 
 namespace testsupport {
@@ -102,6 +104,16 @@ void GameHarness::Restart() {
   End();
   engine_->Restart();
   Boot();
+}
+
+bool GameHarness::RestartAtLevel(int32_t level) {
+  LevelControl* control = LevelControl::I();
+  LevelDatamanager* record = control ? control->LevelRecord() : nullptr;
+  if (!record) return false;
+  record->Jump(level);
+  record->Save();
+  Restart();
+  return true;
 }
 
 void GameHarness::Reset() {

@@ -70,6 +70,9 @@ class GameHarness {
   void Restart();
   // The same from a clean install: saved files and caches are removed too.
   void Reset();
+  // The player's record saved at `level`, then a relaunch: a player who has
+  // reached it comes back. False (and no relaunch) with no level record loaded.
+  bool RestartAtLevel(int32_t level);
   // Loads a scene at once (the front end's sample is kSampleSceneName).
   bool LoadScene(std::string_view name);
 

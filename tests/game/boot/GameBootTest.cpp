@@ -133,12 +133,7 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
 TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
   GameHarness game(Shipped());
   ASSERT_TRUE(BootToLogin(game));
-  LevelDatamanager* record = LevelControl::I()->LevelRecord();
-  ASSERT_NE(record, nullptr);
-  record->Jump(5);
-  record->Save();
-
-  game.Restart();
+  ASSERT_TRUE(game.RestartAtLevel(5));
   game.Log().Clear();
   ASSERT_TRUE(BootToLogin(game));
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 5);

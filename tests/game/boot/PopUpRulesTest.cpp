@@ -60,11 +60,7 @@ class PopUpRulesTest : public ::testing::Test {
     game = std::make_unique<GameHarness>(o);
     ASSERT_TRUE(Boot());
     // A player at level 5 plays from the home screen.
-    LevelDatamanager* record = LevelControl::I()->LevelRecord();
-    ASSERT_NE(record, nullptr);
-    record->Jump(5);
-    record->Save();
-    game->Restart();
+    ASSERT_TRUE(game->RestartAtLevel(5));
     game->Log().Clear();
     ASSERT_TRUE(Boot());
   }

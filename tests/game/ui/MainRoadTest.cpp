@@ -49,11 +49,7 @@ class MainRoad : public screens::ScreensTest {
   bool BootHomeWithBoards(int32_t level) {
     UseRealLoader();
     if (!BootToLogin()) return false;
-    LevelDatamanager* record = LevelControl::I()->LevelRecord();
-    if (!record) return false;
-    record->Jump(level);
-    record->Save();
-    game->Restart();
+    if (!game->RestartAtLevel(level)) return false;
     screens::RegisterStandIns();
     UseRealLoader();
     if (!BootToLogin() || !game->StepUntil([&] { return Opened("HomeUI"); })) return false;

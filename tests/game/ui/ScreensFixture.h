@@ -22,6 +22,7 @@
 #include "game/play/level/LevelServices.h"
 #include "game/shell/UIHelpers.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/InstantLevelLoader.h"
 #include "tests/support/TempDir.h"
 
 namespace screens {
@@ -75,20 +76,6 @@ inline void ComposeContent(const std::filesystem::path& out) {
         << R"({"name": ")" << name << R"(", "layer": 5, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]})";
 }
 
-// Levels load at once and build nothing: the board, where a test needs
-// one, is built by the test.
-class InstantLoader : public ILevelLoader {
- public:
-  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override { Finish(finish, camera); }
-  void LoadWbjLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override { Finish(finish, camera); }
-
- private:
-  static void Finish(const Done& finish, const Done& camera) {
-    if (finish) finish();
-    if (camera) camera();
-  }
-};
-
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,10 +88,7 @@ class ScreensTest : public ::testing::Test {
     o.contentDir = content.Path();
     o.pack.releaseAB = true;
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
-    UseInstantLoader();
-  }
-  static void UseInstantLoader() {
-    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
+    testsupport::InstantLevelLoader::Use();
   }
   void TearDown() override { game.reset(); }
 
@@ -116,13 +100,9 @@ class ScreensTest : public ::testing::Test {
   // A player who has reached `level` boots and is shown home.
   bool BootHomeAtLevel(int32_t level) {
     if (!BootToLogin()) return false;
-    LevelDatamanager* record = LevelControl::I()->LevelRecord();
-    if (!record) return false;
-    record->Jump(level);
-    record->Save();
-    game->Restart();
+    if (!game->RestartAtLevel(level)) return false;
     RegisterStandIns();
-    UseInstantLoader();
+    testsupport::InstantLevelLoader::Use();
     if (!BootToLogin()) return false;
     if (!game->StepUntil([&] { return Opened("HomeUI"); })) return false;
     CloseOfferPopUps();

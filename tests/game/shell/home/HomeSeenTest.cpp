@@ -155,12 +155,7 @@ TEST(HomeSeen, ANewPlayerWinsLevelOneAndSeesTheDioramaBehindHomeButNeverDuringTh
 TEST(HomeSeen, AReturningPlayersFirstArrivalHomeIsLight) {
   GameHarness game(hometest::Shipped());
   ASSERT_TRUE(BootToLogin(game));
-  LevelDatamanager* record = LevelControl::I()->LevelRecord();
-  ASSERT_NE(record, nullptr);
-  record->Jump(5);
-  record->Save();
-
-  game.Restart();
+  ASSERT_TRUE(game.RestartAtLevel(5));
   ASSERT_TRUE(BootToLogin(game));
   ASSERT_TRUE(game.StepUntil([] { return Window("HomeUI") && Window("SceneSwitchUI"); }, 600));
   game.StepSeconds(SceneSwitchUI::kFadeTime + 0.5f);

@@ -23,20 +23,9 @@
 #include "game/ui/widgets/ScreenServices.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ServiceUse.h"
+#include "tests/support/InstantLevelLoader.h"
 
 namespace screentest {
-
-// A board that is there at once: the level flow reaches its start state.
-class InstantLoader : public ILevelLoader {
- public:
-  void LoadLevel(int32_t, LoadLevelSetting, Done finish, Done camera, Failed) override {
-    if (camera) camera();
-    if (finish) finish();
-  }
-  void LoadWbjLevel(int32_t id, LoadLevelSetting s, Done finish, Done camera, Failed failed) override {
-    LoadLevel(id, s, std::move(finish), std::move(camera), std::move(failed));
-  }
-};
 
 // The running level as the revive items reach it.
 struct LevelPlay : ILevelPlayService {
@@ -66,7 +55,7 @@ class ScreenFixture : public ::testing::Test {
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Shipped;
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
-    LevelServices::SetLoaderFactory([] { return std::make_unique<InstantLoader>(); });
+    testsupport::InstantLevelLoader::Use();
     ASSERT_TRUE(game->LoadScene(kStartSceneName));
     ASSERT_TRUE(game->StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
     ASSERT_TRUE(game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); }));
