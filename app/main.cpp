@@ -1,4 +1,5 @@
 // The game's executable.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveFolderLock.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "game/Startup.h"
 
@@ -17,13 +19,38 @@ namespace {
 const char* kUsage =
     "usage: carpark [options]\n"
     "  --frames N         run N frames, then exit (default: until the game quits)\n"
-    "  --headless         no window; frames advance with a fixed step as fast as possible\n"
-    "                     (the default where there is no display)\n"
+    "  --headless         no window (the default where there is no display); with --frames the\n"
+    "                     frames advance with a fixed step as fast as possible, without it in\n"
+    "                     real time until the game quits or is stopped\n"
     "  --window           show the game in a window (the default where there is a display)\n"
     "  --screenshot FILE  draw the last frame offscreen and save it as a PNG\n"
     "  --size WxH         the picture's size in pixels (default: 720x1280)\n"
     "  --scene NAME       load this scene first (FrontSample: the front end's test picture)\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "\n"
+    "Saves are kept in $XDG_DATA_HOME/carpark/persistent (~/.local/share/carpark/persistent\n"
+    "when XDG_DATA_HOME is not set); one running copy of the game may use it at a time.\n"
+    "To start from a fresh save, remove that folder, or run with XDG_DATA_HOME set to an\n"
+    "empty folder of your choice.\n"
+    "Ctrl+C or SIGTERM quits as the player would (everything saved); a second one ends at once.\n";
+
+// The signal that asked the game to quit, 0 while none did.
+volatile std::sig_atomic_t quitSignal = 0;
+
+void OnQuitSignal(int signal) { quitSignal = signal; }
+
+const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
+
+// The first SIGINT or SIGTERM asks for a quit; SA_RESETHAND gives the next
+// one its default action, so a game that does not end is ended at once.
+void ListenForQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 bool ParseCount(const char* text, long long& out) {
   char* end = nullptr;
@@ -87,13 +114,39 @@ int main(int argc, char** argv) {
   }
   bool windowed = mode == Mode::Window || (mode == Mode::Default && display);
 
+  // The save folder is the one this copy locks: taken before the engine
+  // exists, since the engine writes its stored settings there as it ends.
+  if (config.engine.persistentDataPath.empty()) config.engine.persistentDataPath = engine::DefaultFolder("persistent");
+  bool busy = false;
+  std::string lockError;
+  auto saveLock = engine::SaveFolderLock::Take(config.engine.persistentDataPath, &busy, &lockError);
+  if (!saveLock) {
+    if (busy)
+      std::fprintf(stderr,
+                   "carpark: the save folder %s is in use by another running copy of the game; "
+                   "quit that one first, or run this one with XDG_DATA_HOME set to another folder\n",
+                   config.engine.persistentDataPath.c_str());
+    else
+      std::fprintf(stderr, "carpark: cannot use the save folder %s: %s\n", config.engine.persistentDataPath.c_str(),
+                   lockError.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "carpark: saves in %s\n", config.engine.persistentDataPath.c_str());
+
 #ifdef CARPARK_PACKED_STREAMING
   // The content this build packed, while it is there; an installed game has its own.
   if (std::filesystem::is_directory(CARPARK_PACKED_STREAMING)) config.engine.streamingAssetsPath = CARPARK_PACKED_STREAMING;
 #endif
   config.engine.screenWidth = width;
   config.engine.screenHeight = height;
-  config.paced = windowed;
+  // Headless with no frame limit is a game left running: it keeps real
+  // time, as a window does, so it saves no more often than a player's game.
+  const bool realTime = !windowed && config.frames == 0;
+  config.paced = windowed || realTime;
+  if (realTime)
+    std::fputs("carpark: headless with no --frames: the game runs in real time (60 frames a second) "
+               "until it quits or is stopped (Ctrl+C)\n",
+               stderr);
   engine::App app(config);
 
   engine::SdlFrontEnd* front = nullptr;
@@ -118,7 +171,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());
     return 2;
   }
+  ListenForQuitSignals();
+  int handledSignal = 0;
+  app.SetFrameHook([&] {
+    if (quitSignal == 0 || handledSignal != 0) return;
+    handledSignal = quitSignal;
+    engine::Log::Info(std::string("carpark: ") + SignalName(handledSignal) + ": saving and quitting as the player would");
+    program->QuitAsPlayer();
+  });
   int code = app.Run();
   if (front && !screenshot.empty() && !front->SavePng(app.GetEngine(), screenshot)) code = 1;
+  if (handledSignal != 0)
+    std::fprintf(stderr, "carpark: quit on %s after %lld frames, everything saved\n", SignalName(handledSignal),
+                 static_cast<long long>(app.FramesRun()));
+  else
+    std::fprintf(stderr, "carpark: ended after %lld frames\n", static_cast<long long>(app.FramesRun()));
   return code;
 }

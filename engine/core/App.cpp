@@ -19,6 +19,7 @@ int App::Run() {
   auto last = Clock::now();
   while (config_.frames == 0 || framesRun_ < config_.frames) {
     if (front_ && !front_->PumpEvents(*engine_)) engine_->RequestQuit();
+    if (frameHook_) frameHook_();
     if (engine_->QuitRequested()) break;
     float dt = config_.fixedFrameTime;
     float realDt = dt;

@@ -34,6 +34,11 @@ class App {
   void SetFrontEnd(std::unique_ptr<FrontEnd> front) { front_ = std::move(front); }
   FrontEnd* GetFrontEnd() const { return front_.get(); }
 
+  // Called at the start of every frame, before the quit test: what the
+  // program watches from outside the engine (a signal) acts here, on the
+  // main thread.
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
   // Runs frames until the limit, a quit request or a closed window; returns the exit code.
   int Run();
   int64_t FramesRun() const { return framesRun_; }
@@ -43,6 +48,7 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<FrontEnd> front_;
   int64_t framesRun_ = 0;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace engine
