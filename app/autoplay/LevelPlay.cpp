@@ -43,20 +43,6 @@ constexpr int kPatientFrames = 60 * 20;
 // The car ports push their first cars 2 s after the build.
 constexpr float kPortsPushSeconds = 2.2f;
 
-std::map<int32_t, PlayerControl*> CarsById() {
-  std::map<int32_t, PlayerControl*> out;
-  if (GameManager* gm = GameManager::Instance())
-    for (PlayerControl* c : gm->Players()) out[c->carId] = c;
-  return out;
-}
-
-std::string At(engine::Transform* t) {
-  std::ostringstream o;
-  o.precision(3);
-  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
-    << t->Forward().z << ")";
-  return o.str();
-}
 
 // What still drives, walks, boards or leaves; empty when nothing does.
 std::string Busy() {
@@ -66,7 +52,7 @@ std::string Busy() {
   for (PlayerControl* c : gm->Players()) {
     const std::string car = "car " + std::to_string(c->carId);
     if (ParkingMono* spot = c->parkingMono()) {
-      if (!spot->CarIsArrive()) return car + " drives to spot " + std::to_string(spot->id) + At(c->transform());
+      if (!spot->CarIsArrive()) return car + " drives to spot " + std::to_string(spot->id) + PlaceOf(c->transform());
       if (c->curFreeSeatCount <= 0) return car + " is full and leaving";
     } else if (c->IsSwipe()) {
       return car + " drives out";
@@ -103,7 +89,7 @@ struct Play {
     s.spotArrival.assign(in.spots.size(), 0);
     s.portNext.assign(board.ports.size(), 0);
     s.taps = taps;
-    const auto cars = CarsById();
+    const auto cars = CarsOnBoard();
     for (size_t i = 0; i < board.cars.size(); ++i) {
       auto it = cars.find(board.cars[i].id);
       if (it == cars.end() || it->second->parkingMono() || !it->second->StayInParkingArea) continue;
@@ -200,15 +186,30 @@ std::string Blockers(PlayerControl* car) {
     const int n = engine::Physics::RaycastNonAlloc(engine::Ray(origin, t->Forward()), hits, PlayerControl::kWayOutLength,
                                                    mask, engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < n; ++i)
-      if (engine::GameObject* g = hits[size_t(i)].gameObject()) out += " " + g->Name() + At(g->transform());
+      if (engine::GameObject* g = hits[size_t(i)].gameObject()) out += " " + g->Name() + PlaceOf(g->transform());
   }
-  return out + "; the car" + At(t);
+  return out + "; the car" + PlaceOf(t);
 }
 
 bool Won() { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; }
 bool Lost() { return LevelControl::I()->GetCurLevelState() == LevelState::FailuerState; }
 
 }  // namespace
+
+std::map<int32_t, PlayerControl*> CarsOnBoard() {
+  std::map<int32_t, PlayerControl*> out;
+  if (GameManager* gm = GameManager::Instance())
+    for (PlayerControl* c : gm->Players()) out[c->carId] = c;
+  return out;
+}
+
+std::string PlaceOf(engine::Transform* t) {
+  std::ostringstream o;
+  o.precision(3);
+  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
+    << t->Forward().z << ")";
+  return o.str();
+}
 
 std::map<std::string, CarBox> CarBoxesOnBoard() {
   std::map<std::string, CarBox> out;
@@ -252,7 +253,7 @@ LevelPlayResult PlayBuiltLevel(GameDriver& game, const SolverBoard& board, Solve
   const float budget = kSecondsPerCar * float(board.cars.size());
   game.StepGameSeconds(kPortsPushSeconds);
   if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle after the build: " + busy);
-  if (options.onSettled) options.onSettled();
+  if (options.onSettled) options.onSettled(0);
   SolverState expect = play.Seen(0);
   SolverResult plan = SolveLevel(in, &expect);
   // A tap through the engine's touch, as a player's: the levels keep their cars clear of the screen's buttons.
@@ -278,7 +279,7 @@ LevelPlayResult PlayBuiltLevel(GameDriver& game, const SolverBoard& board, Solve
       const bool wantFirst = !options.toLose || out.taps.empty();
       int pick = -1, fallback = -1;
       for (size_t i = 0; i < board.cars.size() && pick < 0; ++i) {
-        PlayerControl* car = CarsById()[board.cars[i].id];
+        PlayerControl* car = CarsOnBoard()[board.cars[i].id];
         if (!model.Tappable(expect, int(i)) || !ReadyToTap(car)) continue;
         const bool wanted = std::find(heads.begin(), heads.end(), board.cars[i].colour) != heads.end();
         if (wanted == wantFirst) pick = int(i);
@@ -289,7 +290,7 @@ LevelPlayResult PlayBuiltLevel(GameDriver& game, const SolverBoard& board, Solve
         if (!game.StepUntil([] { return Lost() || Won(); }, kPatientFrames)) return fail("no car left to tap and no end");
         break;
       }
-      PlayerControl* car = CarsById()[board.cars[size_t(pick)].id];
+      PlayerControl* car = CarsOnBoard()[board.cars[size_t(pick)].id];
       if (options.beforeTap && !options.beforeTap(out.taps.size())) return fail("the scenario ended the play");
       if (!ReadyToTap(car)) continue;
       if (!tapCar(car)) return fail("car " + std::to_string(car->carId) + " did not move when tapped");
@@ -318,7 +319,7 @@ LevelPlayResult PlayBuiltLevel(GameDriver& game, const SolverBoard& board, Solve
     }
     const int32_t id = plan.taps[next].carId;
     const int index = play.IndexOf(id);
-    PlayerControl* car = CarsById()[id];
+    PlayerControl* car = CarsOnBoard()[id];
     if (index < 0 || !car) return fail("car " + std::to_string(id) + " is not on the board");
     if (!model.Tappable(expect, index)) return fail("the model cannot tap car " + std::to_string(id));
     // A car whose way stays shut (a belt's car or a barrier before it) is held back and the order planned around it.
@@ -356,6 +357,7 @@ LevelPlayResult PlayBuiltLevel(GameDriver& game, const SolverBoard& board, Solve
     ++next;
     if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
     if (Won()) break;
+    if (options.onSettled) options.onSettled(out.taps.size());
     SolverState seen = play.Seen(int32_t(out.taps.size()));
     expect.taps = seen.taps;
     if (model.Key(seen) != model.Key(expect)) {

@@ -11,6 +11,11 @@
 
 #include "app/autoplay/LevelSolver.h"
 
+class PlayerControl;
+namespace engine {
+class Transform;
+}
+
 namespace autoplay {
 
 // The running game as a player drives it: frames pass, the screen is tapped.
@@ -38,8 +43,8 @@ struct LevelPlayOptions {
   bool toLose = false;
   // Where the solver finds no win: play on by the cars the queue's heads want, to a win or a loss.
   bool playOnWithoutPlan = false;
-  // Once the built board has settled, before the first tap.
-  std::function<void()> onSettled;
+  // Each time the board has settled: once built, before the first tap (0), and after each tap.
+  std::function<void(size_t taps)> onSettled;
   // Before each tap, given the number of taps so far; false, or a level left there, ends the play.
   std::function<bool(size_t)> beforeTap;
 };
@@ -54,6 +59,11 @@ struct LevelPlayResult {
   std::string failure;
   std::string lastDifference;
 };
+
+// The running level's cars by id.
+std::map<int32_t, PlayerControl*> CarsOnBoard();
+// " at (x, z) facing (x, z)": where an object stands on the board, for reports.
+std::string PlaceOf(engine::Transform* t);
 
 // The boxes of the cars on the running board, by model name.
 std::map<std::string, CarBox> CarBoxesOnBoard();

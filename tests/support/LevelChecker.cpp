@@ -1,19 +1,25 @@
 #include "tests/support/LevelChecker.h"
 
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/LevelTapPoint.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/Startup.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
+#include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "tests/support/DrawnColour.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedLevels.h"
 
@@ -40,6 +46,7 @@ std::string CheckOutcome::ToJson() const {
                    {"result", won ? "win" : lost ? "lost" : "fail"}, {"taps", taps}, {"replans", replans},
                    {"gameSeconds", gameSeconds}};
   if (!failure.empty()) j["failure"] = failure;
+  if (!wrongColours.empty()) j["wrongColours"] = wrongColours;
   return j.dump();
 }
 
@@ -101,7 +108,43 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   options.variant = variant;
   options.seed = c.seed;
   options.toLose = c.toLose;
-  if (c.savePicture) options.onSettled = [&] { game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board"); };
+  // Each car's drawn colour against the level's, the first time it stands on
+  // the board and again when its colour is revealed.
+  const CarPalette palette = GameCarPalette();
+  std::set<std::pair<int32_t, bool>> coloursRead;
+  std::set<std::string> closeLooks;
+  auto readColours = [&] {
+    if (!c.checkColours) return;
+    engine::Camera* camera = GameManager::Instance() ? GameManager::Instance()->mainCamera() : nullptr;
+    if (!camera) return;
+    const auto cars = autoplay::CarsOnBoard();
+    bool drawn = false;
+    for (const autoplay::SolverCar& want : board.cars) {
+      auto it = cars.find(want.id);
+      PlayerControl* car = it == cars.end() ? nullptr : it->second;
+      if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
+          car->freezeUnlockCount > 0 || !coloursRead.insert({want.id, car->showColor}).second)
+        continue;
+      // The hidden grey comes with the hidden-colour looks.
+      if (!car->showColor) continue;
+      if (!drawn) game.Draw(), drawn = true;
+      const DrawnColour seen = ReadDrawnColour(game, *camera, *car, palette);
+      // A close look at the first car out of a port and off a belt.
+      const char* kind = want.port >= 0 ? "port-car" : want.conveyor >= 0 ? "belt-car" : nullptr;
+      if (kind && closeLooks.insert(kind).second) {
+        const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
+        game.SaveClosePng("level-check-" + std::to_string(c.levelRow) + "-" + kind, {at.x, at.y}, 160);
+      }
+      if (seen.colour != want.colour)
+        out.wrongColours.push_back("car " + std::to_string(want.id) + autoplay::PlaceOf(car->transform()) +
+                                   " is drawn in " + seen.Describe() + ", the level gives it colour " +
+                                   std::to_string(want.colour));
+    }
+  };
+  options.onSettled = [&](size_t taps) {
+    if (taps == 0 && c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
+    readColours();
+  };
   if (c.beforeTap) options.beforeTap = [&](size_t taps) { return c.beforeTap(game, taps); };
   HarnessDriver driver(game);
   const autoplay::LevelPlayResult played = autoplay::PlayBuiltLevel(driver, board, in, options);
