@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveFolderLock.h"
@@ -19,13 +20,19 @@ namespace {
 const char* kUsage =
     "usage: carpark [options]\n"
     "  --frames N         run N frames, then exit (default: until the game quits)\n"
-    "  --headless         no window (the default where there is no display); with --frames the\n"
-    "                     frames advance with a fixed step as fast as possible, without it in\n"
-    "                     real time until the game quits or is stopped\n"
+    "  --headless         no window; with --frames the frames advance with a fixed step as\n"
+    "                     fast as possible, without it in real time until the game quits or\n"
+    "                     is stopped. With no options and no display the game plays itself\n"
+    "                     (--autoplay) and ends with its summary\n"
     "  --window           show the game in a window (the default where there is a display)\n"
     "  --screenshot FILE  draw the last frame offscreen and save it as a PNG\n"
     "  --size WxH         the picture's size in pixels (default: 720x1280)\n"
     "  --scene NAME       load this scene first (FrontSample: the front end's test picture)\n"
+    "  --autoplay [N]     the game plays itself: N levels (default: every shipped level) from\n"
+    "                     the player's save, each won by a solver's taps; one line a level and\n"
+    "                     a summary; with --screenshot FILE each level's last frame goes to\n"
+    "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
+    "  --level N          a tester's run: the save jumps to level N and that level starts\n"
     "  --help             show this text\n"
     "\n"
     "Saves are kept in $XDG_DATA_HOME/carpark/persistent (~/.local/share/carpark/persistent\n"
@@ -77,6 +84,8 @@ int main(int argc, char** argv) {
   enum class Mode { Default, Headless, Window } mode = Mode::Default;
   std::string screenshot, scene;
   int width = 720, height = 1280;
+  bool autoPlay = false;
+  long long autoplayLevels = 0, startLevel = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -102,6 +111,19 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--scene" && i + 1 < argc) {
       scene = argv[++i];
+    } else if (arg == "--autoplay") {
+      autoPlay = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        if (!ParseCount(argv[++i], autoplayLevels) || autoplayLevels < 1) {
+          std::fprintf(stderr, "carpark: --autoplay takes a number of levels, not '%s'\n", argv[i]);
+          return 2;
+        }
+      }
+    } else if (arg == "--level" && i + 1 < argc) {
+      if (!ParseCount(argv[++i], startLevel) || startLevel < 1 || startLevel > 1000000) {
+        std::fprintf(stderr, "carpark: --level takes a level number, not '%s'\n", argv[i]);
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "carpark: unknown option '%s'\n%s", argv[i], kUsage);
       return 2;
@@ -113,6 +135,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool windowed = mode == Mode::Window || (mode == Mode::Default && display);
+  // Run with no options where no window can open, the game shows itself
+  // playing and ends, instead of running unseen until it is stopped.
+  if (mode == Mode::Default && !display && config.frames == 0 && !autoPlay && startLevel == 0 && scene.empty()) {
+    autoPlay = true;
+    std::fputs("carpark: no display: the game plays itself (--autoplay) and ends with its summary; "
+               "--headless runs it unseen in real time instead\n",
+               stderr);
+  }
 
   // The save folder is the one this copy locks: taken before the engine
   // exists, since the engine writes its stored settings there as it ends.
@@ -141,7 +171,7 @@ int main(int argc, char** argv) {
   config.engine.screenHeight = height;
   // Headless with no frame limit is a game left running: it keeps real
   // time, as a window does, so it saves no more often than a player's game.
-  const bool realTime = !windowed && config.frames == 0;
+  const bool realTime = !windowed && config.frames == 0 && !autoPlay;
   config.paced = windowed || realTime;
   if (realTime)
     std::fputs("carpark: headless with no --frames: the game runs in real time (60 frames a second) "
@@ -179,12 +209,27 @@ int main(int argc, char** argv) {
     engine::Log::Info(std::string("carpark: ") + SignalName(handledSignal) + ": saving and quitting as the player would");
     program->QuitAsPlayer();
   });
+  auto exitLine = [&](int code) {
+    if (handledSignal != 0)
+      std::fprintf(stderr, "carpark: quit on %s after %lld frames, everything saved\n", SignalName(handledSignal),
+                   static_cast<long long>(app.FramesRun()));
+    else
+      std::fprintf(stderr, "carpark: ended after %lld frames\n", static_cast<long long>(app.FramesRun()));
+    return code;
+  };
+  if (startLevel > 0 && !autoplay::StartAtLevel(app, static_cast<int32_t>(startLevel))) {
+    std::fprintf(stderr, "carpark: level %lld did not start\n", startLevel);
+    return 1;
+  }
+  if (autoPlay) {
+    autoplay::AutoPlayOptions o;
+    o.levels = autoplayLevels;
+    o.screenshot = screenshot;
+    const int code = autoplay::RunAutoPlay(app, front, o, stdout);
+    app.NotifyQuit();
+    return exitLine(code);
+  }
   int code = app.Run();
   if (front && !screenshot.empty() && !front->SavePng(app.GetEngine(), screenshot)) code = 1;
-  if (handledSignal != 0)
-    std::fprintf(stderr, "carpark: quit on %s after %lld frames, everything saved\n", SignalName(handledSignal),
-                 static_cast<long long>(app.FramesRun()));
-  else
-    std::fprintf(stderr, "carpark: ended after %lld frames\n", static_cast<long long>(app.FramesRun()));
-  return code;
+  return exitLine(code);
 }
