@@ -103,3 +103,24 @@ TEST(CarparkProcess, TwoCopiesOnOneSaveFolderGiveOneGameAndOneRefusal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run as the README says, with no options on a machine without a display, the
+// game plays itself and shows it, level by level; a signal still quits it as
+// the player would.
+TEST(CarparkProcess, WithNoDisplayAndNoOptionsTheGamePlaysItself) {
+  testsupport::TempDir home;
+  ChildProcess game({testsupport::BuiltProgram("carpark").string()},
+                    {{"XDG_DATA_HOME", home.Path().string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+                    home / "out.txt");
+  ASSERT_TRUE(game.WaitForOutput("level 1 (row 1): won", 120s)) << game.Output();
+  EXPECT_NE(game.Output().find("carpark: no display: the game plays itself (--autoplay)"), std::string::npos);
+  game.Signal(SIGTERM);
+  const auto status = game.Wait(60s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status)) << game.Output();
+  EXPECT_NE(game.Output().find("carpark: quit on SIGTERM after "), std::string::npos);
+}
+
+}  // namespace
