@@ -42,7 +42,7 @@ constexpr int kTapTries = 3;
 constexpr int kHoldFrames = 60 * 4;
 constexpr int kPatientFrames = 60 * 20;
 
-bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
+bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Run(label, text); }
 
 std::map<int32_t, PlayerControl*> CarsById() {
   std::map<int32_t, PlayerControl*> out;
