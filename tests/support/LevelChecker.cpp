@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "tests/support/DrawnColour.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelSolver.h"
 #include "tests/support/LevelTapPoint.h"
@@ -213,6 +215,7 @@ std::string CheckOutcome::ToJson() const {
                    {"result", won ? "win" : lost ? "lost" : "fail"}, {"taps", taps}, {"replans", replans},
                    {"gameSeconds", gameSeconds}};
   if (!failure.empty()) j["failure"] = failure;
+  if (!wrongColours.empty()) j["wrongColours"] = wrongColours;
   return j.dump();
 }
 
@@ -278,12 +281,46 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   for (size_t i = 0; i < board.cars.size(); ++i) play.indexOfId[board.cars[i].id] = int(i);
   SolverModel model(in);
 
+  // Each car's drawn colour against the level's, the first time it stands on
+  // the board and again when its colour is revealed.
+  const CarPalette palette = GameCarPalette();
+  std::set<std::pair<int32_t, bool>> coloursRead;
+  std::set<std::string> closeLooks;
+  auto readColours = [&] {
+    if (!c.checkColours) return;
+    engine::Camera* camera = GameManager::Instance() ? GameManager::Instance()->mainCamera() : nullptr;
+    if (!camera) return;
+    const auto cars = CarsById();
+    bool drawn = false;
+    for (const SolverCar& want : board.cars) {
+      auto it = cars.find(want.id);
+      PlayerControl* car = it == cars.end() ? nullptr : it->second;
+      if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
+          car->freezeUnlockCount > 0 || !coloursRead.insert({want.id, car->showColor}).second)
+        continue;
+      // The hidden grey comes with the hidden-colour looks.
+      if (!car->showColor) continue;
+      if (!drawn) game.Draw(), drawn = true;
+      const DrawnColour seen = ReadDrawnColour(game, *camera, *car, palette);
+      // A close look at the first car out of a port and off a belt.
+      const char* kind = want.port >= 0 ? "port-car" : want.conveyor >= 0 ? "belt-car" : nullptr;
+      if (kind && closeLooks.insert(kind).second) {
+        const engine::Vector3 at = CarTapPoint(*car, *camera);
+        game.SaveClosePng("level-check-" + std::to_string(c.levelRow) + "-" + kind, {at.x, at.y}, 160);
+      }
+      if (seen.colour != want.colour)
+        out.wrongColours.push_back("car " + std::to_string(want.id) + At(car->transform()) + " is drawn in " +
+                                   seen.Describe() + ", the level gives it colour " + std::to_string(want.colour));
+    }
+  };
+
   const double start = engine::Time::ScaledTime();
   const float budget = kCheckSecondsPerCar * float(board.cars.size());
   // The car ports push their first cars 2 s after the build.
   game.StepSeconds(2.2f);
   if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle after the build: " + busy);
   if (c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
+  readColours();
   SolverState expect = play.Seen(0);
   SolverResult plan = SolveLevel(in, &expect);
   if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
@@ -382,6 +419,7 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
     ++next;
     if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
     if (won()) break;
+    readColours();
     SolverState seen = play.Seen(int32_t(out.taps.size()));
     expect.taps = seen.taps;
     if (model.Key(seen) != model.Key(expect)) {
