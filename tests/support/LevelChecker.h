@@ -48,9 +48,6 @@ struct CheckOutcome {
   std::string ToJson() const;
 };
 
-// The game time a level may take: 20 s a car.
-constexpr float kCheckSecondsPerCar = 20;
-
 CheckOutcome CheckLevelInGame(const CheckCase& c);
 
 }  // namespace testsupport

@@ -27,7 +27,7 @@
 #include "game/play/level/RoadMeshGenerate.h"
 #include "game/ui/widgets/TipControl.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   for (int id : {3, 4, 1, 2}) {
     PlayerControl* car = CarWithId(id);
     ASSERT_NE(car, nullptr) << id;
-    const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
+    const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
     game.Step(GameManager::kTapIntervalFrames);
     game.TapAt(at.x, at.y);
     EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << "car " << id << " did not move";
