@@ -138,7 +138,7 @@ TEST_P(BoardFraming, TheWholeBoardLiesBetweenTheHudsTopBarAndItsPropBar) {
   auto points = FramedPoints();
   for (auto& p : RoadRingCorners()) points.push_back(p);
   for (PlayerControl* car : GameManager::Instance()->Players())
-    points.emplace_back("car " + std::to_string(car->carId), testsupport::CarTopCentre(*car));
+    points.emplace_back("car " + std::to_string(car->carId), autoplay::CarTopCentre(*car));
   for (const auto& [what, world] : points) {
     const engine::Vector3 at = camera->WorldToScreenPoint(world);
     EXPECT_TRUE(at.z > 0 && at.x >= 0 && at.x <= float(w)) << what << " is off the screen at x " << at.x;
