@@ -11,7 +11,7 @@ Plain shapes with anti-aliased coverage, in pixel coordinates:
 import math
 import os
 
-from icons import ROOT, write_png
+from icons import ROOT, Canvas, rounded as unit_rounded, rect as unit_rect, write_png
 
 
 class Pixels:
@@ -125,6 +125,25 @@ def chest(color, opened=False):
     return c
 
 
+class UnitCanvas(Canvas):
+    """icons.py's square canvas (0..1 coordinates), saved through the same call as the others."""
+    def save(self, atlas, name):
+        super().save(atlas, name)
+        print(atlas, name)
+
+
+def open_chest(wood, band):
+    c = UnitCanvas(96)
+    c.paint(unit_rounded(0.12, 0.46, 0.88, 0.86, 0.05), band)
+    c.paint(unit_rounded(0.16, 0.5, 0.84, 0.82, 0.04), wood)
+    c.paint(unit_rect(0.12, 0.56, 0.88, 0.62), band)
+    c.paint(lambda x, y: ((x - 0.5) / 0.36) ** 2 + ((y - 0.48) / 0.08) ** 2 <= 1, (255, 236, 140, 255))
+    c.paint(unit_rounded(0.14, 0.1, 0.86, 0.42, 0.05), band)
+    c.paint(unit_rounded(0.18, 0.14, 0.82, 0.38, 0.04), wood)
+    c.paint(unit_rounded(0.43, 0.54, 0.57, 0.7, 0.03), (250, 220, 80, 255))
+    return c
+
+
 def panel(color, w=376, h=69):
     c = Pixels(w, h)
     c.paint(rounded(0, 0, w, h, 18), darker(color, 0.6))
@@ -171,12 +190,10 @@ SPRITES = {
     ("RankUI", "Phb_Panel_05"): lambda: panel(PURPLE, 416, 76),
     ("LadderUI", "lan"): lambda: step_mark(BLUE),
     ("LadderUI", "lv"): lambda: step_mark(GREEN),
-    ("LadderUI", "chest_1"): lambda: chest(SILVER),
-    ("LadderUI", "chest_1_Open"): lambda: chest(SILVER, True),
-    ("LadderUI", "chest_2"): lambda: chest(GOLD),
-    ("LadderUI", "chest_2_Open"): lambda: chest(GOLD, True),
-    ("LadderUI", "chest_3"): lambda: chest(PURPLE),
-    ("LadderUI", "chest_3_Open"): lambda: chest(PURPLE, True),
+    # The ladder's closed chests are icons.py's; these are the same chests opened.
+    ("LadderUI", "chest_1_Open"): lambda: open_chest((170, 110, 60, 255), (110, 70, 40, 255)),
+    ("LadderUI", "chest_2_Open"): lambda: open_chest((150, 160, 180, 255), (90, 100, 120, 255)),
+    ("LadderUI", "chest_3_Open"): lambda: open_chest((240, 190, 60, 255), (180, 120, 30, 255)),
     ("HeadUI", "9"): unknown_head,
 }
 FRAMES = [(255, 120, 120, 255), (255, 180, 80, 255), (250, 220, 80, 255), (120, 210, 120, 255), (90, 200, 220, 255),

@@ -5,7 +5,6 @@ their ids):
   python3 scripts/templates/competition_texts.py
 Columns: zh_cn zh_tw en ja ko ru sp fr po ge ar It Ma Vi In Th PL Tr Sv Ro Nl Nb Fi Hu Cs
 """
-from competition_names import name_rows
 from lang_rows import put_game_rows
 
 T = {
@@ -33,7 +32,6 @@ T.update({
     "RaceDesUI.Des2": ["连续通关可提高积分倍数，失败会重置连胜。", "連續通關可提高積分倍數，失敗會重置連勝。", "A win streak raises the multiplier; a loss resets it.", "連勝で倍率アップ、失敗でリセット。", "연승하면 배수가 오르고, 지면 초기화돼요.", "Серия побед повышает множитель, поражение сбрасывает.", "Una racha sube el multiplicador; perder lo reinicia.", "Une série augmente le multiplicateur ; une défaite le remet à zéro.", "Vitórias seguidas aumentam o multiplicador; perder o zera.", "Eine Siegesserie erhöht den Multiplikator, eine Niederlage setzt ihn zurück.", "الفوز المتتالي يرفع المضاعف، والخسارة تعيده.", "Una serie alza il moltiplicatore; una sconfitta lo azzera.", "Menang berturut menaikkan pengganda; kalah menetapkannya semula.", "Chuỗi thắng tăng hệ số; thua sẽ đặt lại.", "Menang beruntun menaikkan pengali; kalah mengatur ulang.", "ชนะรวดเพิ่มตัวคูณ แพ้จะรีเซ็ต", "Seria zwycięstw podnosi mnożnik, porażka go zeruje.", "Seri çarpanı artırır; kaybetmek sıfırlar.", "En segersvit höjer multiplikatorn, en förlust nollställer den.", "O serie crește multiplicatorul; o înfrângere îl resetează.", "Een winstreeks verhoogt de vermenigvuldiger; verliezen zet hem terug.", "En seiersrekke øker multiplikatoren; tap nullstiller den.", "Voittoputki nostaa kerrointa, häviö nollaa sen.", "A győzelmi sorozat növeli a szorzót, a vereség nullázza.", "Série výher zvyšuje násobič, prohra ho vynuluje."],
     "RaceDesUI.Des3": ["比赛结束时按名次领取宝箱。", "比賽結束時按名次領取寶箱。", "When the race ends, your place decides your chest.", "レース終了時の順位で宝箱が決まります。", "레이스가 끝나면 순위에 따라 상자를 받아요.", "По окончании гонки место определяет сундук.", "Al terminar, tu puesto decide tu cofre.", "À la fin, votre place décide de votre coffre.", "No fim, sua posição define seu baú.", "Am Ende entscheidet dein Platz über die Truhe.", "عند انتهاء السباق يحدد ترتيبك صندوقك.", "Alla fine, il piazzamento decide lo scrigno.", "Bila tamat, kedudukan menentukan peti anda.", "Khi kết thúc, thứ hạng quyết định rương của bạn.", "Saat selesai, peringkat menentukan petimu.", "เมื่อจบการแข่ง อันดับจะกำหนดหีบของคุณ", "Po wyścigu miejsce decyduje o skrzyni.", "Yarış bitince sıran sandığını belirler.", "När loppet slutar avgör placeringen kistan.", "La final, locul decide cufărul.", "Aan het eind bepaalt je plaats je kist.", "Når løpet er slutt, avgjør plassen kisten.", "Kisan lopussa sija ratkaisee arkun.", "A verseny végén a helyezés dönti el a ládát.", "Na konci závodu rozhodne místo o truhle."],
 })
-T.update(name_rows())
 
 
 def main():
