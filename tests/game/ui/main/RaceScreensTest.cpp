@@ -56,7 +56,7 @@ class RaceScreens : public CompetitionFixture {
     }
   }
   static bool RunCommand(const std::string& label, const std::string& text = "") {
-    return DebuggerSystemUI::Instance().Run(label, text);
+    return DebuggerSystemUI::Run(label, text);
   }
   static int64_t Count(int32_t item) { return GlobalItemManager::Instance().GetItemCount(item); }
   // A row built from the window's template beside the list, showing `data`.
@@ -173,7 +173,7 @@ TEST_F(RaceScreens, EachPlaceHasItsMedalChestPanelTextMaterialAndSize) {
     racer.raceExp = 40;
     RaceItem* row = Row(*w, {racer, r.rank}, false);
     EXPECT_EQ(TextOf(*row, "Txt_Rank"), std::to_string(r.rank)) << r.rank;
-    EXPECT_EQ(TextOf(*row, "Txt_Name"), "Noah") << r.rank;
+    EXPECT_EQ(TextOf(*row, "Txt_Name"), "Sofia") << r.rank;
     EXPECT_EQ(Active(ScreenParts::Find(*row, "Icon")), *r.medal != 0) << r.rank;
     if (*r.medal) {
       EXPECT_EQ(SpriteOf(*row, "Icon"), r.medal) << r.rank;
