@@ -122,7 +122,7 @@ TEST_F(RankScreens, ThePodiumsChestsShowOnlyOnTheWeeklyTabAndOpenTheirRewards) {
   EXPECT_TRUE(Active(w->Get("ClickMask")));
   ASSERT_EQ(w->rewards.size(), 3u) << "the first place's reward row";
   game->Step(4);
-  EXPECT_TRUE(Shows("X500"));
+  EXPECT_TRUE(Shows("x500"));
   EXPECT_FALSE(game->SavePng("rank_weekly_chest_bubble").empty());
   ASSERT_TRUE(TapIn(*w, "ClickMask"));
   EXPECT_FALSE(Active(w->Get("RewardShow")));
