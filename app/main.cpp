@@ -2,18 +2,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/autoplay/AutoPlay.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveFolderLock.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/core/GameObject.h"
+#include "framework/net/WebRequestManager.h"
 #include "game/Startup.h"
+#include "game/online/LoginControl.h"
 
 namespace {
 
@@ -33,6 +38,10 @@ const char* kUsage =
     "                     a summary; with --screenshot FILE each level's last frame goes to\n"
     "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
     "  --level N          a tester's run: the save jumps to level N and that level starts\n"
+    "  --server URL       log in to this game server for cloud saves (http://127.0.0.1:PORT\n"
+    "                     of a running carpark_server; plain http only to this machine);\n"
+    "                     headless runs then keep real time, as the server answers in it.\n"
+    "                     Without it the game keeps its saves on this machine only\n"
     "  --help             show this text\n"
     "\n"
     "The game speaks the language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG;\n"
@@ -83,6 +92,45 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   return true;
 }
 
+// "scheme://host:port" of a server the login may reach, split for the net
+// tool's settings; false (with the reason) otherwise.
+bool ParseServer(const std::string& url, std::string& scheme, std::string& host, int& port, std::string& why) {
+  const size_t sep = url.find("://");
+  const size_t colon = sep == std::string::npos ? std::string::npos : url.rfind(':');
+  long long p = 0;
+  if (colon == std::string::npos || colon < sep + 3 || !ParseCount(url.substr(colon + 1).c_str(), p) || p < 1 ||
+      p > 65535) {
+    why = "takes scheme://host:port, for example http://127.0.0.1:20191";
+    return false;
+  }
+  if (!Proj_zelk::Net::NetTool::HasServerHost(url)) {
+    why = "speaks https, or plain http to this machine only (127.0.0.1, localhost)";
+    return false;
+  }
+  scheme = url.substr(0, sep);
+  host = url.substr(sep + 3, colon - sep - 3);
+  port = static_cast<int>(p);
+  return true;
+}
+
+// The requests still on their way once the game quit (the last records for
+// the server) get a few seconds to arrive before the program ends: the
+// engine steps on while the web request manager has work.
+void FinishWebRequests(engine::Engine& engine) {
+  engine::GameObject* holder = engine::GameObject::Find("WebRequestManager");
+  auto* web = holder ? holder->GetComponent<GameFrame::WebRequestManager>() : nullptr;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto last = std::chrono::steady_clock::now();
+  while (web && (web->WorkingAgentCount() > 0 || web->WaitingTaskCount() > 0) &&
+         std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Step(dt, dt);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,9 +140,11 @@ int main(int argc, char** argv) {
   int width = 720, height = 1280;
   bool autoPlay = false;
   long long autoplayLevels = 0, startLevel = 0;
+  std::string server;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene") && i + 1 >= argc) {
+    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene" || arg == "--server") &&
+        i + 1 >= argc) {
       std::fprintf(stderr, "carpark: %s needs a value\n%s", argv[i], kUsage);
       return 2;
     }
@@ -134,6 +184,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "carpark: --level takes a level number, not '%s'\n", argv[i]);
         return 2;
       }
+    } else if (arg == "--server" && i + 1 < argc) {
+      server = argv[++i];
+      std::string scheme, host, why;
+      int port = 0;
+      if (!ParseServer(server, scheme, host, port, why)) {
+        std::fprintf(stderr, "carpark: --server %s, not '%s'\n", why.c_str(), server.c_str());
+        return 2;
+      }
+      // The login reads the server from the net tool: the platform's domain on this scheme and port.
+      Proj_zelk::Net::NetTool::Settings().scheme = scheme;
+      Proj_zelk::Net::NetTool::Settings().port = port;
+      Proj_zelk::Net::NetTool::SetDomainLookup([host](const std::string&, int32_t, const std::string&) { return host; });
     } else {
       std::fprintf(stderr, "carpark: unknown option '%s'\n%s", argv[i], kUsage);
       return 2;
@@ -182,7 +244,9 @@ int main(int argc, char** argv) {
   // Headless with no frame limit is a game left running: it keeps real
   // time, as a window does, so it saves no more often than a player's game.
   const bool realTime = !windowed && config.frames == 0 && !autoPlay;
-  config.paced = windowed || realTime;
+  // The login's and the sync's time limits are game seconds: against a real
+  // server they must be real ones.
+  config.paced = windowed || realTime || !server.empty();
   if (realTime)
     std::fputs("carpark: headless with no --frames: the game runs in real time (60 frames a second) "
                "until it quits or is stopped (Ctrl+C)\n",
@@ -237,9 +301,11 @@ int main(int argc, char** argv) {
     o.screenshot = screenshot;
     const int code = autoplay::RunAutoPlay(app, front, o, stdout);
     app.NotifyQuit();
+    FinishWebRequests(app.GetEngine());
     return exitLine(code);
   }
   int code = app.Run();
+  FinishWebRequests(app.GetEngine());
   if (front && !screenshot.empty() && !front->SavePng(app.GetEngine(), screenshot)) code = 1;
   return exitLine(code);
 }

@@ -196,6 +196,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
 void GameProgram::QuitAsPlayer() {
   GameFrame::UserDataPrefs::OnSave();
   GameFrame::DataManagerPool::Instance().SaveData();
+  // Sent now: the sender's next periodic round never comes once the game ends.
+  GameFrame::DataManagerPool::Instance().PushDataToServer();
   // The game's own way out, as a switch to another game takes it: its exit
   // procedure saves the options and sends "ExitGame", which ends the entry.
   if (GameFrame::GameStartEntry::EnterGame) GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");

@@ -220,7 +220,15 @@ void GameServer::Handle(const httplib::Request& req, httplib::Response& res) {
   in.body = req.body;
   for (const char* h : {"Content-Type", "X-Encrypted", "token"})
     if (req.has_header(h)) in.headers[h] = req.get_header_value(h);
+  const Reply reply = Respond(in);
+  res.status = reply.status;
+  res.set_content(reply.body, reply.status == 200 ? "application/json" : "text/plain");
+  if (!options_.keepRequests) return;
+  std::lock_guard lock(mutex_);
+  received_.push_back(std::move(in));
+}
 
+GameServer::Reply GameServer::Respond(Received& in) {
   std::optional<Fault> fault;
   std::string key;
   bool encryption;
@@ -247,7 +255,7 @@ void GameServer::Handle(const httplib::Request& req, httplib::Response& res) {
 
   // Open the envelope of an encrypted body.
   int code = 0;
-  std::string answer;
+  Reply reply;
   in.plain = in.body;
   bool openFailed = false;
   if (!in.body.empty()) {
@@ -264,13 +272,14 @@ void GameServer::Handle(const httplib::Request& req, httplib::Response& res) {
 
   const bool isTime = in.path == "/sys/nowTime";
   if (fault && fault->httpStatus) {
-    res.status = fault->httpStatus;
-    res.set_content("error", "text/plain");
+    reply.status = fault->httpStatus;
+    reply.body = "error";
     code = -1;
   } else if (fault && fault->rawBody) {
-    res.set_content(*fault->rawBody, "application/json");
+    reply.body = *fault->rawBody;
     code = -2;
   } else {
+    std::string answer;
     if (openFailed) {
       code = 400;
       answer = Err(400, "cannot decrypt");
@@ -281,18 +290,17 @@ void GameServer::Handle(const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       answer = Ok({{"nowTime", nowTime_.value_or(NowMs())}, {"version", *fault->nextKeyEncoded}});
     } else {
-      answer = Answer(in.path, in.plain, in.headers.count("token") ? in.headers["token"] : "", code);
+      auto token = in.headers.find("token");
+      answer = Answer(in.path, in.plain, token != in.headers.end() ? token->second : "", code);
     }
     if (encryption && !isTime) {
       auto sealed = Seal(answer, key);
       answer = Json{{"encrypt", sealed.value_or("")}}.dump();
     }
-    res.set_content(answer, "application/json");
+    reply.body = std::move(answer);
   }
   in.answerCode = code;
-  if (!options_.keepRequests) return;
-  std::lock_guard lock(mutex_);
-  received_.push_back(std::move(in));
+  return reply;
 }
 
 std::optional<std::string> GameServer::OpenBody(const std::string& base64, std::string& key) const {
@@ -359,7 +367,7 @@ std::string GameServer::Answer(const std::string& path, const std::string& plain
     return Ok({{"nowTime", now}, {"version", encoded}});
   }
   Json req = plain.empty() ? Json::object() : Json::parse(plain, nullptr, false);
-  if (req.is_discarded()) {
+  if (!req.is_object()) {
     code = 400;
     return Err(400, "bad json");
   }

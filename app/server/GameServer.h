@@ -102,6 +102,15 @@ class GameServer {
   int HeldCount() const { return held_; }
   void PutRecord(int64_t uid, const std::string& key, const std::string& json, int32_t version);
 
+  // What the server answers a request (`in`'s method, path below "/mini-data",
+  // headers and body; its plain text and answer code are filled in), the
+  // HTTP layer aside.
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  Reply Respond(Received& in);
+
   std::vector<Received> Requests() const;
   std::vector<Received> RequestsTo(const std::string& path) const;
   size_t Count(const std::string& path) const;

@@ -32,16 +32,23 @@ std::optional<T> Whole(const Json& j) {
 }  // namespace
 
 bool ServerStore::Load(std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = File().string() + ": " + why;
-    return false;
-  };
   if (folder_.empty()) return true;
   std::error_code ec;
   if (!std::filesystem::exists(File(), ec)) return true;
   std::ifstream in(File(), std::ios::binary);
-  if (!in) return fail("cannot be opened");
-  const Json j = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+  std::string why;
+  if (!in) why = "cannot be opened";
+  else if (LoadText(std::string(std::istreambuf_iterator<char>(in), {}), &why)) return true;
+  if (error) *error = File().string() + ": " + why;
+  return false;
+}
+
+bool ServerStore::LoadText(const std::string& text, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const Json j = Json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("is no JSON object");
   auto nextUid = j.contains("nextUid") ? Whole<int64_t>(j["nextUid"]) : std::nullopt;
   if (!nextUid) return fail("has no nextUid");

@@ -38,6 +38,8 @@ class ServerStore {
   // the reason) when the file is there but does not read, so that a server
   // never starts over the accounts it cannot read.
   bool Load(std::string* error);
+  // The store's text, as Load reads it from the file; false (with the reason) when it does not read.
+  bool LoadText(const std::string& text, std::string* error);
   std::filesystem::path File() const { return folder_.empty() ? std::filesystem::path() : folder_ / kFileName; }
 
   AccountLogin Login(const std::string& userId, const std::string& deviceId);

@@ -17,7 +17,8 @@ const char* kUsage =
     "usage: carpark_server --folder DIR [options]\n"
     "  --folder DIR   where the accounts and their records are kept (made when missing); a\n"
     "                 server started again on the same folder has them all\n"
-    "  --port N       the port to listen on (default: 20191, the game's)\n"
+    "  --port N       the port to listen on (default: 20191, the game's; 0: one the system\n"
+    "                 picks, named in the line the server writes when it listens)\n"
     "  --bind ADDR    the address to listen on (default: 127.0.0.1, this machine only; the\n"
     "                 game speaks plain http only to this machine)\n"
     "  --help         show this text\n"
@@ -28,7 +29,7 @@ const char* kUsage =
 bool ParsePort(const char* text, int& port) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
-  if (!end || *end != '\0' || v < 1 || v > 65535) return false;
+  if (!end || *end != '\0' || v < 0 || v > 65535) return false;
   port = static_cast<int>(v);
   return true;
 }
