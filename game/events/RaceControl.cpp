@@ -288,6 +288,24 @@ std::string RaceControl::GetLadderCountDown() {
 int32_t RaceControl::LadderUnlokLevel() { return Cycle(LadderActivityId) ? Cycle(LadderActivityId)->unlockLevel : 0; }
 int32_t RaceControl::MaxLadderLevel() const { return static_cast<int32_t>(EventConfigs::Instance().dicLadder.size()); }
 
+void RaceControl::ResetLastLadderLevel() {
+  if (!data_ || data_->lastLadderLevel == 0) return;
+  data_->lastLadderLevel = 0;
+  Save();
+}
+
+bool RaceControl::TakeLadderGoUpAni() {
+  if (!data_ || !data_->showLadderGoUpAni) return false;
+  data_->showLadderGoUpAni = false;
+  Save();
+  return true;
+}
+
+int32_t RaceControl::LadderCycleCount() {
+  ActivityCycleBase* c = Cycle(LadderActivityId);
+  return c ? c->CycleCount() : 0;
+}
+
 std::vector<LadderData> RaceControl::GetLadderDatas() const {
   std::vector<LadderData> out;
   for (const LadderConfig& row : EventConfigs::Instance().dicLadder)

@@ -113,6 +113,13 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   int32_t CurLadderLevel() const { return data_ ? data_->CurLadderLevel : 0; }
   int32_t CurArrivePlatformID() const { return data_ ? data_->CurArrivePlatformID : 1; }
   int32_t MaxLadderLevel() const;
+  // The step reached before the last fall (the fall animation starts there) and its reset.
+  int32_t LastLadderLevel() const { return data_ ? data_->lastLadderLevel : 0; }
+  void ResetLastLadderLevel();
+  // A step was climbed since the ladder window last showed it; Take clears it (saved).
+  bool showLadderGoUpAni() const { return data_ && data_->showLadderGoUpAni; }
+  bool TakeLadderGoUpAni();
+  int32_t LadderCycleCount();
   std::vector<LadderData> GetLadderDatas() const;
   const LadderConfig* GetLadderConfig(int32_t level) const;
   bool CheckHasLadderRewards() const;

@@ -17,6 +17,7 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/ladder/LadderUI.h"
 #include "game/ui/main/race/RaceActUI.h"
 #include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/rank/RankUI.h"
@@ -67,6 +68,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceActUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceDesUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RankUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LadderUI);
 
   // shared widgets
   AtlasSprite::Register();

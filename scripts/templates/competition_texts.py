@@ -41,6 +41,8 @@ T.update({
     "RankUI.levels": ["关卡", "關卡", "Levels", "レベル", "레벨", "Уровни", "Niveles", "Niveaux", "Níveis", "Level", "المستويات", "Livelli", "Tahap", "Màn", "Level", "ด่าน", "Poziomy", "Seviye", "Nivåer", "Niveluri", "Levels", "Nivåer", "Tasot", "Pályák", "Úrovně"],
 })
 
+T["LadderUI.Title"] = ["连胜天梯", "連勝天梯", "Win Streak", "連勝タワー", "연승 사다리", "Серия побед", "Racha de victorias", "Série de victoires", "Sequência de vitórias", "Siegesserie", "سلسلة الانتصارات", "Serie di vittorie", "Kemenangan berturut", "Chuỗi thắng", "Kemenangan beruntun", "ชนะรวด", "Seria zwycięstw", "Galibiyet serisi", "Segersvit", "Serie de victorii", "Winstreeks", "Seiersrekke", "Voittoputki", "Győzelmi sorozat", "Série výher"]
+
 
 def main():
     put_game_rows(T)
