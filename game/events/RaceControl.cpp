@@ -384,8 +384,9 @@ void RaceControl::SetToHunderedRace() {
   data_->HundredRaceIsSuccess = false;
   data_->HundredRaceCurPassLevel = data_->lastPassLevel = 0;
   data_->CurArrivePlatformID = data_->LastArrivePlatformID = 1;
-  const HundredRaceConfig* first = EventConfigs::Instance().dicHundredRace.Find(1);
-  data_->HundredRaceRemainAICount = data_->HundredRaceLastRemainAICount = first ? first->remainHeadCount : 99;
+  // A hundred players: the player and 99 computer players (the platforms' rows
+  // count the heads drawn, not the racers).
+  data_->HundredRaceRemainAICount = data_->HundredRaceLastRemainAICount = kHundredRaceRivals;
   EventServices::ReportEvent("HundredEvent", {"enter", std::to_string(data_->hundredCycle)});
   Save();
   MsgDispatcher::SendMessage("UpDateHundredRaceRp");
@@ -401,8 +402,8 @@ void RaceControl::HundredRaceWin() {
   if (const HundredRaceConfig* next = EventConfigs::Instance().dicHundredRace.Find(data_->CurArrivePlatformID))
     data_->HundredRaceRemainAICount = std::min(data_->HundredRaceRemainAICount, RandomIn(next->reaminPersons, 0));
   if (data_->HundredRaceCurPassLevel >= Settings().HundredRacePassLevelCount) {
+    // The survivors drawn for the last platform share the pot with the player.
     data_->HundredRaceIsSuccess = true;
-    data_->HundredRaceRemainAICount = 0;
   }
   HundredRacePassLevelIsSuc = true;
 }
@@ -430,6 +431,12 @@ bool RaceControl::GetHundredRaceReward(int64_t gold) {
   Save();
   EventServices::ReportEvent("HundredEvent", {"reward", std::to_string(gold)});
   return true;
+}
+
+void RaceControl::ResetLastPassLevel() {
+  if (!data_ || data_->lastPassLevel == 0) return;
+  data_->lastPassLevel = 0;
+  Save();
 }
 
 void RaceControl::GuideFinished() {

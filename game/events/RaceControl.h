@@ -69,6 +69,7 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   static constexpr int32_t RaceActivityId = 3001001;
   static constexpr int32_t LadderActivityId = 3001002;
   static constexpr int32_t HundredRaceActivityId = 3001005;
+  static constexpr int32_t kHundredRaceRivals = 99;
 
   void OnInit() override;
   void Updata(float elapsed, float realElapsed) override;
@@ -145,6 +146,9 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   // Grants the gold of a won race once; false otherwise.
   bool GetHundredRaceReward(int64_t gold);
   void GuideFinished();
+  bool HasGuide() const { return data_ && data_->HasGuide; }
+  // Forgets the pass level before the last won level once the fall showed it.
+  void ResetLastPassLevel();
   // Set when a hundred-race level was won; the screens clear it.
   bool HundredRacePassLevelIsSuc = false;
 
