@@ -16,6 +16,8 @@
 #include "game/play/board/BoardServices.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/sidemode/WbjLayConst.h"
+#include "game/play/sidemode/WbjPlayerControl.h"
 #include "game/shell/config/ConfigMgr.h"
 
 namespace {
@@ -27,6 +29,7 @@ struct LayerName {
 // The project's layer table (the engine's built-in names stay below 8).
 constexpr LayerName kProjectLayers[] = {
     {8, "GamePlayer1"}, {9, "GameNPC1"}, {10, "GameNPC3"}, {11, "GameNPC4"}, {12, "GameNPC5"},
+    {13, "GamePlayer2"}, {14, "Scenes1"}, {15, "Scenes2"}, {16, "Scenes3"}, {17, "Scenes4"},
 };
 
 struct LayerCache {
@@ -54,7 +57,10 @@ void LayConst::SetProjectLayerNames() {
   Reset();
 }
 
-void LayConst::Reset() { Cache() = LayerCache{}; }
+void LayConst::Reset() {
+  Cache() = LayerCache{};
+  WbjLayConst::Reset();
+}
 
 int CarLayerRaycast::RaycastCheckLayer(engine::Vector3 originA, engine::Vector3 originB, engine::Vector3 direction,
                                        const PlayerControl* self) {
@@ -116,9 +122,11 @@ void PlayerSwitchAStarCollider::OnCollisionEnter(const engine::Collision& collis
 
 void PlayerSwitchAStarCollider::Handle(engine::GameObject* go) {
   if (!go || go->Tag() != "Player") return;
-  // The side mode's cars are routed by their own controller.
-  if (LevelControl* lc = LevelControl::I(); lc && lc->GetCurrentGameMode() == Wbj_MineGameModel::WbjChallengeModel)
+  if (LevelControl* lc = LevelControl::I(); lc && lc->GetCurrentGameMode() == Wbj_MineGameModel::WbjChallengeModel) {
+    WbjPlayerControl* car = go->GetComponent<WbjPlayerControl>();
+    if (car && car->Enabled()) car->StartFindRoad();
     return;
+  }
   PlayerControl* car = go->GetComponent<PlayerControl>();
   if (!car || !car->Enabled() || car->IsMovingInConveyor()) return;
   if (BoardServices::Owner().isRunning())

@@ -36,7 +36,7 @@ struct LayConst {
   static int OtherLay();
   // Names the project's layers in the engine; the start-up calls it once.
   static void SetProjectLayerNames();
-  // Forgets the looked-up numbers (after the names changed).
+  // Forgets the looked-up numbers (after the names changed), the side mode's too.
   static void Reset();
 };
 
