@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -119,9 +120,10 @@ void ItemManager::UpdateDataCallBack(const std::string& json) {
   items_.clear();
   nextUid_ = 1;
   if (json.empty()) return;
-  // A record that does not read starts from defaults; the file stays until the next save.
+  // A record that does not read starts from defaults; the record base keeps it aside.
   try {
     auto j = nlohmann::json::parse(json);
+    if (!j.is_object()) throw std::invalid_argument("not a record object");
     auto readMap = [](const nlohmann::json& o, auto& out) {
       if (!o.is_object()) return;
       for (auto it = o.begin(); it != o.end(); ++it) {

@@ -27,13 +27,10 @@ std::string UserData::ToJson() const {
   return j.dump();
 }
 
-UserData UserData::FromJson(const std::string& json) {
+std::optional<UserData> UserData::FromJson(const std::string& json) {
   UserData d;
   auto j = nlohmann::json::parse(json, nullptr, false);
-  if (!j.is_object()) {
-    CLog::Error("UserData读取失败,使用默认数据");
-    return d;
-  }
+  if (!j.is_object()) return std::nullopt;
   auto number = [&](const char* name, auto& field) {
     auto it = j.find(name);
     if (it == j.end()) return;
@@ -65,7 +62,13 @@ void UserDataManager::OnSave() {
 
 void UserDataManager::UpdateDataCallBack(const std::string& json) {
   DataManagerBase::UpdateDataCallBack(json);
-  data_ = json.empty() ? UserData{} : UserData::FromJson(json);
+  data_ = UserData{};
+  if (json.empty()) return;
+  if (auto read = UserData::FromJson(json)) {
+    data_ = std::move(*read);
+  } else {
+    RefuseRecordText("not a record object");
+  }
 }
 
 void UserDataManager::Vibration(int32_t v) {

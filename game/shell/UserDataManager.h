@@ -27,8 +27,9 @@ struct UserData {
   std::optional<std::string> nickName;
 
   std::string ToJson() const;
-  // Fields that are missing or do not fit keep their new-record values.
-  static UserData FromJson(const std::string& json);
+  // Fields that are missing or do not fit keep their new-record values;
+  // nothing when the text is no JSON object.
+  static std::optional<UserData> FromJson(const std::string& json);
 };
 
 class UserDataManager : public GameFrame::DataManagerBase {

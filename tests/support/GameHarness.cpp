@@ -190,4 +190,24 @@ std::filesystem::path GameHarness::SavePng(const std::string& name) {
   return path;
 }
 
+void GameHarness::Draw() {
+  if (front_) front_->Draw(Engine());
+}
+
+std::filesystem::path GameHarness::SaveClosePng(const std::string& name, engine::Vector2 centre, int size, int zoom) {
+  if (!front_) return {};
+  front_->Draw(Engine());
+  size = std::min({size, options_.width, options_.height});
+  const int x = std::clamp(int(centre.x) - size / 2, 0, options_.width - size);
+  const int y = std::clamp(options_.height - 1 - int(centre.y) - size / 2, 0, options_.height - size);
+  std::filesystem::path path = ArtefactPath(name + ".png");
+  if (!front_->SavePngOfRegion(path.string(), x, y, size, size, zoom)) return {};
+  return path;
+}
+
+engine::Color32 GameHarness::PixelAt(float x, float y) const {
+  if (!front_) return {};
+  return front_->PixelAt(int(x), options_.height - 1 - int(y));
+}
+
 }  // namespace testsupport
