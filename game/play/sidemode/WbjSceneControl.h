@@ -77,6 +77,10 @@ class WbjSceneControl : public engine::Behaviour, public ISideModeScene {
   // The fail flight's start: input off, paused, the car and the pedestrian kept.
   void BeginHitFlight(WbjPlayerControl* car, NPCControl* npc);
 
+  // The touch input manager's begin and move handlers (screen pixels).
+  void OnTouchBegin(float x, float y);
+  void OnTouchMove(float x, float y);
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -99,8 +103,6 @@ class WbjSceneControl : public engine::Behaviour, public ISideModeScene {
   bool HasTouchHandlers() const { return touchBeginToken_ != 0; }
 
  private:
-  void OnTouchBegin(float x, float y);
-  void OnTouchMove(float x, float y);
   bool InSideMode() const;
   void CheckWin();
   void GuideSearch();

@@ -90,6 +90,11 @@ struct GuideFinger : IGuideFinger {
   void StopGuide() override { showing = false; }
 };
 
+struct Neighbours : leveltest::FakeNeighbours {
+  int guidesFinished = 0;
+  void DailyChallengeFinishedGuide() override { ++guidesFinished; }
+};
+
 // Runs the framework's modules (the timers) every frame, as the start-up entry does.
 class FrameDriver : public engine::Behaviour {
  public:
@@ -106,6 +111,8 @@ class SideMode : public leveltest::LevelFixture {
     LevelFixture::SetUp();
     sideWindows.calls = &calls;
     services.Use<ILevelWindows>(&sideWindows);
+    sideNeighbours.calls = &calls;
+    services.Use<ILevelNeighbours>(&sideNeighbours);
     feedback.calls = &calls;
     regs.push_back(BoardServices::Register<IBoardFeedback>(feedback));
     regs.push_back(LevelScreens::Register<IGuideFinger>(guide));
@@ -300,6 +307,7 @@ class SideMode : public leveltest::LevelFixture {
 
   FeedbackLog feedback;
   Windows sideWindows;
+  Neighbours sideNeighbours;
   GuideFinger guide;
   std::vector<GameFrame::ServiceRegistration> regs;
   std::vector<std::string> materialRequests;
