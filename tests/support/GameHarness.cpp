@@ -177,6 +177,18 @@ std::vector<std::string> GameHarness::VisibleTexts() const {
   return out;
 }
 
+std::vector<std::string> GameHarness::VisibleTextsOf(const engine::GameObject* root) const {
+  std::vector<std::string> out;
+  if (!root) return out;
+  auto* g = const_cast<engine::GameObject*>(root);
+  for (const engine::GameObject* p = g; p; p = p->Parent())
+    if (const auto* c = p->GetComponent<engine::Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) {
+      CollectTexts(g, *c, out);
+      return out;
+    }
+  return out;
+}
+
 bool GameHarness::ShowsText(std::string_view text) const {
   auto texts = VisibleTexts();
   return std::find(texts.begin(), texts.end(), text) != texts.end();

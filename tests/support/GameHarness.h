@@ -14,6 +14,7 @@
 #include "tests/support/EngineHarness.h"
 
 namespace engine {
+class GameObject;
 class SdlFrontEnd;
 }
 
@@ -99,6 +100,8 @@ class GameHarness {
   // The texts a player sees: every shown, non-empty text of the canvases, canvas by canvas in drawing order.
   std::vector<std::string> VisibleTexts() const;
   bool ShowsText(std::string_view text) const;
+  // The same texts under one object (a window's root), in tree order.
+  std::vector<std::string> VisibleTextsOf(const engine::GameObject* root) const;
 
   // Draws the current frame offscreen and writes it to the build's artefacts
   // folder as <name>.png; the path, or empty when it failed.
