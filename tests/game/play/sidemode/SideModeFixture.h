@@ -92,7 +92,16 @@ struct GuideFinger : IGuideFinger {
 
 struct Neighbours : leveltest::FakeNeighbours {
   int guidesFinished = 0;
+  bool canGuide = false;
   void DailyChallengeFinishedGuide() override { ++guidesFinished; }
+  bool DailyChallengeCanGuide() override { return canGuide; }
+};
+
+// Counts the trigger entries it sees.
+class TriggerCount : public engine::Behaviour {
+ public:
+  int entries = 0;
+  void OnTriggerEnter(engine::Collider*) override { ++entries; }
 };
 
 // Runs the framework's modules (the timers) every frame, as the start-up entry does.
@@ -148,22 +157,28 @@ class SideMode : public leveltest::LevelFixture {
 
   // The camera looks straight down on the board: world +x is screen right, +z screen up.
   void MakeScene() {
-    engine::GameObject* cam = engine::GameObject::Create("CamGo");
-    cam->transform()->SetPosition({0, 30, 0});
-    cam->transform()->SetEulerAngles({90, 0, 0});
-    cam->AddComponent<engine::Camera>()->SetFieldOfView(60);
+    camGo = engine::GameObject::Create("CamGo");
+    camGo->transform()->SetPosition({0, 30, 0});
+    camGo->transform()->SetEulerAngles({90, 0, 0});
+    camGo->AddComponent<engine::Camera>()->SetFieldOfView(60);
     exit = engine::GameObject::Create("TargetGo");
     exit->transform()->SetPosition({-14, 0, 10});
-    engine::GameObject* root = engine::GameObject::Create("SceneControl");
-    root->SetActive(false);
-    scene = root->AddComponent<WbjSceneControl>();
-    scene->CamGo = cam;
-    scene->TargetGo = exit;
-    root->SetActive(true);
+    scene = MakeController();
     auto* astar = engine::GameObject::Create("AStar")->AddComponent<engine::AstarPath>();
     auto* grid = astar->AddGraph<engine::GridGraph>();
     grid->SetDimensions(44, 44, 1);
     grid->SetObstacleLayers(engine::LayerMask::Bit(WbjLayConst::wallLay()));
+  }
+
+  // A scene controller with the scene's camera and exit, as a side-mode scene load makes it.
+  WbjSceneControl* MakeController() {
+    engine::GameObject* root = engine::GameObject::Create("SceneControl");
+    root->SetActive(false);
+    auto* control = root->AddComponent<WbjSceneControl>();
+    control->CamGo = camGo;
+    control->TargetGo = exit;
+    root->SetActive(true);
+    return control;
   }
 
   // Into the daily challenge through the level flow, with the cars built so far.
@@ -257,7 +272,7 @@ class SideMode : public leveltest::LevelFixture {
     Trigger<GateEndPoint>("GateEnd", {-11, 0, 0}, {0.5f, 2, 60});
   }
 
-  engine::Camera* Cam() { return scene->mainCamera(); }
+  engine::Camera* Cam() { return camGo->GetComponent<engine::Camera>(); }
   engine::Vector2 ScreenOf(Vector3 world) {
     const Vector3 s = Cam()->WorldToScreenPoint(world);
     return {s.x, s.y};
@@ -313,6 +328,7 @@ class SideMode : public leveltest::LevelFixture {
   std::vector<std::string> materialRequests;
   std::map<std::string, std::vector<WbjPlayerControl*>> received;
   WbjSceneControl* scene = nullptr;
+  engine::GameObject* camGo = nullptr;
   engine::GameObject* exit = nullptr;
   WbjGateMono* gate = nullptr;
   std::vector<WbjPlayerControl*> cars;
