@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
