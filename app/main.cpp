@@ -17,7 +17,7 @@ namespace {
 
 const char* kUsage =
     "usage: carpark [options]\n"
-    "  --frames N         run N frames, then exit (default: until the game quits)\n"
+    "  --frames N         run N frames, then exit (0, the default: until the game quits)\n"
     "  --headless         no window; frames advance with a fixed step as fast as possible\n"
     "                     (the default where there is no display)\n"
     "  --window           show the game in a window (the default where there is a display)\n"
@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
   long long autoplayLevels = 0, startLevel = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene") && i + 1 >= argc) {
+      std::fprintf(stderr, "carpark: %s needs a value\n%s", argv[i], kUsage);
+      return 2;
+    }
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

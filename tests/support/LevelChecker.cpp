@@ -26,7 +26,7 @@
 namespace testsupport {
 namespace {
 
-bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
+bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Run(label, text); }
 
 // The harness as the level play drives it.
 class HarnessDriver : public autoplay::GameDriver {
