@@ -17,6 +17,7 @@
 #include "game/play/sidemode/Wbj_AIDestinationSetter.h"
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/skins/SkinLoadHelper.h"
+#include "tests/game/play/sidemode/SidePieces.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -29,13 +30,11 @@ struct SideBoard {
   WbjSceneControl* scene = nullptr;
   std::vector<WbjPlayerControl*> cars;
   std::vector<NPCControl*> walkers;
-  std::shared_ptr<WbjSceneModelConfig> row = std::make_shared<WbjSceneModelConfig>();
 
   SideBoard() {
     LayConst::SetProjectLayerNames();
     // The cars' materials are not what is measured: their loads go nowhere.
     SkinLoadHelper::SetAssetLoader([](const std::string&, std::function<void(std::shared_ptr<engine::Asset>)>) {});
-    row->model_id = 1001;
     scene = engine::GameObject::Create("SceneControl")->AddComponent<WbjSceneControl>();
   }
   ~SideBoard() {
@@ -44,19 +43,8 @@ struct SideBoard {
     LayConst::Reset();
   }
   WbjPlayerControl* Car(Vector3 at, bool horizontal) {
-    engine::GameObject* g = engine::GameObject::Create("car");
-    g->SetActive(false);
-    g->transform()->SetPosition(at);
-    g->AddComponent<engine::BoxCollider>()->SetSize({1.5f, 1, 4});
-    g->AddComponent<engine::Rigidbody>();
-    g->AddComponent<engine::AIPath>();
-    g->AddComponent<Wbj_AIDestinationSetter>();
-    auto* car = g->AddComponent<WbjPlayerControl>();
-    car->Horizontal = horizontal;
-    g->SetActive(true);
-    car->OnCreate(row);
-    cars.push_back(car);
-    return car;
+    cars.push_back(sidepieces::MakeCar("car", at, horizontal, false, 1001));
+    return cars.back();
   }
   void Wall(Vector3 at, Vector3 size) {
     engine::GameObject* g = engine::GameObject::Create("wall");
@@ -78,15 +66,7 @@ void BM_SideModeFrameOf40CarsAnd10Pedestrians(benchmark::State& state) {
   SideBoard b;
   for (int i = 0; i < 40; ++i) b.Car({float(i % 8) * 6 - 21, 0, float(i / 8) * 8 - 16}, false);
   for (int i = 0; i < 10; ++i)
-    b.walkers.push_back([&] {
-      engine::GameObject* g = engine::GameObject::Create("NPCPrefab");
-      g->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.6f, 0.5f});
-      auto* npc = g->AddComponent<NPCControl>();
-      const float z = float(i) * 8 - 36;
-      npc->SetAim({{-30, z}, {30, z}});
-      npc->StartUp();
-      return npc;
-    }());
+    b.walkers.push_back(sidepieces::MakePedestrian({{-30, float(i) * 8 - 36}, {30, float(i) * 8 - 36}}));
   b.Start();
   for (int i = 0; i < 8; ++i) {
     b.cars[size_t(i)]->On_SwipeStart();

@@ -32,25 +32,18 @@ constexpr LayerName kProjectLayers[] = {
     {13, "GamePlayer2"}, {14, "Scenes1"}, {15, "Scenes2"}, {16, "Scenes3"}, {17, "Scenes4"},
 };
 
-struct LayerCache {
-  int player = -2, npc = -2, wall = -2, road = -2, other = -2;
-};
-LayerCache& Cache() {
-  static LayerCache c;
-  return c;
-}
-int Lookup(int& slot, const char* name) {
-  if (slot == -2) slot = engine::LayerMask::NameToLayer(name);
-  return slot;
+NamedLayers<5>& Layers() {
+  static NamedLayers<5> layers({"GamePlayer1", "GameNPC1", "GameNPC4", "GameNPC3", "GameNPC5"});
+  return layers;
 }
 
 }  // namespace
 
-int LayConst::playerLay() { return Lookup(Cache().player, "GamePlayer1"); }
-int LayConst::npcLay() { return Lookup(Cache().npc, "GameNPC1"); }
-int LayConst::wallLay() { return Lookup(Cache().wall, "GameNPC4"); }
-int LayConst::RoadCenterLay() { return Lookup(Cache().road, "GameNPC3"); }
-int LayConst::OtherLay() { return Lookup(Cache().other, "GameNPC5"); }
+int LayConst::playerLay() { return Layers().Get(0); }
+int LayConst::npcLay() { return Layers().Get(1); }
+int LayConst::wallLay() { return Layers().Get(2); }
+int LayConst::RoadCenterLay() { return Layers().Get(3); }
+int LayConst::OtherLay() { return Layers().Get(4); }
 
 void LayConst::SetProjectLayerNames() {
   for (const LayerName& l : kProjectLayers) engine::LayerMask::SetLayerName(l.layer, l.name);
@@ -58,7 +51,7 @@ void LayConst::SetProjectLayerNames() {
 }
 
 void LayConst::Reset() {
-  Cache() = LayerCache{};
+  Layers().Reset();
   WbjLayConst::Reset();
 }
 

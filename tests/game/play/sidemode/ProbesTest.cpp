@@ -52,10 +52,7 @@ TEST_F(Probes, AFreeCarLeavesForwardFirstThenBackward) {
 
 TEST_F(Probes, ABlockerThatCanDriveOutOfTheWayIsReportedAndEveryCarIsPutBack) {
   WbjPlayerControl* car = Car("blocked", {0, 0, 0});
-  Wall({0, 0, -6}, {4, 1, 1});                     // nothing behind it
-  WbjPlayerControl* blocker = Car("blocker", {0, 0, 5}, true);  // across its way, facing +x
-  Wall({9, 0, 5}, {1, 1, 2});                      // the blocker can drive up to here
-  Wall({-9, 0, 5}, {1, 1, 2});
+  WbjPlayerControl* blocker = LeavingBlockerOf(car);  // across its way, facing +x, free to drive up to x 8.5
   auto* watch = Trigger<TriggerCount>("on the blocker's way", {6, 0, 5}, {1, 2, 2});
   EnterSideMode();
   Frames(2);
@@ -89,10 +86,7 @@ TEST_F(Probes, ABlockerThatCannotClearTheWayIsNotReportedAndIsPutBack) {
 
 TEST_F(Probes, AMovingCarAsksNothingAndAMovingBlockerIsNotPushed) {
   WbjPlayerControl* car = Car("blocked", {0, 0, 0});
-  Wall({0, 0, -6}, {4, 1, 1});
-  WbjPlayerControl* blocker = Car("blocker", {0, 0, 5}, true);
-  Wall({9, 0, 5}, {1, 1, 2});
-  Wall({-9, 0, 5}, {1, 1, 2});
+  WbjPlayerControl* blocker = LeavingBlockerOf(car);
   EnterSideMode();
   WbjPlayerControl* found = nullptr;
   Vector3 pos, dir;
@@ -131,10 +125,7 @@ TEST_F(Guide, TheFirstPlayShowsTheFingerAtAFreeCarUntilTheFirstFlick) {
 
 TEST_F(Guide, WithNoFreeCarItShowsTheBlockerToMove) {
   WbjPlayerControl* car = Car("blocked", {0, 0, 0});
-  Wall({0, 0, -6}, {4, 1, 1});
-  WbjPlayerControl* blocker = Car("blocker", {0, 0, 5}, true);
-  Wall({9, 0, 5}, {1, 1, 2});
-  Wall({-9, 0, 5}, {1, 1, 2});
+  WbjPlayerControl* blocker = LeavingBlockerOf(car);
   EnterSideMode();
   scene->ShowFirstGuide();
   ASSERT_EQ(guide.shown.size(), 1u);

@@ -45,7 +45,9 @@
 #include "game/play/sidemode/Wbj_AIDestinationSetter.h"
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/skins/SkinLoadHelper.h"
+#include "tests/game/play/BoardPieces.h"
 #include "tests/game/play/LevelFixture.h"
+#include "tests/game/play/sidemode/SidePieces.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace sidetest {
@@ -193,42 +195,14 @@ class SideMode : public leveltest::LevelFixture {
   }
 
   // A car 1.5 wide and 4 long of model 1 (colour 1), facing +z, +x (horizontal), -z or -x (reversed).
+  // A car of model 1 (colour 1): see sidepieces::MakeCar.
   WbjPlayerControl* Car(const char* name, Vector3 at, bool horizontal = false, bool reverse = false,
                         int32_t modelId = 1) {
-    engine::GameObject* g = engine::GameObject::Create(name);
-    g->SetActive(false);
-    g->transform()->SetPosition(at);
-    g->AddComponent<engine::BoxCollider>()->SetSize({1.5f, 1, 4});
-    g->AddComponent<engine::Rigidbody>();
-    g->AddComponent<engine::AIPath>();
-    g->AddComponent<Wbj_AIDestinationSetter>();
-    engine::GameObject* model = engine::GameObject::Create("carModel");
-    model->transform()->SetParent(g->transform(), false);
-    model->AddComponent<engine::MeshRenderer>();
-    auto* car = g->AddComponent<WbjPlayerControl>();
-    car->carModel = model->transform();
-    car->Horizontal = horizontal;
-    car->MoveReverse = reverse;
-    g->SetActive(true);
-    auto row = std::make_shared<WbjSceneModelConfig>();
-    row->model_id = modelId;
-    car->OnCreate(row);
+    WbjPlayerControl* car = sidepieces::MakeCar(name, at, horizontal, reverse, modelId);
     cars.push_back(car);
     return car;
   }
-
-  // A pedestrian on its route (world x, z), 0.5 across.
-  NPCControl* Pedestrian(std::vector<engine::Vector2> route) {
-    engine::GameObject* g = engine::GameObject::Create("NPCPrefab");
-    g->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.6f, 0.5f});
-    engine::GameObject* role = engine::GameObject::Create("role_01");
-    role->transform()->SetParent(g->transform(), false);
-    role->AddComponent<engine::Animator>();
-    auto* npc = g->AddComponent<NPCControl>();
-    npc->SetAim(std::move(route));
-    npc->StartUp();
-    return npc;
-  }
+  NPCControl* Pedestrian(std::vector<engine::Vector2> route) { return sidepieces::MakePedestrian(std::move(route)); }
 
   // A wall piece with its wobbling model.
   Obstacle* Wall(Vector3 at, Vector3 size = {1, 1, 1}) {
@@ -249,12 +223,19 @@ class SideMode : public leveltest::LevelFixture {
 
   template <class T>
   T* Trigger(const char* name, Vector3 at, Vector3 size) {
-    engine::GameObject* g = engine::GameObject::Create(name);
-    g->transform()->SetPosition(at);
-    auto* box = g->AddComponent<engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(true);
-    return g->AddComponent<T>();
+    return boardpieces::MakeTrigger<T>(name, at, size);
+  }
+
+  // A car across the way of `car`'s lane ahead that can drive out of it (walls
+  // far to both its sides), with a wall behind `car`: the car is blocked both
+  // ways but free once the blocker has moved.
+  WbjPlayerControl* LeavingBlockerOf(WbjPlayerControl* car) {
+    const Vector3 at = car->transform()->Position();
+    Wall(at + Vector3(0, 0, -6), {4, 1, 1});
+    WbjPlayerControl* blocker = Car("blocker", at + Vector3(0, 0, 5), true);
+    Wall(at + Vector3(9, 0, 5), {1, 1, 2});
+    Wall(at + Vector3(-9, 0, 5), {1, 1, 2});
+    return blocker;
   }
 
   // The road along z 10 north of the board and along x 10 east of it; the
