@@ -70,6 +70,8 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
     return fail("the login did not end");
   if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
     return fail("the first level did not start");
+  // The checker taps as a player does: the tester's console would lie over the board.
+  if (DebuggerSystemUI* console = DebuggerSystemUI::I()) console->SetActiveWindow(false);
 
   // A player at that level: the spots its completed levels opened, the features already introduced.
   const int32_t playerLevel = c.levelRow > 10000 ? c.levelRow - 10000 : c.levelRow;

@@ -142,7 +142,7 @@ TEST(HomeSeen, ANewPlayerWinsLevelOneAndSeesTheDioramaBehindHomeButNeverDuringTh
   }
   ASSERT_TRUE(game.StepUntil([] { return Window("VictoryUI") != nullptr; }, 600)) << "not won after " << taps << " taps";
 
-  ASSERT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
+  ASSERT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
   ASSERT_TRUE(game.StepUntil([] { return Window("HomeUI") && State(LevelState::ReadyState); }, 1800));
   game.StepSeconds(SceneSwitchUI::kFadeTime + 0.5f);
   ExpectHomeView(*home, *gm->mainCamera());
