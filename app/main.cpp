@@ -29,7 +29,13 @@ const char* kUsage =
     "                     a summary; with --screenshot FILE each level's last frame goes to\n"
     "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
     "  --level N          a tester's run: the save jumps to level N and that level starts\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "\n"
+    "The game speaks the language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG;\n"
+    "\"C\" or one it does not know: English); another for one run: LANG=ja_JP.UTF-8 carpark.\n"
+    "A language chosen in the game is kept over the locale at later starts, and the\n"
+    "simulated SDK's settings (builtin/SdkSimSettings.json, \"deviceProfile\":\n"
+    "\"getLocaleLanguageCode\") name one for every run when they give it.\n";
 
 bool ParseCount(const char* text, long long& out) {
   char* end = nullptr;

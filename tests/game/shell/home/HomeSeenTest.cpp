@@ -148,7 +148,7 @@ TEST(HomeSeen, ANewPlayerWinsLevelOneAndSeesTheDioramaBehindHomeButNeverDuringTh
   ExpectHomeView(*home, *gm->mainCamera());
   EXPECT_FALSE(boardScene->ActiveInHierarchy()) << "the board's scene stays behind at home";
   EXPECT_NEAR(FadeAlpha(), 0.0f, 1e-3f);
-  EXPECT_TRUE(game.ShowsText("第2关"));
+  EXPECT_TRUE(game.ShowsText("Level 2"));
   EXPECT_FALSE(game.SavePng("home_diorama_after_level1").empty());
 }
 
