@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/AutoPlay.h"
 #include "app/autoplay/LevelPlay.h"
 #include "app/autoplay/LevelTapPoint.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/popup/PopUIManger.h"
 #include "tests/support/DrawnColour.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedLevels.h"
@@ -88,6 +90,8 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   Run("SetLevel-设置关卡ID", std::to_string(c.levelRow));
   if (!game.StepUntil(
           [&] {
+            // The level's start waits for its pop-ups (the events' invitations): a player closes them.
+            if (PopUIManger::Instance().Running()) autoplay::ClosePopUpWindows();
             GameManager* gm = GameManager::Instance();
             WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
             return game.Log().Contains("path:" + file.path) && gm && gm->levelLoaded() && q && q->generated() &&
