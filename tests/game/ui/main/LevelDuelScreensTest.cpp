@@ -16,6 +16,7 @@
 #include "game/ui/main/duel/LevelDuelUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
 #include "game/ui/widgets/ScreenHelpers.h"
+#include "sdk/sim/SimulatedSdk.h"
 
 using namespace screentest;
 
@@ -46,6 +47,16 @@ class LevelDuelScreens : public CompetitionFixture {
     return w.Get(name)->GetComponent<engine::Text>()->GetText();
   }
   static int64_t Gold() { return GlobalItemManager::Instance().GetItemCount(1000); }
+  // The duel's analytics events since the last clear, by event name.
+  static std::vector<std::string> DuelReports() {
+    std::vector<std::string> out;
+    for (const auto& c : SimulatedSdk::Calls())
+      if (c.method == "onNewEvent" && c.args.size() > 1) {
+        const std::string json = c.args[1].get<std::string>();
+        if (json.find("\"LevelDuel\"") != std::string::npos) out.push_back(c.args[0].get<std::string>());
+      }
+    return out;
+  }
 };
 
 TEST_F(LevelDuelScreens, ExpsGiveTheBarTheResultTheRewardAndPayOnce) {
@@ -55,17 +66,21 @@ TEST_F(LevelDuelScreens, ExpsGiveTheBarTheResultTheRewardAndPayOnce) {
     const char* text;
     int64_t paid;
     const char* bigger;
+    std::vector<std::string> reports;
   };
-  for (const Case& c : {Case{0, 0, 0.5f, "Your rival won this round. Better luck next time!", 0, "AI"},
-                        Case{20, 0, 2.5f / 3.0f, "You won! Claim your reward", 100, "Player"},
-                        Case{0, 20, 0.5f / 3.0f, "Your rival won this round. Better luck next time!", 0, "AI"},
-                        Case{10, 10, 0.5f, "A draw! Claim your reward", 50, "Player"}}) {
+  const std::vector<std::string> lost{"activity_fail"}, paid{"activity_success", "activity_reward"};
+  for (const Case& c : {Case{0, 0, 0.5f, "Your rival won this round. Better luck next time!", 0, "AI", lost},
+                        Case{20, 0, 2.5f / 3.0f, "You won! Claim your reward", 100, "Player", paid},
+                        Case{0, 20, 0.5f / 3.0f, "Your rival won this round. Better luck next time!", 0, "AI", lost},
+                        Case{10, 10, 0.5f, "A draw! Claim your reward", 50, "Player", paid}}) {
     SCOPED_TRACE(std::to_string(c.player) + "/" + std::to_string(c.ai));
     PlayARound(c.player, c.ai);
     CloseThePopUps();  // the queue's settlement, if it popped
     const int64_t gold = Gold();
+    SimulatedSdk::ClearCalls();
     LevelDuelUI* w = OpenDuel(true);
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(DuelReports(), c.reports);
     EXPECT_NEAR(w->Get<engine::Slider>("DuelSlider")->Value(), c.bar, 1e-4);
     EXPECT_EQ(TextOf(*w, "settleDes"), c.text);
     EXPECT_EQ(TextOf(*w, "txt_playerExp"), std::to_string(c.player));
