@@ -16,6 +16,7 @@
 #include "framework/storage/AppSetting.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "sdk/sim/SimLocale.h"
 #include "tests/support/ContentPack.h"
 
 namespace testsupport {
@@ -51,6 +52,7 @@ void CollectTexts(engine::GameObject* g, const engine::Canvas& canvas, std::vect
 }  // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
+  SimLocale::SetLocaleOverride(options_.locale);
   engine_ = std::make_unique<EngineHarness>(Config());
   if (options_.content == GameHarnessOptions::Content::Packed)
     PackTestContent(options_.contentDir, engine_->Streaming(), options_.pack);
@@ -69,6 +71,7 @@ GameHarness::~GameHarness() {
   engine_.reset();
   front_.reset();
   engine::SimulateKillAfterDurableSteps(std::nullopt);
+  SimLocale::SetLocaleOverride(std::nullopt);
 }
 
 engine::EngineConfig GameHarness::Config() const {
