@@ -40,6 +40,13 @@ struct GameHarnessOptions {
   int width = 720;
   int height = 1280;
 
+  // A game over the content the build packed.
+  static GameHarnessOptions Shipped() {
+    GameHarnessOptions o;
+    o.content = Content::Shipped;
+    return o;
+  }
+
   static StartupOptions HarnessStartup() {
     StartupOptions o;
     o.firstScene.clear();

@@ -21,12 +21,6 @@ namespace {
 using testsupport::GameHarness;
 using testsupport::GameHarnessOptions;
 
-GameHarnessOptions Shipped() {
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  return o;
-}
-
 bool BootToLogin(GameHarness& game) {
   if (!game.LoadScene(kStartSceneName)) return false;
   return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); });
@@ -67,7 +61,7 @@ Progress WinAndRelaunch(GameHarness& game, std::optional<uint64_t> kill, uint64_
 }
 
 TEST(WinKill, EveryKillDuringAWinKeepsTheNextLevelAndItsGoldTogether) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   uint64_t steps = 0;
   const Progress won = WinAndRelaunch(game, std::nullopt, &steps);
   EXPECT_EQ(won.level, 2);

@@ -59,9 +59,7 @@ TEST(TimeTexts, RemainingTimeRule) {
 TEST(TimeTexts, CountdownToAnEndStampIgnoresTheTimeZone) {
   GameFrame::ManualWallClock clock(GameFrame::DateTime::FromCivil(2026, 3, 4, 10), 480);
   GameFrame::ScopedWallClock useClock(clock);
-  testsupport::GameHarnessOptions o;
-  o.content = testsupport::GameHarnessOptions::Content::Shipped;
-  testsupport::GameHarness game(o);
+  testsupport::GameHarness game(testsupport::GameHarnessOptions::Shipped());
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
   const int64_t now = GameClockNow();
