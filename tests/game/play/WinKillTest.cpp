@@ -52,7 +52,7 @@ Progress WinAndRelaunch(GameHarness& game, std::optional<uint64_t> kill, uint64_
   GameManager::Instance()->GameEnd(true);
   EXPECT_TRUE(game.StepUntil(VictoryOpen));
   game.Step(30);
-  EXPECT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
+  EXPECT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
   game.StepSeconds(3);
   if (steps) *steps = engine::DurableWriteCount() - before;
   game.Restart();
