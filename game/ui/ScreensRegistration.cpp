@@ -24,6 +24,8 @@
 #include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/rank/RankUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
+#include "game/ui/main/settings/PlayerHeadUI.h"
+#include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
@@ -61,6 +63,10 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
+
+  // home pop-ups
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SettingUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PlayerHeadUI);
 
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);

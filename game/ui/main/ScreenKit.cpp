@@ -87,15 +87,15 @@ void RecycleImmersiveAd(engine::GameObject* area) {
     if (ad->Placement() == "Ad1") ad->RecycleCanvasADObj();
 }
 
-void ApplyImmersiveSwitch(engine::GameObject* adArea) {
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY) {
   if (!adArea || InsertControl::I()->IsOpenImmersiveAD()) return;
   adArea->SetActive(false);
   engine::Transform* parent = adArea->transform()->Parent();
   if (auto* rect = dynamic_cast<engine::RectTransform*>(parent)) {
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, 140});
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, parentY});
   } else if (parent) {
     engine::Vector3 p = parent->LocalPosition();
-    parent->SetLocalPosition({p.x, 140, p.z});
+    parent->SetLocalPosition({p.x, parentY, p.z});
   }
 }
 

@@ -56,8 +56,8 @@ std::string PassengerProgress();
 bool CompetitionWouldLose();
 // Takes the immersive ad shown in `area` (placement "Ad1") off the interface.
 void RecycleImmersiveAd(engine::GameObject* area);
-// With immersive ads switched off the ad area is hidden and its parent moves to y 140.
-void ApplyImmersiveSwitch(engine::GameObject* adArea);
+// With immersive ads switched off the ad area is hidden and its parent moves to y `parentY`.
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY = 140);
 // The products of a store of the activity store 2800001, in its order; empty
 // when the activity is missing, closed or not loaded, or has no such store.
 std::vector<const GameProductConfig*> StoreProducts(int32_t storeId);
