@@ -24,6 +24,9 @@
 #include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/rank/RankUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
+#include "game/ui/main/collection/CollectionUI.h"
+#include "game/ui/main/collection/GameCollectionHomeUI.h"
+#include "game/ui/main/collection/NewCollectionUnlockUI.h"
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
@@ -67,6 +70,12 @@ void RegisterScreenTypes() {
   // home pop-ups
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SettingUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PlayerHeadUI);
+
+  // collection
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, CollectionUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewCollectionUnlockUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCollectionHomeUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActivityUI);
 
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);

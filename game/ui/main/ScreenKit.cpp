@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -40,7 +41,15 @@ void ScreenLinks::FlyCurrency(int32_t count, engine::Transform* from, engine::Ga
   FlyItemControl::Instance().FlyCurrency(display, start.x, start.y, count, nullptr);
 }
 
-void ScreenLinks::Reset() { flyCurrency = nullptr; }
+void ScreenLinks::StartGame(const std::string& appName, const std::string& menuScene) {
+  if (startGame) return startGame(appName, menuScene);
+  GameFrame::GameFrameEntry::StartGame(appName, menuScene);
+}
+
+void ScreenLinks::Reset() {
+  flyCurrency = nullptr;
+  startGame = nullptr;
+}
 
 namespace ScreenKit {
 

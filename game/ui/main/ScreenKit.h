@@ -30,6 +30,9 @@ struct ScreenLinks {
   static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
 
   static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);
+  // The switch to another game, GameFrameEntry::StartGame; a stand-in records it in tests.
+  static inline std::function<void(const std::string& appName, const std::string& menuScene)> startGame;
+  static void StartGame(const std::string& appName, const std::string& menuScene);
   static void Reset();
 };
 

@@ -38,18 +38,6 @@ class HomePopups : public ScreenFixture {
     ASSERT_TRUE(BootAtLevel(5));
     ASSERT_TRUE(WaitOpen("HomeUI"));
   }
-  // Home's own pop-ups (offers and events the queue shows) go first.
-  void ClearQueuedPopups() {
-    for (int round = 0; round < 10; ++round) {
-      std::vector<std::string> popups;
-      for (GameFrame::BaseUI* w : UI()->UIList())
-        if (w && w->UINode == GameFrame::EUINode::UIPopup) popups.push_back(w->ClassName());
-      if (popups.empty()) return;
-      for (const std::string& name : popups) UI()->CloseForName(name);
-      game->StepUntil([&] { return UI()->ClosingCount() == 0; });
-      game->Step(5);
-    }
-  }
   SettingUI* OpenSettings() {
     ClearQueuedPopups();
     if (!Tap("UIWindow/HomeUI/objTop/btnSetting") || !WaitOpen("SettingUI")) return nullptr;
@@ -170,13 +158,13 @@ TEST_F(HomePopups, PlatformButtonsFollowTheirSwitchesAndRestoreNeedsNoPurchaseIm
   IapNewProcedureBase* imp = iap->IapImp;
   iap->IapImp = nullptr;
   ItemManager::Instance()->isRecoverPurchase = false;
-  ASSERT_TRUE(Tap(kSetting + "btn_ResumeBuy"));
+  ASSERT_TRUE(Tap(kSetting + "Functions/btn_ResumeBuy"));
   EXPECT_TRUE(ItemManager::Instance()->isRecoverPurchase);
   EXPECT_TRUE(game->Log().Contains("没有购买实现"));
   iap->IapImp = imp;
   if (imp) {
     SimulatedSdk::ClearCalls();
-    ASSERT_TRUE(Tap(kSetting + "btn_ResumeBuy"));
+    ASSERT_TRUE(Tap(kSetting + "Functions/btn_ResumeBuy"));
     EXPECT_EQ(SimulatedSdk::CallCount("startRestoreStatic"), 1u);
   }
 }
