@@ -31,6 +31,7 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -93,6 +94,9 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceWinUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
+
+  // daily event windows
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
 
   // shared widgets
   AtlasSprite::Register();
