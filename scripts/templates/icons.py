@@ -438,8 +438,19 @@ for _n in range(3):
     ICONS[("SceneConstructionCollectionUI_Unlocked", "island_icon_%d" % _n)] = island(_n)
     ICONS[("SceneConstructionCollectionUI_Locked", "island_icon_%da" % _n)] = island(_n, grey=True)
 
+# Pictures read straight from the built-in files (no bundle is loaded yet when they show), by path
+# under content/builtin, with their size.
+BUILTIN = {"Loading/logo.png": (logo, 192)}
+
 if __name__ == "__main__":
     only = set(sys.argv[1:])  # atlases to draw; none: every icon
+    for path, (draw, size) in BUILTIN.items():
+        if only and "builtin" not in only:
+            continue
+        c = Canvas(size)
+        draw(c)
+        write_png(os.path.join(ROOT, "..", "builtin", path), size, size, c.px)
+        print("builtin", path)
     for (atlas, name), draw in ICONS.items():
         if only and atlas not in only:
             continue
