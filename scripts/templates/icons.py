@@ -244,6 +244,17 @@ def question(c):
     c.paint(circle(0.5, 0.76, 0.07), (40, 40, 60, 255))
 
 
+def padlock(c):
+    """A locked spot's mark."""
+    dark, body = (40, 40, 60, 255), (250, 200, 40, 255)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.16, 0.27)(x, y) and y < 0.46, dark)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.2, 0.23)(x, y) and y < 0.46, (150, 150, 165, 255))
+    c.paint(rounded(0.2, 0.44, 0.8, 0.92, 0.08), dark)
+    c.paint(rounded(0.25, 0.49, 0.75, 0.87, 0.05), body)
+    c.paint(circle(0.5, 0.62, 0.07), dark)
+    c.paint(rect(0.47, 0.62, 0.53, 0.78), dark)
+
+
 def liveness(c):
     badge(c, (250, 150, 40, 255))
     c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
@@ -414,6 +425,7 @@ ICONS = {
     ("SettleUI", "icon_relive"): relive,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
+    ("GameUI", "icon_lock"): padlock,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
     ("PublickIcon", "icon_piggybank"): piggy,
