@@ -255,6 +255,53 @@ def padlock(c):
     c.paint(rect(0.47, 0.62, 0.53, 0.78), dark)
 
 
+# Home's tab bar: white shapes in a dark rim, read on the bar's blue and on the chosen tab's gold.
+TAB_RIM = (30, 45, 80, 255)
+
+
+def tab_home(c):
+    c.paint(polygon([(0.5, 0.08), (0.94, 0.5), (0.82, 0.5), (0.82, 0.9), (0.18, 0.9), (0.18, 0.5), (0.06, 0.5)]), TAB_RIM)
+    c.paint(polygon([(0.5, 0.16), (0.84, 0.48), (0.74, 0.48), (0.74, 0.84), (0.26, 0.84), (0.26, 0.48), (0.16, 0.48)]),
+            WHITE)
+    c.paint(rounded(0.42, 0.58, 0.58, 0.84, 0.03), TAB_RIM)
+
+
+def tab_shop(c):
+    c.paint(lambda x, y: ring(0.5, 0.34, 0.13, 0.22)(x, y) and y < 0.36, TAB_RIM)
+    c.paint(rounded(0.14, 0.32, 0.86, 0.92, 0.07), TAB_RIM)
+    c.paint(rounded(0.2, 0.38, 0.8, 0.86, 0.05), WHITE)
+    c.paint(lambda x, y: ring(0.5, 0.46, 0.1, 0.16)(x, y) and y > 0.46, TAB_RIM)
+
+
+def tab_collection(c):
+    c.paint(rounded(0.3, 0.08, 0.9, 0.78, 0.06), TAB_RIM)
+    c.paint(rounded(0.35, 0.13, 0.85, 0.73, 0.04), (200, 215, 240, 255))
+    c.paint(rounded(0.1, 0.22, 0.7, 0.92, 0.06), TAB_RIM)
+    c.paint(rounded(0.15, 0.27, 0.65, 0.87, 0.04), WHITE)
+    c.paint(star(0.4, 0.57, 0.08, 0.19), GOLD)
+
+
+def tab_skin(c):
+    c.paint(rounded(0.06, 0.42, 0.94, 0.76, 0.1), TAB_RIM)
+    c.paint(polygon([(0.22, 0.46), (0.32, 0.2), (0.68, 0.2), (0.8, 0.46)]), TAB_RIM)
+    c.paint(rounded(0.11, 0.47, 0.89, 0.71, 0.07), WHITE)
+    c.paint(polygon([(0.29, 0.47), (0.36, 0.26), (0.64, 0.26), (0.73, 0.47)]), (170, 210, 245, 255))
+    for x in (0.29, 0.71):
+        c.paint(circle(x, 0.76, 0.12), TAB_RIM)
+        c.paint(circle(x, 0.76, 0.05), (200, 200, 210, 255))
+
+
+def tab_rank(c):
+    c.paint(rounded(0.2, 0.1, 0.8, 0.54, 0.16), TAB_RIM)
+    c.paint(rect(0.42, 0.5, 0.58, 0.76), TAB_RIM)
+    c.paint(rounded(0.24, 0.72, 0.76, 0.92, 0.04), TAB_RIM)
+    c.paint(lambda x, y: ring(0.2, 0.3, 0.08, 0.15)(x, y) and x < 0.26, TAB_RIM)
+    c.paint(lambda x, y: ring(0.8, 0.3, 0.08, 0.15)(x, y) and x > 0.74, TAB_RIM)
+    c.paint(rounded(0.26, 0.16, 0.74, 0.5, 0.12), GOLD)
+    c.paint(rect(0.46, 0.5, 0.54, 0.74), GOLD)
+    c.paint(rounded(0.3, 0.76, 0.7, 0.88, 0.03), GOLD)
+
+
 def liveness(c):
     badge(c, (250, 150, 40, 255))
     c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
@@ -426,6 +473,11 @@ ICONS = {
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
     ("GameUI", "icon_lock"): padlock,
+    ("PublickIcon", "tab_home"): tab_home,
+    ("PublickIcon", "tab_shop"): tab_shop,
+    ("PublickIcon", "tab_collection"): tab_collection,
+    ("PublickIcon", "tab_skin"): tab_skin,
+    ("PublickIcon", "tab_rank"): tab_rank,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
     ("PublickIcon", "icon_piggybank"): piggy,
