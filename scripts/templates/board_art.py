@@ -193,13 +193,15 @@ def text(value, size, color, key=None, align=4, fit=False):
     return c
 
 
-def world_canvas(name, size, pos, rot=(90, 0, 0), camera=None, children=(), taps=False):
+def world_canvas(name, size, pos, rot=(90, 0, 0), children=(), taps=False, active=True):
+    """A canvas lying in the world. The code that owns it gives it the level camera."""
     canvas = {"type": "Canvas", "renderMode": 2}
-    if camera:
-        canvas["worldCamera"] = camera
     components = [rect(size), canvas] + ([{"type": "GraphicRaycaster"}] if taps else [])
-    return {"name": name, "position": list(pos), "rotation": list(rot), "scale": [0.01, 0.01, 0.01],
+    node = {"name": name, "position": list(pos), "rotation": list(rot), "scale": [0.01, 0.01, 0.01],
             "components": components, "children": list(children)}
+    if not active:
+        node["active"] = False
+    return node
 
 
 def car_port():
@@ -209,9 +211,9 @@ def car_port():
     port = json.load(open(path))
     housing = cube("carport", (0, 0.75, -1.0), (2.2, 1.5, 2.0), (0.55, 0.4, 0.3))
     housing["children"] = [
-        # In the housing's own (scaled) space: the dark mouth on its front face, a roof ridge.
+        # In the housing's own (scaled) space: the dark mouth on its front face, an eave over it.
         cube("Mouth", (0, -0.12, 0.501), (0.8, 0.7, 0.01), (0.08, 0.08, 0.1)),
-        cube("Ridge", (0, 0.52, 0), (1.06, 0.06, 1.04), (0.3, 0.3, 0.34)),
+        cube("Eave", (0, 0.52, 0.47), (1.06, 0.06, 0.1), (0.3, 0.3, 0.34)),
     ]
     badge = ui("Badge", (150, 110), components=image((0.1, 0.12, 0.18, 0.9)), children=[
         ui("txt_carCount", (150, 110), components=text("0", 80, (1, 1, 1, 1)))])
@@ -233,7 +235,7 @@ def conveyor():
             child = {"name": name, "position": [x, 0.1, 0], "rotation": [0, 180, 0], "children": [
                 cube("Slat", (0, 0, 0), (0.3, 0.1, 2.2), (0.5, 0.5, 0.55)),
                 # The segments move along their own right, so the arrow points that way.
-                {"name": "Arrow", "position": [-1.75, 0.07, 0], "rotation": [90, 90, 0], "scale": [1.1, 1.1, 1.1],
+                {"name": "Arrow", "position": [-1.75, 0.07, 0], "rotation": [90, 90, 0], "scale": [1.6, 1.6, 1.6],
                  "components": [{"type": "SpriteRenderer", "atlas": "GameUI", "sprite": "Arrow"}]}]}
         if name == "Conveyor_Num":
             continue
@@ -249,7 +251,8 @@ def conveyor():
 
 def spots():
     """The spot row of the game scene: the VIP spot marked as the saucer's, and over every
-    other spot the canvas with its unlock button (ad spots) and its level line (level-pass spots)."""
+    other spot the canvas with its unlock button (ad spots) and its level line (level-pass spots).
+    Both wait hidden until a board shows (ParkingControl.ShowSpotLooks)."""
     path = os.path.join(ROOT, "GameScene.scene")
     scene = json.load(open(path))
 
@@ -267,16 +270,19 @@ def spots():
     for n, spot in enumerate(parking["children"]):
         spot["children"] = [c for c in spot["children"] if c["name"] in ("Bay",)]
         if n == 0:  # the parking table's first row is the VIP spot
-            spot["children"].append(world_canvas("VipSign", (200, 320), (0, 0.06, 0), camera="Camera", children=[
+            spot["children"].append(world_canvas("VipSign", (200, 320), (0, 0.06, 0), active=False, children=[
                 ui("Frame", (200, 320), components=image((1.0, 0.78, 0.2, 0.75))),
                 ui("Label", (200, 120), components=text("VIP", 80, (0.5, 0.28, 0.02, 1), fit=True))]))
             continue
         # The spot is small on a phone: a large mark, a short line.
-        spot["children"].append(world_canvas("parkingCanvas", (200, 320), (0, 0.06, 0), camera="Camera", taps=True, children=[
+        spot["children"].append(world_canvas("parkingCanvas", (200, 320), (0, 0.06, 0), taps=True, active=False, children=[
+            # Both hidden until the spot's view shows the one its state asks for.
             ui("btn_Unlock", (200, 320), components=image((0.12, 0.5, 0.28, 0.9), raycast=True) + [{"type": "Button"}],
-               children=[ui("icon", (170, 170), components=image((1, 1, 1, 1), "icon_video", "PublickIcon"))]),
+               children=[ui("icon", (170, 170), components=image((1, 1, 1, 1), "icon_video", "PublickIcon"))],
+               active=False),
             ui("des", (240, 120), (0, -95), components=text("", 64, (0.2, 0.22, 0.28, 1), fit=True), children=[
-                ui("lock", (160, 160), (0, 150), components=image((1, 1, 1, 1), "icon_lock", "GameUI"))])]))
+                ui("lock", (160, 160), (0, 150), components=image((1, 1, 1, 1), "icon_lock", "GameUI"))],
+               active=False)]))
     write(path, scene, compact=False)
 
 
