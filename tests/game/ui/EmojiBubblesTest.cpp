@@ -22,19 +22,22 @@
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/start/CameraControl.h"
 #include "game/ui/main/GameUI.h"
+#include "game/ui/main/SceneSwitchUI.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
 
 class Bubbles : public screens::ScreensTest {
  protected:
+  static constexpr engine::Vector3 kSideOrigin{0, 0, -200};
   // A new player's first level, then the daily challenge over a side-mode
   // scene made here: its camera straight down on three cars.
   bool BootIntoSideMode() {
     if (!BootToLogin() || !game->StepUntil([&] { return Opened("GameUI"); })) return false;
     LayConst::SetProjectLayerNames();
     engine::GameObject* cam = engine::GameObject::Create("WbjCamera");
-    cam->transform()->SetPosition({0, 24, 0});
+    // The side-mode scene stands apart from the puzzle's board, which stays in the world.
+    cam->transform()->SetPosition(kSideOrigin + engine::Vector3(0, 24, 0));
     cam->transform()->SetEulerAngles({90, 0, 0});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetFieldOfView(60);
@@ -47,7 +50,7 @@ class Bubbles : public screens::ScreensTest {
     scene = root->AddComponent<WbjSceneControl>();
     scene->CamGo = cam;
     root->SetActive(true);
-    for (float x : {-4.0f, 0.0f, 4.0f}) cars.push_back(Car({x, 0, x * 0.5f}));
+    for (float x : {-4.0f, 0.0f, 4.0f}) cars.push_back(Car(kSideOrigin + engine::Vector3(x, 0, x * 0.5f)));
     English();
     UI()->CloseForName("GameUI");
     if (!game->StepUntil([&] { return Window("GameUI") == nullptr && UI()->ClosingCount() == 0; })) return false;
@@ -55,7 +58,9 @@ class Bubbles : public screens::ScreensTest {
     if (!camera->Enabled()) return false;
     if (!game->StepUntil([&] { return Opened("GameUI"); })) return false;
     scene->OnLevelLoadFinish(cars);
-    game->Step(3);
+    // As the loader does once the level is built: the dark switch screen lightens.
+    if (ILevelSceneSwitch* dark = LevelServices::OpenSceneSwitch()) dark->DoSceneLight();
+    game->StepSeconds(SceneSwitchUI::kFadeTime + 0.1f);
     return scene->CanInput && !scene->IsPause();
   }
   WbjPlayerControl* Car(engine::Vector3 at) {

@@ -3,6 +3,10 @@
 // flight, the revive and the win after it.
 #include "tests/game/play/sidemode/SideModeFixture.h"
 
+#include "game/items/ItemServices.h"
+#include "game/play/board/GameManager.h"
+#include "game/play/board/LevelPlayBridge.h"
+
 namespace sidetest {
 namespace {
 
@@ -109,9 +113,14 @@ TEST_F(PlayThrough, APedestrianHitFailsTheLevelAndTheReviveGoesOnToTheWin) {
   StepReal(1.1f);
   EXPECT_TRUE(leveltest::Has(calls, "ui:show ReliveUI"));
 
-  // The relive item: play again, the car back where it hit, the pedestrian from its first point.
-  scene->ContinueGame(false);
-  scene->Revive();
+  // The relive item, through the level's play service as the item reaches it: play again,
+  // the car back where it hit, the pedestrian from its first point.
+  engine::GameObject* owner = engine::GameObject::Create("GameManager");
+  owner->SetActive(false);  // only its play service is wanted, not a puzzle level
+  const std::unique_ptr<ILevelPlayService> play = MakeLevelPlayService(*owner->AddComponent<GameManager>());
+  play->ContinueDailyChallenge();
+  EXPECT_FALSE(scene->IsPause());
+  EXPECT_TRUE(scene->CanInput);
   EXPECT_TRUE(car->Enabled());
   EXPECT_TRUE(car->boxCollider()->Enabled());
   EXPECT_LT(Vector3::Distance(car->transform()->Position(), hitAt), 1e-4f);
