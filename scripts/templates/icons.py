@@ -346,6 +346,22 @@ def tab_rank(c):
     c.paint(rounded(0.3, 0.76, 0.7, 0.88, 0.03), GOLD)
 
 
+# Effects' shapes: a soft glow, a ring and a four-point glint, white so the effect's colour tints them.
+def fx_glow(c):
+    for k in range(8):
+        r = 0.48 - k * 0.05
+        c.paint(circle(0.5, 0.5, r), (255, 255, 255, 40 + k * 25))
+
+
+def fx_ring(c):
+    c.paint(ring(0.5, 0.5, 0.36, 0.47), (255, 255, 255, 255))
+    c.paint(ring(0.5, 0.5, 0.3, 0.36), (255, 255, 255, 110))
+
+
+def fx_star(c):
+    c.paint(star(0.5, 0.5, 0.1, 0.48, k=4), (255, 255, 255, 255))
+
+
 def liveness(c):
     badge(c, (250, 150, 40, 255))
     c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
@@ -520,6 +536,9 @@ ICONS = {
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
     ("GameUI", "icon_lock"): padlock,
+    ("GameUI", "fx_glow"): fx_glow,
+    ("GameUI", "fx_ring"): fx_ring,
+    ("GameUI", "fx_star"): fx_star,
     ("PublickIcon", "tab_home"): tab_home,
     ("PublickIcon", "tab_shop"): tab_shop,
     ("PublickIcon", "tab_collection"): tab_collection,
