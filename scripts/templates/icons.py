@@ -360,6 +360,15 @@ def fx_ring(c):
 
 def fx_star(c):
     c.paint(star(0.5, 0.5, 0.1, 0.48, k=4), (255, 255, 255, 255))
+def ice_lock(c):
+    """The padlock over a frozen car; its count is written on the body."""
+    c.paint(lambda x, y: ring(0.5, 0.36, 0.17, 0.27)(x, y) and y < 0.42, (40, 60, 90, 255))
+    c.paint(lambda x, y: ring(0.5, 0.36, 0.2, 0.24)(x, y) and y < 0.42, (200, 230, 250, 255))
+    c.paint(rect(0.23, 0.34, 0.33, 0.46), (40, 60, 90, 255))
+    c.paint(rect(0.67, 0.34, 0.77, 0.46), (40, 60, 90, 255))
+    c.paint(rounded(0.12, 0.4, 0.88, 0.96, 0.12), (40, 60, 90, 255))
+    c.paint(rounded(0.16, 0.44, 0.84, 0.92, 0.09), (60, 140, 210, 255))
+    c.paint(rounded(0.2, 0.47, 0.8, 0.56, 0.04), (150, 210, 245, 255))
 
 
 def liveness(c):
@@ -544,6 +553,7 @@ ICONS = {
     ("PublickIcon", "tab_collection"): tab_collection,
     ("PublickIcon", "tab_skin"): tab_skin,
     ("PublickIcon", "tab_rank"): tab_rank,
+    ("GameUI", "ice_lock"): ice_lock,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
     ("PublickIcon", "icon_piggybank"): piggy,
