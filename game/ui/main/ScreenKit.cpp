@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -40,7 +41,15 @@ void ScreenLinks::FlyCurrency(int32_t count, engine::Transform* from, engine::Ga
   FlyItemControl::Instance().FlyCurrency(display, start.x, start.y, count, nullptr);
 }
 
-void ScreenLinks::Reset() { flyCurrency = nullptr; }
+void ScreenLinks::StartGame(const std::string& appName, const std::string& menuScene) {
+  if (startGame) return startGame(appName, menuScene);
+  GameFrame::GameFrameEntry::StartGame(appName, menuScene);
+}
+
+void ScreenLinks::Reset() {
+  flyCurrency = nullptr;
+  startGame = nullptr;
+}
 
 namespace ScreenKit {
 
@@ -87,15 +96,15 @@ void RecycleImmersiveAd(engine::GameObject* area) {
     if (ad->Placement() == "Ad1") ad->RecycleCanvasADObj();
 }
 
-void ApplyImmersiveSwitch(engine::GameObject* adArea) {
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY) {
   if (!adArea || InsertControl::I()->IsOpenImmersiveAD()) return;
   adArea->SetActive(false);
   engine::Transform* parent = adArea->transform()->Parent();
   if (auto* rect = dynamic_cast<engine::RectTransform*>(parent)) {
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, 140});
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, parentY});
   } else if (parent) {
     engine::Vector3 p = parent->LocalPosition();
-    parent->SetLocalPosition({p.x, 140, p.z});
+    parent->SetLocalPosition({p.x, parentY, p.z});
   }
 }
 

@@ -30,6 +30,9 @@ struct ScreenLinks {
   static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
 
   static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);
+  // The switch to another game, GameFrameEntry::StartGame; a stand-in records it in tests.
+  static inline std::function<void(const std::string& appName, const std::string& menuScene)> startGame;
+  static void StartGame(const std::string& appName, const std::string& menuScene);
   static void Reset();
 };
 
@@ -56,8 +59,8 @@ std::string PassengerProgress();
 bool CompetitionWouldLose();
 // Takes the immersive ad shown in `area` (placement "Ad1") off the interface.
 void RecycleImmersiveAd(engine::GameObject* area);
-// With immersive ads switched off the ad area is hidden and its parent moves to y 140.
-void ApplyImmersiveSwitch(engine::GameObject* adArea);
+// With immersive ads switched off the ad area is hidden and its parent moves to y `parentY`.
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY = 140);
 // The products of a store of the activity store 2800001, in its order; empty
 // when the activity is missing, closed or not loaded, or has no such store.
 std::vector<const GameProductConfig*> StoreProducts(int32_t storeId);
