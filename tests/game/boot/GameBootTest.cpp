@@ -194,7 +194,7 @@ TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {
 namespace {
 
 TEST(GameBoot, TheLoadingScreenShowsFromTheFirstFrameUntilTheFirstScreenIsUp) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   // The first frame: not black, the loading screen's sky and its bar.
   game.Step(1);
