@@ -33,7 +33,6 @@ SignUI::SignUI() {
 }
 
 void SignUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   SetAlpha(*this, 0);
   engine::GameObject* content = Get("RewardContent");
   for (int32_t day = 1; day <= kDays; ++day) {
