@@ -26,6 +26,7 @@
 #include "game/ui/main/rank/RankUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -78,6 +79,10 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceWinUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
+
+  // skins and offers
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMallUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
+#include "framework/data/LangModule.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -67,6 +68,11 @@ void RestartLevel() {
 
 void Close(const std::string& className) {
   if (GameFrame::UIModule* ui = ModuleHelp::UIModule()) ui->CloseForName(className);
+}
+
+std::string LangText(std::string_view key) {
+  GameFrame::LangModule* lang = ModuleHelp::LangModule();
+  return lang ? lang->Get(key) : std::string(key);
 }
 
 Wbj_MineGameModel Mode() { return LevelControl::I()->GetCurrentGameMode(); }
