@@ -31,8 +31,6 @@ engine::Button* ButtonOf(engine::GameObject* go) { return go ? go->GetComponent<
 }  // namespace
 
 void SkinMallItem::Awake() {
-  // The pool makes the object from its template without the atlases: the lock and coin pictures.
-  ScreenKit::FillTemplateSprites(GetGameObject());
   // A pooled object may still carry the handlers of the card it was before.
   if (engine::Button* use = ButtonOf(Get("btn_useSkin")))
     GameFrame::ButtonExtension::AddRemoveListener(use->onClick, [this] { UseSkin(); });

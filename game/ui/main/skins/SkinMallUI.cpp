@@ -80,7 +80,6 @@ float SkinMallUI::SectionHeight(size_t cards) {
 }
 
 void SkinMallUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!_args.empty()) showCloseBtn = GetArg<bool>(0);
   ScreenParts::OnClick(Get("CloseBtn"), [this] { CloseSelf(); });
   ScreenParts::Show(Get("CloseBtn"), showCloseBtn);
