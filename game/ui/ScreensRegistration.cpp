@@ -32,11 +32,8 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
-<<<<<<< HEAD
 #include "game/ui/main/skins/SkinMallUI.h"
-=======
 #include "game/ui/main/sign/SignUI.h"
->>>>>>> main
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -100,14 +97,12 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
 
-<<<<<<< HEAD
   // skins and offers
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMallUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
-=======
+
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
->>>>>>> main
 
   // shared widgets
   AtlasSprite::Register();
