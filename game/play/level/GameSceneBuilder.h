@@ -87,6 +87,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   engine::Routine LoadSceneSkin();
   engine::Routine PrepareResources();
   engine::Routine ScanRoadGraph();
+  bool RoadGraphHoldsRoad() const;
   // Empty on success, else why the build stopped.
   std::string BuildBoard(bool reGenerateScene);
   std::string BuildB(bool reGenerateScene);

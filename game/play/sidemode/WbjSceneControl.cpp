@@ -23,6 +23,7 @@
 #include "game/play/sidemode/NPCControl.h"
 #include "game/play/sidemode/WbjLayConst.h"
 #include "game/play/sidemode/WbjPlayerControl.h"
+#include "game/play/sidemode/WbjSceneGenerate.h"
 
 using engine::Vector3;
 
@@ -43,6 +44,7 @@ void WbjSceneControl::Awake() {
     if (auto* t = camPath.Resolve<engine::Transform>(this)) CamGo = t->gameObject();
   if (!TargetGo)
     if (auto* t = targetPath.Resolve<engine::Transform>(this)) TargetGo = t->gameObject();
+  if (!roadMeshGenerate) roadMeshGenerate = roadPath.Resolve<WbjSceneGenerate>(this);
 }
 
 void WbjSceneControl::Start() {
@@ -314,5 +316,6 @@ void RegisterSceneControlTypes() {
   engine::ComponentFactory::Register<WbjSceneControl>("WbjSceneControl", [](WbjSceneControl& c, const engine::TemplateFields& f) {
     f.Read("CamGo", c.camPath.path);
     f.Read("TargetGo", c.targetPath.path);
+    f.Read("roadMeshGenerate", c.roadPath.path);
   });
 }
