@@ -211,6 +211,8 @@ engine::Routine WbjGameSceneBuilder::LoadRoadTextures() {
         CLog::Error("road texture failed to load:", id);
         return;
       }
+      // The pieces tile their texture along the road.
+      texture->SetWrapMode(engine::TextureWrapMode::Repeat);
       if (engine::MeshRenderer* r = renderer.Get()) r->GetMaterial()->SetTexture("_BaseMap", texture);
     });
     co_await engine::WaitUntil{[flag] { return *flag; }};

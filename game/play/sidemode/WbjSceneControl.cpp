@@ -24,6 +24,7 @@
 #include "game/play/sidemode/WbjLayConst.h"
 #include "game/play/sidemode/WbjPlayerControl.h"
 #include "game/play/sidemode/WbjSceneGenerate.h"
+#include "game/shell/start/CameraControl.h"
 
 using engine::Vector3;
 
@@ -77,7 +78,11 @@ engine::Camera* WbjSceneControl::mainCamera() {
 }
 
 void WbjSceneControl::SetMainCameraEnabled(bool on) {
-  if (engine::Camera* cam = mainCamera()) cam->SetEnabled(on);
+  engine::Camera* cam = mainCamera();
+  if (!cam) return;
+  cam->SetEnabled(on);
+  // The screens draw over whichever board camera is on.
+  if (on) CameraControl::I()->StackOverlaysOn(cam);
 }
 
 void WbjSceneControl::SetCameraPos(Vector3 position) {
