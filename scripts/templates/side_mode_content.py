@@ -84,7 +84,7 @@ def obstacle(name):
 
 def wall():
     return {"name": "WbjWall", "layer": "Scenes3",
-            "components": [{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1, 1, 1]}, {"type": "Obstacle"}],
+            "components": [{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [0.9, 1, 0.9]}, {"type": "Obstacle"}],
             "children": [{"name": "model", "layer": LOOK, "components": [dict(WOBBLE)],
                           "children": [box("Bricks", [0, 0.4, 0], [0.98, 0.8, 0.98], [0.72, 0.36, 0.26]),
                                        box("Cap", [0, 0.84, 0], [1.0, 0.08, 1.0], [0.85, 0.8, 0.72])]}]}
@@ -198,7 +198,7 @@ def scene():
         "components": [{"type": "WbjSceneControl", "CamGo": "WbjCamera", "TargetGo": "Target",
                         "roadMeshGenerate": "SceneRoot"}],
         "children": [
-            {"name": "WbjCamera", "position": [16, 48, -17], "rotation": [57, -8.5, 0],
+            {"name": "WbjCamera", "position": [15, 58, -22], "rotation": [57, -8.5, 0],
              "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 300,
                              "clearFlags": "SolidColor", "backgroundColor": [0.62, 0.8, 0.92],
                              "cullingMask": SIDE_LAYERS},
@@ -317,7 +317,7 @@ def main():
             n += 1
     with open(os.path.join(ROOT, "config/SceneModelRandomConfig.json"), "w") as f:
         f.write(table(decos))
-    cams = [{"levelID": k, "camera_pos": [16, 48, -17] if LEVELS[k][0] == 17 else [11, 36, -14],
+    cams = [{"levelID": k, "camera_pos": [15, 58, -22] if LEVELS[k][0] == 17 else [11, 36, -14],
              "camera_field_view": 40} for k in LEVELS]
     with open(os.path.join(ROOT, "config/LevelCameraConfig.json"), "w") as f:
         f.write(table(cams))

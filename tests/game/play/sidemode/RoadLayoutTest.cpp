@@ -8,6 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "game/play/sidemode/WbjGameSceneBuilder.h"
 #include "game/play/sidemode/WbjSceneGenerate.h"
+#include "tests/support/LevelLint.h"
+#include "tests/support/ShippedLevels.h"
 
 namespace {
 
@@ -133,6 +135,10 @@ TEST(WbjPlacing, RoutesSkipPartsWithoutTwoPiecesAndRefuseMalformedNumbers) {
       {"2;7", Cells{{2, 7}}},
   };
   for (const Case& c : cases) EXPECT_EQ(WbjGameSceneBuilder::ParseRoute(c.text), c.route) << '"' << c.text << '"';
+}
+
+TEST(WbjLevels, EveryShippedLevelHasItsCarsCameraRowModelsAndRoutes) {
+  EXPECT_EQ(testsupport::LintWbjLevels(testsupport::ShippedContentDir()), std::vector<std::string>{});
 }
 
 }  // namespace
