@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
+#include "framework/storage/GamePath.h"
 #include "framework/Services.h"
 #include "framework/storage/Utf8.h"
 #include "framework/storage/XXTEAHelper.h"
@@ -23,6 +25,10 @@ namespace fs = std::filesystem;
 namespace GameFrame {
 
 namespace {
+
+// A file staged in an open SaveGroup, and the mark that the group was written.
+constexpr const char* kGroupSuffix = ".group";
+constexpr const char* kGroupMark = "SaveGroupCommitted";
 
 std::function<std::string(const std::string&)>& TextLookup() {
   static std::function<std::string(const std::string&)> lookup;
@@ -182,12 +188,17 @@ bool FileManager::WriteAllBytesChecked(const std::string& path, std::span<const 
 }
 
 bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string temp = engine::NextTempPath(path);
+  const bool grouped = groupDepth_ > 0;
+  const std::string target = grouped ? path + kGroupSuffix : path;
+  std::string temp = engine::NextTempPath(target);
   std::string failure, name;
   try {
     CheckFileSavePath(path, false);
-    auto written = engine::WriteFileDurably(path, bytes);
-    if (written) return true;
+    auto written = engine::WriteFileDurably(target, bytes);
+    if (written) {
+      if (grouped && std::find(staged_.begin(), staged_.end(), path) == staged_.end()) staged_.push_back(path);
+      return true;
+    }
     temp = written.temp;
     throw WriteFailure{written.error, written.what};
   } catch (const WriteFailure& f) {
@@ -203,6 +214,56 @@ bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint
   std::error_code ec;
   if (fs::exists(temp, ec)) fs::remove(temp, ec);
   return false;
+}
+
+FileManager::SaveGroup::SaveGroup() { ++Instance().groupDepth_; }
+
+FileManager::SaveGroup::~SaveGroup() {
+  FileManager& files = Instance();
+  if (--files.groupDepth_ == 0) files.CommitSaveGroup();
+}
+
+void FileManager::CommitSaveGroup() {
+  std::vector<std::string> staged = std::move(staged_);
+  staged_.clear();
+  if (staged.empty()) return;
+  const std::string mark = GamePath::Instance().RootPath() + kGroupMark;
+  // Once the mark is on the disk, the group counts as written: a start after
+  // a kill from here on puts the rest in place.
+  const std::string note = std::to_string(staged.size());
+  auto marked = engine::WriteFileDurably(mark, std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
+  if (!marked) CLog::Error("存储数据发生异常：" + marked.what);
+  for (const std::string& path : staged)
+    if (auto moved = engine::MoveFileDurably(path + kGroupSuffix, path); !moved)
+      CLog::Error("存储数据发生异常：" + moved.what);
+  if (auto removed = engine::RemoveFileDurably(mark); !removed) CLog::Error("存储数据发生异常：" + removed.what);
+}
+
+void FileManager::FinishSaveGroup(const std::string& root) {
+  std::error_code ec;
+  const std::string mark = root + kGroupMark;
+  const bool committed = fs::exists(mark, ec);
+  const std::string_view suffix = kGroupSuffix;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Downloaded assets and logs are never written in a group.
+    std::error_code kind;
+    if (it->is_directory(kind) && (name == "AssetsData" || name == "Log")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string staged = it->path().string();
+    if (committed) {
+      const std::string target = staged.substr(0, staged.size() - suffix.size());
+      if (auto moved = engine::MoveFileDurably(staged, target); !moved) CLog::Error("存储数据发生异常：" + moved.what);
+      else CLog::Log("完成上次未完成的存储：" + target);
+    } else {
+      std::error_code gone;
+      fs::remove(staged, gone);
+    }
+  }
+  if (committed) (void)engine::RemoveFileDurably(mark);
 }
 
 void FileManager::CopyFile(const std::string& source, const std::string& destination) {

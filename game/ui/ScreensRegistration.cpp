@@ -11,6 +11,7 @@
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/LoadingScreen.h"
 #include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
 #include "game/ui/main/ScreenKit.h"
@@ -117,4 +118,7 @@ void RegisterScreenTypes() {
       "SpendCurrencyDisplay", [](SpendCurrencyDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
 }
 
-void ResetScreenState() { ScreenLinks::Reset(); }
+void ResetScreenState() {
+  ScreenLinks::Reset();
+  LoadingScreen::Reset();
+}

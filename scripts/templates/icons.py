@@ -288,6 +288,78 @@ def question(c):
     c.paint(circle(0.5, 0.76, 0.07), (40, 40, 60, 255))
 
 
+def padlock(c):
+    """A locked spot's mark."""
+    dark, body = (40, 40, 60, 255), (250, 200, 40, 255)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.16, 0.27)(x, y) and y < 0.46, dark)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.2, 0.23)(x, y) and y < 0.46, (150, 150, 165, 255))
+    c.paint(rounded(0.2, 0.44, 0.8, 0.92, 0.08), dark)
+    c.paint(rounded(0.25, 0.49, 0.75, 0.87, 0.05), body)
+    c.paint(circle(0.5, 0.62, 0.07), dark)
+    c.paint(rect(0.47, 0.62, 0.53, 0.78), dark)
+
+
+# Home's tab bar: white shapes in a dark rim, read on the bar's blue and on the chosen tab's gold.
+TAB_RIM = (30, 45, 80, 255)
+
+
+def tab_home(c):
+    c.paint(polygon([(0.5, 0.08), (0.94, 0.5), (0.82, 0.5), (0.82, 0.9), (0.18, 0.9), (0.18, 0.5), (0.06, 0.5)]), TAB_RIM)
+    c.paint(polygon([(0.5, 0.16), (0.84, 0.48), (0.74, 0.48), (0.74, 0.84), (0.26, 0.84), (0.26, 0.48), (0.16, 0.48)]),
+            WHITE)
+    c.paint(rounded(0.42, 0.58, 0.58, 0.84, 0.03), TAB_RIM)
+
+
+def tab_shop(c):
+    c.paint(lambda x, y: ring(0.5, 0.34, 0.13, 0.22)(x, y) and y < 0.36, TAB_RIM)
+    c.paint(rounded(0.14, 0.32, 0.86, 0.92, 0.07), TAB_RIM)
+    c.paint(rounded(0.2, 0.38, 0.8, 0.86, 0.05), WHITE)
+    c.paint(lambda x, y: ring(0.5, 0.46, 0.1, 0.16)(x, y) and y > 0.46, TAB_RIM)
+
+
+def tab_collection(c):
+    c.paint(rounded(0.3, 0.08, 0.9, 0.78, 0.06), TAB_RIM)
+    c.paint(rounded(0.35, 0.13, 0.85, 0.73, 0.04), (200, 215, 240, 255))
+    c.paint(rounded(0.1, 0.22, 0.7, 0.92, 0.06), TAB_RIM)
+    c.paint(rounded(0.15, 0.27, 0.65, 0.87, 0.04), WHITE)
+    c.paint(star(0.4, 0.57, 0.08, 0.19), GOLD)
+
+
+def tab_skin(c):
+    c.paint(rounded(0.06, 0.42, 0.94, 0.76, 0.1), TAB_RIM)
+    c.paint(polygon([(0.22, 0.46), (0.32, 0.2), (0.68, 0.2), (0.8, 0.46)]), TAB_RIM)
+    c.paint(rounded(0.11, 0.47, 0.89, 0.71, 0.07), WHITE)
+    c.paint(polygon([(0.29, 0.47), (0.36, 0.26), (0.64, 0.26), (0.73, 0.47)]), (170, 210, 245, 255))
+    for x in (0.29, 0.71):
+        c.paint(circle(x, 0.76, 0.12), TAB_RIM)
+        c.paint(circle(x, 0.76, 0.05), (200, 200, 210, 255))
+
+
+def tab_rank(c):
+    c.paint(rounded(0.2, 0.1, 0.8, 0.54, 0.16), TAB_RIM)
+    c.paint(rect(0.42, 0.5, 0.58, 0.76), TAB_RIM)
+    c.paint(rounded(0.24, 0.72, 0.76, 0.92, 0.04), TAB_RIM)
+    c.paint(lambda x, y: ring(0.2, 0.3, 0.08, 0.15)(x, y) and x < 0.26, TAB_RIM)
+    c.paint(lambda x, y: ring(0.8, 0.3, 0.08, 0.15)(x, y) and x > 0.74, TAB_RIM)
+    c.paint(rounded(0.26, 0.16, 0.74, 0.5, 0.12), GOLD)
+    c.paint(rect(0.46, 0.5, 0.54, 0.74), GOLD)
+    c.paint(rounded(0.3, 0.76, 0.7, 0.88, 0.03), GOLD)
+
+
+# Effects' shapes: a soft glow, a ring and a four-point glint, white so the effect's colour tints them.
+def fx_glow(c):
+    for k in range(8):
+        r = 0.48 - k * 0.05
+        c.paint(circle(0.5, 0.5, r), (255, 255, 255, 40 + k * 25))
+
+
+def fx_ring(c):
+    c.paint(ring(0.5, 0.5, 0.36, 0.47), (255, 255, 255, 255))
+    c.paint(ring(0.5, 0.5, 0.3, 0.36), (255, 255, 255, 110))
+
+
+def fx_star(c):
+    c.paint(star(0.5, 0.5, 0.1, 0.48, k=4), (255, 255, 255, 255))
 def ice_lock(c):
     """The padlock over a frozen car; its count is written on the body."""
     c.paint(lambda x, y: ring(0.5, 0.36, 0.17, 0.27)(x, y) and y < 0.42, (40, 60, 90, 255))
@@ -472,6 +544,15 @@ ICONS = {
     ("GameUI", "emoji_Success"): success,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
+    ("GameUI", "icon_lock"): padlock,
+    ("GameUI", "fx_glow"): fx_glow,
+    ("GameUI", "fx_ring"): fx_ring,
+    ("GameUI", "fx_star"): fx_star,
+    ("PublickIcon", "tab_home"): tab_home,
+    ("PublickIcon", "tab_shop"): tab_shop,
+    ("PublickIcon", "tab_collection"): tab_collection,
+    ("PublickIcon", "tab_skin"): tab_skin,
+    ("PublickIcon", "tab_rank"): tab_rank,
     ("GameUI", "ice_lock"): ice_lock,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
@@ -497,8 +578,19 @@ for _n in range(3):
     ICONS[("SceneConstructionCollectionUI_Unlocked", "island_icon_%d" % _n)] = island(_n)
     ICONS[("SceneConstructionCollectionUI_Locked", "island_icon_%da" % _n)] = island(_n, grey=True)
 
+# Pictures read straight from the built-in files (no bundle is loaded yet when they show), by path
+# under content/builtin, with their size.
+BUILTIN = {"Loading/logo.png": (logo, 192)}
+
 if __name__ == "__main__":
     only = set(sys.argv[1:])  # atlases to draw; none: every icon
+    for path, (draw, size) in BUILTIN.items():
+        if only and "builtin" not in only:
+            continue
+        c = Canvas(size)
+        draw(c)
+        write_png(os.path.join(ROOT, "..", "builtin", path), size, size, c.px)
+        print("builtin", path)
     for (atlas, name), draw in ICONS.items():
         if only and atlas not in only:
             continue

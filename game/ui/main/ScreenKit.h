@@ -66,10 +66,6 @@ void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY = 140);
 std::vector<const GameProductConfig*> StoreProducts(int32_t storeId);
 // The product's first exchange price: (cost item id, cost count); none when it has no full entry.
 std::optional<std::pair<int32_t, int32_t>> FirstCost(const GameProductConfig& product);
-// Loads the atlas sprites that the template names on the images under `root`
-// ("sprite" and "atlas" of an Image) and that instantiation left empty: the
-// window's bundle does not carry the atlases.
-void FillTemplateSprites(engine::GameObject* root);
 // The 64-bit gold amount as a flight count: never negative, at most INT32_MAX.
 int32_t FlightCount(int64_t amount);
 // The shared pop-up close: 0.28 s during which the window fades out and

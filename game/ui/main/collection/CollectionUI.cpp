@@ -81,7 +81,6 @@ CollectionUI::CollectionUI() {
 }
 
 void CollectionUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   // Shown unless the opener says otherwise (home's tab opens it with false).
   const bool* shown = _args.empty() ? nullptr : std::any_cast<bool>(&_args[0]);
   showClose = !shown || *shown;

@@ -34,7 +34,6 @@ GameCollectionHomeUI::GameCollectionHomeUI() {
 }
 
 void GameCollectionHomeUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btnSetting"), [] { UIModuleHelp::OpenByName("SettingUI"); });
   for (const char* shop : {"Btn_Shop", "Btn_Coin"}) ScreenParts::OnClick(Get(shop), [] { UIModuleHelp::OpenByName("MainShopUI"); });
   ScreenParts::OnClick(Get("Btn_NoAD"), [] { UIModuleHelp::OpenByName("NoADGiftUI"); });

@@ -20,7 +20,6 @@ NewCollectionUnlockUI::NewCollectionUnlockUI() {
 }
 
 void NewCollectionUnlockUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!InsertControl::I()->IsOpenImmersiveAD()) ScreenParts::Show(Get("ImmersiveAD"), false);
   ScreenParts::OnClick(Get("btnNext"), [this] { CloseSelf(); });
 }

@@ -19,7 +19,6 @@ GamePauseUI::GamePauseUI() {
 }
 
 void GamePauseUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(Get<engine::Button>("btn_cancel"), [this] {
     AudioMediator::PlayClickAudio();
     CloseSelf();

@@ -61,7 +61,6 @@ PlayerHeadUI::PlayerHeadUI() {
 }
 
 void PlayerHeadUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenKit::ApplyImmersiveSwitch(Get("ImmersiveAD"), kNoAdParentY);
   ScreenParts::OnClick(Get("btn_close"), [this] { OnClose(); });
   ScreenParts::OnClick(Get("btn_Save"), [this] { OnClose(); });

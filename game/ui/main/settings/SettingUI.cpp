@@ -20,7 +20,6 @@ SettingUI::SettingUI() {
 }
 
 void SettingUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   switches.Show();
   switches.Bind();
   ScreenParts::OnClick(Get("btn_cancel"), [this] { CloseSelf(); });
