@@ -27,7 +27,6 @@ ActivityVictoryUI::ActivityVictoryUI() {
 }
 
 void ActivityVictoryUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btnNext"), [this] {
     MsgDispatcher::SendMessage("Level_Complete");
     CloseSelf();
@@ -63,7 +62,6 @@ ActivityFailUI::ActivityFailUI() {
 }
 
 void ActivityFailUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btn_Home"), [this] {
     CloseSelf();
     UIModuleHelp::CloseAllWithUIWindow("");

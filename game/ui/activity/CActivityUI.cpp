@@ -207,7 +207,6 @@ float CActivityUI::Progress(float passedShare, int32_t passed) {
 }
 
 void CActivityUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btnBack"), [this] { CloseSelf(); });
   listeners_.Common(GameClockMessage(), [this](const GameFrame::MsgArgs*) { UpdateDate(); });
   listeners_.Global("ShowRaceRewards", [this](const GameFrame::MsgArgs*) { ScreenParts::Show(Get("Btn_mask"), true); });
@@ -289,7 +288,6 @@ CActivityWarmUpUI::CActivityWarmUpUI() {
 }
 
 void CActivityWarmUpUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   listeners_.Common(GameClockMessage(), [this](const GameFrame::MsgArgs*) { UpdateDate(); });
   startMs = ActivityDates::Start(CActivityUI::kActivityId);
   UpdateDate();

@@ -22,7 +22,6 @@ ValentineGiftUI::ValentineGiftUI() {
 }
 
 void ValentineGiftUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btnClose"), [this] { CloseSelf(); });
   const ItemConfigMgr& items = ItemConfigMgr::Instance();
   product = items.GetGameProductConfig(kProduct);
