@@ -53,7 +53,7 @@ def gift_box(i):
 
 def challenge_item():
     free = wide_button("btnChallengeFree", "CActivityUI.ChallengeFree", (0, -190), GREEN, width=280)
-    video = wide_button("btnChallengeAD", "CActivityUI.ChallengeAgain", (0, -190), ORANGE, width=280, video=1009)
+    video = wide_button("btnChallengeAD", "CActivityUI.ChallengeAgain", (0, -190), ORANGE, width=280, video=1012)
     return Node("ActChallengeItem", (320, 480), (0, 0), [image(CARD, raycast=False)], [
         plain("titleText", "", (300, 60), (0, 200), font=34, color=GOLD),
         icon("skinImage", "skin_1006", "SkinAtlas", (233, 233), (0, 40), out=True),
@@ -117,7 +117,7 @@ def fail():
     return root("ActivityFailUI", [panel("Panel", (600, 620), (0, 40), [
         label("Title", "ActivityFailUI.Title", (540, 90), (0, 230), font=54, color=GOLD),
         label("Des", "ActivityFailUI.Des", (540, 110), (0, 90), font=32),
-        wide_button("btnRestart", "ActivityFailUI.Restart", (0, -60), GREEN, width=400, video=1010),
+        wide_button("btnRestart", "ActivityFailUI.Restart", (0, -60), GREEN, width=400, video=1013),
         wide_button("btn_Home", "ActivityFailUI.Home", (0, -190), BLUE, width=400),
     ])])
 
