@@ -3,6 +3,10 @@
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/TemplateFields.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
+#include "game/ui/activity/ActivityDates.h"
+#include "game/ui/activity/ActivityResultUI.h"
+#include "game/ui/activity/CActivityUI.h"
+#include "game/ui/activity/ValentineGiftUI.h"
 #include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
@@ -36,6 +40,7 @@
 #include "game/ui/main/offers/PiggyBankUI.h"
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -85,6 +90,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCollectionHomeUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActivityUI);
 
+  // the holiday activity, in the activity menu the pop-up rules open it from
+  GF_REGISTER_UI(ActivityDates::kNameSpace, CActivityUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, CActivityWarmUpUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ActivityVictoryUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ActivityFailUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ValentineGiftUI);
+
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);
 
@@ -112,6 +124,7 @@ void RegisterScreenTypes() {
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
 
   // shared widgets
   AtlasSprite::Register();
