@@ -1,5 +1,7 @@
 #include "tests/support/EngineHarness.h"
 
+#include <chrono>
+
 namespace testsupport {
 
 EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
@@ -26,7 +28,15 @@ bool EngineHarness::LoadScene(const std::string& name, engine::LoadSceneMode mod
 }
 
 void EngineHarness::Step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) engine_->Step(dt);
+  for (int i = 0; i < frames; ++i) {
+    if (!frameTimer_) {
+      engine_->Step(dt);
+      continue;
+    }
+    auto start = std::chrono::steady_clock::now();
+    engine_->Step(dt);
+    frameTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
 }
 
 void EngineHarness::StepSeconds(float seconds, float dt) {
