@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench/support/BesideFloor.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,9 @@ BENCHMARK(BM_FrameWith10kIdleBehaviours)->UseManualTime()->Repetitions(5)->Repor
 // the same number of raw allocations: a game object's and a transform's size
 // each, allocated then freed. Target: within 1.2x.
 void BM_Create10kAndDestroy(benchmark::State& state) {
+  // Freed memory stays with the allocator, so that neither side pays for
+  // the heap shrinking and growing again between rounds.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   testsupport::EngineHarness h;
   std::vector<GameObject*> objs(10000);
   auto subject = [&] {
