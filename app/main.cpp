@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/autoplay/AutoPlay.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -23,6 +24,11 @@ const char* kUsage =
     "  --screenshot FILE  draw the last frame offscreen and save it as a PNG\n"
     "  --size WxH         the picture's size in pixels (default: 720x1280)\n"
     "  --scene NAME       load this scene first (FrontSample: the front end's test picture)\n"
+    "  --autoplay [N]     the game plays itself: N levels (default: every shipped level) from\n"
+    "                     the player's save, each won by a solver's taps; one line a level and\n"
+    "                     a summary; with --screenshot FILE each level's last frame goes to\n"
+    "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
+    "  --level N          a tester's run: the save jumps to level N and that level starts\n"
     "  --help             show this text\n";
 
 bool ParseCount(const char* text, long long& out) {
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
   enum class Mode { Default, Headless, Window } mode = Mode::Default;
   std::string screenshot, scene;
   int width = 720, height = 1280;
+  bool autoPlay = false;
+  long long autoplayLevels = 0, startLevel = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -75,6 +83,19 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--scene" && i + 1 < argc) {
       scene = argv[++i];
+    } else if (arg == "--autoplay") {
+      autoPlay = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        if (!ParseCount(argv[++i], autoplayLevels) || autoplayLevels < 1) {
+          std::fprintf(stderr, "carpark: --autoplay takes a number of levels, not '%s'\n", argv[i]);
+          return 2;
+        }
+      }
+    } else if (arg == "--level" && i + 1 < argc) {
+      if (!ParseCount(argv[++i], startLevel) || startLevel < 1 || startLevel > 1000000) {
+        std::fprintf(stderr, "carpark: --level takes a level number, not '%s'\n", argv[i]);
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "carpark: unknown option '%s'\n%s", argv[i], kUsage);
       return 2;
@@ -117,6 +138,18 @@ int main(int argc, char** argv) {
   if (!scene.empty() && !program->FirstSceneLoaded()) {
     std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());
     return 2;
+  }
+  if (startLevel > 0 && !autoplay::StartAtLevel(app, static_cast<int32_t>(startLevel))) {
+    std::fprintf(stderr, "carpark: level %lld did not start\n", startLevel);
+    return 1;
+  }
+  if (autoPlay) {
+    autoplay::AutoPlayOptions o;
+    o.levels = autoplayLevels;
+    o.screenshot = screenshot;
+    const int code = autoplay::RunAutoPlay(app, front, o, stdout);
+    app.NotifyQuit();
+    return code;
   }
   int code = app.Run();
   if (front && !screenshot.empty() && !front->SavePng(app.GetEngine(), screenshot)) code = 1;

@@ -1,6 +1,8 @@
 #include "sdk/AppUserManager.h"
 
+#include <cstdint>
 #include <regex>
+#include <utility>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetLookups.h"
@@ -11,6 +13,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/data/LocalDataFile.h"
 #include "framework/storage/AppSetting.h"
+#include "framework/storage/RecordField.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
 #include "sdk/AndroidClass.h"
@@ -273,8 +276,16 @@ std::optional<SDKLoginInfo> SDKLoginInfo::Parse(const std::string& text) {
   try {
     SDKLoginInfo info;
     if (auto a = j.find("accountInfo"); a != j.end() && !a->is_null())
-      for (const auto& e : a->get<std::vector<nlohmann::json>>())
-        info.accountInfo.push_back({e.value("subType", 0), e.value("type", 0)});
+      for (const auto& e : a->get<std::vector<nlohmann::json>>()) {
+        GameFrame::RequireRecordObject(e, "accountInfo");
+        SDKLoginInfo::AccountInfo account;
+        GameFrame::ReadRecordField(e, "subType", account.subType);
+        GameFrame::ReadRecordField(e, "type", account.type);
+        // The kind (type x 10 + subType) must be a number too: a huge type is no account.
+        if (!std::in_range<int32_t>(int64_t{account.type} * 10 + account.subType))
+          GameFrame::recordfield::Refuse("accountInfo", "an account kind", e);
+        info.accountInfo.push_back(account);
+      }
     if (auto u = j.find("userId"); u != j.end() && !u->is_null()) info.userId = u->get<std::string>();
     if (auto u = j.find("userInfo"); u != j.end() && u->is_object()) info.userInfo.deviceId = u->value("deviceId", "");
     return info;
@@ -287,7 +298,7 @@ LoginUserData AppUserManager::UserFromAccount(const SDKLoginInfo& info) {
   LoginUserData user;
   if (!info.accountInfo.empty()) {
     const auto& first = info.accountInfo.front();
-    user.type = AccountKindType(first.type * 10 + first.subType);
+    user.type = AccountKindType(static_cast<int32_t>(int64_t{first.type} * 10 + first.subType));
   } else {
     CLog::Error("Login:登录异常，SDK返回的accountInfo账号信息为空");
   }

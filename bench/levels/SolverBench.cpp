@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "game/play/level/LevelLayout.h"
-#include "tests/support/LevelSolver.h"
+#include "app/autoplay/LevelSolver.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace {
 
 using namespace testsupport;
+using namespace autoplay;
 
 const ShippedLevels& Levels() {
   // Outside CTest the shipped content is found through the build's own folders.

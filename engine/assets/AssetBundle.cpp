@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
@@ -90,13 +91,22 @@ bool PngSize(const std::string& b, int& w, int& h) {
 }
 
 // Numbers of a JSON array of exactly `n` numbers; empty otherwise.
+// A number a float holds; nothing for no number or one out of range (its cast would be undefined).
+std::optional<float> FloatOf(const nlohmann::json& x) {
+  if (!x.is_number()) return std::nullopt;
+  const double d = x.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
 std::vector<float> Numbers(const nlohmann::json& j, const char* key, size_t n) {
   std::vector<float> v;
   auto it = j.find(key);
   if (it == j.end() || !it->is_array() || it->size() != n) return v;
   for (auto& x : *it) {
-    if (!x.is_number()) return {};
-    v.push_back(x.get<float>());
+    auto f = FloatOf(x);
+    if (!f) return {};
+    v.push_back(*f);
   }
   return v;
 }
@@ -104,9 +114,13 @@ std::vector<float> Numbers(const nlohmann::json& j, const char* key, size_t n) {
 std::optional<Color> ColorField(const nlohmann::json& c) {
   if (c.is_string()) return Color::FromHtml(c.get<std::string>());
   if (!c.is_array() || c.size() < 3 || c.size() > 4) return std::nullopt;
-  for (auto& x : c)
-    if (!x.is_number()) return std::nullopt;
-  return Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+  float channel[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < c.size(); ++i) {
+    auto f = FloatOf(c[i]);
+    if (!f) return std::nullopt;
+    channel[i] = *f;
+  }
+  return Color{channel[0], channel[1], channel[2], channel[3]};
 }
 
 std::string Text(const nlohmann::json& j, const char* key) {
@@ -289,30 +303,14 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
     case AssetType::Sprite: {
       auto j = json("sprite");
       if (!j || !j->is_object()) return nullptr;
-      // A number a float holds; anything else (no number, or out of range) is nothing.
-      auto number = [](const nlohmann::json& x) -> std::optional<float> {
-        if (!x.is_number()) return std::nullopt;
-        const double d = x.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-        return static_cast<float>(d);
-      };
+      auto number = FloatOf;
       auto texIt = j->find("texture");
       auto ppuIt = j->find("ppu");
       if ((texIt != j->end() && !texIt->is_string()) || (ppuIt != j->end() && !number(*ppuIt))) {
         Log::Error("AssetBundle '" + name_ + "': sprite '" + name + "' has a texture or ppu of the wrong type");
         return nullptr;
       }
-      std::shared_ptr<Texture2D> tex;
-      std::string texName = texIt != j->end() ? texIt->get<std::string>() : std::string();
-      if (!texName.empty()) {
-        // Only a texture entry is loaded: a sprite naming itself, or a cycle
-        // of sprites, would otherwise load itself again without end.
-        auto entry = entries_.find(texName);
-        std::shared_ptr<TextureAsset> t;
-        if (entry != entries_.end() && entry->second.type == AssetType::Texture) t = LoadAsset<TextureAsset>(texName);
-        if (t) tex = t->Texture();
-        else Log::Warning("sprite '" + name + "' names a missing texture '" + texName + "'");
-      }
+      auto tex = TextureOf(texIt != j->end() ? texIt->get<std::string>() : std::string(), name);
       auto arr = [&](const char* key, size_t n) -> std::vector<float> {
         std::vector<float> v;
         if (auto it = j->find(key); it != j->end() && it->is_array() && it->size() == n)
@@ -358,13 +356,16 @@ std::shared_ptr<Material> AssetBundle::MakeMaterial(const std::string& name, con
   auto m = std::make_shared<Material>(j.contains("shader") ? Text(j, "shader") : std::string("Standard"));
   std::string base = name.substr(name.rfind('/') + 1);
   m->SetName(base.substr(0, base.find('.')));
-  if (auto q = j.find("renderQueue"); q != j.end() && q->is_number_integer()) m->SetRenderQueue(q->get<int>());
+  if (auto q = j.find("renderQueue"); q != j.end() && q->is_number_integer()) {
+    const int64_t queue = q->is_number_unsigned() && q->get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : q->get<int64_t>();
+    if (std::in_range<int>(queue)) m->SetRenderQueue(static_cast<int>(queue));
+  }
   if (auto c = j.find("color"); c != j.end())
     if (auto color = ColorField(*c)) m->SetColor(*color);
   if (auto t = TextureOf(Text(j, "texture"), name)) m->SetMainTexture(t);
   if (auto f = j.find("floats"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
-      if (v.is_number()) m->SetFloat(k, v.get<float>());
+      if (auto x = FloatOf(v)) m->SetFloat(k, *x);
   if (auto f = j.find("colors"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (auto color = ColorField(v)) m->SetColor(k, *color);
@@ -390,7 +391,7 @@ std::shared_ptr<SpriteAtlas> AssetBundle::MakeAtlas(const std::string& name, con
     Vector2 pivot = p.empty() ? Vector2{0.5f, 0.5f} : Vector2{p[0], p[1]};
     Vector4 border = b.empty() ? Vector4{} : Vector4{b[0], b[1], b[2], b[3]};
     auto ppu = s.find("ppu");
-    auto sprite = Sprite::Create(tex, rect, pivot, ppu != s.end() && ppu->is_number() ? ppu->get<float>() : 100.0f, border);
+    auto sprite = Sprite::Create(tex, rect, pivot, ppu != s.end() ? FloatOf(*ppu).value_or(100.0f) : 100.0f, border);
     sprite->name = Text(s, "name");
     atlas->Add(sprite);
   }
@@ -405,6 +406,17 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
   if (auto it = loaded_assets_.find(assetName); it != loaded_assets_.end()) return it->second;
   auto it = entries_.find(assetName);
   if (it == entries_.end()) return nullptr;
+  // An asset that names another (a sprite, material or atlas its texture)
+  // may name itself, or one that names it back: it would be made without end.
+  if (!making_.insert(it->first).second) {
+    Log::Error("AssetBundle '" + name_ + "': '" + it->first + "' names itself through the assets it names");
+    return nullptr;
+  }
+  struct Made {
+    std::set<std::string, std::less<>>& set;
+    const std::string& name;
+    ~Made() { set.erase(name); }
+  } made{making_, it->first};
   auto asset = Make(it->first, it->second);
   if (asset) loaded_assets_[it->first] = asset;
   return asset;

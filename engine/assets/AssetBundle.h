@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> order_;  // entry names as stored
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> loaded_assets_;
+  // Entries being made now: one met again names itself.
+  std::set<std::string, std::less<>> making_;
   bool loaded_ = true;
   std::vector<std::shared_ptr<SpriteAtlas>> atlases_;  // registered in the engine's atlas table by this bundle
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,11 @@ class App {
 
   // Runs frames until the limit, a quit request or a closed window; returns the exit code.
   int Run();
+  // One frame of that loop: the events, the step, the picture. False, and no
+  // frame, once the limit is reached, a quit was requested or the window closed.
+  bool RunFrame();
+  // Tells every behaviour that the application quits; Run does it when it ends.
+  void NotifyQuit();
   int64_t FramesRun() const { return framesRun_; }
 
  private:
@@ -43,6 +49,8 @@ class App {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<FrontEnd> front_;
   int64_t framesRun_ = 0;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  bool quitNotified_ = false;
 };
 
 }  // namespace engine

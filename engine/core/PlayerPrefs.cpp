@@ -39,9 +39,15 @@ void Engine::LoadPrefs() {
   if (!in) return;
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Warning("stored settings unreadable, starting from empty: " + PrefsPath());
+  const std::string text = ss.str();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (text.empty() || j.is_discarded() || !j.is_object()) {
+    // Kept aside before the next save replaces the only copy.
+    const char* why = text.empty() ? "empty file" : j.is_discarded() ? "not JSON" : "not a JSON object";
+    std::string error;
+    auto aside = KeepAside(PrefsPath(), &error);
+    Log::Error(std::string("stored settings unreadable (") + why + "), starting from empty: " + PrefsPath() +
+               (aside ? ", kept as " + *aside : ", could not keep it aside: " + error));
     return;
   }
   for (auto& [key, v] : j.items()) {

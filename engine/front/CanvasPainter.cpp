@@ -15,6 +15,7 @@
 #include "engine/front/TextPainter.h"
 #include "engine/front/TextureCache.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +33,12 @@ static_assert(sizeof(PaintVertex) == sizeof(SDL_Vertex) && offsetof(PaintVertex,
 namespace {
 
 Uint8 Mul8(uint8_t c, float f) { return static_cast<Uint8>(std::clamp(c * f, 0.0f, 255.0f) + 0.5f); }
+
+// A text material's face colour ("_FaceColor") tints the glyphs; white without one.
+Color FaceColor(const Graphic& g) {
+  const auto& m = g.GetMaterial();
+  return m && m->HasProperty("_FaceColor") ? m->GetColor("_FaceColor") : Color::white();
+}
 
 bool IsSortingCanvas(const Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
 
@@ -126,7 +133,7 @@ void CanvasPainter::DrawShaped(const Text& text, float alpha) {
   const Matrix4x4 m = text.transform()->LocalToWorldMatrix();
   float scale = m.MultiplyVector({1, 0, 0}).Magnitude();
   int size = std::max(1, static_cast<int>(std::lround((layout.fontSizeUsed > 0 ? layout.fontSizeUsed : text.FontSize()) * scale)));
-  Color c = text.GetColor() * text.TintColor();
+  Color c = text.GetColor() * text.TintColor() * FaceColor(text);
   c.a *= alpha;
   Rect r = rt->GetRect();
   float ax = (static_cast<int>(text.Alignment()) % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
@@ -217,6 +224,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     ApplyClip(maskable && !maskable->maskable ? std::nullopt : clip);
 
     Color tint = gr->TintColor();
+    if (dynamic_cast<Text*>(gr)) tint = tint * FaceColor(*gr);
     float alpha = tint.a * CanvasGroup::GroupAlpha(g);
     if (alpha <= 0.0f) continue;
     if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {

@@ -212,4 +212,16 @@ Color32 SdlFrontEnd::PixelAt(int x, int y) const {
   return Color32(r, g, b, a);
 }
 
+bool SdlFrontEnd::SavePngOfRegion(const std::string& path, int x, int y, int w, int h, int zoom) const {
+  if (!surface_ || w <= 0 || h <= 0 || zoom <= 0) return false;
+  SDL_Surface* image = NewImage(w * zoom, h * zoom);
+  if (!image) return false;
+  // Nearest pixels, so that a close look shows what the player's screen has, not a smoothed copy.
+  SDL_Rect src{x, y, w, h}, dst{0, 0, w * zoom, h * zoom};
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+  const bool ok = SDL_BlitScaled(surface_, &src, image, &dst) == 0 && WritePng(image, path);
+  SDL_FreeSurface(image);
+  return ok;
+}
+
 }  // namespace engine

@@ -63,6 +63,9 @@ class SdlFrontEnd : public FrontEnd {
   // A pixel of the last offscreen picture, (0, 0) at the top left; clear
   // black outside it or in window mode.
   Color32 PixelAt(int x, int y) const;
+  // Writes a part of the last offscreen picture ((x, y) its top left corner),
+  // each pixel grown to zoom x zoom, for a close look. False in window mode.
+  bool SavePngOfRegion(const std::string& path, int x, int y, int w, int h, int zoom) const;
 
   FrontMode Mode() const { return config_.mode; }
   // Pixel size of what is drawn into.

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -157,6 +158,29 @@ TweenerPtr<float> PathTween(Transform* t, std::vector<Vector3> wps, float d, Pat
   return tw;
 }
 
+// Progress 0..1 over the straight way, with `jumps` parabolic hops of height `power` on y.
+TweenerPtr<float> JumpTween(Transform* t, Vector3 end, float power, int jumps, float d, bool snapping, bool local) {
+  auto from = std::make_shared<Vector3>();
+  const int n = std::max(1, jumps);
+  auto tw = Make<float>(
+      [t, from, local] {
+        *from = local ? t->LocalPosition() : t->Position();
+        return 0.0f;
+      },
+      [t, from, end, power, n, snapping, local](const float& f) {
+        Vector3 p = Vector3::LerpUnclamped(*from, end, f);
+        const float phase = f * static_cast<float>(n);
+        const float hop = phase >= static_cast<float>(n) ? 0.0f : phase - std::floor(phase);
+        p.y += power * 4.0f * hop * (1.0f - hop);
+        if (snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
+        local ? t->SetLocalPosition(p) : t->SetPosition(p);
+      },
+      1.0f, d);
+  // The progress runs evenly; an ease set on the tween shapes it.
+  tw->SetEase(Ease::Linear);
+  return tw;
+}
+
 }  // namespace
 
 #define CARPARK_REGISTER(tw, t) Register(tw, Key(t), t, true)
@@ -299,6 +323,18 @@ TweenerPtr<float> Tweens::Path(Transform* t, std::vector<Vector3> wps, float d, 
 TweenerPtr<float> Tweens::LocalPath(Transform* t, std::vector<Vector3> wps, float d, PathType type, PathMode mode,
                                     int resolution) {
   auto tw = PathTween(t, std::move(wps), d, type, mode, resolution, true);
+  CARPARK_REGISTER(tw, t);
+  return tw;
+}
+
+TweenerPtr<float> Tweens::Jump(Transform* t, Vector3 end, float power, int numJumps, float d, bool snapping) {
+  auto tw = JumpTween(t, end, power, numJumps, d, snapping, false);
+  CARPARK_REGISTER(tw, t);
+  return tw;
+}
+
+TweenerPtr<float> Tweens::LocalJump(Transform* t, Vector3 end, float power, int numJumps, float d, bool snapping) {
+  auto tw = JumpTween(t, end, power, numJumps, d, snapping, true);
   CARPARK_REGISTER(tw, t);
   return tw;
 }

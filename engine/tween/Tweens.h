@@ -76,6 +76,12 @@ class Tweens {
   static TweenerPtr<float> LocalPath(Transform* t, std::vector<Vector3> waypoints, float duration,
                                      PathType type = PathType::Linear, PathMode mode = PathMode::Full3D,
                                      int resolution = 10);
+  // Moves to `end` while hopping `numJumps` times, each hop rising `power`
+  // above the straight line (y up) and landing back on it.
+  static TweenerPtr<float> Jump(Transform* t, Vector3 end, float power, int numJumps, float duration,
+                                bool snapping = false);
+  static TweenerPtr<float> LocalJump(Transform* t, Vector3 end, float power, int numJumps, float duration,
+                                     bool snapping = false);
 
   // UI graphics and canvas groups, and materials.
   static TweenerPtr<float> Fade(ITweenAlpha* target, float endAlpha, float duration);

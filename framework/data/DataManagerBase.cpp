@@ -22,7 +22,9 @@ void DataManagerBase::SaveLocalData(const std::string& json) {
   std::string md5;
   if (!logining) {
     md5 = MD5Utils::MD5(json);
-    if (!md5.empty() && md5 == lastMD5) {
+    // A file that went (its folder deleted while the game runs) is written
+    // whole again, even though the record did not change.
+    if (!md5.empty() && md5 == lastMD5 && LocalFileExists()) {
       CLog::Log("[" + key + "]数据没有发生变化，不存储");
       return;
     }
@@ -57,7 +59,13 @@ void DataManagerBase::UpdataData(bool fromServer) {
     versions->RequestGameData({DataKey()});
     return;
   }
-  UpdateDataCallBack(ReadLocalData());
+  AcceptRecordText(ReadLocalData(), RecordOrigin::LocalFile);
+}
+
+bool DataManagerBase::LocalFileExists() const {
+  const auto path = LocalDataFile::RecordPath(DataKey(), autoSyn);
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec);
 }
 
 bool DataManagerBase::WriteLocalFile(const std::string& json) {
@@ -65,18 +73,27 @@ bool DataManagerBase::WriteLocalFile(const std::string& json) {
   return LocalDataFile::Write(DataKey(), json, autoSyn);
 }
 
+bool DataManagerBase::AcceptRecordText(const std::string& json, RecordOrigin origin) {
+  const RecordOrigin outerOrigin = delivering_;
+  const std::string* outerText = deliveredText_;
+  delivering_ = origin;
+  deliveredText_ = &json;
+  refused_ = false;
+  UpdateDataCallBack(json);
+  const bool accepted = !refused_;
+  delivering_ = outerOrigin;
+  deliveredText_ = outerText;
+  refused_ = false;
+  return accepted;
+}
+
 bool DataManagerBase::RefuseRecordText(const std::string& reason) {
+  refused_ = true;
   const std::string key = DataKey();
-  CLog::Error("[" + key + "]数据解析失败,使用新数据:", reason);
-  const auto path = LocalDataFile::RecordPath(key, autoSyn);
-  std::error_code ec;
-  if (!path || !std::filesystem::exists(*path, ec)) return false;
-  std::filesystem::copy_file(*path, *path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    CLog::Error("[" + key + "]无法保留无法读取的数据文件:", ec.message());
-    return false;
-  }
-  return true;
+  const std::string line = "[" + key + "]数据解析失败,使用新数据:" + reason;
+  if (delivering_ == RecordOrigin::Server && deliveredText_)
+    return LocalDataFile::KeepTextAside(key, autoSyn, *deliveredText_, line + " (服务器数据)").has_value();
+  return LocalDataFile::KeepAside(key, autoSyn, line).has_value();
 }
 
 }  // namespace GameFrame

@@ -31,9 +31,16 @@ class DataManagerBase {
   virtual void SynServerTime(int64_t serverTime) {}
 
   void SynServerTimeEntry(int64_t serverTime) { SynServerTime(serverTime); }
-  // A record's read refuses its text: logs why, keeps the local file aside as
-  // "<file>.bad" so that the next save cannot overwrite the only copy of the
-  // player's data; the caller then starts from defaults. True when a copy was kept.
+  // Where a record text handed to UpdateDataCallBack came from.
+  enum class RecordOrigin { LocalFile, Server };
+  // Hands a record text to UpdateDataCallBack; false when the manager refused it.
+  bool AcceptRecordText(const std::string& json, RecordOrigin origin);
+  // Called by a manager's UpdateDataCallBack that cannot use its text (it then
+  // starts from defaults): logs the record and the reason once and keeps the
+  // text aside so that the next save cannot overwrite the only copy of the
+  // player's data: the local file is moved aside (LocalDataFile::KeepAside);
+  // a server's copy is written aside and never reaches the local file. True
+  // when a copy was kept.
   bool RefuseRecordText(const std::string& reason);
   // Writes the local file unless the account type keeps records off the disk;
   // true when the file was written.
@@ -45,6 +52,13 @@ class DataManagerBase {
   bool autoSyn = true;
   // Lower-case hex MD5 of the text last written to the file; empty at first.
   std::string lastMD5;
+
+ private:
+  bool LocalFileExists() const;
+
+  RecordOrigin delivering_ = RecordOrigin::LocalFile;
+  const std::string* deliveredText_ = nullptr;
+  bool refused_ = false;
 };
 
 }  // namespace GameFrame

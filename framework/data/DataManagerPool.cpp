@@ -88,7 +88,7 @@ void DataManagerPool::OnInit() {
 void DataManagerPool::CreateRegisteredManagers() {
   const std::string& game = AppSetting::MineGameName();
   for (const ModelRegister* e : RegisteredModels()) {
-    if (e->GameName != game) continue;
+    if (e->GameName != game || !e->CreatedAtStart) continue;
     std::unique_ptr<DataManagerBase> m = e->Create();
     m->autoSyn = e->AutoSyn;
     DataManagerBase* raw = m.get();
@@ -157,7 +157,12 @@ void DataManagerPool::OnServerData(const std::string& key, const std::string& js
   CLog::GameModelLog("接收到服务器回传数据Key[" + key + "] Info[" + RecordSummary(json) + "]");
   for (auto& [type, m] : table_) {
     if (m->DataKey() != key) continue;
-    m->UpdateDataCallBack(json);
+    // A server copy the manager cannot read is kept aside by it; the local
+    // file stays the record, so nothing of the player's is replaced by it.
+    if (!m->AcceptRecordText(json, DataManagerBase::RecordOrigin::Server)) {
+      m->AcceptRecordText(m->ReadLocalData(), DataManagerBase::RecordOrigin::LocalFile);
+      continue;
+    }
     m->WriteLocalFile(json);
   }
 }

@@ -1,6 +1,10 @@
 #include "framework/data/LocalDataFile.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/DurableFile.h"
 
 #include "framework/storage/AppSetting.h"
 #include "framework/boot/CLog.h"
@@ -58,6 +62,14 @@ bool LocalDataFile::Write(const std::string& key, const std::string& json, bool 
     }
     // The record is the player's data: the log shows its size and digest only.
     CLog::GameModelLog("Login:存储本地数据文件=savePath:[" + *path + "]  str[" + RecordSummary(json) + "]");
+    // An empty text is no record: the file goes, so that an empty file on
+    // disk only ever means a damaged one.
+    if (json.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(*path, ec);
+      if (ec) CLog::Error("存储本地文件发生异常：" + ec.message());
+      return !ec;
+    }
     auto bytes = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(json), CipherKeys::RecordKey());
     return FileManager::Instance().SaveBytesViaTemp(*path, bytes);
   } catch (const std::exception& e) {
@@ -73,6 +85,8 @@ std::string LocalDataFile::Read(const std::string& key, bool autoSyn) {
     return {};
   }
   auto& files = FileManager::Instance();
+  // What a killed write of an earlier run left beside the file is never the record.
+  engine::RemoveStrayTemp(*path);
   if (!files.IsFileExists(*path)) return {};
   std::string failure;
   std::string exceptionName;
@@ -81,6 +95,10 @@ std::string LocalDataFile::Read(const std::string& key, bool autoSyn) {
     if (!bytes) {
       exceptionName = "IOException";
       failure = "file cannot be read";
+    } else if (bytes->empty()) {
+      // Nothing the game saves encrypts to no bytes: an empty file is a write that never finished.
+      exceptionName = "EndOfStreamException";
+      failure = "empty file";
     } else if (auto plain = XXTEAHelper::Decrypt(*bytes, CipherKeys::RecordKey())) {
       std::string text = ToText(*plain);
       CLog::GameModelLog("Login:读取本地数据文件=savePath:[" + *path + "]  str[" + RecordSummary(text) + "]");
@@ -94,8 +112,53 @@ std::string LocalDataFile::Read(const std::string& key, bool autoSyn) {
     failure = e.what();
   }
   if (auto* r = Services::Report()) r->Reportclient_error(1006, "path=" + key + " exceptionName=" + exceptionName);
-  CLog::Error("读取[" + key + "]本地文件发生异常:" + failure);
+  KeepAside(key, autoSyn, "读取[" + key + "]本地文件发生异常:" + failure);
   return {};
+}
+
+namespace {
+
+std::optional<std::string> LogKept(const std::optional<std::string>& aside, const std::string& line,
+                                   const std::string& error) {
+  if (aside) {
+    CLog::Error(line + "，原文件已保留为[" + std::filesystem::path(*aside).filename().string() + "]");
+  } else {
+    CLog::Error(line + "，无法保留原文件:" + error);
+  }
+  return aside;
+}
+
+}  // namespace
+
+std::optional<std::string> LocalDataFile::KeepAside(const std::string& key, bool autoSyn, const std::string& line) {
+  auto path = RecordPath(key, autoSyn);
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec)) {
+    CLog::Error(line);
+    return std::nullopt;
+  }
+  std::string error;
+  auto aside = engine::KeepAside(*path, &error);
+  return LogKept(aside, line, error);
+}
+
+std::optional<std::string> LocalDataFile::KeepTextAside(const std::string& key, bool autoSyn, const std::string& text,
+                                                        const std::string& line) {
+  auto path = RecordPath(key, autoSyn);
+  if (!path) {
+    CLog::Error(line);
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<std::string> aside;
+  try {
+    FileManager::Instance().CheckFileSavePath(*path, false);
+    auto bytes = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(text), CipherKeys::RecordKey());
+    aside = engine::KeepBytesAside(*path, bytes, &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return LogKept(aside, line, error);
 }
 
 std::string LocalDataFile::ReadEncryptedText(const std::string& path) {

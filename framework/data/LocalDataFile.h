@@ -15,11 +15,21 @@ class LocalDataFile {
  public:
   // Crash-safe write of the record; false (logged) when it was not written.
   static bool Write(const std::string& key, const std::string& json, bool autoSyn);
-  // The record's text; empty for a missing file, and for a file that does not
-  // decrypt (reported as client error 1006, so the owner starts from defaults).
+  // The record's text; empty for a missing file, and for a file that is empty
+  // or does not decrypt (reported as client error 1006 and kept aside, so the
+  // owner starts from defaults and its next save replaces no player's data).
   static std::string Read(const std::string& key, bool autoSyn);
   // The record file's path, or nothing while the game name or user id cannot name a folder.
   static std::optional<std::string> RecordPath(const std::string& key, bool autoSyn);
+  // A record file whose text its owner cannot use: moved aside under a name
+  // that keeps every earlier damaged copy (engine::KeepAside), and `line`
+  // logged once as an error with the name it was kept under. The owner then
+  // starts from defaults. The kept copy's path, or nothing when there was no file.
+  static std::optional<std::string> KeepAside(const std::string& key, bool autoSyn, const std::string& line);
+  // A record text that never was in the file (a server's copy): written,
+  // encrypted as the record file would be, under the next free kept-aside name.
+  static std::optional<std::string> KeepTextAside(const std::string& key, bool autoSyn, const std::string& text,
+                                                  const std::string& line);
 
   // Texts under the stored-text key; empty for a missing file or a text that does not decrypt.
   static std::string ReadEncryptedText(const std::string& path);

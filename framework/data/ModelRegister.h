@@ -17,6 +17,10 @@ struct ModelRegister {
   bool AutoSyn = true;
   // Lower goes first; equal orders go by type name.
   int Order = 0;
+  // False for a manager that its owner makes and adds (AddModel) when it
+  // starts: the pool's start-up scan skips it, but the registry still names
+  // its record, so checks over every record cover it.
+  bool CreatedAtStart = true;
   std::type_index Type = typeid(void);
   std::string TypeName;  // the class name without namespaces
   std::function<std::unique_ptr<DataManagerBase>()> Create;
@@ -27,6 +31,7 @@ struct ModelAttributes {
   const char* gameName;
   bool autoSyn;
   int order;
+  bool createdAtStart = true;
 };
 
 namespace detail {
@@ -38,11 +43,12 @@ std::string FullTypeName(const std::type_info& type);
 bool RegisterModel(ModelRegister entry);
 
 template <class T>
-bool RegisterModelType(const char* gameName, bool autoSyn, int order) {
+bool RegisterModelType(const ModelAttributes& a) {
   ModelRegister e;
-  e.GameName = gameName;
-  e.AutoSyn = autoSyn;
-  e.Order = order;
+  e.GameName = a.gameName;
+  e.AutoSyn = a.autoSyn;
+  e.Order = a.order;
+  e.CreatedAtStart = a.createdAtStart;
   e.Type = typeid(T);
   e.TypeName = SimpleTypeName(typeid(T));
   e.Create = [] { return std::unique_ptr<DataManagerBase>(std::make_unique<T>()); };
@@ -67,19 +73,23 @@ const ModelRegister* FindModelRegister(std::type_index type);
 // The mark only declares; the class's library adds the factory in its
 // registration function with RegisterModel<UserDataManager>(), reached from
 // the program's one start-up. The class needs a default constructor.
+// MODEL_REGISTER_ADDED marks a manager that its owner adds when it starts.
 #define MODEL_REGISTER_ORDERED(Type, gameName, autoSyn, order)                  \
   [[maybe_unused]] inline ::GameFrame::ModelAttributes GameFrameModelAttributes(const Type*) { \
     return {gameName, autoSyn, order};                                            \
   }
 #define MODEL_REGISTER(Type, gameName, autoSyn) MODEL_REGISTER_ORDERED(Type, gameName, autoSyn, 0)
+#define MODEL_REGISTER_ADDED(Type, gameName, autoSyn)                                   \
+  [[maybe_unused]] inline ::GameFrame::ModelAttributes GameFrameModelAttributes(const Type*) { \
+    return {gameName, autoSyn, 0, false};                                                 \
+  }
 
 namespace GameFrame {
 
 // Adds the factory of a class marked with MODEL_REGISTER; false when it is already in the table.
 template <class T>
 bool RegisterModel() {
-  const ModelAttributes a = GameFrameModelAttributes(static_cast<const T*>(nullptr));
-  return detail::RegisterModelType<T>(a.gameName, a.autoSyn, a.order);
+  return detail::RegisterModelType<T>(GameFrameModelAttributes(static_cast<const T*>(nullptr)));
 }
 
 }  // namespace GameFrame

@@ -157,10 +157,14 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
   loadedUid_ = uid;
   offlineKeys_.clear();
   {
-    auto offline = nlohmann::json::parse(LocalDataFile::Read(kOfflineRecord, true), nullptr, false);
-    if (offline.is_array())
+    const std::string offlineText = LocalDataFile::Read(kOfflineRecord, true);
+    auto offline = nlohmann::json::parse(offlineText, nullptr, false);
+    if (offline.is_array()) {
       for (const auto& k : offline)
         if (k.is_string()) offlineKeys_.push_back(k.get<std::string>());
+    } else if (!offlineText.empty()) {
+      LocalDataFile::KeepAside(kOfflineRecord, true, "GameData:离线修改列表无法解析 length=" + std::to_string(offlineText.size()));
+    }
   }
   local_.clear();
   localOrder_.clear();
@@ -169,7 +173,7 @@ void GameDataVersionMgr::LoadVersionFile(const std::string& uid) {
     if (auto entries = ParseVersionFile(text)) {
       for (const auto& e : *entries) Local(e.dataKey).versionNumber = e.versionNumber;
     } else {
-      CLog::Error("GameData:版本文件无法解析 length=" + std::to_string(text.size()));
+      LocalDataFile::KeepAside(kVersionRecord, true, "GameData:版本文件无法解析 length=" + std::to_string(text.size()));
     }
   } else {
     CLog::Warning("Login:用户[" + uid + "] 本地为拥有版本文件");

@@ -182,12 +182,13 @@ bool FileManager::WriteAllBytesChecked(const std::string& path, std::span<const 
 }
 
 bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes) {
-  const std::string temp = path + ".temp";
+  std::string temp = engine::NextTempPath(path);
   std::string failure, name;
   try {
     CheckFileSavePath(path, false);
     auto written = engine::WriteFileDurably(path, bytes);
     if (written) return true;
+    temp = written.temp;
     throw WriteFailure{written.error, written.what};
   } catch (const WriteFailure& f) {
     failure = f.what;

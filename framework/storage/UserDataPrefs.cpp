@@ -1,5 +1,6 @@
 #include "framework/storage/UserDataPrefs.h"
 
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 
@@ -63,6 +64,12 @@ void LoadFile() {
   if (!text.empty()) data = Json::ToObject<UserData>(text);
   if (!data) {
     ReportError("数据解析失败");
+    // Kept aside before the next save writes the empty table over the player's options.
+    std::string error;
+    auto aside = engine::KeepAside(path, &error);
+    CLog::Error(std::string("读取[UserData.txt]发生异常:") + (text.empty() ? "empty file" : "数据解析失败") +
+                (aside ? "，原文件已保留为[" + std::filesystem::path(*aside).filename().string() + "]"
+                       : "，无法保留原文件:" + error));
     return;
   }
   for (auto& v : data->UserDataList)
@@ -170,7 +177,8 @@ void UserDataPrefs::OnSave() {
   data.UserDataList = t->options;
   const std::string text = Json::ToJson(data);
   const std::string md5 = MD5Utils::MD5(text);
-  if (md5 == S().lastMd5) {
+  // A file that went (its folder deleted while the game runs) is written again.
+  if (md5 == S().lastMd5 && FileManager::Instance().IsFileExists(FilePath())) {
     CLog::Log("UserData数据没有发生变化，不存储");
     return;
   }

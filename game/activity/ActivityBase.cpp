@@ -8,7 +8,7 @@
 #include "game/events/ActControl.h"
 #include "game/events/EventServices.h"
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 JSON_RECORD_FIELDS(ActivityBaseData, id, state, launchedTime, warmUpReportedTime)
 JSON_RECORD_FIELDS(ActivityRecords, activities, lastDailyRefresh)

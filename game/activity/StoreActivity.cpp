@@ -3,7 +3,7 @@
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 JSON_RECORD_FIELDS(StoreRecords, productUids)
 

@@ -13,7 +13,7 @@
 #include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 JSON_RECORD_FIELDS(Condition, key, value, arg)
 JSON_RECORD_FIELDS(TaskItemData, uid, id, groupID, activityID, progress, expireTimeStamp, receiveState, conditions, state)

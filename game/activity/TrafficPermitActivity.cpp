@@ -4,7 +4,7 @@
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "game/items/GlobalItemManager.h"
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 JSON_RECORD_FIELDS(TrafficPermitExt, activityId, lv, exp, advance, uniqueId)
 JSON_RECORD_FIELDS(TrafficPermitItemData, id, norm, adv)

@@ -7,6 +7,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "game/ads/AdsGameServices.h"
+#include "game/items/ItemManager.h"
 #include "sdk/AdsManager.h"
 
 using GameFrame::CLog;
@@ -71,7 +72,8 @@ bool InsertControl::HasAD() const {
 
 bool InsertControl::ShowInsert(const std::string& place, int32_t n) {
   const char* refused = nullptr;
-  const GameFrame::DateTime now = GameFrame::WallClock::Current().LocalNow();
+  // The game clock, as every other countdown: setting the device clock back must not stop interstitials.
+  const GameFrame::DateTime now = ItemManager::GetNowDateTime();
   AdsManager* ads = AdsManager::Instance();
   if (!isOpenInsert_) refused = "插屏开关关闭";
   else if (Level() < minLevel_) refused = "未达到插屏等级";

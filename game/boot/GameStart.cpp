@@ -17,6 +17,7 @@
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/DailyChallengeControl.h"
 #include "game/events/EventConfigs.h"
+#include "game/events/EventServices.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/events/LevelDuelControl.h"
 #include "game/events/LuckyDrawControl.h"
@@ -113,6 +114,7 @@ void GameStart::RegisterLogicCtr() {
   windowsRegistration_ = GameFrame::ServiceSlotOf<ILevelWindows>().Register(windows_);
   popUpWindowsRegistration_ = PopUIManger::RegisterWindows(windows_);
   popUpsRegistration_ = GameFrame::ServiceSlotOf<IPopUIQueue>().Register(popUps_);
+  eventWindowsRegistration_ = EventServices::Register<IEventWindowService>(eventWindows_);
   NUVImmersiveAdHandle::Initialization("adloadconfigcollection.asset");
   auto* logic = GameFrame::GameFrameEntry::GetModule<GameFrame::MineGameLogicModule>();
   if (!logic) {

@@ -4,6 +4,7 @@
 
 #include "framework/ServiceRegistration.h"
 #include "framework/boot/IGameStart.h"
+#include "game/boot/EventWindows.h"
 #include "game/boot/ShellWindows.h"
 
 namespace GameFrame {
@@ -34,5 +35,8 @@ class GameStart : public GameFrame::IGameStart {
   // The level flow opens its windows through these while the game runs.
   ShellWindows windows_;
   ShellPopUps popUps_;
-  GameFrame::ServiceRegistration windowsRegistration_, popUpWindowsRegistration_, popUpsRegistration_;
+  // The event controllers open theirs through this.
+  EventWindows eventWindows_{windows_};
+  GameFrame::ServiceRegistration windowsRegistration_, popUpWindowsRegistration_, popUpsRegistration_,
+      eventWindowsRegistration_;
 };

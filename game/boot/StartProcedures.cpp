@@ -24,6 +24,7 @@
 #include "game/online/GameStatisticsControl.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ModuleHelp.h"
+#include "game/ui/widgets/LangFont.h"
 #include "sdk/ReportManager.h"
 
 using GameFrame::CLog;
@@ -42,7 +43,7 @@ void ProcedurePreLoad::OnEnter(GameFrame::ProcedureOwner& fsm) {
   ProcedureBase::OnEnter(fsm);
   GameFrame::GlobalData::UseGameCollectionNetVersion = false;
   CLog::Log("预加载完成");
-  // The font follows the language once the language fonts are built.
+  LangFont::SetLangFont();
   ChangeState<ProcedureStarGame>(fsm_);
 }
 

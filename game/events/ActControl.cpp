@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
@@ -138,8 +138,18 @@ bool ActControl::GetPassLevelReward(int32_t actId, int32_t row) {
   const auto rewards = ToRewards(EventConfigs::Instance().dicVPassLevel.Find(row)->rewards);
   GlobalItemManager::Instance().AddRewardsByItemSelf(rewards);
   Save();
-  EventServices::OpenUI("GiftRewardClaimUI", {rewards, 0});
+  EventServices::OpenUI("GiftRewardClaimUI", {rewards, PassLevelShowType(row)});
   return true;
+}
+
+int32_t ActControl::PassLevelShowType(int32_t row) {
+  // Gift boxes: 2 green, 3 blue, 4 purple; any other row opens its own number.
+  switch (row) {
+    case 2: return 4;
+    case 3: return 2;
+    case 4: return 3;
+    default: return row;
+  }
 }
 
 bool ActControl::GetChallengeIsFinished(int32_t actId, int32_t id) const {

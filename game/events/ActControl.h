@@ -60,6 +60,8 @@ class ActControl : public GameFrame::ControlBase<ActControl>, public GameFrame::
   int32_t GetPassLevelState(int32_t actId, int32_t row) const;
   // Grants a ready gift once; false for one not reached or claimed.
   bool GetPassLevelReward(int32_t actId, int32_t row);
+  // The claim window's box for a pass-level reward row.
+  static int32_t PassLevelShowType(int32_t row);
   bool GetChallengeIsFinished(int32_t actId, int32_t id) const;
   int32_t GetChallengeCount(int32_t actId, int32_t levelId) const;
   void AddChallengeCount(int32_t actId, int32_t id);

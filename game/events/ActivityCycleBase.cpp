@@ -1,6 +1,6 @@
 #include "game/events/ActivityCycleBase.h"
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 #include "game/events/EventServices.h"
 #include "game/events/EventTime.h"

@@ -10,6 +10,7 @@
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
 #include "game/items/ItemsRegistration.h"
+#include "game/online/GameStatisticsManager.h"
 
 void RegisterItemAndEventTypes() {
   RegisterItemTypes();
@@ -20,6 +21,8 @@ void RegisterItemAndEventTypes() {
   GameFrame::RegisterModel<ActiveRewardDataManager>();
   GameFrame::RegisterModel<LuckyDrawDataManager>();
   GameFrame::RegisterModel<DailyChallengeDataManager>();
+  // The statistics that the events count, whose control adds its manager.
+  GameFrame::RegisterModel<CommonGameModule::GameStatistics::GameStatisticsManager>();
 }
 
 void ResetItemAndEventState() {

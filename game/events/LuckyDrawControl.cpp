@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"

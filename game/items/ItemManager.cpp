@@ -4,12 +4,11 @@
 #include <climits>
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/runtime/TimeHelper.h"
+#include "framework/storage/RecordField.h"
 #include "game/items/GlobalItemManager.h"
 #include "game/items/ItemServices.h"
 
@@ -113,43 +112,56 @@ std::string ItemManager::ToJson() const {
 
 void ItemManager::OnSave() { SaveLocalData(ToJson()); }
 
+ItemManager::Record ItemManager::ReadRecord(const std::string& json) {
+  Record r;
+  auto j = nlohmann::json::parse(json);
+  GameFrame::RequireRecordObject(j, "ItemManager");
+  // Item ids as keys; a key or a count that is no number of its range makes the record unreadable.
+  auto readMap = [](const nlohmann::json& o, auto& out) {
+    if (!o.is_object()) GameFrame::recordfield::Refuse("items", "an object", o);
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      auto id = GameFrame::numberfield::FromText<int32_t>(it.key());
+      if (!id) GameFrame::recordfield::Refuse("item id", "int32", nlohmann::json(it.key()));
+      GameFrame::recordfield::ReadValue(it.value(), it.key(), out[*id]);
+    }
+  };
+  if (auto it = j.find("items"); it != j.end()) readMap(*it, r.counts);
+  for (auto& [id, n] : r.counts) n = std::max<int64_t>(0, n);
+  if (auto it = j.find("products"); it != j.end() && it->is_array()) {
+    for (const auto& e : *it) {
+      ProductUserData p;
+      GameFrame::RequireRecordObject(e, "products");
+      GameFrame::ReadRecordField(e, "uid", p.uid);
+      GameFrame::ReadRecordField(e, "productId", p.productId);
+      GameFrame::ReadRecordField(e, "totalBuyCount", p.totalBuyCount);
+      GameFrame::ReadRecordField(e, "periodStart", p.periodStart);
+      if (auto b = e.find("buyTypeCounts"); b != e.end()) readMap(*b, p.buyTypeCounts);
+      if (auto c = e.find("costCounts"); c != e.end()) readMap(*c, p.costCounts);
+      // The next record takes the uid after the largest: the last uid would leave none.
+      if (p.uid == INT32_MAX) GameFrame::recordfield::Refuse("uid", "a uid below the last", e.at("uid"));
+      if (p.uid > 0) r.products.push_back(std::move(p));
+    }
+  }
+  GameFrame::ReadRecordField(j, "nextUid", r.nextUid);
+  r.nextUid = std::max(1, r.nextUid);
+  for (const auto& p : r.products) r.nextUid = std::max(r.nextUid, p.uid + 1);
+  return r;
+}
+
 void ItemManager::UpdateDataCallBack(const std::string& json) {
   counts_.clear();
   products_.clear();
   items_.clear();
   nextUid_ = 1;
   if (json.empty()) return;
-  // A record that does not read starts from defaults; the file stays until the next save.
   try {
-    auto j = nlohmann::json::parse(json);
-    auto readMap = [](const nlohmann::json& o, auto& out) {
-      if (!o.is_object()) return;
-      for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!it.value().is_number_integer()) continue;
-        out[std::stoi(it.key())] = it.value().get<typename std::decay_t<decltype(out)>::mapped_type>();
-      }
-    };
-    if (auto it = j.find("items"); it != j.end()) readMap(*it, counts_);
-    for (auto& [id, n] : counts_) n = std::max<int64_t>(0, n);
-    if (auto it = j.find("products"); it != j.end() && it->is_array()) {
-      for (const auto& e : *it) {
-        ProductUserData p;
-        p.uid = e.value("uid", 0);
-        p.productId = e.value("productId", 0);
-        p.totalBuyCount = e.value("totalBuyCount", 0);
-        p.periodStart = e.value("periodStart", int64_t{0});
-        if (auto b = e.find("buyTypeCounts"); b != e.end()) readMap(*b, p.buyTypeCounts);
-        if (auto c = e.find("costCounts"); c != e.end()) readMap(*c, p.costCounts);
-        if (p.uid > 0) products_.push_back(std::move(p));
-      }
-    }
-    nextUid_ = std::max(1, j.value("nextUid", 1));
-    for (const auto& p : products_) nextUid_ = std::max(nextUid_, p.uid + 1);
+    Record r = ReadRecord(json);
+    counts_ = std::move(r.counts);
+    products_ = std::move(r.products);
+    nextUid_ = r.nextUid;
   } catch (const std::exception& e) {
+    // The unreadable file is kept aside and the record starts from defaults.
     RefuseRecordText(std::string("道具数据解析失败:") + e.what());
-    counts_.clear();
-    products_.clear();
-    nextUid_ = 1;
   }
 }
 

@@ -48,6 +48,14 @@ class ItemManager : public GameFrame::DataManagerBase {
   void OnSave() override;
   void OnRelease() override {}
   void UpdateDataCallBack(const std::string& json) override;
+  // The record's fields as a text gives them; throws on a text that does not
+  // read or a number that does not fit its field.
+  struct Record {
+    std::map<int32_t, int64_t> counts;
+    std::deque<ProductUserData> products;
+    int32_t nextUid = 1;
+  };
+  static Record ReadRecord(const std::string& json);
   // Starts every limit period that has rolled over since the last run.
   void OnLoginComplete();
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "framework/storage/RecordField.h"
 
 namespace CommonGameModule::GameStatistics {
 
@@ -28,15 +28,26 @@ std::optional<GameStatisticsJsonData> ReadStatisticsJson(const std::string& text
     const nlohmann::json j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("no JSON object");
     GameStatisticsJsonData r;
-    r.firstStartTimeStamp = j.value("firstStartTimeStamp", int64_t{0});
-    r.lastRefreshTimeStamp = j.value("lastRefreshTimeStamp", int64_t{0});
+    GameFrame::ReadRecordField(j, "firstStartTimeStamp", r.firstStartTimeStamp);
+    GameFrame::ReadRecordField(j, "lastRefreshTimeStamp", r.lastRefreshTimeStamp);
     if (auto ds = j.find("datas"); ds != j.end() && !ds->is_null()) {
       for (const nlohmann::json& d : ds->get_ref<const nlohmann::json::array_t&>()) {
-        GameStatisticsData data(d.value("StatisticsEvent", 0), d.value("count", int64_t{0}));
+        GameFrame::RequireRecordObject(d, "datas");
+        int32_t event = 0;
+        int64_t count = 0;
+        GameFrame::ReadRecordField(d, "StatisticsEvent", event);
+        GameFrame::ReadRecordField(d, "count", count);
+        GameStatisticsData data(event, count);
         if (auto is = d.find("items"); is != d.end() && !is->is_null()) {
           data.items.emplace();
-          for (const nlohmann::json& i : is->get_ref<const nlohmann::json::array_t&>())
-            data.items->push_back({i.value("eventId", 0), i.value("count", int64_t{0})});
+          for (const nlohmann::json& i : is->get_ref<const nlohmann::json::array_t&>()) {
+            GameFrame::RequireRecordObject(i, "items");
+            int32_t id = 0;
+            int64_t n = 0;
+            GameFrame::ReadRecordField(i, "eventId", id);
+            GameFrame::ReadRecordField(i, "count", n);
+            data.items->push_back({id, n});
+          }
         }
         r.datas.push_back(std::move(data));
       }

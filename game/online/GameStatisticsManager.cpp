@@ -4,7 +4,6 @@
 #include "framework/boot/CLog.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/GlobalData.h"
-#include "framework/data/LocalDataFile.h"
 #include "framework/net/HttpManager.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
@@ -214,12 +213,9 @@ void GameStatisticsOffNetStrategy::LoadFromText(const std::string& text) {
     std::string error;
     loaded = ReadStatisticsJson(GameFrame::StatistUtils::GZipDecompressString(text), &error);
     if (!loaded) loaded = ReadStatisticsJson(text, &error);
-    if (!loaded) {
-      // Starting fresh would overwrite the first start and the days played at the next save:
-      // keep the unreadable text beside the record for a later look.
-      CLog::Error("统计数据解析失败，保留原文件并重新开始：" + error);
-      GameFrame::LocalDataFile::Write(manager->DataKey() + "_unreadable", text, manager->autoSyn);
-    }
+    // Starting fresh would overwrite the first start and the days played at
+    // the next save: the record base keeps the unreadable text aside.
+    if (!loaded) manager->RefuseRecordText("统计数据解析失败:" + error);
   }
   if (!loaded) {
     loaded.emplace();

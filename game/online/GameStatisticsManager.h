@@ -107,4 +107,7 @@ class GameStatisticsManager : public GameFrame::DataManagerBase {
   GameFrame::MsgDispatcher::Token registerToken = 0, setToken = 0;
 };
 
+// Added by its control when it starts, not by the pool's start-up scan.
+MODEL_REGISTER_ADDED(GameStatisticsManager, "CarPark", true)
+
 }  // namespace CommonGameModule::GameStatistics

@@ -1,10 +1,10 @@
 #include "game/shell/UserDataManager.h"
 
-#include <nlohmann/json.hpp>
+#include <exception>
 
 #include "framework/boot/CLog.h"
 #include "framework/runtime/TimeHelper.h"
-#include "framework/storage/NumberField.h"
+#include "framework/storage/RecordField.h"
 #include "game/items/ItemManager.h"
 #include "game/shell/config/ConfigMgr.h"
 
@@ -28,33 +28,29 @@ std::string UserData::ToJson() const {
 }
 
 UserData UserData::FromJson(const std::string& json) {
+  const auto j = nlohmann::json::parse(json);
+  GameFrame::RequireRecordObject(j, "UserData");
   UserData d;
-  auto j = nlohmann::json::parse(json, nullptr, false);
-  if (!j.is_object()) {
-    CLog::Error("UserData读取失败,使用默认数据");
-    return d;
-  }
-  auto number = [&](const char* name, auto& field) {
-    auto it = j.find(name);
-    if (it == j.end()) return;
-    if (auto v = GameFrame::ReadNumberField<std::decay_t<decltype(field)>>(*it, name)) field = *v;
-  };
-  if (auto it = j.find("parkings"); it != j.end() && it->is_array()) {
+  if (auto it = j.find("parkings"); it != j.end() && !it->is_null()) {
     std::vector<int32_t> list;
-    for (const auto& e : *it) list.push_back(GameFrame::ReadNumberField<int32_t>(e, "parkings").value_or(0));
+    GameFrame::recordfield::ReadValue(*it, "parkings", list);
     d.parkings = std::move(list);
   }
-  number("isUnlockCarPort", d.isUnlockCarPort);
-  number("isUnlockConveyor", d.isUnlockConveyor);
-  number("isUnlockSpecialCar", d.isUnlockSpecialCar);
-  number("exitTime", d.exitTime);
-  number("headId", d.headId);
-  number("exitGame_AddMoney", d.exitGame_AddMoney);
-  number("vibration", d.vibration);
-  number("music", d.music);
-  number("sound", d.sound);
-  number("isPopInserted", d.isPopInserted);
-  if (auto it = j.find("nickName"); it != j.end() && it->is_string()) d.nickName = it->get<std::string>();
+  GameFrame::ReadRecordField(j, "isUnlockCarPort", d.isUnlockCarPort);
+  GameFrame::ReadRecordField(j, "isUnlockConveyor", d.isUnlockConveyor);
+  GameFrame::ReadRecordField(j, "isUnlockSpecialCar", d.isUnlockSpecialCar);
+  GameFrame::ReadRecordField(j, "exitTime", d.exitTime);
+  GameFrame::ReadRecordField(j, "headId", d.headId);
+  GameFrame::ReadRecordField(j, "exitGame_AddMoney", d.exitGame_AddMoney);
+  GameFrame::ReadRecordField(j, "vibration", d.vibration);
+  GameFrame::ReadRecordField(j, "music", d.music);
+  GameFrame::ReadRecordField(j, "sound", d.sound);
+  GameFrame::ReadRecordField(j, "isPopInserted", d.isPopInserted);
+  if (auto it = j.find("nickName"); it != j.end() && !it->is_null()) {
+    std::string name;
+    GameFrame::recordfield::ReadValue(*it, "nickName", name);
+    d.nickName = std::move(name);
+  }
   return d;
 }
 
@@ -65,7 +61,14 @@ void UserDataManager::OnSave() {
 
 void UserDataManager::UpdateDataCallBack(const std::string& json) {
   DataManagerBase::UpdateDataCallBack(json);
-  data_ = json.empty() ? UserData{} : UserData::FromJson(json);
+  data_ = UserData{};
+  if (json.empty()) return;
+  try {
+    data_ = UserData::FromJson(json);
+  } catch (const std::exception& e) {
+    RefuseRecordText(e.what());
+    data_ = UserData{};
+  }
 }
 
 void UserDataManager::Vibration(int32_t v) {

@@ -27,7 +27,8 @@ struct UserData {
   std::optional<std::string> nickName;
 
   std::string ToJson() const;
-  // Fields that are missing or do not fit keep their new-record values.
+  // Missing fields keep their new-record values; throws on a text that does
+  // not read or a number that does not fit its field.
   static UserData FromJson(const std::string& json);
 };
 

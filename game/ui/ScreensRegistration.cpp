@@ -17,6 +17,7 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/reward/GiftRewardClaimUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
@@ -54,6 +55,9 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
+
+  // reward claim
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the shop and level-end icons into their sprite atlases (content/UIAtlas/<atlas>.spriteatlas/<sprite>.png).
+"""Draws the game's icons (the shop, the level end, items, skins, islands, chests,
+the car's arrow and question mark, the logo) into their sprite atlases (content/UIAtlas/<atlas>.spriteatlas/<sprite>.png).
 
 Plain shapes rendered with anti-aliased coverage, no imaging library needed:
-  python3 scripts/templates/icons.py
+  python3 scripts/templates/icons.py [ATLAS...]
 """
 import math
+import sys
 import os
 import struct
 import zlib
@@ -213,6 +215,167 @@ def flat_button(color):
     return draw
 
 
+def arrow(c):
+    """The car's arrow: which way it drives out (up is the car's front)."""
+    c.paint(polygon([(0.5, 0.06), (0.9, 0.5), (0.64, 0.5), (0.64, 0.94), (0.36, 0.94), (0.36, 0.5), (0.1, 0.5)]),
+            (40, 40, 60, 255))
+    c.paint(polygon([(0.5, 0.14), (0.8, 0.46), (0.58, 0.46), (0.58, 0.88), (0.42, 0.88), (0.42, 0.46), (0.2, 0.46)]),
+            WHITE)
+
+
+def question(c):
+    """A hidden colour's mark in place of the arrow."""
+    c.paint(circle(0.5, 0.5, 0.47), (40, 40, 60, 255))
+    c.paint(circle(0.5, 0.5, 0.41), (250, 200, 40, 255))
+    c.paint(lambda x, y: ring(0.5, 0.36, 0.1, 0.2)(x, y) and not (x < 0.5 and y > 0.36), (40, 40, 60, 255))
+    c.paint(rect(0.44, 0.46, 0.56, 0.62), (40, 40, 60, 255))
+    c.paint(circle(0.5, 0.76, 0.07), (40, 40, 60, 255))
+
+
+def liveness(c):
+    badge(c, (250, 150, 40, 255))
+    c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
+
+
+def double_collect(c):
+    c.paint(circle(0.38, 0.42, 0.3), DARK_GOLD)
+    c.paint(circle(0.38, 0.42, 0.24), GOLD)
+    c.paint(circle(0.62, 0.58, 0.3), DARK_GOLD)
+    c.paint(circle(0.62, 0.58, 0.24), GOLD)
+    c.paint(circle(0.78, 0.24, 0.17), (40, 150, 70, 255))
+    c.paint(rect(0.75, 0.13, 0.81, 0.35), WHITE)
+    c.paint(rect(0.67, 0.21, 0.89, 0.27), WHITE)
+
+
+def piggy(c):
+    pink, dark = (250, 150, 180, 255), (200, 90, 130, 255)
+    c.paint(polygon([(0.3, 0.3), (0.36, 0.14), (0.46, 0.28)]), dark)
+    c.paint(lambda x, y: ((x - 0.5) / 0.38) ** 2 + ((y - 0.52) / 0.3) ** 2 <= 1, dark)
+    c.paint(lambda x, y: ((x - 0.5) / 0.34) ** 2 + ((y - 0.52) / 0.26) ** 2 <= 1, pink)
+    for x in (0.32, 0.62):
+        c.paint(rect(x, 0.72, x + 0.1, 0.88), dark)
+    c.paint(lambda x, y: ((x - 0.84) / 0.08) ** 2 + ((y - 0.54) / 0.1) ** 2 <= 1, dark)
+    c.paint(circle(0.66, 0.44, 0.04), (40, 40, 60, 255))
+    c.paint(rect(0.44, 0.28, 0.58, 0.32), (120, 50, 80, 255))
+
+
+def fuel(c):
+    red, dark = (220, 60, 50, 255), (150, 30, 30, 255)
+    c.paint(rounded(0.2, 0.2, 0.8, 0.9, 0.08), dark)
+    c.paint(rounded(0.24, 0.24, 0.76, 0.86, 0.06), red)
+    c.paint(rect(0.56, 0.08, 0.72, 0.22), dark)
+    c.paint(circle(0.5, 0.64, 0.13), (255, 220, 200, 255))
+    c.paint(polygon([(0.5, 0.34), (0.385, 0.6), (0.615, 0.6)]), (255, 220, 200, 255))
+
+
+def ticket(c):
+    gold = (250, 200, 60, 255)
+    c.paint(lambda x, y: rounded(0.06, 0.24, 0.94, 0.76, 0.06)(x, y) and not circle(0.06, 0.5, 0.1)(x, y)
+            and not circle(0.94, 0.5, 0.1)(x, y), DARK_GOLD)
+    c.paint(lambda x, y: rounded(0.1, 0.28, 0.9, 0.72, 0.05)(x, y) and not circle(0.06, 0.5, 0.13)(x, y)
+            and not circle(0.94, 0.5, 0.13)(x, y), gold)
+    c.paint(star(0.5, 0.5, 0.07, 0.16), WHITE)
+
+
+def car_icon(body, roof, wheel=(40, 40, 50, 255)):
+    """A car skin: a car seen from the side in the skin's colours."""
+    def draw(c):
+        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.12), (230, 236, 245, 255))
+        c.paint(rounded(0.12, 0.46, 0.88, 0.7, 0.08), body)
+        c.paint(polygon([(0.28, 0.47), (0.36, 0.3), (0.66, 0.3), (0.76, 0.47)]), roof)
+        c.paint(polygon([(0.36, 0.45), (0.41, 0.34), (0.5, 0.34), (0.5, 0.45)]), (190, 225, 250, 255))
+        c.paint(polygon([(0.54, 0.45), (0.54, 0.34), (0.63, 0.34), (0.69, 0.45)]), (190, 225, 250, 255))
+        for x in (0.3, 0.7):
+            c.paint(circle(x, 0.72, 0.1), wheel)
+            c.paint(circle(x, 0.72, 0.04), (200, 200, 210, 255))
+    return draw
+
+
+def scene_icon(sky, ground, accent):
+    """A scene skin: its sky, its ground and something that stands in it."""
+    def draw(c):
+        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.12), sky)
+        c.paint(lambda x, y: rounded(0.04, 0.04, 0.96, 0.96, 0.12)(x, y) and y > 0.62 + 0.06 * math.sin(x * 6), ground)
+        c.paint(circle(0.76, 0.26, 0.1), (255, 240, 170, 255))
+        c.paint(polygon([(0.22, 0.66), (0.32, 0.34), (0.42, 0.66)]), accent)
+        c.paint(rect(0.3, 0.62, 0.34, 0.72), (110, 80, 50, 255))
+        c.paint(rounded(0.5, 0.56, 0.8, 0.68, 0.03), (80, 80, 90, 255))
+    return draw
+
+
+def island(kind, grey=False):
+    """An island of the scene construction; a locked one is drawn in grey."""
+    def tone(col):
+        if not grey:
+            return col
+        v = int(0.3 * col[0] + 0.59 * col[1] + 0.11 * col[2])
+        return (v, v, v, col[3])
+
+    def draw(c):
+        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.12), tone((110, 190, 235, 255)))
+        c.paint(lambda x, y: ((x - 0.5) / 0.4) ** 2 + ((y - 0.7) / 0.16) ** 2 <= 1, tone((235, 210, 140, 255)))
+        c.paint(lambda x, y: ((x - 0.5) / 0.32) ** 2 + ((y - 0.66) / 0.11) ** 2 <= 1, tone((90, 170, 80, 255)))
+        if kind == 0:  # the harbour's lighthouse and its dock
+            c.paint(polygon([(0.4, 0.62), (0.44, 0.24), (0.52, 0.24), (0.56, 0.62)]), tone((240, 240, 240, 255)))
+            c.paint(rect(0.42, 0.36, 0.54, 0.42), tone((220, 60, 50, 255)))
+            c.paint(rect(0.42, 0.2, 0.54, 0.26), tone((250, 210, 60, 255)))
+            c.paint(rect(0.66, 0.68, 0.92, 0.72), tone((140, 100, 60, 255)))
+        elif kind == 1:  # the market's stalls
+            for i, col in enumerate([(220, 70, 60, 255), (60, 130, 220, 255), (250, 180, 40, 255)]):
+                x = 0.26 + i * 0.17
+                c.paint(rect(x, 0.5, x + 0.14, 0.62), tone((245, 235, 220, 255)))
+                c.paint(polygon([(x - 0.02, 0.5), (x + 0.07, 0.4), (x + 0.16, 0.5)]), tone(col))
+        else:  # the tower
+            c.paint(rect(0.42, 0.22, 0.58, 0.62), tone((170, 150, 130, 255)))
+            c.paint(polygon([(0.38, 0.24), (0.5, 0.1), (0.62, 0.24)]), tone((180, 60, 60, 255)))
+            c.paint(rect(0.47, 0.34, 0.53, 0.42), tone((60, 60, 80, 255)))
+    return draw
+
+
+def chest(wood, band):
+    def draw(c):
+        c.paint(rounded(0.12, 0.36, 0.88, 0.86, 0.05), band)
+        c.paint(rounded(0.16, 0.4, 0.84, 0.82, 0.04), wood)
+        c.paint(lambda x, y: ((x - 0.5) / 0.38) ** 2 + ((y - 0.38) / 0.24) ** 2 <= 1 and y <= 0.4, band)
+        c.paint(lambda x, y: ((x - 0.5) / 0.34) ** 2 + ((y - 0.38) / 0.2) ** 2 <= 1 and y <= 0.37, wood)
+        c.paint(rect(0.12, 0.48, 0.88, 0.54), band)
+        c.paint(rounded(0.43, 0.44, 0.57, 0.62, 0.03), (250, 220, 80, 255))
+    return draw
+
+
+def logo(c):
+    """The game's mark: a parking sign with a car."""
+    c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.18), (30, 80, 180, 255))
+    c.paint(rounded(0.1, 0.1, 0.9, 0.9, 0.14), (50, 120, 230, 255))
+    c.paint(rect(0.3, 0.16, 0.42, 0.6), WHITE)
+    c.paint(lambda x, y: ring(0.46, 0.29, 0.06, 0.14)(x, y) and x >= 0.42, WHITE)
+    c.paint(rect(0.38, 0.15, 0.47, 0.2), WHITE)
+    c.paint(rect(0.38, 0.38, 0.47, 0.43), WHITE)
+    car_side = car_icon((240, 80, 60, 255), (250, 120, 90, 255))
+    sub = Canvas(c.n)
+    car_side(sub)
+    # The car across the sign's foot: its middle band, without its own backdrop.
+    for py in range(int(c.n * 0.62), int(c.n * 0.9)):
+        for px in range(c.n):
+            sy = int((py - c.n * 0.62) / 0.28 * 0.45 + c.n * 0.3)
+            i, j = (py * c.n + px) * 4, (sy * c.n + px) * 4
+            if sub.px[j:j + 3] != [230, 236, 245] and sub.px[j + 3] > 0:
+                c.px[i:i + 4] = sub.px[j:j + 4]
+
+
+CAR_SKINS = {1001: ((220, 60, 50, 255), (240, 100, 80, 255)), 1002: ((250, 190, 40, 255), (255, 215, 90, 255)),
+             1003: ((90, 150, 130, 255), (240, 230, 200, 255)), 1004: ((250, 140, 190, 255), (150, 220, 250, 255)),
+             1005: ((40, 90, 220, 255), (250, 250, 250, 255)), 1006: ((235, 245, 255, 255), (120, 190, 240, 255)),
+             1007: ((230, 50, 110, 255), (255, 170, 200, 255)), 1010: ((70, 80, 100, 255), (150, 200, 240, 255))}
+SCENE_SKINS = {2001: ((150, 210, 245, 255), (100, 180, 80, 255), (50, 140, 60, 255)),
+               2002: ((120, 200, 240, 255), (240, 220, 160, 255), (40, 150, 200, 255)),
+               2003: ((250, 210, 150, 255), (230, 180, 100, 255), (120, 160, 70, 255)),
+               2004: ((200, 225, 245, 255), (245, 250, 255, 255), (110, 150, 190, 255)),
+               2005: ((40, 40, 90, 255), (70, 70, 90, 255), (250, 200, 60, 255)),
+               2013: ((200, 235, 250, 255), (140, 210, 110, 255), (250, 150, 190, 255)),
+               2014: ((250, 190, 140, 255), (200, 150, 90, 255), (200, 90, 50, 255)),
+               2015: ((120, 160, 240, 255), (200, 120, 100, 255), (250, 210, 60, 255))}
+
 ICONS = {
     ("PublickIcon", "btn_green"): flat_button((51, 173, 82, 255)),
     ("PublickIcon", "icon_gold"): coin,
@@ -236,10 +399,37 @@ ICONS = {
     ("ProductIcon", "icon_noad"): noad,
     ("ProductIcon", "icon_pack"): pack,
     ("SettleUI", "icon_relive"): relive,
+    ("GameUI", "Arrow"): arrow,
+    ("GameUI", "Question"): question,
+    ("PublickIcon", "icon_liveness"): liveness,
+    ("PublickIcon", "hdjm-z"): double_collect,
+    ("PublickIcon", "icon_piggybank"): piggy,
+    ("PublickIcon", "icon_fuel"): fuel,
+    ("PublickIcon", "icon_pass"): ticket,
+    ("ProductIcon", "icon_refresh"): refresh,
+    ("ProductIcon", "icon_remove"): remove,
+    ("ProductIcon", "icon_sort"): sort,
+    ("ProductIcon", "icon_relive"): relive,
+    ("ProductIcon", "icon_pass"): ticket,
+    ("ProductIcon", "icon_piggybank"): piggy,
+    ("LadderUI", "chest_1"): chest((170, 110, 60, 255), (110, 70, 40, 255)),
+    ("LadderUI", "chest_2"): chest((150, 160, 180, 255), (90, 100, 120, 255)),
+    ("LadderUI", "chest_3"): chest((240, 190, 60, 255), (180, 120, 30, 255)),
+    ("GFCommon", "logo"): logo,
 }
+for _skin, (_body, _roof) in CAR_SKINS.items():
+    ICONS[("SkinAtlas", "skin_%d" % _skin)] = car_icon(_body, _roof)
+for _skin, (_sky, _ground, _accent) in SCENE_SKINS.items():
+    ICONS[("SkinAtlas", "skin_%d" % _skin)] = scene_icon(_sky, _ground, _accent)
+for _n in range(3):
+    ICONS[("SceneConstructionCollectionUI_Unlocked", "island_icon_%d" % _n)] = island(_n)
+    ICONS[("SceneConstructionCollectionUI_Locked", "island_icon_%da" % _n)] = island(_n, grey=True)
 
 if __name__ == "__main__":
+    only = set(sys.argv[1:])  # atlases to draw; none: every icon
     for (atlas, name), draw in ICONS.items():
+        if only and atlas not in only:
+            continue
         c = Canvas(96)
         draw(c)
         c.save(atlas, name)

@@ -149,6 +149,20 @@ TEST_F(AccountSdkTest, AccountRecordKinds) {
     for (const auto& line : log.Lines())
       if (line.find("acc-1") != std::string::npos) ADD_FAILURE() << line;
   }
+  // A record with a number no account field holds is refused: no user, as when it does not read.
+  for (const char* record : {R"({"accountInfo":[{"type":214748365}],"userId":"u"})",
+                             R"({"accountInfo":[{"subType":1e10,"type":2}],"userId":"u"})",
+                             R"({"accountInfo":[{"subType":1,"type":2.5}],"userId":"u"})",
+                             R"({"accountInfo":[{"subType":1,"type":-214748365}],"userId":"u"})"}) {
+    SCOPED_TRACE(record);
+    spy.logins3p0.clear();
+    log.Clear();
+    SimulatedSdk::LoadSettingsText(nlohmann::json{{"account", {{"record", nlohmann::json::parse(record)}}}}.dump());
+    Send("serverNoUiLoginCallBack", R"({"state":1})");
+    ASSERT_EQ(spy.logins3p0.size(), 1u);
+    EXPECT_FALSE(spy.logins3p0[0].second);
+    EXPECT_TRUE(log.Contains("Login:解析SDK用户信息失败"));
+  }
   // A state that is no number: code 0, no user, the record not read.
   SimulatedSdk::ClearCalls();
   spy.logins3p0.clear();

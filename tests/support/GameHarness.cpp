@@ -177,6 +177,18 @@ std::vector<std::string> GameHarness::VisibleTexts() const {
   return out;
 }
 
+std::vector<std::string> GameHarness::VisibleTextsOf(const engine::GameObject* root) const {
+  std::vector<std::string> out;
+  if (!root) return out;
+  auto* g = const_cast<engine::GameObject*>(root);
+  for (const engine::GameObject* p = g; p; p = p->Parent())
+    if (const auto* c = p->GetComponent<engine::Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) {
+      CollectTexts(g, *c, out);
+      return out;
+    }
+  return out;
+}
+
 bool GameHarness::ShowsText(std::string_view text) const {
   auto texts = VisibleTexts();
   return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -188,6 +200,26 @@ std::filesystem::path GameHarness::SavePng(const std::string& name) {
   front_->Draw(Engine());
   if (!front_->SavePng(Engine(), path.string())) return {};
   return path;
+}
+
+void GameHarness::Draw() {
+  if (front_) front_->Draw(Engine());
+}
+
+std::filesystem::path GameHarness::SaveClosePng(const std::string& name, engine::Vector2 centre, int size, int zoom) {
+  if (!front_) return {};
+  front_->Draw(Engine());
+  size = std::min({size, options_.width, options_.height});
+  const int x = std::clamp(int(centre.x) - size / 2, 0, options_.width - size);
+  const int y = std::clamp(options_.height - 1 - int(centre.y) - size / 2, 0, options_.height - size);
+  std::filesystem::path path = ArtefactPath(name + ".png");
+  if (!front_->SavePngOfRegion(path.string(), x, y, size, size, zoom)) return {};
+  return path;
+}
+
+engine::Color32 GameHarness::PixelAt(float x, float y) const {
+  if (!front_) return {};
+  return front_->PixelAt(int(x), options_.height - 1 - int(y));
 }
 
 }  // namespace testsupport

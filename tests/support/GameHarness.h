@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "framework/resources/ContentPacker.h"
 #include "game/Startup.h"
 #include "tests/support/EngineHarness.h"
 
 namespace engine {
+class GameObject;
 class SdlFrontEnd;
 }
 
@@ -101,10 +103,19 @@ class GameHarness {
   // The texts a player sees: every shown, non-empty text of the canvases, canvas by canvas in drawing order.
   std::vector<std::string> VisibleTexts() const;
   bool ShowsText(std::string_view text) const;
+  // The same texts under one object (a window's root), in tree order.
+  std::vector<std::string> VisibleTextsOf(const engine::GameObject* root) const;
 
   // Draws the current frame offscreen and writes it to the build's artefacts
   // folder as <name>.png; the path, or empty when it failed.
   std::filesystem::path SavePng(const std::string& name);
+  // Draws the current frame offscreen; PixelAt then reads it at a screen
+  // position (the engine's: origin at the bottom left).
+  void Draw();
+  // A close look: the screen area around `centre` (engine position), `size`
+  // pixels wide and high, drawn now and written grown `zoom` times as <name>.png.
+  std::filesystem::path SaveClosePng(const std::string& name, engine::Vector2 centre, int size, int zoom = 3);
+  engine::Color32 PixelAt(float x, float y) const;
 
  private:
   void Boot();

@@ -1,210 +1,43 @@
 #include "tests/support/LevelChecker.h"
 
-#include <algorithm>
-#include <array>
-#include <map>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/LevelPlay.h"
+#include "app/autoplay/LevelTapPoint.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
-#include "engine/physics/Physics.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/Startup.h"
-#include "game/online/LoginControl.h"
 #include "game/debugger/DebuggerSystemUI.h"
-#include "game/play/board/ConveyorBeltMono.h"
+#include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
-#include "game/play/board/ParkingControl.h"
-#include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
-#include "game/play/board/WaitCarPerson.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "tests/support/DrawnColour.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/LevelSolver.h"
-#include "tests/support/LevelTapPoint.h"
 #include "tests/support/ShippedLevels.h"
 
 namespace testsupport {
 namespace {
 
-constexpr int kSettleFrameLimit = 60 * 40;
-constexpr int kStableFrames = 12;
-constexpr int kTapTries = 3;
-// How long a planned car may keep its way shut before the order is planned around it, and at most.
-constexpr int kHoldFrames = 60 * 4;
-constexpr int kPatientFrames = 60 * 20;
-
 bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
 
-std::map<int32_t, PlayerControl*> CarsById() {
-  std::map<int32_t, PlayerControl*> out;
-  if (GameManager* gm = GameManager::Instance())
-    for (PlayerControl* c : gm->Players()) out[c->carId] = c;
-  return out;
-}
+// The harness as the level play drives it.
+class HarnessDriver : public autoplay::GameDriver {
+ public:
+  explicit HarnessDriver(GameHarness& game) : game_(game) {}
+  void Step(int frames) override { game_.Step(frames); }
+  void TapAt(float x, float y) override { game_.TapAt(x, y); }
 
-std::string At(engine::Transform* t) {
-  std::ostringstream o;
-  o.precision(3);
-  o << " at (" << t->Position().x << ", " << t->Position().z << ") facing (" << t->Forward().x << ", "
-    << t->Forward().z << ")";
-  return o.str();
-}
-
-// What still drives, walks, boards or leaves; empty when nothing does.
-std::string Busy() {
-  GameManager* gm = GameManager::Instance();
-  WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
-  if (!gm || !q || !q->GeneratePersonFinish()) return "the queue is filling";
-  for (PlayerControl* c : gm->Players()) {
-    const std::string car = "car " + std::to_string(c->carId);
-    if (ParkingMono* spot = c->parkingMono()) {
-      if (!spot->CarIsArrive()) return car + " drives to spot " + std::to_string(spot->id) + At(c->transform());
-      if (c->curFreeSeatCount <= 0) return car + " is full and leaving";
-    } else if (c->IsSwipe()) {
-      return car + " drives out";
-    } else if (!c->StayInParkingArea) {
-      return car + " is on the road";
-    }
-  }
-  for (WaitCarPerson* p : q->LeftPersons())
-    if (p->personState == PersonState::MoveToCar) return "a passenger walks to a car";
-  for (WaitCarPerson* p : q->WaitingPersons())
-    if (p->personState != PersonState::Wait) return "the queue moves up";
-  for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>())
-    if (port->Releasing()) return "car port " + std::to_string(port->id) + " pushes a car out";
-  return {};
-}
-
-struct Play {
-  GameHarness& game;
-  const SolverBoard& board;
-  SolverInput& in;
-  std::map<int32_t, int> indexOfId;
-
-  int IndexOf(int32_t id) const {
-    auto it = indexOfId.find(id);
-    return it == indexOfId.end() ? -1 : it->second;
-  }
-
-  // The game's board as the model writes it.
-  SolverState Seen(int32_t taps) const {
-    SolverState s;
-    s.where.assign(board.cars.size(), 2);
-    s.spotCar.assign(in.spots.size(), -1);
-    s.spotSeats.assign(in.spots.size(), 0);
-    s.spotArrival.assign(in.spots.size(), 0);
-    s.portNext.assign(board.ports.size(), 0);
-    s.taps = taps;
-    const auto cars = CarsById();
-    for (size_t i = 0; i < board.cars.size(); ++i) {
-      auto it = cars.find(board.cars[i].id);
-      if (it == cars.end() || it->second->parkingMono() || !it->second->StayInParkingArea) continue;
-      s.where[i] = board.cars[i].port >= 0 && !it->second->gameObject()->ActiveSelf() ? 0 : 1;
-    }
-    if (ParkingControl* pc = ParkingControl::Instance()) {
-      const auto& monos = pc->GetParkingMonos();
-      for (size_t k = 0; k < monos.size() && k < in.spots.size(); ++k) {
-        PlayerControl* p = monos[k]->Player();
-        if (!p) continue;
-        s.spotCar[k] = IndexOf(p->carId);
-        s.spotSeats[k] = p->curFreeSeatCount;
-        s.spotArrival[k] = p->ArriveParkingOrder();
-      }
-    }
-    for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>(true))
-      for (size_t p = 0; p < board.ports.size(); ++p)
-        if (board.ports[p].id == port->id)
-          s.portNext[p] = int(board.ports[p].stack.size()) - int(port->cars().size());
-    // Each queue's head: the earliest place still waiting, or the next to come.
-    WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
-    const int queues = in.doubleQueue ? 2 : 1;
-    for (int k = 0; k < 2; ++k) s.queueHead[k] = k < queues ? -2 : -1;
-    if (q) {
-      for (WaitCarPerson* p : q->WaitingPersons()) {
-        int k = queues == 2 ? p->index % 2 : 0;
-        if (s.queueHead[k] == -2 || p->index < s.queueHead[k]) s.queueHead[k] = p->index;
-      }
-      const int32_t next = int32_t(q->allColors().size() - q->pendingColors().size());
-      for (int k = 0; k < queues; ++k)
-        if (s.queueHead[k] == -2) s.queueHead[k] = queues == 2 ? next + ((next % 2) != k ? 1 : 0) : next;
-    }
-    return s;
-  }
-
-  std::string Describe(const SolverState& s) const {
-    std::ostringstream out;
-    out << "standing [";
-    for (size_t i = 0; i < s.where.size(); ++i)
-      if (s.where[i] == 1) out << " " << board.cars[i].id;
-    out << " ] spots [";
-    for (size_t k = 0; k < s.spotCar.size(); ++k)
-      if (s.spotCar[k] >= 0) out << " " << in.spots[k].id << ":" << board.cars[size_t(s.spotCar[k])].id << "/" << s.spotSeats[k];
-    out << " ] heads [";
-    SolverModel model(in);
-    for (int32_t h : model.HeadColours(s)) out << " " << h;
-    out << " ] ports [";
-    for (size_t p = 0; p < s.portNext.size(); ++p) out << " " << board.ports[p].id << ":" << s.portNext[p];
-    out << " ]";
-    return out.str();
-  }
-
-  // Empty once the board has settled, else what kept it moving.
-  std::string Settle() {
-    std::string last, busy;
-    int stable = 0;
-    const bool settled = game.StepUntil(
-        [&] {
-          const LevelState state = LevelControl::I()->GetCurLevelState();
-          if (state == LevelState::SuccessState || state == LevelState::FailuerState) return true;
-          busy = Busy();
-          if (!busy.empty()) {
-            stable = 0;
-            return false;
-          }
-          const std::string now = Describe(Seen(0));
-          stable = now == last ? stable + 1 : 0;
-          last = now;
-          return stable >= kStableFrames;
-        },
-        kSettleFrameLimit);
-    return settled ? std::string() : busy.empty() ? std::string("the board keeps changing") : busy;
-  }
+ private:
+  GameHarness& game_;
 };
-
-bool ReadyToTap(PlayerControl* car) {
-  if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
-      car->freezeUnlockCount > 0)
-    return false;
-  // A conveyor car is tapped on its belt; any car waits for its way out to clear (a barrier passing, a belt's car).
-  if (car->conveyor() && !car->IsMovingInConveyor()) return false;
-  engine::Vector3 pos, dir;
-  return car->CheckWhetherMoveToRoad(pos, dir);
-}
-
-// What stands in a car's way out, as the game's test sees it.
-std::string Blockers(PlayerControl* car) {
-  std::string out;
-  engine::Transform* t = car->transform();
-  const engine::Vector3 left = -t->Right() * PlayerControl::kSideOffset;
-  const int32_t mask = engine::LayerMask::Bit(LayConst::playerLay()) | engine::LayerMask::Bit(LayConst::wallLay());
-  std::array<engine::RaycastHit, 10> hits{};
-  for (engine::Vector3 origin : {t->Position() + left, t->Position() - left}) {
-    const int n = engine::Physics::RaycastNonAlloc(engine::Ray(origin, t->Forward()), hits, PlayerControl::kWayOutLength,
-                                                   mask, engine::QueryTriggerInteraction::Ignore);
-    for (int i = 0; i < n; ++i)
-      if (engine::GameObject* g = hits[size_t(i)].gameObject()) out += " " + g->Name() + At(g->transform());
-  }
-  return out + "; the car" + At(t);
-}
 
 }  // namespace
 
@@ -213,6 +46,7 @@ std::string CheckOutcome::ToJson() const {
                    {"result", won ? "win" : lost ? "lost" : "fail"}, {"taps", taps}, {"replans", replans},
                    {"gameSeconds", gameSeconds}};
   if (!failure.empty()) j["failure"] = failure;
+  if (!wrongColours.empty()) j["wrongColours"] = wrongColours;
   return j.dump();
 }
 
@@ -263,139 +97,64 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   const ConfigMgr& t = ConfigMgr::Instance();
   auto row = FindRow(t.dicLevel, c.levelRow);
   if (!row) return fail("no level row");
-  const SolverBoard board = BuildSolverBoard(ReadLayoutB(LoadTextThroughGame(game, file.path)).records, *row,
-                                             t.dicSceneModel, CarBoxesFromTemplates(ShippedContentDir(), t.dicSceneModel));
+  const autoplay::SolverBoard board =
+      autoplay::BuildSolverBoard(ReadLayoutB(LoadTextThroughGame(game, file.path)).records, *row, t.dicSceneModel,
+                                 autoplay::CarBoxesFromTemplates(ShippedContentDir(), t.dicSceneModel));
   if (!board.error.empty()) return fail(board.error);
-  SolverInput in;
-  in.board = &board;
-  in.doubleQueue = c.doubleQueue && row->doubleQueue;
-  in.colours = WaitCarPensonGenerate::Instance()->allColors();
-  for (ParkingMono* spot : ParkingControl::Instance()->GetParkingMonos())
-    in.spots.push_back({spot->id, spot->State() == ParkingUnlockType::VipUnlock ? SpotUse::Vip
-                                  : spot->CheckCanWatchAndLevelUnlock()         ? SpotUse::Usable
-                                                                                : SpotUse::Locked});
-  Play play{game, board, in, {}};
-  for (size_t i = 0; i < board.cars.size(); ++i) play.indexOfId[board.cars[i].id] = int(i);
-  SolverModel model(in);
+  autoplay::SolverInput in = autoplay::InputFromGame(board);
 
-  const double start = engine::Time::ScaledTime();
-  const float budget = kCheckSecondsPerCar * float(board.cars.size());
-  // The car ports push their first cars 2 s after the build.
-  game.StepSeconds(2.2f);
-  if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle after the build: " + busy);
-  if (c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
-  SolverState expect = play.Seen(0);
-  SolverResult plan = SolveLevel(in, &expect);
-  if (plan.verdict != SolverVerdict::Win) return fail("the solver finds no win: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
-  // A tap through the engine's touch, as a player's: the levels keep their cars clear of the screen's buttons.
-  auto tapCar = [&](PlayerControl* car) {
-    for (int attempt = 0; attempt < kTapTries; ++attempt) {
-      game.Step(GameManager::kTapIntervalFrames);
-      engine::Camera* camera = GameManager::Instance()->mainCamera();
-      if (!camera) return false;
-      const engine::Vector3 at = CarTapPoint(*car, *camera);
-      game.TapAt(at.x, at.y);
-      if (car->IsSwipe() || !car->StayInParkingArea) return true;
+  autoplay::LevelPlayOptions options;
+  options.levelRow = c.levelRow;
+  options.variant = variant;
+  options.seed = c.seed;
+  options.toLose = c.toLose;
+  // Each car's drawn colour against the level's, the first time it stands on
+  // the board and again when its colour is revealed.
+  const CarPalette palette = GameCarPalette();
+  std::set<std::pair<int32_t, bool>> coloursRead;
+  std::set<std::string> closeLooks;
+  auto readColours = [&] {
+    if (!c.checkColours) return;
+    engine::Camera* camera = GameManager::Instance() ? GameManager::Instance()->mainCamera() : nullptr;
+    if (!camera) return;
+    const auto cars = autoplay::CarsOnBoard();
+    bool drawn = false;
+    for (const autoplay::SolverCar& want : board.cars) {
+      auto it = cars.find(want.id);
+      PlayerControl* car = it == cars.end() ? nullptr : it->second;
+      if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
+          car->freezeUnlockCount > 0 || !coloursRead.insert({want.id, car->showColor}).second)
+        continue;
+      // The hidden grey comes with the hidden-colour looks.
+      if (!car->showColor) continue;
+      if (!drawn) game.Draw(), drawn = true;
+      const DrawnColour seen = ReadDrawnColour(game, *camera, *car, palette);
+      // A close look at the first car out of a port and off a belt.
+      const char* kind = want.port >= 0 ? "port-car" : want.conveyor >= 0 ? "belt-car" : nullptr;
+      if (kind && closeLooks.insert(kind).second) {
+        const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
+        game.SaveClosePng("level-check-" + std::to_string(c.levelRow) + "-" + kind, {at.x, at.y}, 160);
+      }
+      if (seen.colour != want.colour)
+        out.wrongColours.push_back("car " + std::to_string(want.id) + autoplay::PlaceOf(car->transform()) +
+                                   " is drawn in " + seen.Describe() + ", the level gives it colour " +
+                                   std::to_string(want.colour));
     }
-    return false;
   };
-  if (c.toLose) {
-    // Cars the queue's heads do not want, into the spots, until the queue declares the loss.
-    auto lost = [] { return LevelControl::I()->GetCurLevelState() == LevelState::FailuerState; };
-    while (!lost()) {
-      if (float(engine::Time::ScaledTime() - start) > budget) return fail("out of time before a loss");
-      const std::vector<int32_t> heads = model.HeadColours(expect);
-      // First a wanted car, so that some passengers are carried; then unwanted ones, else wanted
-      // ones (they carry passengers and free their spots again).
-      const bool wantFirst = out.taps.empty();
-      int pick = -1, fallback = -1;
-      for (size_t i = 0; i < board.cars.size() && pick < 0; ++i) {
-        PlayerControl* car = CarsById()[board.cars[i].id];
-        if (!model.Tappable(expect, int(i)) || !ReadyToTap(car)) continue;
-        const bool wanted = std::find(heads.begin(), heads.end(), board.cars[i].colour) != heads.end();
-        if (wanted == wantFirst) pick = int(i);
-        else if (fallback < 0) fallback = int(i);
-      }
-      if (pick < 0) pick = fallback;
-      if (pick < 0) {
-        if (!game.StepUntil(lost, kPatientFrames)) return fail("no car left to tap and no loss");
-        break;
-      }
-      PlayerControl* car = CarsById()[board.cars[size_t(pick)].id];
-      if (!tapCar(car)) return fail("car " + std::to_string(car->carId) + " did not move when tapped");
-      out.taps.push_back(car->carId);
-      if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
-      expect = play.Seen(int32_t(out.taps.size()));
-    }
-    out.gameSeconds = float(engine::Time::ScaledTime() - start);
-    out.lost = true;
-    return;
-  }
-  size_t next = 0;
-  std::vector<int32_t> held;
-  bool patient = false;
-  auto won = [] { return LevelControl::I()->GetCurLevelState() == LevelState::SuccessState; };
-  while (!won()) {
-    out.gameSeconds = float(engine::Time::ScaledTime() - start);
-    if (out.gameSeconds > budget) return fail("out of time");
-    if (next >= plan.taps.size()) {
-      if (!game.StepUntil(won, kSettleFrameLimit)) return fail("every planned car was tapped but the level is not won");
-      break;
-    }
-    const int32_t id = plan.taps[next].carId;
-    const int index = play.IndexOf(id);
-    PlayerControl* car = CarsById()[id];
-    if (index < 0 || !car) return fail("car " + std::to_string(id) + " is not on the board");
-    if (!model.Tappable(expect, index)) return fail("the model cannot tap car " + std::to_string(id));
-    // A car whose way stays shut (a belt's car or a barrier before it) is held back and the order planned around it.
-    if (!game.StepUntil([&] { return ReadyToTap(car); }, patient ? kPatientFrames : kHoldFrames)) {
-      const std::string why = car->freezeUnlockCount > 0 ? "frozen " + std::to_string(car->freezeUnlockCount)
-                                                          : "blocked by" + Blockers(car);
-      if (patient) return fail("car " + std::to_string(id) + " never had its way out (" + why + ")");
-      held.push_back(id);
-      ++out.replans;
-      lastDifference = "car " + std::to_string(id) + " held back (" + why + ")";
-      in.heldBack = held;
-      plan = SolveLevel(in, &expect);
-      in.heldBack.clear();
-      next = 0;
-      if (plan.verdict != SolverVerdict::Win) {
-        // No order avoids the held cars: wait for the planned one.
-        plan = SolveLevel(in, &expect);
-        held.clear();
-        patient = true;
-      }
-      continue;
-    }
-    if (c.beforeTap) {
-      if (!c.beforeTap(game, out.taps.size())) return fail("the scenario ended the play");
-      if (won()) break;
-      if (LevelControl::I()->GetCurLevelState() != LevelState::StartState) return fail("the level was left");
-      if (!ReadyToTap(car) && !game.StepUntil([&] { return ReadyToTap(car); }, kPatientFrames))
-        return fail("car " + std::to_string(id) + " lost its way out");
-    }
-    if (!tapCar(car)) return fail("car " + std::to_string(id) + " did not move when tapped");
-    out.taps.push_back(id);
-    held.clear();
-    patient = false;
-    model.Tap(expect, index);
-    ++next;
-    if (std::string busy = play.Settle(); !busy.empty()) return fail("the board did not settle: " + busy);
-    if (won()) break;
-    SolverState seen = play.Seen(int32_t(out.taps.size()));
-    expect.taps = seen.taps;
-    if (model.Key(seen) != model.Key(expect)) {
-      ++out.replans;
-      lastDifference = "model " + play.Describe(expect) + ", game " + play.Describe(seen);
-      expect = seen;
-      plan = SolveLevel(in, &expect);
-      next = 0;
-      if (plan.verdict != SolverVerdict::Win)
-        return fail("no win from the game's board: " + plan.ToJson(c.levelRow, variant, in.doubleQueue, c.seed));
-    }
-  }
-  out.gameSeconds = float(engine::Time::ScaledTime() - start);
-  out.won = true;
+  options.onSettled = [&](size_t taps) {
+    if (taps == 0 && c.savePicture) game.SavePng("level-check-" + std::to_string(c.levelRow) + "-board");
+    readColours();
+  };
+  if (c.beforeTap) options.beforeTap = [&](size_t taps) { return c.beforeTap(game, taps); };
+  HarnessDriver driver(game);
+  const autoplay::LevelPlayResult played = autoplay::PlayBuiltLevel(driver, board, in, options);
+  out.taps = played.taps;
+  out.replans = played.replans;
+  out.gameSeconds = played.gameSeconds;
+  lastDifference = played.lastDifference;
+  if (!played.failure.empty()) return fail(played.failure);
+  out.won = played.won;
+  out.lost = played.lost;
 }
 
 }  // namespace

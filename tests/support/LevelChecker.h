@@ -21,6 +21,9 @@ struct CheckCase {
   bool toLose = false;
   // Saves a picture of the built board (level-check-<row>-board.png).
   bool savePicture = false;
+  // Reads every car's drawn colour from the picture whenever it first stands
+  // on the board, and again once its colour is revealed.
+  bool checkColours = false;
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
   // Hooks for a scenario built on the check: before the level is chosen,
@@ -40,11 +43,10 @@ struct CheckOutcome {
   float gameSeconds = 0;
   // Names the level, seed and taps, and the last difference from the model.
   std::string failure;
+  // Cars drawn in a colour other than the level's (checkColours).
+  std::vector<std::string> wrongColours;
   std::string ToJson() const;
 };
-
-// The game time a level may take: 20 s a car.
-constexpr float kCheckSecondsPerCar = 20;
 
 CheckOutcome CheckLevelInGame(const CheckCase& c);
 

@@ -14,6 +14,13 @@
 #include "game/shell/config/ConfigMgr.h"
 
 namespace testsupport {
+
+using autoplay::BuildSolverBoard;
+using autoplay::CarBox;
+using autoplay::SolverBoard;
+using autoplay::SolverCar;
+using autoplay::SolverColourSequence;
+
 namespace {
 
 constexpr int32_t kMaxConveyors = 2;

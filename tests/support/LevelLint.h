@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/LevelSolver.h"
+#include "app/autoplay/LevelSolver.h"
 
 class ConfigMgr;
 
@@ -29,7 +29,7 @@ struct BoardArea {
 };
 
 std::vector<std::string> LintLayout(const LayoutFile& file, const ConfigMgr& tables,
-                                    const std::map<std::string, CarBox>& boxes, BoardArea area = {});
+                                    const std::map<std::string, autoplay::CarBox>& boxes, BoardArea area = {});
 
 // Rules on the object templates the layouts name, for content that ships
 // them under `contentDir`: each scene model's template, its seats (the

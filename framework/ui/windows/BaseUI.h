@@ -51,6 +51,10 @@ class BaseUI : public UIObject, public std::enable_shared_from_this<BaseUI> {
   virtual void CloseBefore() {}
   virtual engine::Routine CloseAnimCustomize();
   virtual void OpenLater() {}
+  // The class was opened again while this window is open (or still loading):
+  // the window module hands over that opening's arguments and returns this
+  // window. Nothing by default, so a repeated opening changes nothing.
+  virtual void OnOpenAgain(MsgArgs args) {}
   virtual engine::Routine OpenAnimCustomize();
   virtual void showLoading();
   virtual void CloseSelf();

@@ -101,12 +101,18 @@ void UIExtension::AddChange(engine::Toggle* toggle, std::function<void(bool, eng
 
 void UIExtension::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
                             bool autoSize) {
+  SetSprite(image, spriteName, atlasName, autoSize, nullptr);
+}
+
+void UIExtension::SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                            bool autoSize, std::function<void(engine::Image&)> onSet) {
   if (!image) return;
   const int id = image->GetInstanceID();
   const uint64_t request = ++S().nextRequest;
   S().latest[id] = request;
   engine::Ref<engine::Image> ref(image);
-  LoadAtlas(atlasName, false, [ref, id, request, spriteName, autoSize](std::shared_ptr<engine::SpriteAtlas> atlas) {
+  LoadAtlas(atlasName, false, [ref, id, request, spriteName, autoSize,
+                               onSet = std::move(onSet)](std::shared_ptr<engine::SpriteAtlas> atlas) {
     auto it = S().latest.find(id);
     if (it == S().latest.end() || it->second != request) return;  // a later request owns the image
     S().latest.erase(it);
@@ -114,6 +120,7 @@ void UIExtension::SetSprite(engine::Image* image, const std::string& spriteName,
     if (!atlas || !img) return;
     img->SetSprite(atlas->GetSprite(spriteName));
     if (autoSize) img->SetNativeSize();
+    if (onSet) onSet(*img);
   });
 }
 

@@ -44,6 +44,10 @@ class UIExtension {
   // Only an image's latest request fills it: an older one arriving later is dropped.
   static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
                         bool autoSize = false);
+  // The same; `onSet` runs once the sprite has been set on the image (not when
+  // the atlas failed, the image went, or a later request took the image).
+  static void SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName,
+                        bool autoSize, std::function<void(engine::Image&)> onSet);
   static void SetSpriteImage(engine::SpriteRenderer* renderer, const std::string& spriteName,
                              const std::string& atlasName);
   static void SetTexturesSprite(engine::Image* image, const std::string& assetName, bool autoSize = false);

@@ -259,7 +259,10 @@ BaseUI* UIModule::Open(const std::string& nameSpace, const std::string& classNam
   const std::string fullName = nameSpace + "." + className;
   const UIWindowRegistry::Entry* entry = UIWindowRegistry::Find(fullName);
   if (!entry) return Unregistered(fullName);
-  if (BaseUI* open = GetUI(entry->className)) return open;
+  if (BaseUI* open = GetUI(entry->className)) {
+    open->OnOpenAgain(std::move(args));
+    return open;
+  }
   std::shared_ptr<BaseUI> window;
   try {
     window = entry->create();

@@ -86,7 +86,12 @@ void PlayerControl::OnDisable() {
   drivingOut_ = false;
   // Pooled cars serve the next board: nothing of this drive may run on.
   KillTweens();
+  // A car port's or a belt's car is put away in the frame of its set-up; it
+  // still gets its model and colour, or it would come out in the looks of
+  // whatever car this object was before.
+  const bool setUpPending = createRoutine_.IsRunning() && !IsDestroying() && !gameObject()->IsDestroying();
   StopAllRoutines();
+  if (setUpPending) FinishCreate();
 }
 
 engine::BoxCollider* PlayerControl::boxCollider() {
@@ -506,6 +511,10 @@ void PlayerControl::OnCreate(int32_t id, std::shared_ptr<const SceneModelConfig>
 engine::Routine PlayerControl::CreateRoutine() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
+  FinishCreate();
+}
+
+void PlayerControl::FinishCreate() {
   transform()->SetLocalScale({1, 1, 1});
   Listen(true);
   if (modelReady_) {

@@ -165,6 +165,7 @@ class PlayerControl : public engine::Behaviour {
   void Rock(bool aboutX, float s);
   void KillTweens();
   engine::Routine CreateRoutine();
+  void FinishCreate();
   engine::Routine RefreshColourRoutine(int32_t changeCount);
   void OnBodyModelArrived(std::shared_ptr<const engine::ObjectTemplate> model);
   void OnIceArrived(std::shared_ptr<const engine::ObjectTemplate> ice);

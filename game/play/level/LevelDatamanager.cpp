@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
 
 #include "framework/boot/CLog.h"
+#include "framework/storage/RecordField.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -37,16 +37,18 @@ Json LevelsJson(const CurrentLevels& v) {
   return j;
 }
 
-// A missing key keeps the field's default, as an older record left it out.
+// A missing key keeps the field's default, as an older record left it out;
+// a number outside its field's range makes the record unreadable.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& field) {
-  if (auto it = j.find(key); it != j.end()) field = it->template get<T>();
+  GameFrame::ReadRecordField(j, key, field);
 }
 
 }  // namespace
 
 void to_json(nlohmann::json& j, const CollectionData& v) { j = CollectionJson<nlohmann::json>(v); }
 void from_json(const nlohmann::json& j, CollectionData& v) {
+  GameFrame::RequireRecordObject(j, "CollectionData");
   v = CollectionData{};
   Read(j, "collectinID", v.collectinID);
   Read(j, "getStatus", v.getStatus);
@@ -56,6 +58,7 @@ void FromRecordText(const std::string& text, CollectionData& v) { v = nlohmann::
 
 void to_json(nlohmann::json& j, const CurrentLevels& v) { j = LevelsJson<nlohmann::json>(v); }
 void from_json(const nlohmann::json& j, CurrentLevels& v) {
+  GameFrame::RequireRecordObject(j, "CurrentLevels");
   v = CurrentLevels{};
   Read(j, "currentid", v.currentid);
   Read(j, "unlocklevel", v.unlocklevel);

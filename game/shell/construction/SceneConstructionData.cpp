@@ -1,17 +1,6 @@
 #include "game/shell/construction/SceneConstructionData.h"
 
-#include <limits>
-#include <stdexcept>
-
-#include "framework/storage/StrictJsonFields.h"
-
-namespace {
-
-// Only a whole number that fits 32 bits maps onto a field; a string, a
-// fraction or 2^32 would otherwise be coerced or wrapped without a word.
-void ReadStrict(const nlohmann::json& j, const char* key, int32_t& field) { GameFrame::ReadStrictField(j, key, field); }
-
-}  // namespace
+#include "framework/storage/RecordField.h"
 
 void to_json(nlohmann::json& j, const SceneConstructionData& v) {
   j = nlohmann::json::object();
@@ -25,15 +14,15 @@ void to_json(nlohmann::json& j, const SceneConstructionData& v) {
 }
 
 void from_json(const nlohmann::json& j, SceneConstructionData& v) {
-  if (!j.is_object()) throw std::runtime_error("not a record object");
+  GameFrame::RequireRecordObject(j, "SceneConstructionData");
   SceneConstructionData d;
-  ReadStrict(j, "TokenCount", d.TokenCount);
-  ReadStrict(j, "CurrentSceneIndex", d.CurrentSceneIndex);
-  ReadStrict(j, "CurrentComponentStage", d.CurrentComponentStage);
-  ReadStrict(j, "CurrentComponentProgress", d.CurrentComponentProgress);
-  ReadStrict(j, "finishedGuide", d.finishedGuide);
-  ReadStrict(j, "isUnlock", d.isUnlock);
-  ReadStrict(j, "CurrentSelectIndex", d.CurrentSelectIndex);
+  GameFrame::ReadRecordField(j, "TokenCount", d.TokenCount);
+  GameFrame::ReadRecordField(j, "CurrentSceneIndex", d.CurrentSceneIndex);
+  GameFrame::ReadRecordField(j, "CurrentComponentStage", d.CurrentComponentStage);
+  GameFrame::ReadRecordField(j, "CurrentComponentProgress", d.CurrentComponentProgress);
+  GameFrame::ReadRecordField(j, "finishedGuide", d.finishedGuide);
+  GameFrame::ReadRecordField(j, "isUnlock", d.isUnlock);
+  GameFrame::ReadRecordField(j, "CurrentSelectIndex", d.CurrentSelectIndex);
   v = d;
 }
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "framework/storage/StrictJsonFields.h"
+#include "framework/storage/RecordField.h"
 
 // Written by hand: the saved text keeps the record's own key order, which
 // the JSON library's sorted objects would not.
@@ -52,11 +52,9 @@ Json RecordJson(const TimerData& v) {
   return j;
 }
 
-using GameFrame::StrictWholeNumber;
-
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& field) {
-  GameFrame::ReadStrictField(j, key, field);
+  GameFrame::ReadRecordField(j, key, field);
 }
 
 }  // namespace
@@ -89,8 +87,7 @@ void from_json(const nlohmann::json& j, TimerData& v) {
   auto claimed = j.find("SDSClaimed");
   d.hasSDSClaimed = claimed != j.end() && !claimed->is_null();
   if (d.hasSDSClaimed) {
-    if (!claimed->is_array()) throw std::runtime_error("SDSClaimed is not a list");
-    for (const auto& e : *claimed) d.SDSClaimed.push_back(StrictWholeNumber<int32_t>(e, "SDSClaimed"));
+    GameFrame::recordfield::ReadValue(*claimed, "SDSClaimed", d.SDSClaimed);
   }
   Read(j, "curSignInCount", d.curSignInCount);
   Read(j, "weeklyTaskResetCount", d.weeklyTaskResetCount);

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "framework/storage/StrictJsonFields.h"
+#include "framework/storage/RecordField.h"
 
 // Written by hand: the saved text keeps the record's own key order.
 namespace {
@@ -28,7 +28,7 @@ Json RecordJson(const SkinData& v) {
   return j;
 }
 
-void Read(const nlohmann::json& j, const char* key, int32_t& field) { GameFrame::ReadStrictField(j, key, field); }
+void Read(const nlohmann::json& j, const char* key, int32_t& field) { GameFrame::ReadRecordField(j, key, field); }
 
 }  // namespace
 

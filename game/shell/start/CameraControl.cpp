@@ -60,20 +60,17 @@ void CameraControl::RefreshStack() {
   engine::Camera* base = nullptr;
   // Overlays met before any base: they go onto the first base that comes.
   std::vector<engine::Camera*> waiting;
-  bool first = true;
-  for (const auto& [sort, d] : cameras_) {
+  for (auto it = cameras_.begin(); it != cameras_.end(); ++it) {
+    const CameraData& d = it->second;
     engine::Camera* cam = Live(d);
     if (!cam) continue;
-    if (first) {
-      first = false;
-      if (!hasBase || d.isBaseCamera) {
-        base = cam;
-      } else {
-        engine::Object::Destroy(cam->gameObject());
-        continue;
-      }
-    } else if (d.isBaseCamera) {
+    if (d.isBaseCamera || (!hasBase && !base)) {
       base = cam;
+    } else if (it == cameras_.begin()) {
+      // The lowest camera gives way to the one that wants to be the base.
+      // Only it: once it is gone, the cameras above it are no longer first.
+      engine::Object::Destroy(cam->gameObject());
+      continue;
     } else {
       cam->SetRenderType(engine::CameraRenderType::Overlay);
       if (base)

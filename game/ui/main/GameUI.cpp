@@ -46,10 +46,6 @@ std::string Lang(std::string_view key) {
   return lang ? lang->Get(key) : std::string(key);
 }
 
-std::string LevelCaption(int32_t level) {
-  auto* lang = ModuleHelp::LangModule();
-  return lang ? lang->GetFormat("GameUI.level", {level}) : std::to_string(level);
-}
 
 bool PropInUse() {
   GameManager* gm = GameManager::Instance();
@@ -181,7 +177,7 @@ void GameUI::OpenLater() {
   hasStart_ = false;
   if (IsDailyChallenge()) {
     ScreenParts::Show(Part("Shadow"), false);
-    ScreenParts::SetText(TextOf("txtLevel"), LevelCaption(DailyChallengeControl::I()->GetCurDailyChallengeID()));
+    ScreenParts::SetLangText(TextOf("txtLevel"), "GameUI.level", {DailyChallengeControl::I()->GetCurDailyChallengeID()});
     ScreenParts::Show(Part("txtLevel"), true);
   } else {
     OnShow();
@@ -206,7 +202,7 @@ void GameUI::Dispose() {
 void GameUI::OnShow() {
   if (m_isDispose) return;
   const bool levelMode = gameMode_ == Wbj_MineGameModel::LevelModel;
-  if (levelMode) ScreenParts::SetText(TextOf("txtLevel"), LevelCaption(LevelControl::I()->CurrentID));
+  if (levelMode) ScreenParts::SetLangText(TextOf("txtLevel"), "GameUI.level", {LevelControl::I()->CurrentID});
   if (!IsDailyChallenge()) ScreenParts::Show(Part("txtLevel"), levelMode);
   UpdatePropBtn();
   UpdateRefreshCarColor();
@@ -362,7 +358,7 @@ void GameUI::ClockTick() {
   if (!luckyBagNeedRefresh_) return;
   engine::Text* timer = TextOf("txt_LuckyBagTimer");
   if (timers.TodayDT() == timers.GetPreLuckyBagClaimDT()) {
-    ScreenParts::SetText(timer, Lang("GameUI.Claimed"));
+    ScreenParts::SetLangText(timer, "GameUI.Claimed");
     luckyBagNeedRefresh_ = false;
     ScreenParts::Show(Part("LuckyBag_ClaimEffect"), false);
     return;
@@ -374,7 +370,7 @@ void GameUI::ClockTick() {
     ScreenParts::SetText(timer, MathDefine::ToMMSS(remaining));
     if (fill) fill->SetFillAmount(static_cast<float>(luckyBagOnlineTime_ - remaining) / static_cast<float>(luckyBagOnlineTime_));
   } else {
-    ScreenParts::SetText(timer, Lang("GameUI.CanClaim"));
+    ScreenParts::SetLangText(timer, "GameUI.CanClaim");
     if (fill) fill->SetFillAmount(1.0f);
     luckyBagNeedRefresh_ = false;
     ScreenParts::Show(Part("LuckyBag_ClaimEffect"), true);

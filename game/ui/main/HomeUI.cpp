@@ -28,6 +28,7 @@
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 
 namespace {
 
@@ -124,9 +125,7 @@ void HomeUI::RefreshCoin() {
 }
 
 void HomeUI::RefreshLevel() {
-  auto* lang = ModuleHelp::LangModule();
-  const int32_t level = LevelControl::I()->GetlevelID();
-  ScreenParts::SetText(txtLevel_, lang ? lang->GetFormat("GameUI.level", {level}) : std::to_string(level));
+  ScreenParts::SetLangText(txtLevel_, "GameUI.level", {LevelControl::I()->GetlevelID()});
 }
 
 void HomeUI::RefreshHead() {

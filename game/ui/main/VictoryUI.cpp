@@ -33,19 +33,11 @@
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/FlyItemControl.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/widgets/ScreenServices.h"
 #include "game/ui/widgets/SpendCurrencyDisplay.h"
 #include "game/ui/widgets/TipControl.h"
 #include "sdk/UIVideoBtn.h"
-
-namespace {
-
-std::string Lang(const std::string& key) {
-  GameFrame::LangModule* lang = ModuleHelp::LangModule();
-  return lang ? lang->Get(key) : key;
-}
-
-}  // namespace
 
 VictoryUI::VictoryUI() {
   UINode = GameFrame::EUINode::UIPopup;
@@ -54,7 +46,7 @@ VictoryUI::VictoryUI() {
 }
 
 void VictoryUI::SetText(const char* outlet, const std::string& text) {
-  if (auto* t = Get<engine::Text>(outlet)) t->SetText(text);
+  ScreenParts::SetText(Get<engine::Text>(outlet), text);
 }
 
 void VictoryUI::Show(const char* outlet, bool shown) {
@@ -135,7 +127,7 @@ void VictoryUI::SetUpPiggyBank() {
     piggy.SaveMoneyInPiggyBank();
     const int64_t after = piggy.CurPiggyBankSaveGoldCount();
     if (before >= after) {
-      SetText("txt_AddPiggyGoldCount", Lang("ZELK.PiggyBank.Full"));
+      ScreenParts::SetLangText(Get<engine::Text>("txt_AddPiggyGoldCount"), "ZELK.PiggyBank.Full");
       return;
     }
     piggyShownGold = before;
@@ -253,8 +245,7 @@ void VictoryUI::StripStep() {
       if (engine::Transform* cell = cells_[static_cast<size_t>(multiplyIndex)].Get()) cell->SetAsLastSibling();
   }
   const int32_t multiple = multipliers[static_cast<size_t>(multiplyIndex)];
-  GameFrame::LangModule* lang = ModuleHelp::LangModule();
-  SetText("Txt_Multiply", lang ? lang->GetFormat("VictoryUI.GetReward", {multiple}) : "VictoryUI.GetReward");
+  ScreenParts::SetLangText(Get<engine::Text>("Txt_Multiply"), "VictoryUI.GetReward", {multiple});
   multipliedGold = addMoney * int64_t{multiple};
   SetText("Txt_MutiplyNum", std::to_string(multipliedGold));
   ++multiplyIndex;

@@ -10,6 +10,7 @@
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UIObject.h"
 #include "game/shell/AudioMediator.h"
+#include "game/ui/widgets/LangFormatText.h"
 
 void ScreenListeners::Global(const std::string& name, GameFrame::MessageBus::EventHandler handler) {
   auto& bus = GameFrame::MsgDispatcher::Instance();
@@ -43,7 +44,12 @@ void ScreenParts::Show(engine::GameObject* go, bool shown) {
 }
 
 void ScreenParts::SetText(engine::Text* text, std::string_view value) {
+  LangFormatText::Forget(text);
   if (text && text->GetText() != value) text->SetText(value);
+}
+
+void ScreenParts::SetLangText(engine::Text* text, std::string_view key, std::vector<GameFrame::FormatArg> args) {
+  LangFormatText::Write(text, key, std::move(args));
 }
 
 engine::TweenerPtr<float> ScreenParts::Fade(engine::Graphic* graphic, float alpha, float duration) {

@@ -6,6 +6,7 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/storage/TextFormat.h"
 
 namespace engine {
 class GameObject;
@@ -47,7 +48,10 @@ struct ScreenParts {
   static engine::GameObject* Find(const GameFrame::UIObject& ui, std::string_view path);
   static engine::GameObject* Child(engine::GameObject* parent, std::string_view path);
   static void Show(engine::GameObject* go, bool shown);
+  // A plain text: it no longer follows a language key (SetLangText).
   static void SetText(engine::Text* text, std::string_view value);
+  // A language key's text, formatted with `args`; written again on a language change.
+  static void SetLangText(engine::Text* text, std::string_view key, std::vector<GameFrame::FormatArg> args = {});
   // The graphic's alpha to `alpha` in `duration` seconds (the tween dies with it).
   static engine::TweenerPtr<float> Fade(engine::Graphic* graphic, float alpha, float duration);
   // Runs the click sound, then the action, on every click of the object.

@@ -4,12 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/core/ComponentFactory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/support/EngineHarness.h"
 
@@ -108,6 +110,41 @@ TEST_F(AssetBundleTest, BadSpriteEntriesLoadAsNothing) {
   auto huge = b->LoadAsset<SpriteAsset>("huge_rect");
   ASSERT_TRUE(huge);
   EXPECT_LE(huge->Sprite()->rect.width, 2.0f);  // the out-of-range width reads as none: the whole texture
+}
+
+// Every asset kind that names a texture may name itself, or another that
+// names it back: each loads without that texture, never recursing.
+TEST_F(AssetBundleTest, AssetsNamingThemselvesLoadWithoutThatTexture) {
+  AssetBundleWriter w;
+  w.Add("atlas.png", AssetType::Texture, PngHeader(2, 3));
+  w.Add("self.mat", AssetType::Material, R"({"texture":"self.mat","textures":{"_Mask":"self.mat"}})");
+  w.Add("a.mat", AssetType::Material, R"({"texture":"b.mat"})");
+  w.Add("b.mat", AssetType::Material, R"({"texture":"a.mat"})");
+  w.Add("self.atlas", AssetType::Atlas, R"({"sprites":[{"name":"s","texture":"self.atlas"}]})");
+  w.Add("loop.atlas", AssetType::Atlas, R"({"sprites":[{"name":"t","texture":"loop.mat"}]})");
+  w.Add("loop.mat", AssetType::Material, R"({"texture":"loop.atlas","floats":{"_Big":1e300,"_Ok":0.5}})");
+  w.Add("fine.mat", AssetType::Material, R"({"texture":"atlas.png","color":[1e300,0,0]})");
+  auto b = AssetBundle::LoadFromMemory(w.Build(), "cycles");
+  ASSERT_TRUE(b);
+  for (const char* name : {"self.mat", "a.mat", "b.mat", "loop.mat"}) {
+    SCOPED_TRACE(name);
+    auto m = b->LoadAsset<MaterialAsset>(name);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(m->Material()->MainTexture());
+  }
+  EXPECT_FALSE(b->LoadAsset<MaterialAsset>("loop.mat")->Material()->HasProperty("_Big"));
+  EXPECT_FLOAT_EQ(b->LoadAsset<MaterialAsset>("loop.mat")->Material()->GetFloat("_Ok"), 0.5f);
+  for (const char* name : {"self.atlas", "loop.atlas"}) {
+    SCOPED_TRACE(name);
+    auto a = b->LoadAsset<SpriteAtlasAsset>(name);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Atlas()->GetSprites().size(), 1u);
+    EXPECT_FALSE(a->Atlas()->GetSprites()[0]->texture);
+  }
+  auto fine = b->LoadAsset<MaterialAsset>("fine.mat");
+  ASSERT_TRUE(fine);
+  EXPECT_TRUE(fine->Material()->MainTexture());
+  EXPECT_TRUE(h.Log().Contains("names itself through the assets it names"));
 }
 
 TEST_F(AssetBundleTest, TemplateInstantiatesWholeTreeBeforeAwake) {

@@ -48,6 +48,14 @@ TEST_P(BadPrefsFile, StartsFromEmptyWithoutACrash) {
     out << bad;
   }
   EXPECT_EQ(PlayerPrefs::GetInt("level", -1), -1) << GetParam().first;
+  // Moved aside whole before the next save, with one error line naming it.
+  const auto kept = KeptAsideCopies(path);
+  ASSERT_EQ(kept.size(), 1u);
+  {
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bad);
+  }
+  EXPECT_EQ(h.Log().Count("stored settings unreadable"), 1u);
   PlayerPrefs::SetInt("level", 3);
   EXPECT_TRUE(PlayerPrefs::Save());
   h.Restart();
@@ -98,9 +106,15 @@ TEST(DurableFile, ReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(failed);
   EXPECT_NE(failed.error, 0);
   EXPECT_NE(failed.what.find("no-such-folder"), std::string::npos);
-  std::ofstream(path + ".temp") << "left by a kill";
+  // Left by killed writers: the older fixed name and another process's; this
+  // process's own write in progress is not touched.
+  const std::string own = NextTempPath(path);
+  for (const std::string& temp : {path + ".temp", path + ".temp-1-7", own}) std::ofstream(temp) << "left by a kill";
   RemoveStrayTemp(path);
   EXPECT_FALSE(std::filesystem::exists(path + ".temp"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".temp-1-7"));
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(Time, ScaleStopsScaledNotUnscaledTime) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace engine;
@@ -165,3 +166,40 @@ TEST_F(CanvasPicture, AWorldSpaceCanvasIsProjectedByTheMainCamera) {
 }
 
 }  // namespace
+
+TEST(CanvasText, ATextMaterialsFaceColourTintsItsGlyphs) {
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  fc.width = 100;
+  fc.height = 100;
+  auto front = SdlFrontEnd::Create(fc);
+  ASSERT_TRUE(front);
+  GameObject* g = GameObject::Create("Canvas");
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  g->AddComponent<Canvas>();
+  GameObject* t = GameObject::Create("Label", g);
+  t->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  auto* text = t->AddComponent<Text>();
+  text->SetFontSize(80);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetText("W");
+  auto count = [&](bool white) {
+    h.Step();
+    front->Draw(h.Engine());
+    int n = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        Color32 p = front->PixelAt(x, y);
+        if (p.r > 200 && (white ? p.g > 200 : p.g < 40)) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(count(true), 50);
+  auto material = std::make_shared<Material>("TextMeshPro/Distance Field");
+  material->SetColor("_FaceColor", Color::red());
+  text->SetMaterial(material);
+  EXPECT_EQ(count(true), 0);
+  EXPECT_GT(count(false), 50);
+}

@@ -410,3 +410,32 @@ TEST_F(TweenFixture, AThrowingCallbackIsLoggedOnceAndTheTweensGoOn) {
 }
 
 }  // namespace
+
+TEST_F(TweenFixture, JumpsHopOverTheStraightWayAndLandOnTheEnd) {
+  struct Row {
+    const char* name;
+    int jumps;
+    float midY;  // at half time
+  };
+  for (const Row& r : {Row{"one hop peaks at half time", 1, 3.0f}, Row{"two hops touch down at half time", 2, 0.0f}}) {
+    t->SetLocalPosition({0, 0, 0});
+    auto tw = Tweens::LocalJump(t, {4, 0, 0}, 3.0f, r.jumps, 1.0f);
+    Frames(4);
+    EXPECT_NEAR(t->LocalPosition().x, 2.0f, 1e-4f) << r.name;
+    EXPECT_NEAR(t->LocalPosition().y, r.midY, 1e-4f) << r.name;
+    Frames(5);
+    EXPECT_NEAR(t->LocalPosition().x, 4.0f, 1e-4f) << r.name;
+    EXPECT_NEAR(t->LocalPosition().y, 0.0f, 1e-4f) << r.name;
+    EXPECT_FALSE(tw->IsActive()) << r.name;
+  }
+  // World space, from wherever it stands when the jump starts.
+  t->SetPosition({1, 1, 0});
+  Tweens::Jump(t, {1, -1, 0}, 1.0f, 1, 1.0f);
+  Frames(4);
+  EXPECT_NEAR(t->Position().y, 1.0f, 1e-4f);
+  // Dies with its object.
+  Tweens::LocalJump(t, {9, 9, 9}, 1.0f, 1, 1.0f);
+  GameObject::Destroy(go);
+  Frames(2);
+  EXPECT_EQ(Tweens::System()->ActiveCount(), 0);
+}

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/DurableFile.h"
 #include "framework/storage/AppSetting.h"
 #include "framework/storage/CipherKeys.h"
 #include "framework/data/DataManagerPool.h"
@@ -30,6 +31,10 @@ class TestUserData : public GameFrame::DataManagerBase {
   void UpdateDataCallBack(const std::string& json) override {
     ++callbacks;
     record = json.empty() ? R"({"coins":0})" : json;
+    if (json.starts_with("#")) {
+      RefuseRecordText("a text that does not read");
+      record = R"({"coins":0})";
+    }
   }
   std::string record;
   int callbacks = 0;
@@ -132,6 +137,10 @@ class DataManagerTest : public ::testing::Test {
   std::filesystem::path GameFile(const std::string& key) const {
     return std::filesystem::path(GamePath::Instance().MineGameDataBasePath()) / (key + ".txt");
   }
+  static std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   static std::string Decrypt(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -206,9 +215,15 @@ TEST_F(DataManagerTest, UnchangedSaveWritesNothingUnlessLoggingIn) {
   auto* user = Pool().GetModel<TestUserData>();
   user->record = R"({"coins":5})";
   user->OnSave();
-  std::filesystem::remove(UserFile("TestUserData"));
+  const std::string file = UserFile("TestUserData");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "marker";
   user->OnSave();
-  EXPECT_FALSE(std::filesystem::exists(UserFile("TestUserData")));
+  EXPECT_EQ(ReadBytes(file), "marker");  // not written again
+  EXPECT_EQ(harness.Log().Count("[TestUserData]数据没有发生变化，不存储"), 1u);
+  // The save folder deleted while the game runs: the unchanged record is written whole again.
+  std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+  user->OnSave();
+  EXPECT_EQ(Decrypt(file), R"({"coins":5})");
   EXPECT_EQ(harness.Log().Count("[TestUserData]数据没有发生变化，不存储"), 1u);
 
   login.logining = true;  // the MD5 test is skipped while logging in
@@ -343,8 +358,31 @@ TEST_F(DataManagerTest, RefusedRecordTextIsKeptAside) {
   EXPECT_TRUE(harness.Log().Contains("[TestUserData]数据解析失败"));
   user->record = R"({"coins":0})";
   user->OnSave();
-  EXPECT_EQ(Decrypt(file + ".bad"), R"({"coins":42})");
+  const auto kept = engine::KeptAsideCopies(file);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Decrypt(kept[0]), R"({"coins":42})");
   EXPECT_EQ(Decrypt(file), R"({"coins":0})");
+}
+
+// A server copy that does not read never replaces the player's local record.
+TEST_F(DataManagerTest, AServerCopyThatDoesNotReadIsKeptAsideAndTheLocalRecordStays) {
+  StartPool();
+  auto* user = Pool().GetModel<TestUserData>();
+  user->record = R"({"coins":42})";
+  user->OnSave();
+  const std::string file = UserFile("TestUserData");
+  Pool().OnServerData("TestUserData", "#from the server");
+  EXPECT_EQ(user->record, R"({"coins":42})");
+  EXPECT_EQ(Decrypt(file), R"({"coins":42})");
+  const auto kept = engine::KeptAsideCopies(file);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Decrypt(kept[0]), "#from the server");
+  EXPECT_EQ(harness.Log().Count("[TestUserData]数据解析失败"), 1u);
+  // A local file that does not read either is kept aside too, and the record starts fresh.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "";
+  Pool().OnServerData("TestUserData", "#again");
+  EXPECT_EQ(user->record, R"({"coins":0})");
+  EXPECT_EQ(engine::KeptAsideCopies(file).size(), 3u);
 }
 
 TEST_F(DataManagerTest, SaveDataGuardsAndRelease) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/DurableFile.h"
 #include "framework/storage/AppSetting.h"
 #include "framework/storage/CipherKeys.h"
 #include "framework/data/DataManagerPool.h"
@@ -13,6 +15,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/XXTEAHelper.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 
 using namespace GameFrame;
 namespace fs = std::filesystem;
@@ -45,10 +48,12 @@ TEST_F(LocalDataFileTest, FileFormAndRoundTrip) {
   struct Case {
     const char* name;
     std::string text;
-    uintmax_t fileSize;
+    std::optional<uintmax_t> fileSize;
   };
   const Case cases[] = {
-      {"empty text, empty file", "", 0},
+      {"five bytes before the empty text", "hello", 12},
+      // An empty file on disk always means a damaged one: the empty text is no file.
+      {"empty text, no file", "", std::nullopt},
       {"five bytes: two data words and the length word", "hello", 12},
       {"eight bytes: two words and the length word", "12345678", 12},
       {"multi-byte text", "玩家{\"金币\":5}", 4 * ((std::string("玩家{\"金币\":5}").size() + 3) / 4 + 1)},
@@ -57,9 +62,13 @@ TEST_F(LocalDataFileTest, FileFormAndRoundTrip) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(LocalDataFile::Write("RoundTrip", c.text, true));
     fs::path file = fs::path(GamePath::Instance().MineGameDataPath()) / "RoundTrip.txt";
-    EXPECT_EQ(fs::file_size(file), c.fileSize);
+    EXPECT_EQ(fs::exists(file), c.fileSize.has_value());
+    if (c.fileSize) {
+      EXPECT_EQ(fs::file_size(file), *c.fileSize);
+    }
     EXPECT_EQ(LocalDataFile::Read("RoundTrip", true), c.text);
-    EXPECT_FALSE(fs::exists(file.string() + ".temp"));
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+      EXPECT_EQ(e.path().string().find(".temp"), std::string::npos) << e.path();
   }
   EXPECT_EQ(LocalDataFile::Read("NeverWritten", true), "");
   EXPECT_FALSE(harness.Log().Contains("Login:读取本地数据文件=savePath:[" + GamePath::Instance().MineGameDataPath() +
@@ -69,7 +78,7 @@ TEST_F(LocalDataFileTest, FileFormAndRoundTrip) {
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   auto plain = XXTEAHelper::Decrypt(bytes, CipherKeys::RecordKey());
   ASSERT_TRUE(plain.has_value());
-  EXPECT_EQ(std::string(plain->begin(), plain->end()), cases[3].text);
+  EXPECT_EQ(std::string(plain->begin(), plain->end()), cases[4].text);
 }
 
 TEST_F(LocalDataFileTest, ForeignFileWithALengthInRangeGivesText) {
@@ -78,6 +87,40 @@ TEST_F(LocalDataFileTest, ForeignFileWithALengthInRangeGivesText) {
   std::ofstream(file, std::ios::binary) << "ABCDEFGH";
   std::string text = LocalDataFile::Read("Foreign", true);
   EXPECT_LE(text.size(), 4u);
+}
+
+// A file that cannot be read is moved aside before anything is saved over it,
+// under a name that keeps every earlier damaged copy, and logged once.
+TEST_F(LocalDataFileTest, AnUnreadableFileIsKeptAsideEveryTime) {
+  const fs::path file = fs::path(GamePath::Instance().MineGameDataPath()) / "Damaged.txt";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"random bytes", "\x13\x99\xfe\x01\x7f\x00\x42\x42\x10\x20\x30\x40", "length word out of range"},
+      {"empty file", "", "empty file"},
+      {"not a whole word", "abc", "length word out of range"},
+  };
+  std::vector<std::string> kept;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    testsupport::LogCapture log;
+    EXPECT_EQ(LocalDataFile::Read("Damaged", true), "");
+    EXPECT_EQ(log.Count("读取[Damaged]本地文件发生异常:" + std::string(c.reason) + "，原文件已保留为[Damaged.txt.bad-"), 1u);
+    EXPECT_FALSE(fs::exists(file));
+    const auto copies = engine::KeptAsideCopies(file.string());
+    ASSERT_EQ(copies.size(), kept.size() + 1);
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(copies[i], kept[i]);
+    std::ifstream in(copies.back(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    kept = copies;
+    // Read again (the file is gone now): a fresh record, no second line.
+    EXPECT_EQ(LocalDataFile::Read("Damaged", true), "");
+    EXPECT_EQ(log.Count("读取[Damaged]本地文件发生异常"), 1u);
+  }
 }
 
 TEST_F(LocalDataFileTest, OtherDecryptions) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DurableFile.h"
 #include "framework/storage/CipherKeys.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/XXTEAHelper.h"
@@ -47,38 +48,40 @@ TEST_F(FileManagerTest, SaveViaTempReplacesOrCreatesTheFile) {
   EXPECT_EQ(ReadAll(P("a/b/rec.txt")), "second, longer");
   EXPECT_TRUE(files.SaveBytesViaTemp(P("a/b/rec.txt"), B("")));
   EXPECT_EQ(ReadAll(P("a/b/rec.txt")), "");
-  EXPECT_FALSE(fs::exists(P("a/b/rec.txt.temp")));
+  for (const auto& e : fs::directory_iterator(P("a/b"))) EXPECT_EQ(e.path().filename(), "rec.txt");
   EXPECT_TRUE(report.errors.empty());
 }
 
 TEST_F(FileManagerTest, AFailedSaveViaTempLeavesTheOldFile) {
   WriteAll(P("rec.txt"), "old content");
+  std::string temp;
   struct Case {
     const char* name;
     std::function<void()> obstruct;
     std::function<void()> clear;
   } cases[] = {
-      {"temporary path is a folder", [&] { fs::create_directories(P("rec.txt.temp")); }, [] {}},
+      {"temporary path is a folder", [&] { fs::create_directories(temp); }, [] {}},
       {"temporary path is a folder with content",
-       [&] { WriteAll(P("rec.txt.temp/x"), "x"); }, [&] { fs::remove_all(P("rec.txt.temp")); }},
+       [&] { WriteAll(temp + "/x", "x"); }, [&] { fs::remove_all(temp); }},
   };
   for (const auto& c : cases) {
     report.errors.clear();
+    temp = engine::NextTempPath(P("rec.txt"));
     c.obstruct();
     testsupport::LogCapture log;
     EXPECT_FALSE(files.SaveBytesViaTemp(P("rec.txt"), B("new content"))) << c.name;
     EXPECT_EQ(ReadAll(P("rec.txt")), "old content") << c.name;
     ASSERT_EQ(report.errors.size(), 1u) << c.name;
     EXPECT_EQ(report.errors[0].first, 1005) << c.name;
-    EXPECT_EQ(report.errors[0].second.rfind("path=" + P("rec.txt") + "  tempFilePath=" + P("rec.txt.temp") +
+    EXPECT_EQ(report.errors[0].second.rfind("path=" + P("rec.txt") + "  tempFilePath=" + temp +
                                                 " exceptionName=",
                                             0),
               0u)
         << c.name;
     EXPECT_TRUE(log.Contains("存储数据发生异常：")) << c.name;
     c.clear();
+    EXPECT_FALSE(fs::exists(temp)) << c.name;
   }
-  EXPECT_FALSE(fs::exists(P("rec.txt.temp")));
 }
 
 TEST_F(FileManagerTest, SaveErrorToastAtMostEveryThreeSeconds) {

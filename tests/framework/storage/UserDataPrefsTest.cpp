@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DurableFile.h"
 #include "framework/storage/AppSetting.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/storage/FileManager.h"
@@ -13,6 +14,7 @@
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/boot/CoreRegistration.h"
 #include "tests/framework/ReportSpy.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +81,8 @@ TEST_F(OptionsFileTest, WritesTheGoldenTextAndReadsItBack) {
             R"({"Key":"GF_Vibration","StrVar":null,"IntVar":1,"FloatVar":0},)"
             R"({"Key":"GF_LastShowEvaluateUIDay","StrVar":null,"IntVar":12,"FloatVar":0},)"
             R"({"Key":"tiny","StrVar":null,"IntVar":0,"FloatVar":1E-05}]})");
-  EXPECT_FALSE(fs::exists(File() + ".temp"));
+  for (const auto& e : fs::directory_iterator(fs::path(File()).parent_path()))
+    EXPECT_EQ(e.path().string().find(".temp"), std::string::npos) << e.path();
 
   Relaunch();
   UserDataPrefs::OnInit();
@@ -187,12 +190,24 @@ TEST_F(OptionsFileTest, LoadingOddFiles) {
       {"integer slot holding 1.5", R"({"UserDataList":[{"Key":"k","IntVar":1.5}]})", {{1001, "数据解析失败"}}, -1,
        R"({"UserDataList":[]})"},
   };
+  size_t kept = 0;
   for (const auto& c : cases) {
     Relaunch();
     report.errors.clear();
     WriteAll(File(), c.text);
+    testsupport::LogCapture log;
     UserDataPrefs::OnInit();
     EXPECT_EQ(report.errors, c.errors) << c.name;
+    // An unreadable file is moved aside, logged once, and every earlier copy stays.
+    const auto copies = engine::KeptAsideCopies(File());
+    if (c.errors.empty()) {
+      EXPECT_EQ(copies.size(), kept) << c.name;
+    } else {
+      ASSERT_EQ(copies.size(), kept + 1) << c.name;
+      EXPECT_EQ(ReadAll(copies.back()), c.text) << c.name;
+      EXPECT_EQ(log.Count("读取[UserData.txt]发生异常"), 1u) << c.name;
+      kept = copies.size();
+    }
     EXPECT_EQ(UserDataPrefs::GetInt("k", -1), c.value) << c.name;
     UserDataPrefs::OnSave();
     EXPECT_EQ(ReadAll(File()), c.saved) << c.name;
@@ -233,14 +248,15 @@ TEST_F(OptionsFileTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
   testsupport::SdkSpy sdk;
 
   // A folder in the way of the temporary file makes the write fail.
-  fs::create_directories(File() + ".temp");
+  const std::string temp = engine::NextTempPath(File());
+  fs::create_directories(temp);
   UserDataPrefs::SetInt("k", 2);
   UserDataPrefs::OnSave();
   EXPECT_EQ(ReadAll(File()), before);
   ASSERT_FALSE(report.errors.empty());
   EXPECT_EQ(report.errors.back().first, 1005);
   EXPECT_EQ(sdk.toasts.size(), 1u);
-  EXPECT_FALSE(fs::exists(File() + ".temp"));  // the empty folder went with the cleanup
+  EXPECT_FALSE(fs::exists(temp));  // the empty folder went with the cleanup
 
   UserDataPrefs::OnSave();  // same content as the failed attempt: written now
   EXPECT_NE(ReadAll(File()), before);

@@ -1,6 +1,7 @@
 // Activity records: saved by the frame update only after the login flags, back after a restart, compressed, and corrupt ones.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DurableFile.h"
 #include "framework/data/LocalDataFile.h"
 #include "framework/storage/StatistUtils.h"
 #include "tests/game/activity/ActivityFixture.h"
@@ -89,7 +90,7 @@ TEST_F(SaveTest, ACorruptRecordIsKeptAsideAndStartsFromDefaults) {
   for (const char* key : {"TaskActivityDataManager", "TrafficPermitDataManager"}) {
     auto path = GameFrame::LocalDataFile::RecordPath(key, true);
     ASSERT_TRUE(path) << key;
-    EXPECT_TRUE(std::filesystem::exists(*path + ".bad")) << key;
+    EXPECT_EQ(engine::KeptAsideCopies(*path).size(), 1u) << key;
   }
   // Fresh tasks for this week, a fresh pass.
   ASSERT_EQ(Weekly()->Tasks().size(), 4u);

@@ -5,6 +5,8 @@
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/GameObject.h"
 #include "framework/data/ConfigRead.h"
+#include "framework/runtime/TimeHelper.h"
+#include "game/items/ItemServices.h"
 #include "game/ads/AdsGameServices.h"
 #include "game/ads/IapControl.h"
 #include "game/ads/InsertControl.h"
@@ -198,6 +200,24 @@ TEST_F(InsertTest, IntervalRefusesUntilItHasPassed) {
   clock.Set(clock.LocalNow().AddSeconds(31));
   EXPECT_TRUE(c.ShowInsert("Victory", 0));
   EXPECT_EQ(timer.popCount, 2);
+}
+
+// The gap is measured on the game clock: a device clock set back a day changes nothing.
+TEST_F(InsertTest, TheIntervalRunsOnTheGameClockNotTheDeviceClock) {
+  struct GameClock : IGameClockService {
+    std::optional<int64_t> GameClockMs() override { return ms; }
+    int64_t ms = GameFrame::TimeHelper::ToTimestampLong(GameFrame::DateTime::FromCivil(2026, 3, 4, 10));
+  } game;
+  auto registration = ItemServices::Register<IGameClockService>(game);
+  StartAds(R"({"interstitial":{"fill":"ready","seconds":0}})");
+  InsertControl c;
+  c.RefreshOnlineParams();
+  ASSERT_TRUE(c.ShowInsert("Victory", 0));
+  clock.Set(clock.LocalNow().AddSeconds(-86400));
+  game.ms += 61 * 1000;
+  EXPECT_TRUE(c.ShowInsert("Victory", 0)) << "the device clock stopped the interstitials";
+  clock.Set(clock.LocalNow().AddSeconds(2 * 86400));
+  EXPECT_FALSE(c.ShowInsert("Victory", 0)) << "the device clock opened the gap";
 }
 
 TEST_F(InsertTest, FailedShowStillSendsThePlayEventWithFalse) {

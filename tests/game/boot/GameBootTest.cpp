@@ -8,6 +8,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/GameStartEntry.h"
 #include "framework/boot/MsgDispatcher.h"
@@ -27,6 +28,7 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/offers/TimerControl.h"
 #include "game/shell/offers/TimerData.h"
+#include "game/ui/widgets/LangFont.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::GameHarness;
@@ -60,6 +62,8 @@ GameFrame::ProcedureManager* Procedures() {
 }  // namespace
 
 TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
+  // The language's font is set by the boot, from nothing.
+  engine::Font::Get(LangFont::kDefaultFontName)->SetFontNames({});
   GameHarness game(Shipped());
   // The pop-up rules as the login controller starts.
   size_t rulesAtLoginInit = 0;
@@ -84,6 +88,8 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
     at = LineOf(lines, step, at);
     ASSERT_NE(at, std::string::npos) << "missing or out of order: " << step;
   }
+
+  EXPECT_EQ(engine::Font::Get(LangFont::kDefaultFontName)->FontNames(), std::vector<std::string>{"Arial"});
 
   // The built controllers, in the fixed order; process control chose first.
   auto* logic = GameFrame::GameFrameEntry::GetModule<GameFrame::MineGameLogicModule>();

@@ -1,3 +1,8 @@
+#include <fstream>
+
+#include "engine/core/DurableFile.h"
+#include "framework/storage/CipherKeys.h"
+#include "framework/storage/XXTEAHelper.h"
 #include "game/activity/TimeToRefreshControl.h"
 #include "tests/game/online/StatisticsFixture.h"
 
@@ -228,7 +233,16 @@ TEST_F(StatisticsLoadTest, StoredTextsReadCompressedOrPlainAndGarbageIsKeptAside
     EXPECT_EQ(Stats::EventCount(10902), 1);
   }
   EXPECT_TRUE(h.Log().Contains("统计数据解析失败"));
-  EXPECT_EQ(GameFrame::LocalDataFile::Read("CommonGameModuleGameStatisticsManager_unreadable", true), "#not a record#");
+  // The record base moved the file aside as it was.
+  const auto path = GameFrame::LocalDataFile::RecordPath("CommonGameModuleGameStatisticsManager", true);
+  ASSERT_TRUE(path);
+  const auto kept = engine::KeptAsideCopies(*path);
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0], std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const auto text = GameFrame::XXTEAHelper::Decrypt(bytes, GameFrame::CipherKeys::RecordKey());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::string(text->begin(), text->end()), "#not a record#");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "game/play/board/WaitCarPerson.h"
 #include "tests/game/play/LevelFixture.h"
 #include "tests/game/play/LevelOwnerScene.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 
 namespace leveltest {
 
@@ -152,7 +152,7 @@ class LevelOwnerFixture : public LevelFixture {
     for (int i = 0; i < GameManager::kTapIntervalFrames; ++i) Frame();
   }
   engine::Vector3 ScreenPoint(PlayerControl* car) {
-    return testsupport::CarTapPoint(*car, *gm->mainCamera());
+    return autoplay::CarTapPoint(*car, *gm->mainCamera());
   }
   // A touch at the car's screen point, once the tap gate has opened.
   void Tap(PlayerControl* car) {

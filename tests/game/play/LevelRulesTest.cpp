@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/DurableFile.h"
 #include "framework/ServiceRegistration.h"
 #include "framework/Services.h"
 #include "framework/data/LocalDataFile.h"
@@ -76,10 +77,10 @@ TEST_F(Rules, UnreadableRecordIsKeptAsideAndStartsFresh) {
     Record().Save();
     const auto path = GameFrame::LocalDataFile::RecordPath("LevelDatamanager", true);
     ASSERT_TRUE(path);
-    std::filesystem::remove(*path + ".bad");
+    const size_t keptBefore = engine::KeptAsideCopies(*path).size();
     Record().UpdateDataCallBack(text);
     EXPECT_EQ(Record().levelData.currentid, 1);
-    EXPECT_TRUE(std::filesystem::exists(*path + ".bad"));
+    EXPECT_EQ(engine::KeptAsideCopies(*path).size(), keptBefore + 1);
     NextCase();
   }
 }

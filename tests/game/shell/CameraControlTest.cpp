@@ -107,6 +107,37 @@ TEST_F(CameraControlTest, AnOverlayBeforeTheFirstBaseWaitsForIt) {
   EXPECT_EQ(Stack(c5), std::vector<engine::Camera*>{c3});
 }
 
+// Once the lowest camera has given way, a later refresh keeps every live camera.
+TEST_F(CameraControlTest, ARefreshAfterTheLowestCameraIsGoneDestroysNoLiveOverlay) {
+  engine::Camera* c0 = Announce(0);
+  engine::Camera* c3 = Announce(3);
+  engine::Camera* c5 = Announce(5, true);
+  Control().OnInit();
+  engine::Ref<engine::Camera> gone(c0);
+  harness.Step();
+  ASSERT_FALSE(gone);
+  engine::Camera* c9 = Announce(9);
+  harness.Step();
+  ASSERT_TRUE(engine::Ref<engine::Camera>(c3)) << "the live overlay was destroyed";
+  EXPECT_EQ(Control().BaseCameraData(), c5);
+  EXPECT_EQ(Stack(c5), (std::vector<engine::Camera*>{c3, c9}));
+  EXPECT_EQ(c3->RenderType(), engine::CameraRenderType::Overlay);
+}
+
+// When the only camera that wanted to be the base has gone, the lowest live one takes its place.
+TEST_F(CameraControlTest, WithTheBaseGoneTheLowestLiveCameraBecomesTheBase) {
+  engine::Camera* c0 = Announce(0, true);
+  engine::Camera* c10 = Announce(10);
+  Control().OnInit();
+  EXPECT_EQ(Stack(c0), std::vector<engine::Camera*>{c10});
+  engine::Object::Destroy(c0->gameObject());
+  harness.Step();
+  engine::Camera* c12 = Announce(12);
+  EXPECT_EQ(Control().BaseCameraData(), c10);
+  EXPECT_EQ(c10->RenderType(), engine::CameraRenderType::Base);
+  EXPECT_EQ(Stack(c10), std::vector<engine::Camera*>{c12});
+}
+
 TEST_F(CameraControlTest, EachBaseKeepsOnlyItsOwnOverlaysOverRefreshes) {
   engine::Camera* c0 = Announce(0, true);
   engine::Camera* c5 = Announce(5);

@@ -24,7 +24,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/shell/offers/TimerControl.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/TempDir.h"
 
@@ -139,7 +139,7 @@ TEST(PassHats, WithThePassTheChosenPassengersWearAHatThatRidesToTheCarAndFliesTo
   for (int round = 0; round < 8 && wearer->personState != PersonState::Seat; ++round) {
     for (PlayerControl* car : gm->Players()) {
       if (!car->StayInParkingArea || car->IsSwipe()) continue;
-      const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
+      const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
       game.Step(GameManager::kTapIntervalFrames);
       game.TapAt(at.x, at.y);
       break;

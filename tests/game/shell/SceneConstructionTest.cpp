@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DurableFile.h"
 #include "framework/Services.h"
 #include "framework/data/DataManagerPool.h"
 #include "framework/data/LocalDataFile.h"
@@ -138,8 +139,9 @@ TEST_F(SceneConstructionTest, ATextThatDoesNotMapIsKeptAsideAndTheRecordStartsFr
     EXPECT_EQ(Record()->TokenCount(), 0);
     EXPECT_EQ(Record()->CurrentSceneIndex(), 0);
     ASSERT_TRUE(FilePath());
-    EXPECT_TRUE(std::filesystem::exists(*FilePath() + ".bad"));
-    std::filesystem::remove(*FilePath() + ".bad");
+    const auto kept = engine::KeptAsideCopies(*FilePath());
+    ASSERT_EQ(kept.size(), 1u);
+    std::filesystem::remove(kept[0]);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DurableFile.h"
 #include "framework/Services.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/MsgDispatcher.h"
@@ -116,7 +117,7 @@ TEST_F(TimerControlTest, AnEmptyTextGivesDefaultsAndABadTextIsKeptAside) {
   }
   auto path = GameFrame::LocalDataFile::RecordPath("TimerDataManager", true);
   ASSERT_TRUE(path);
-  EXPECT_TRUE(std::filesystem::exists(*path + ".bad"));
+  EXPECT_EQ(engine::KeptAsideCopies(*path).size(), 1u);
 }
 
 TEST_F(TimerControlTest, TheNoAdsGiftParameter) {

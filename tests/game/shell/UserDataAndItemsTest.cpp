@@ -128,10 +128,19 @@ TEST_F(UserDataTest, ACorruptRecordStartsFromDefaults) {
   u->UpdateDataCallBack(R"({"headId":"x","music":0,"parkings":[0,1],"vibration":99999999999)");
   EXPECT_EQ(u->headId(), 1);
   EXPECT_EQ(u->Music(), 1);
-  u->UpdateDataCallBack(R"({"headId":"x","music":0,"parkings":[0,1],"vibration":99999999999})");
-  EXPECT_EQ(u->headId(), 1);  // a field of the wrong kind keeps its default
+  // A field of the wrong kind, or a number that does not fit, makes the whole record unreadable.
+  for (const char* text : {R"({"headId":"x","music":0,"parkings":[0,1]})",
+                           R"({"music":0,"parkings":[0,1],"vibration":99999999999})"}) {
+    harness.Log().Clear();
+    u->UpdateDataCallBack(text);
+    EXPECT_EQ(u->headId(), 1) << text;
+    EXPECT_EQ(u->Music(), 1) << text;
+    EXPECT_EQ(u->Vibration(), 0) << text;
+    EXPECT_FALSE(u->ParkingList().has_value()) << text;
+    EXPECT_TRUE(harness.Log().Contains("数据解析失败")) << text;
+  }
+  u->UpdateDataCallBack(R"({"music":0,"parkings":[0,1]})");
   EXPECT_EQ(u->Music(), 0);
-  EXPECT_EQ(u->Vibration(), 0);  // one that does not fit too
   EXPECT_EQ(u->ParkingList(), (std::vector<int32_t>{0, 1}));
 }
 

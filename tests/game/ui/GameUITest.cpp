@@ -113,6 +113,22 @@ TEST_F(Hud, ShowsTheLevelAndItsProps) {
   EXPECT_FALSE(game->SavePng("game_ui").empty());
 }
 
+TEST_F(Hud, ItsTextsFollowALanguageChangeWhileItIsOpen) {
+  // The level flow opens the HUD in the start-up's language; the player then switches to English.
+  ASSERT_TRUE(BootToLogin() && game->StepUntil([&] { return Opened("GameUI"); }));
+  game->Step(5);
+  const std::string level = std::to_string(LevelControl::I()->CurrentID);
+  ASSERT_TRUE(game->ShowsText("第" + level + "关"));
+  auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
+  lang->SetLocalLangLibrary(static_cast<GameFrame::LocalELangLibrary>((1 << 25) - 1), GameFrame::ELangType::ZH_CN);
+  lang->SetLangType(GameFrame::ELangType::ZH_CN);
+  lang->SetLangType(GameFrame::ELangType::EN);
+  game->Step(2);
+  EXPECT_TRUE(game->ShowsText("Level " + level));
+  EXPECT_FALSE(game->ShowsText("第" + level + "关"));
+  EXPECT_FALSE(game->SavePng("game_ui_language_changed").empty());
+}
+
 TEST_F(Hud, APropWithoutCountOpensItsShopAndOneUsesIt) {
   ASSERT_TRUE(BootIntoLevel());
   Board board;

@@ -18,7 +18,7 @@
 #include "game/ui/main/VictoryUI.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "tests/game/ui/ScreensFixture.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
     if (!car || Opened("VictoryUI")) continue;
     engine::Camera* camera = GameManager::Instance()->mainCamera();
     ASSERT_NE(camera, nullptr);
-    const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
+    const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
     game->TapAt(at.x, at.y);
     ++taps;
   }

@@ -29,6 +29,7 @@
 #include "game/ui/main/result/FailUI.h"
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "sdk/UIVideoBtn.h"
 
 using GameFrame::CLog;
@@ -78,7 +79,7 @@ void ReliveUI::OpenLater() {
   std::string info = "ReliveUI.des2";
   if (gameMode == Wbj_MineGameModel::WbjChallengeModel) info = "DailyChallenge.relive";
   else if (ParkingControl* parking = ParkingControl::Instance(); parking && parking->HasWatchADParking()) info = "ReliveUI.des1";
-  if (auto* t = Get<engine::Text>("txt_Info")) t->SetText(ModuleHelp::LangModule()->Get(info));
+  ScreenParts::SetLangText(Get<engine::Text>("txt_Info"), info);
 
   if (gameMode == Wbj_MineGameModel::LevelModel) packs.SetUp(*this, engine::Vector3::one() * 0.75f, engine::Vector3::one() * 0.75f);
 }

@@ -19,6 +19,7 @@
 #include "game/shell/ModuleHelp.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/widgets/ScreenServices.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 
 namespace {
 constexpr int kRowEffect = 8;
@@ -75,10 +76,10 @@ void IapPacksItem::SetData(const GameProductConfig& product) {
   if (auto* tag = Get("Img_Tag")) {
     tag->SetActive(!product.tag.empty());
     if (!product.tag.empty())
-      if (auto* t = tag->GetComponentInChildren<engine::Text>(true)) t->SetText(ModuleHelp::LangModule()->Get(product.tag));
+      if (auto* t = tag->GetComponentInChildren<engine::Text>(true)) ScreenParts::SetLangText(t, product.tag);
   }
   GameFrame::UIExtension::SetSprite(Get<engine::Image>("icon"), product.icon, "ProductIcon", true);
-  if (auto* title = Get<engine::Text>("txt_title")) title->SetText(ModuleHelp::LangModule()->Get(product.name));
+  ScreenParts::SetLangText(Get<engine::Text>("txt_title"), product.name);
   if (auto* price = Get<engine::Text>("txt_Price")) price->SetText(IapControl::Instance()->GetProductPrice(product.iapPrice));
 }
 

@@ -23,6 +23,7 @@
 #include "game/ui/widgets/ScreenServices.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/ui/main/shop/MainShopUI.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "sdk/UIVideoBtn.h"
 
 using GameFrame::CLog;
@@ -62,9 +63,8 @@ void ItemBuyUI::Awake() {
   coinProductId = offer.coinProductId;
   adProductId = offer.adProductId;
   GameFrame::UIExtension::SetSprite(Get<engine::Image>("img_ItemIcon"), offer.icon, "PublickIcon", true);
-  GameFrame::LangModule* lang = ModuleHelp::LangModule();
-  if (auto* t = Get<engine::Text>("txt_ItemUseInfo")) t->SetText(lang->Get(offer.infoKey));
-  if (auto* t = Get<engine::Text>("Title")) t->SetText(lang->Get(offer.titleKey));
+  ScreenParts::SetLangText(Get<engine::Text>("txt_ItemUseInfo"), offer.infoKey);
+  ScreenParts::SetLangText(Get<engine::Text>("Title"), offer.titleKey);
 
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_ItemBuy"), [this] { OnCurrencyBuy(); });
   if (auto* video = Get<UIVideoBtn>("Btn_VideoBuy")) {

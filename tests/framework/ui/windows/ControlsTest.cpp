@@ -110,9 +110,15 @@ TEST_F(ControlsTest, SetSpriteFromAtlases) {
   Step(30);
   EXPECT_FALSE(h.Log().Contains("加载失败"));
 
-  UIExtension::SetSprite(image, "star", "Nope");
+  // The completion runs once the sprite is on the image, never for a failed atlas.
+  int set = 0;
+  UIExtension::SetSprite(image, "star", "Icons", false, [&](engine::Image& i) { set += i.GetSprite() ? 1 : 100; });
+  ASSERT_TRUE(StepUntil([&] { return set != 0; }));
+  EXPECT_EQ(set, 1);
+  UIExtension::SetSprite(image, "star", "Nope", false, [&](engine::Image&) { ++set; });
   ASSERT_TRUE(StepUntil([&] { return h.Log().Contains("图集[Nope]加载失败"); }));
   EXPECT_EQ(image->GetSprite()->name, "star");
+  EXPECT_EQ(set, 1);
 }
 
 // The package mode's front end, completing loads when the test says.

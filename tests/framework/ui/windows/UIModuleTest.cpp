@@ -16,7 +16,11 @@ using uitest::Journal;
 
 namespace Sample {
 class WinA : public uitest::JournalUI {};
-class WinB : public uitest::JournalUI {};
+class WinB : public uitest::JournalUI {
+ public:
+  void OnOpenAgain(MsgArgs args) override { again.push_back(std::move(args)); }
+  std::vector<MsgArgs> again;
+};
 class WinC : public uitest::JournalUI {};
 class WinD : public uitest::JournalUI {};
 class PopA : public uitest::JournalUI {
@@ -163,6 +167,20 @@ TEST_F(UIModuleTest, OpeningTwiceGivesOneInstanceOneLoadAndKeepsTheFirstArgument
   EXPECT_EQ(first->GetArg<int>(0), 7);
   EXPECT_EQ(Loads("UI/Sample/WinA"), 1u);
   EXPECT_EQ(UI()->UIList().size(), 1u);
+}
+
+TEST_F(UIModuleTest, AWindowThatWantsThemHearsTheArgumentsOfRepeatedOpenings) {
+  ASSERT_TRUE(BootUI());
+  auto* b = dynamic_cast<WinB*>(UI()->Open("Game.Sample", "WinB", {std::any(1)}));
+  ASSERT_NE(b, nullptr);
+  UI()->Open("Game.Sample", "WinB", {std::any(2)});  // still loading
+  ASSERT_TRUE(WaitBound(b));
+  UI()->Show<WinB>({std::any(3), std::any(true)});
+  ASSERT_EQ(b->again.size(), 2u);
+  EXPECT_EQ(std::any_cast<int>(b->again[0][0]), 2);
+  EXPECT_EQ(std::any_cast<int>(b->again[1][0]), 3);
+  EXPECT_EQ(b->again[1].size(), 2u);
+  EXPECT_EQ(b->GetArg<int>(0), 1);
 }
 
 TEST_F(UIModuleTest, UnknownOrFailingClassesGiveNoWindow) {

@@ -41,9 +41,11 @@ TEST(LevelCheck, ShippedLevelIsWonThroughTheRealGame) {
         c.doubleQueue = doubleQueue;
         c.seed = seed;
         c.savePicture = seed == kSeeds[0] && !doubleQueue;
+        c.checkColours = c.savePicture;
         const CheckOutcome outcome = CheckLevelInGame(c);
         summary << outcome.ToJson() << "\n";
         EXPECT_TRUE(outcome.won) << outcome.failure;
+        for (const std::string& wrong : outcome.wrongColours) ADD_FAILURE() << "level " << levelRow << ": " << wrong;
       }
   }
 }

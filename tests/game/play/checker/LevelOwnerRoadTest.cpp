@@ -20,7 +20,7 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelChecker.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 
 using namespace testsupport;
 
@@ -96,7 +96,7 @@ TEST(LevelOwnerRoad, CarsNobodyAtTheHeadWantsLoseTheLevelAndAReliveSortsTheQueue
       }
       if (!pick) break;
       game.Step(GameManager::kTapIntervalFrames);
-      engine::Vector3 at = testsupport::CarTapPoint(*pick, *gm->mainCamera());
+      engine::Vector3 at = autoplay::CarTapPoint(*pick, *gm->mainCamera());
       gm->OnTouchBegin(at.x, at.y);
       game.StepSeconds(4);
       ExpectSeatsBalance();

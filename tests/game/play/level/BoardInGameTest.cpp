@@ -25,7 +25,7 @@
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/RoadMeshGenerate.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/LevelTapPoint.h"
+#include "app/autoplay/LevelTapPoint.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   for (int id : {3, 4, 1, 2}) {
     PlayerControl* car = CarWithId(id);
     ASSERT_NE(car, nullptr) << id;
-    const engine::Vector3 at = testsupport::CarTapPoint(*car, *camera);
+    const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
     game.Step(GameManager::kTapIntervalFrames);
     game.TapAt(at.x, at.y);
     EXPECT_TRUE(car->IsSwipe() || !car->StayInParkingArea) << "car " << id << " did not move";

@@ -13,10 +13,11 @@
 #include "game/play/level/LevelLayout.h"
 #include "tests/support/ContentPack.h"
 #include "tests/support/LevelLint.h"
-#include "tests/support/LevelSolver.h"
+#include "app/autoplay/LevelSolver.h"
 #include "tests/support/ShippedLevels.h"
 
 using namespace testsupport;
+using namespace autoplay;
 
 namespace {
 

@@ -55,16 +55,7 @@ class ScreenFixture : public ::testing::Test {
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Shipped;
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
-    testsupport::InstantLevelLoader::Use();
-    ASSERT_TRUE(game->LoadScene(kStartSceneName));
-    ASSERT_TRUE(game->StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
-    ASSERT_TRUE(game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); }));
-    services.Use<ILevelPlayService>(&play);
-    services.Use<IScreenTimerControl>(&offers);
-    auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
-    lang->SetLocalLangLibrary(GameFrame::LocalELangLibrary::ZH_CN | GameFrame::LocalELangLibrary::EN,
-                              GameFrame::ELangType::ZH_CN);
-    lang->SetLangType(GameFrame::ELangType::EN);
+    ASSERT_TRUE(BootGame());
     completes = 0;
     completeToken = GameFrame::MsgDispatcher::AddEventListener("Level_Complete", [this](const GameFrame::MsgArgs*) { ++completes; });
   }
@@ -72,6 +63,28 @@ class ScreenFixture : public ::testing::Test {
     GameFrame::MsgDispatcher::RemoveEventListener("Level_Complete", completeToken);
     services.Clear();
     game.reset();
+  }
+
+  // Boots the start scene to the home screen's pop-up check, with the
+  // stand-ins in place and the texts in English.
+  bool BootGame() {
+    testsupport::InstantLevelLoader::Use();
+    if (!game->LoadScene(kStartSceneName)) return false;
+    if (!game->StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); })) return false;
+    if (!game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); })) return false;
+    services.Use<ILevelPlayService>(&play);
+    services.Use<IScreenTimerControl>(&offers);
+    auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
+    lang->SetLocalLangLibrary(GameFrame::LocalELangLibrary::ZH_CN | GameFrame::LocalELangLibrary::EN,
+                              GameFrame::ELangType::ZH_CN);
+    lang->SetLangType(GameFrame::ELangType::EN);
+    return true;
+  }
+  // A player who has reached `level` comes back.
+  bool BootAtLevel(int32_t level) {
+    services.Clear();
+    game->Log().Clear();
+    return game->RestartAtLevel(level) && BootGame();
   }
 
   GameFrame::UIModule* UI() { return GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>(); }

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/play/board/PlayerControl.h"
 
-namespace testsupport {
+namespace autoplay {
 
 inline engine::Vector3 CarTopCentre(PlayerControl& car) {
   engine::Transform* t = car.transform();
@@ -21,4 +21,4 @@ inline engine::Vector3 CarTapPoint(PlayerControl& car, const engine::Camera& cam
   return camera.WorldToScreenPoint(CarTopCentre(car));
 }
 
-}  // namespace testsupport
+}  // namespace autoplay

@@ -1,4 +1,4 @@
-#include "tests/support/LevelSolver.h"
+#include "app/autoplay/LevelSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/RandomTools.h"
 
-namespace testsupport {
+namespace autoplay {
 namespace {
 
 // The game's way-out test: two rays beside the car's axis, this far out.
@@ -462,4 +462,4 @@ std::string SolverResult::ToJson(int32_t level, int32_t variant, bool doubleQueu
   return j.dump();
 }
 
-}  // namespace testsupport
+}  // namespace autoplay

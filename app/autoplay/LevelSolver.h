@@ -10,7 +10,7 @@
 
 #include "game/shell/config/ConfigMgr.h"
 
-namespace testsupport {
+namespace autoplay {
 
 // A car's box on the ground: half its length along its forward direction,
 // half its width, and the box centre's offset along forward.
@@ -142,4 +142,4 @@ class SolverModel {
   const SolverBoard& b_;
 };
 
-}  // namespace testsupport
+}  // namespace autoplay
