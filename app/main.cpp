@@ -17,7 +17,7 @@ namespace {
 
 const char* kUsage =
     "usage: carpark [options]\n"
-    "  --frames N         run N frames, then exit (default: until the game quits)\n"
+    "  --frames N         run N frames, then exit (0, the default: until the game quits)\n"
     "  --headless         no window; frames advance with a fixed step as fast as possible\n"
     "                     (the default where there is no display)\n"
     "  --window           show the game in a window (the default where there is a display)\n"
@@ -29,7 +29,13 @@ const char* kUsage =
     "                     a summary; with --screenshot FILE each level's last frame goes to\n"
     "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
     "  --level N          a tester's run: the save jumps to level N and that level starts\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "\n"
+    "The game speaks the language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG;\n"
+    "\"C\" or one it does not know: English); another for one run: LANG=ja_JP.UTF-8 carpark.\n"
+    "A language chosen in the game is kept over the locale at later starts, and the\n"
+    "simulated SDK's settings (builtin/SdkSimSettings.json, \"deviceProfile\":\n"
+    "\"getLocaleLanguageCode\") name one for every run when they give it.\n";
 
 bool ParseCount(const char* text, long long& out) {
   char* end = nullptr;
@@ -60,6 +66,10 @@ int main(int argc, char** argv) {
   long long autoplayLevels = 0, startLevel = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene") && i + 1 >= argc) {
+      std::fprintf(stderr, "carpark: %s needs a value\n%s", argv[i], kUsage);
+      return 2;
+    }
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

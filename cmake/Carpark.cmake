@@ -87,7 +87,8 @@ function(carpark_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} carpark_test_support GTest::gmock GTest::gtest_main)
   carpark_apply_options(${ARG_NAME})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} --gtest_color=no)
-  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "CARPARK_SOURCE_DIR=${CMAKE_SOURCE_DIR};CARPARK_BINARY_DIR=${CMAKE_BINARY_DIR}"
+  # The simulated device reads its language from the user's locale: the tests run in the same one everywhere.
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "CARPARK_SOURCE_DIR=${CMAKE_SOURCE_DIR};CARPARK_BINARY_DIR=${CMAKE_BINARY_DIR};LC_ALL=C"
                                              TIMEOUT 600)
 endfunction()
 

@@ -37,6 +37,7 @@
 #include "game/activity/ActivityRegistration.h"
 #include "game/boot/GameStart.h"
 #include "game/boot/OfferScreens.h"
+#include "game/debugger/DebuggerRegistration.h"
 #include "game/events/EventsRegistration.h"
 #include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
@@ -85,6 +86,7 @@ void RegisterProgramTypes() {
   RegisterSkinTypes();
   RegisterHomeTypes();
   RegisterScreenTypes();
+  RegisterDebuggerTypes();
 }
 
 void ResetProgramState() {
@@ -103,6 +105,7 @@ void ResetProgramState() {
   ResetPlayState();
   ResetActivityState();
   ResetScreenState();
+  ResetDebuggerState();
 }
 
 namespace {
@@ -126,11 +129,14 @@ void NameLayers() {
 }
 
 // The start scene: the UI canvas with its camera announced to the camera
-// stack, and one object with the game's hooks and the start-up entry.
+// stack, the testers' console, and one object with the game's hooks and the
+// start-up entry.
 void BuildStartScene(const StartupOptions& options) {
   engine::GameObject* canvas = GameFrame::CreateUICanvas();
   if (engine::Transform* ui = canvas->transform()->Find("UICamera"))
     ui->gameObject()->AddComponent<PipelineCamera>(kUICameraSort, false, true);
+  // The testers' console, above the game from the first frame (inactive in a release build).
+  CreateDebuggerSystem();
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);

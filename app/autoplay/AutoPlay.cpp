@@ -75,10 +75,21 @@ bool Press(const std::string& window, std::string_view button) {
 void ClosePopUps(AppDriver& game) {
   auto* ui = GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>();
   if (!ui) return;
-  for (GameFrame::BaseUI* w : ui->UIList())
-    if (w && w->UINode == GameFrame::EUINode::UIPopup && w->IsOpened()) ui->CloseForName(w->ClassName());
+  ClosePopUpWindows();
   game.StepUntil([ui] { return ui->ClosingCount() == 0; }, 600);
 }
+
+}  // namespace
+
+void ClosePopUpWindows() {
+  auto* ui = GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>();
+  if (!ui) return;
+  for (GameFrame::BaseUI* w : ui->UIList())
+    if (w && (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip) && w->IsOpened())
+      ui->CloseForName(w->ClassName());
+}
+
+namespace {
 
 bool LevelStarted() {
   GameManager* gm = GameManager::Instance();

@@ -28,6 +28,10 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
 // and that level starts. False when the game did not get there.
 bool StartAtLevel(engine::App& app, int32_t level);
 
+// Closes the open pop-ups and reward windows (the pop-up and tip layers), as a
+// player taps them away; they go some frames later.
+void ClosePopUpWindows();
+
 // The picture of the n-th level (from 1) for a screenshot name.
 std::string LevelPicturePath(const std::string& screenshot, int64_t n);
 

@@ -41,6 +41,7 @@ void InputSystem::ApplyTouch(int fingerId, TouchPhase phase, Vector2 pos, std::v
   }
   if (it == touches_.end()) {
     if (ends) return;  // the release of a finger that was never down
+    if (!multiTouchEnabled && !touches_.empty()) return;  // a second finger while only one is reported
     Touch t;
     t.fingerId = fingerId;
     t.phase = TouchPhase::Began;
@@ -190,6 +191,8 @@ const std::string& Input::InputString() {
 }
 bool Input::IsPhone() { auto* s = System(); return !s || s->phone; }
 void Input::SetPhone(bool phone) { if (auto* s = System()) s->phone = phone; }
+bool Input::MultiTouchEnabled() { auto* s = System(); return !s || s->multiTouchEnabled; }
+void Input::SetMultiTouchEnabled(bool on) { if (auto* s = System()) s->multiTouchEnabled = on; }
 
 void Input::InjectMousePosition(Vector2 pos) { if (auto* s = System()) s->InjectMousePosition(pos); }
 void Input::InjectMouseButton(int button, bool down) { if (auto* s = System()) s->InjectMouseButton(button, down); }

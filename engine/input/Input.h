@@ -73,6 +73,8 @@ class InputSystem : public EngineSystem {
   const std::vector<KeyEvent>& KeyEvents() const { return keyEvents_; }
 
   bool phone = true;  // the mouse acts as touch 0, as a finger on a phone
+  // Off: while one finger is down, others are not reported (their touches are dropped).
+  bool multiTouchEnabled = true;
 
  private:
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
@@ -118,6 +120,9 @@ class Input {
   // "Is this a phone": on (the default), mouse presses are reported as touch 0.
   static bool IsPhone();
   static void SetPhone(bool phone);
+  // Whether more than one finger is reported at a time (on by default).
+  static bool MultiTouchEnabled();
+  static void SetMultiTouchEnabled(bool on);
 
   // Injection, applied when the next frame begins.
   static void InjectMousePosition(Vector2 pos);

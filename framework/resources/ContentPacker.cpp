@@ -245,8 +245,8 @@ PackResult PackContent(const PackOptions& o) {
   };
   for (const auto& rel : files) {
     if (rel == "bundles.json" || rel == "firstpack.json") continue;
-    // The game table of the platform SDK lies directly in the streaming assets.
-    if (rel.rfind("builtin/", 0) == 0 || rel == "GADConfig") {
+    // The game table of the platform SDK and the project's settings lie directly in the streaming assets.
+    if (rel.rfind("builtin/", 0) == 0 || rel == "GADConfig" || rel == "ProjectSetting.json") {
       std::string bytes;
       if (!ReadFile(content / rel, bytes) || !WriteFile(fs::path(o.outDir) / rel, bytes)) {
         result.error = "cannot copy " + rel;

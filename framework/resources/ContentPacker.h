@@ -27,6 +27,7 @@ namespace GameFrame {
 //                                  (one sprite per image, named by the file stem) and the images
 //   builtin/**                   copied as they are to <out>/builtin (shipped outside bundles)
 //   GADConfig                    the platform SDK's game table, copied as it is to <out>/GADConfig
+//   ProjectSetting.json          the project's language settings, copied as it is to <out>/ProjectSetting.json
 //   bundles.json (optional)      {"bundles": {"<bundle name>": {"files": ["<content path>", ...],
 //                                  "deps": ["<bundle name>", ...], "variant": "hd"}}}: bundles of
 //                                  several assets, dependencies and variants

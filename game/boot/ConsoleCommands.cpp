@@ -41,7 +41,7 @@ std::optional<int32_t> ParseConsoleInt(std::string_view text) {
 
 namespace {
 
-using Handler = DebuggerSystemUI::Handler;
+using Handler = std::function<void(const std::string& text)>;
 
 // A command that takes a number and does nothing when the text is not one.
 Handler WithNumber(std::function<void(int32_t)> act) {
@@ -54,7 +54,7 @@ Handler IgnoringText(std::function<void()> act) {
   return [act = std::move(act)](const std::string&) { act(); };
 }
 
-void Add(const char* label, Handler handler) { DebuggerSystemUI::Instance().AddFunction(label, std::move(handler)); }
+void Add(const char* label, Handler handler) { DebuggerSystemUI::AddFunction(label, std::move(handler)); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 // The record as it is saved.
 JSON_RECORD_FIELDS(RaceProgressData, player, aiName, raceExp, continuesWinningCount,
                    reachCurRankTimeStamp, configId, nextTryMs)
-JSON_RECORD_FIELDS(RaceData, raceCycle, IsRacing, raceEnded, racers, frozen, Rank,
+JSON_RECORD_FIELDS(RaceData, raceCycle, IsRacing, raceEnded, raceRewardGranted, racers, frozen, Rank,
                    challengeLevel, curChallengeCount, ladderCycle, CurLadderLevel,
                    lastLadderLevel, ladderClaimed, showLadderGoUpAni, ladderFailPending,
                    hundredCycle, HundredRaceIsRacing, HundredRaceCurPassLevel,
@@ -122,11 +122,13 @@ void RaceControl::StartRace(int32_t cycle) {
   data_->raceCycle = cycle;
   data_->IsRacing = true;
   data_->raceEnded = false;
+  data_->raceRewardGranted = false;
   data_->Rank = 0;
   data_->frozen.clear();
   data_->racers.clear();
   RaceProgressData me;
   me.player = 1;
+  me.aiName = "Race.Player";
   me.reachCurRankTimeStamp = now;
   data_->racers.push_back(me);
   const int32_t others = std::max(0, Settings().RaceDataCount - 1);
@@ -217,6 +219,19 @@ const std::vector<RaceProgressData>& RaceControl::GetRaceProgressDatasAfterSort(
 bool RaceControl::GetRaceIsSuccess() const {
   const int32_t rank = Rank();
   return rank >= 1 && static_cast<size_t>(rank) <= EventConfigs::Instance().dicRaceReward.size();
+}
+
+void RaceControl::SetIsRacing(bool racing) {
+  if (!data_ || data_->raceEnded || data_->IsRacing == racing) return;
+  data_->IsRacing = racing;
+  Save();
+}
+
+bool RaceControl::MarkRaceRewardGranted() {
+  if (!data_ || !data_->raceEnded || data_->raceRewardGranted) return false;
+  data_->raceRewardGranted = true;
+  Save();
+  return true;
 }
 
 void RaceControl::SettleRace() {

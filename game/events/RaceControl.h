@@ -30,6 +30,7 @@ struct RaceData {
   int32_t raceCycle = 0;  // the race cycle the standings belong to
   bool IsRacing = false;
   bool raceEnded = false;
+  bool raceRewardGranted = false;  // the ended race's place reward was paid
   std::vector<RaceProgressData> racers;
   std::vector<RaceProgressData> frozen;
   int32_t Rank = 0;  // 0: none
@@ -79,6 +80,8 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   bool CheckRaceLevelUnlock();
   bool CheckBeInActivity();
   bool IsRacing() const { return data_ && data_->IsRacing; }
+  // The player joins the running race (saved); nothing once it has ended.
+  void SetIsRacing(bool racing);
   int32_t Rank() const { return data_ ? data_->Rank : 0; }
   std::string GetRaceCountDown();
   int32_t raceUnlokLevel();
@@ -92,6 +95,9 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   const std::vector<RaceProgressData>& GetRaceProgressDatasAfterSort() const;
   // 1 <= Rank <= the number of reward rows.
   bool GetRaceIsSuccess() const;
+  // True once per ended race: the settlement pays the place's reward on that
+  // answer only (marked and saved at once).
+  bool MarkRaceRewardGranted();
   void SettleRace();
   void EndRace();
   void ResetContinuesWinningCount();

@@ -17,6 +17,8 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/race/RaceActUI.h"
+#include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -58,6 +60,11 @@ void RegisterScreenTypes() {
 
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);
+
+  // competitions
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceStartUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceActUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceDesUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/runtime/WallClock.h"
+#include "sdk/sim/SimLocale.h"
 #include "sdk/sim/SimulatedSdk.h"
 
 using engine::JavaBridge;
@@ -50,6 +51,13 @@ const json* Find(const json& j, const char* key) {
 bool Scripted(const std::string& method) {
   const json* answers = Find(Settings(), "answers");
   return answers && answers->is_object() && answers->contains(method);
+}
+
+// Whether the answers or the device profile give the method's answer.
+bool Named(const char* method) {
+  for (const char* section : {"answers", "deviceProfile"})
+    if (const json* sec = Find(Settings(), section); sec && sec->is_object() && sec->contains(method)) return true;
+  return false;
 }
 
 // A deviceProfile or answers text, for values the state derives from.
@@ -213,6 +221,11 @@ void OnSettingsLoaded() {
 
 bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue& result) {
   State& s = S();
+  // The device's language is the user's locale, unless the settings name one.
+  if ((name == "getLocaleLanguageCode" || name == "getSystemLanguage") && !Named(name.c_str())) {
+    result = SimLocale::LanguageCode(SimLocale::UserLocale());
+    return true;
+  }
   // Side effects first: these run whatever the scripted answers say.
   if (name == "setAppChannelId") {
     Device()["channelId"] = Int(args, 0);

@@ -26,12 +26,13 @@ const std::set<std::string> kNotKeys = {
     "Game.Main",       // a window namespace
     "namespace.class", // a comment's example of a full window name
     "rewards.datas",   // a JSON path in a log line
+    "GM.AppChangeTestMode",  // a message name
 };
 // Where the keys of a family that the code completes with a number are named.
 const std::string kFamilyWhere = "the key family ";
 // Extensions of file names that dotted literals may carry.
 const char* const kFileExtensions[] = {".json", ".jsonl", ".txt", ".bytes", ".engine3d", ".asset", ".prefab", ".png",
-                                       ".mat",  ".wav",   ".scene"};
+                                       ".mat",  ".wav",   ".scene", ".ttf"};
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -15,6 +15,7 @@
 #include "framework/storage/AppSetting.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "sdk/sim/SimLocale.h"
 #include "tests/support/ContentPack.h"
 
 namespace testsupport {
@@ -50,6 +51,7 @@ void CollectTexts(engine::GameObject* g, const engine::Canvas& canvas, std::vect
 }  // namespace
 
 GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
+  SimLocale::SetLocaleOverride(options_.locale);
   engine_ = std::make_unique<EngineHarness>(Config());
   if (options_.content == GameHarnessOptions::Content::Packed)
     PackTestContent(options_.contentDir, engine_->Streaming(), options_.pack);
@@ -67,6 +69,7 @@ GameHarness::~GameHarness() {
   End();
   engine_.reset();
   front_.reset();
+  SimLocale::SetLocaleOverride(std::nullopt);
 }
 
 engine::EngineConfig GameHarness::Config() const {

@@ -33,6 +33,9 @@ struct GameHarnessOptions {
 
   // Passed to the start-up; the harness seeds the random source (1) unless the test does.
   StartupOptions startup = HarnessStartup();
+  // The user's locale the simulated device reports its language from, in
+  // place of the environment's: a test reads the same on every machine.
+  std::string locale = "C";
   // The screen, and the offscreen picture it is drawn into.
   int width = 720;
   int height = 1280;

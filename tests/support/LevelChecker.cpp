@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/AutoPlay.h"
 #include "app/autoplay/LevelPlay.h"
 #include "app/autoplay/LevelTapPoint.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/popup/PopUIManger.h"
 #include "tests/support/DrawnColour.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedLevels.h"
@@ -26,7 +28,7 @@
 namespace testsupport {
 namespace {
 
-bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
+bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Run(label, text); }
 
 // The harness as the level play drives it.
 class HarnessDriver : public autoplay::GameDriver {
@@ -70,6 +72,8 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
     return fail("the login did not end");
   if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
     return fail("the first level did not start");
+  // The checker taps as a player does: the tester's console would lie over the board.
+  if (DebuggerSystemUI* console = DebuggerSystemUI::I()) console->SetActiveWindow(false);
 
   // A player at that level: the spots its completed levels opened, the features already introduced.
   const int32_t playerLevel = c.levelRow > 10000 ? c.levelRow - 10000 : c.levelRow;
@@ -86,6 +90,8 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
   Run("SetLevel-设置关卡ID", std::to_string(c.levelRow));
   if (!game.StepUntil(
           [&] {
+            // The level's start waits for its pop-ups (the events' invitations): a player closes them.
+            if (PopUIManger::Instance().Running()) autoplay::ClosePopUpWindows();
             GameManager* gm = GameManager::Instance();
             WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
             return game.Log().Contains("path:" + file.path) && gm && gm->levelLoaded() && q && q->generated() &&

@@ -36,6 +36,13 @@ void InputManager::Update() {
 void InputManager::CheckTouch() {
   if (engine::Application::IsMobilePlatform()) GetTouchInput();
   else MouseInput();
+  // The wheel stands in for a pinch wherever a mouse is plugged in, phones included.
+  if (auto* input = engine::Input::System()) {
+    if (const float wheel = input->MouseScrollDelta().y; wheel != 0) {
+      lastScale_ = wheel;
+      scale_.Notify(wheel);
+    }
+  }
 }
 
 void InputManager::GetTouchInput() {
@@ -136,11 +143,6 @@ void InputManager::MouseInput() {
     MouseY = pos.y;
     if (pos != lastMouse_) touchMove_.Notify(MouseX, MouseY);
     else touchHold_.Notify(MouseX, MouseY);
-  }
-  const float wheel = input->MouseScrollDelta().y;
-  if (wheel != 0) {
-    lastScale_ = wheel;
-    scale_.Notify(wheel);
   }
 }
 

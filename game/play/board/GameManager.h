@@ -17,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "framework/ServiceRegistration.h"
 #include "game/play/board/BoardServices.h"
+#include "game/play/board/LevelScreens.h"
 #include "game/play/level/LevelServices.h"
 
 namespace engine {
@@ -119,8 +120,18 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   static void BubbleSortWithCarID(std::span<PlayerControl*> cars);
   void SortPlayersByCarId() { BubbleSortWithCarID(players_); }
 
-  // Cameras: for a screen of w x h pixels.
-  static CameraSetup LevelCameraFor(int w, int h, bool newSkin);
+  // What the board camera shows of the game scene: the road ring round the
+  // board, the spot row and the passenger queue (world units).
+  static constexpr float kFrameHalfWidth = 17.4f;
+  static constexpr float kFrameNear = -42.4f, kFrameFar = 10.4f, kFrameTop = 1.6f;
+  // The HUD's rows before it is laid out, in the UI's units of a 720 x 1280 design:
+  // the top bar with its second row of counters (where tips show), and the prop bar.
+  static constexpr float kHudTopRows = 192, kHudPropBar = 175;
+  static ScreenBand DefaultHudBand(int w, int h);
+
+  // Cameras: for a screen of w x h pixels. The level camera frames the board
+  // between the band's rows, never showing it larger than the table's look.
+  static CameraSetup LevelCameraFor(int w, int h, bool newSkin, ScreenBand band = {});
   static CameraSetup HomeCameraFor(int w, int h);
   void SetLevelCamera();
   void SetHomeCamera() override;

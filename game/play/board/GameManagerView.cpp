@@ -63,7 +63,14 @@ void GameManager::BubbleSortWithCarID(std::span<PlayerControl*> cars) {
   BubbleSort(cars, [](const PlayerControl* a, const PlayerControl* b) { return a->carId < b->carId; });
 }
 
-CameraSetup GameManager::LevelCameraFor(int w, int h, bool newSkin) {
+ScreenBand GameManager::DefaultHudBand(int w, int h) {
+  if (w <= 0 || h <= 0) return {};
+  // The UI canvas scales its 720 x 1280 design by the width on a screen taller than it, else by the height.
+  const float scale = int64_t(h) * 720 >= int64_t(w) * 1280 ? float(w) / 720.0f : float(h) / 1280.0f;
+  return {kHudTopRows * scale, kHudPropBar * scale};
+}
+
+CameraSetup GameManager::LevelCameraFor(int w, int h, bool newSkin, ScreenBand band) {
   CameraSetup out;
   if (w <= 0 || h <= 0) return out;
   if (newSkin) {
@@ -88,6 +95,36 @@ CameraSetup GameManager::LevelCameraFor(int w, int h, bool newSkin) {
   out.size = scale * float(kOrthoSizeBase);
   out.position = {0, 45.69f, -37.15f};
   out.euler = {60, 0, 0};
+
+  // The table's look alone cuts the board on screens narrower than 9:16 and
+  // lets the prop bar cover its near rows: the camera keeps its angle and
+  // moves and widens just enough that the whole frame lies between the rows.
+  const float W = float(w), H = float(h);
+  float top = std::max(0.0f, band.top), bottom = std::max(0.0f, band.bottom);
+  if (top + bottom > 0.7f * H) {
+    const float k = 0.7f * H / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const engine::Quaternion rotation = engine::Quaternion::Euler(out.euler);
+  const engine::Vector3 right = rotation * engine::Vector3::right(), up = rotation * engine::Vector3::up();
+  float u0 = 1e30f, u1 = -1e30f, v0 = 1e30f, v1 = -1e30f;
+  for (float x : {-kFrameHalfWidth, kFrameHalfWidth})
+    for (float y : {0.0f, kFrameTop})
+      for (float z : {kFrameNear, kFrameFar}) {
+        const engine::Vector3 p{x, y, z};
+        u0 = std::min(u0, engine::Vector3::Dot(p, right));
+        u1 = std::max(u1, engine::Vector3::Dot(p, right));
+        v0 = std::min(v0, engine::Vector3::Dot(p, up));
+        v1 = std::max(v1, engine::Vector3::Dot(p, up));
+      }
+  // Pixels per world unit are H / (2 size).
+  out.size = std::max({out.size, (u1 - u0) * H / (2 * W), (v1 - v0) * H / (2 * (H - top - bottom))});
+  const float uc = (u0 + u1) / 2;
+  const float bandCentre = bottom + (H - top - bottom) / 2;
+  const float vc = (v0 + v1) / 2 - (bandCentre - H / 2) * 2 * out.size / H;
+  const engine::Vector3 base = out.position;
+  out.position = base + right * (uc - engine::Vector3::Dot(base, right)) + up * (vc - engine::Vector3::Dot(base, up));
   return out;
 }
 
@@ -120,7 +157,9 @@ void GameManager::ApplyCamera(const CameraSetup& setup) {
 // A camera here has no culling component, so there is nothing to switch off or on.
 void GameManager::SetLevelCamera() {
   GameFrame::CLog::Log("SetLevelCamera");
-  ApplyCamera(LevelCameraFor(engine::Screen::Width(), engine::Screen::Height(), ProcessControl::I().UseNewSkin()));
+  const int w = engine::Screen::Width(), h = engine::Screen::Height();
+  const ILevelHud* hud = LevelScreens::Hud();
+  ApplyCamera(LevelCameraFor(w, h, ProcessControl::I().UseNewSkin(), hud ? hud->BoardBand() : DefaultHudBand(w, h)));
 }
 
 void GameManager::SetHomeCamera() { ApplyCamera(HomeCameraFor(engine::Screen::Width(), engine::Screen::Height())); }

@@ -15,10 +15,19 @@ namespace engine {
 class Transform;
 }
 
+// The screen's rows that the level's screens keep for themselves, in pixels
+// from the top and from the bottom; the board is framed between them.
+struct ScreenBand {
+  float top = 0;
+  float bottom = 0;
+};
+
 // GameUI.
 class ILevelHud {
  public:
   virtual ~ILevelHud() = default;
+  // The rows the HUD's top bar and prop bar take on the screen.
+  virtual ScreenBand BoardBand() const { return {}; }
   // Passengers still to board (waiting and to come) out of the level's total.
   virtual void UpdateCollectionProgress(int32_t remaining, int32_t total) = 0;
   // Where the props' screen effects are shown; may be null.

@@ -1,9 +1,11 @@
 #include "game/ui/main/GameUI.h"
 
+#include <algorithm>
 #include <any>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
 #include "engine/tween/Tweens.h"
@@ -175,6 +177,9 @@ void GameUI::Awake() {
 void GameUI::OpenLater() {
   SetInitState();
   hasStart_ = false;
+  // The board was framed before the HUD was laid out: again, between its bars as they are.
+  if (!IsDailyChallenge())
+    if (GameManager* gm = GameManager::Instance(); gm && gm->levelLoaded()) gm->SetLevelCamera();
   if (IsDailyChallenge()) {
     ScreenParts::Show(Part("Shadow"), false);
     ScreenParts::SetLangText(TextOf("txtLevel"), "GameUI.level", {DailyChallengeControl::I()->GetCurDailyChallengeID()});
@@ -245,6 +250,28 @@ void GameUI::SetInitState(std::optional<bool> flag) {
   } else {
     ScreenParts::Show(Part("CollectionProgressGo"), false);
   }
+}
+
+ScreenBand GameUI::BoardBand() const {
+  const int h = engine::Screen::Height();
+  ScreenBand band;
+  // The overlay canvas lays its rectangles out in screen pixels.
+  auto edges = [](engine::GameObject* g, float& low, float& high) {
+    engine::RectTransform* rt = RectOf(g);
+    if (!rt) return false;
+    const auto c = rt->GetWorldCorners();
+    low = std::min(c[0].y, c[2].y);
+    high = std::max(c[0].y, c[2].y);
+    return true;
+  };
+  float low = 0, high = 0;
+  // The counters under the top bar count while hidden: they show during play, the camera stays.
+  for (const char* row : {"objTop", "Btn_NoAD", "HatRect", "CollectionProgressGo"})
+    if (edges(Part(row), low, high)) band.top = std::max(band.top, float(h) - low);
+  if (edges(Part("objBottom"), low, high)) band.bottom = std::max(band.bottom, high);
+  // A little air between the bars and the board.
+  const float air = 0.006f * float(h);
+  return {band.top + air, band.bottom + air};
 }
 
 void GameUI::UpdateCollectionProgress(int32_t remaining, int32_t total) {

@@ -32,6 +32,8 @@ class GameUI : public GameFrame::BaseUI, public ILevelHud {
   // No flag, or true: the top bar plays in; false: the level's first move.
   void SetInitState(std::optional<bool> flag = std::nullopt);
   void UpdateCollectionProgress(int32_t remaining, int32_t total) override;
+  // Down to the lowest of the top bar's counters (the tips' row), and up to the prop bar's top.
+  ScreenBand BoardBand() const override;
   // The props' screen effects show over the HUD.
   engine::Transform* EffectParent() override;
   void Restart_Click(bool force);

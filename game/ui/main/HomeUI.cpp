@@ -17,6 +17,7 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UIModule.h"
+#include "game/ads/InsertControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
@@ -62,6 +63,10 @@ void HomeUI::Awake() {
   if (auto* g = ScreenParts::Find(*this, "txt_Coin")) txtCoin_ = g->GetComponent<engine::Text>();
   if (auto* g = ScreenParts::Find(*this, "headIcon")) headIcon_ = g->GetComponent<engine::Image>();
   menu_ = ScreenParts::Find(*this, "Menu");
+  // A banner ad takes the foot of the screen: the tab bar stands on it.
+  if (InsertControl::I()->IsOpenBanner())
+    if (auto* bar = menu_ ? dynamic_cast<engine::RectTransform*>(menu_->transform()) : nullptr)
+      bar->SetAnchoredPosition({bar->AnchoredPosition().x, kBannerRoom});
   for (Tab& t : tabs_) t.go = ScreenParts::Find(*this, t.button);
   for (Arrival& a : arrivals_) {
     a.groupGo = ScreenParts::Find(*this, a.group);

@@ -28,6 +28,8 @@ class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
  public:
   static constexpr engine::Vector2 kTabSize{186.0f, 227.82629f};
   static constexpr engine::Vector2 kTabSelectedSize{328.3605f, 227.82629f};
+  // Canvas units kept under the tab bar while banner ads show (a banner is 110 high).
+  static constexpr float kBannerRoom = 114;
 
   HomeUI();
 

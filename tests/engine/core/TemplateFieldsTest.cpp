@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/core/TemplateFields.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -125,3 +128,23 @@ TEST(TemplateFields, MissingKeysLeaveValuesAloneAndNestedFieldsNameTheirPath) {
 }
 
 }  // namespace
+
+TEST(ObjectPathField, FindsBelowItselfThenBelowItsParentsNearestFirstThenTheRoot) {
+  testsupport::EngineHarness h;
+  auto* root = engine::GameObject::Create("Canvas");
+  auto* window = engine::GameObject::Create("Window", root);
+  auto* scroll = engine::GameObject::Create("Scroll", window);
+  auto* content = engine::GameObject::Create("Content", engine::GameObject::Create("Viewport", scroll));
+  engine::GameObject::Create("Item", content);
+  engine::GameObject::Create("Scroll", root);  // farther away: not taken
+  auto* probe = content->AddComponent<engine::Behaviour>();
+  auto find = [&](const char* path) {
+    engine::Transform* t = engine::ObjectPath{path}.Resolve<engine::Transform>(probe);
+    return t ? t->gameObject() : nullptr;
+  };
+  EXPECT_EQ(find("."), content);
+  EXPECT_EQ(find("Item"), content->transform()->Find("Item")->gameObject());
+  EXPECT_EQ(find("Scroll"), scroll);
+  EXPECT_EQ(find("Window/Scroll/Viewport"), scroll->transform()->Find("Viewport")->gameObject());
+  EXPECT_EQ(find("Nothing"), nullptr);
+}

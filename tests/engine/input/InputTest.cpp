@@ -45,6 +45,25 @@ TEST_F(InputTest, TouchPhasesAndDeltas) {
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0) << "out of range reads as a default touch";
 }
 
+TEST_F(InputTest, WithMultiTouchOffOnlyTheFirstFingerIsReported) {
+  for (bool multi : {true, false}) {
+    SCOPED_TRACE(multi ? "multi-touch on" : "multi-touch off");
+    Input::SetMultiTouchEnabled(multi);
+    EXPECT_EQ(Input::MultiTouchEnabled(), multi);
+    Input::InjectTouch(1, TouchPhase::Began, {10, 10});
+    h.Step();
+    Input::InjectTouch(2, TouchPhase::Began, {50, 50});
+    h.Step();
+    EXPECT_EQ(Input::TouchCount(), multi ? 2 : 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    Input::InjectTouch(1, TouchPhase::Ended, {10, 10});
+    Input::InjectTouch(2, TouchPhase::Ended, {50, 50});
+    h.Step(2);
+    EXPECT_EQ(Input::TouchCount(), 0);
+  }
+  Input::SetMultiTouchEnabled(true);
+}
+
 TEST_F(InputTest, MouseActsAsTouchZeroOnlyOnAPhone) {
   struct Case {
     const char* name;

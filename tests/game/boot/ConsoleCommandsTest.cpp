@@ -32,7 +32,7 @@ struct Side : ISideModeScene {
   void GameEnd() override { ++ends; }
 };
 
-bool RunCommand(const std::string& label, const std::string& text) { return DebuggerSystemUI::Instance().Run(label, text); }
+bool RunCommand(const std::string& label, const std::string& text) { return DebuggerSystemUI::Run(label, text); }
 
 class BootedConsole : public ::testing::Test {
  protected:
@@ -64,7 +64,9 @@ TEST(ConsoleInt, ParsesThirtyTwoBitIntegersOnly) {
 }
 
 TEST_F(BootedConsole, TheGameStartRegistersTheCommandsInOrder) {
-  const std::vector<std::string> labels = DebuggerSystemUI::Instance().Labels();
+  std::vector<std::string> labels = DebuggerSystemUI::Labels();
+  // The console's own two commands come first when its GM window has started (a tester's build).
+  std::erase_if(labels, [](const std::string& l) { return l == "debug remove AD" || l == "SetAppDebugStatic"; });
   ASSERT_EQ(labels.size(), 21u);
   EXPECT_EQ(labels.front(), "GameEnd-快速通关");
   EXPECT_EQ(labels[12], "SetHundredRacePlatform-设置百人竞速当前活动平台");

@@ -132,7 +132,7 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   game.StepSeconds(2);
   EXPECT_FALSE(ShellWindows().IsOpen("HomeUI"));
   EXPECT_TRUE(ShellWindows().IsOpen("GameUI"));
-  EXPECT_TRUE(game.ShowsText("第1关"));
+  EXPECT_TRUE(game.ShowsText("Level 1"));
   EXPECT_FALSE(game.SavePng("boot_new_player").empty());
 }
 
@@ -148,8 +148,8 @@ TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
   EXPECT_TRUE(game.Log().Contains("HomeUI"));
   // The home screen as the player sees it: the level on the start button, the tab bar.
   EXPECT_TRUE(ShellWindows().IsOpen("HomeUI"));
-  EXPECT_TRUE(game.ShowsText("第5关"));
-  EXPECT_TRUE(game.ShowsText("主页"));
+  EXPECT_TRUE(game.ShowsText("Level 5"));
+  EXPECT_TRUE(game.ShowsText("Home"));
   EXPECT_FALSE(game.SavePng("boot_level5_home").empty());
 }
 

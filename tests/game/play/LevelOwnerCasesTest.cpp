@@ -182,7 +182,7 @@ TEST_F(LevelOwnerCases, GameEndByMode) {
 TEST_F(LevelOwnerCases, CamerasByScreenSize) {
   struct Case {
     int w, h;
-    float levelSize, homeFov;
+    float tableSize, homeFov;
   };
   const Case table[] = {
       {1080, 1920, 31, 45},
@@ -192,11 +192,33 @@ TEST_F(LevelOwnerCases, CamerasByScreenSize) {
   };
   for (const Case& c : table) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    CameraSetup level = GameManager::LevelCameraFor(c.w, c.h, false);
+    const ScreenBand band = GameManager::DefaultHudBand(c.w, c.h);
+    CameraSetup level = GameManager::LevelCameraFor(c.w, c.h, false, band);
     EXPECT_TRUE(level.orthographic);
-    EXPECT_NEAR(level.size, c.levelSize, 1e-4f);
-    EXPECT_TRUE(Vector3::Approximately(level.position, {0, 45.69f, -37.15f}));
     EXPECT_TRUE(Vector3::Approximately(level.euler, {60, 0, 0}));
+    // Never larger than the table's look; the whole frame between the HUD's rows and across the width.
+    EXPECT_GE(level.size, c.tableSize - 1e-4f);
+    engine::Screen::SetSize(c.w, c.h);
+    engine::GameObject* go = engine::GameObject::Create("camera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(level.size);
+    cam->SetAspect(float(c.w) / float(c.h));
+    go->transform()->SetPosition(level.position);
+    go->transform()->SetEulerAngles(level.euler);
+    float lowest = 1e9f, highest = -1e9f;
+    for (float x : {-GameManager::kFrameHalfWidth, GameManager::kFrameHalfWidth})
+      for (float z : {GameManager::kFrameNear, GameManager::kFrameFar}) {
+        const Vector3 at = cam->WorldToScreenPoint({x, 0, z});
+        EXPECT_GE(at.x, -0.5f);
+        EXPECT_LE(at.x, float(c.w) + 0.5f);
+        lowest = std::min(lowest, at.y);
+        highest = std::max(highest, cam->WorldToScreenPoint({x, GameManager::kFrameTop, z}).y);
+      }
+    const float clamp = std::min(1.0f, 0.7f * float(c.h) / (band.top + band.bottom));
+    EXPECT_GE(lowest, band.bottom * clamp - 0.5f);
+    EXPECT_LE(highest, float(c.h) - band.top * clamp + 0.5f);
+    engine::Object::DestroyImmediate(go);
     CameraSetup home = GameManager::HomeCameraFor(c.w, c.h);
     EXPECT_FALSE(home.orthographic);
     EXPECT_NEAR(home.size, c.homeFov, 1e-4f);
@@ -208,7 +230,7 @@ TEST_F(LevelOwnerCases, CamerasByScreenSize) {
   StartLevel();
   engine::Screen::SetSize(1080, 2400);
   gm->SetLevelCamera();
-  EXPECT_NEAR(gm->mainCamera()->OrthographicSize(), 33.17f, 1e-3f);
+  EXPECT_NEAR(gm->mainCamera()->OrthographicSize(), GameManager::LevelCameraFor(1080, 2400, false).size, 1e-3f);
   gm->SetHomeCamera();
   EXPECT_FALSE(gm->mainCamera()->Orthographic());
   EXPECT_NEAR(gm->mainCamera()->FieldOfView(), 51.75f, 1e-3f);

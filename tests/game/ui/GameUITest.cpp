@@ -27,6 +27,7 @@
 #include "engine/core/LayerMask.h"
 #include "game/play/board/BoardHelpers.h"
 #include "tests/game/play/LevelOwnerScene.h"
+#include "sdk/sim/SimLocale.h"
 #include "tests/game/ui/ScreensFixture.h"
 
 namespace {
@@ -114,7 +115,8 @@ TEST_F(Hud, ShowsTheLevelAndItsProps) {
 }
 
 TEST_F(Hud, ItsTextsFollowALanguageChangeWhileItIsOpen) {
-  // The level flow opens the HUD in the start-up's language; the player then switches to English.
+  // The level flow opens the HUD in the start-up's language (a Chinese device's); the player then switches to English.
+  SimLocale::SetLocaleOverride("zh_CN.UTF-8");
   ASSERT_TRUE(BootToLogin() && game->StepUntil([&] { return Opened("GameUI"); }));
   game->Step(5);
   const std::string level = std::to_string(LevelControl::I()->CurrentID);

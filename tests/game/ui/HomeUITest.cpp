@@ -28,6 +28,14 @@ class Tips : public IScreenTips {
   void ClearRewardShowNums() override { race = duel = 0; }
 };
 
+// A rectangle's lowest and highest screen row.
+std::pair<float, float> ScreenRows(engine::GameObject* g) {
+  auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+  if (!rt) return {0, 0};
+  const auto c = rt->GetWorldCorners();
+  return {std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y)};
+}
+
 class HomeScreen : public ScreensTest {
  protected:
   HomeUI* Home() { return Get<HomeUI>("HomeUI"); }
@@ -53,6 +61,12 @@ TEST_F(HomeScreen, ShowsLevelGoldAndTabsAndStartsTheLevel) {
   EXPECT_FALSE(Shown("Menu/Btn_Home/DeSel"));
   EXPECT_FALSE(Shown("Menu/Btn_Shop/Sel"));
   EXPECT_FALSE(game->SavePng("home_ui").empty());
+  // The banner ad at the foot of the screen leaves the tab bar and the start button clear.
+  engine::GameObject* banner = engine::GameObject::Find("SimAd_banner/Panel");
+  ASSERT_NE(banner, nullptr) << "no banner over home";
+  const float bannerTop = ScreenRows(banner).second;
+  EXPECT_GE(ScreenRows(Part("Menu")).first, bannerTop);
+  EXPECT_GE(ScreenRows(Part("btn_Start")).first, ScreenRows(Part("Menu")).second);
 
   // Gold spent or won while home is open shows at once.
   ItemControl::I()->AddItem(1000, 250);
@@ -65,6 +79,22 @@ TEST_F(HomeScreen, ShowsLevelGoldAndTabsAndStartsTheLevel) {
   ASSERT_TRUE(game->Tap(std::string(kRoot) + "btn_Start"));
   EXPECT_TRUE(game->StepUntil([&] { return Window("HomeUI") == nullptr; }));
   EXPECT_EQ(starts, 1);
+}
+
+class TallHomeScreen : public HomeScreen {
+ protected:
+  TallHomeScreen() { screenWidth = 1080, screenHeight = 2400; }
+};
+
+TEST_F(TallHomeScreen, KeepsItsBarsClearOfTheBannerOnATallPhone) {
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  game->Step(5);
+  engine::GameObject* banner = engine::GameObject::Find("SimAd_banner/Panel");
+  ASSERT_NE(banner, nullptr) << "no banner over home";
+  EXPECT_GE(ScreenRows(Part("Menu")).first, ScreenRows(banner).second);
+  EXPECT_GE(ScreenRows(Part("btn_Start")).first, ScreenRows(Part("Menu")).second);
+  EXPECT_LE(ScreenRows(Part("objTop")).second, 2400.5f);
+  EXPECT_FALSE(game->SavePng("home_ui_1080x2400").empty());
 }
 
 TEST_F(HomeScreen, TabsSwitchPagesAndCloseTheOthers) {

@@ -102,7 +102,7 @@ TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
   EXPECT_TRUE(game->ShowsText("x" + std::to_string(reward)));
   EXPECT_FALSE(game->SavePng("main_road_victory").empty());
 
-  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
   EXPECT_EQ(ItemControl::I()->GoldCount(), goldBefore + reward);
   // The counter goes with the victory screen, which may close in the frame the last coin lands.
   engine::Ref<CoinsDisplay> counter = victory->Get<CoinsDisplay>("CoinsDisplay");

@@ -4,12 +4,16 @@
 // them can be watched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/math/Geometry.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/LangModule.h"
 #include "framework/ui/windows/BaseUI.h"
@@ -76,6 +80,19 @@ inline void ComposeContent(const std::filesystem::path& out) {
         << R"({"name": ")" << name << R"(", "layer": 5, "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]})";
 }
 
+// A UI object's rectangle on the screen (pixels, origin bottom left); empty without one.
+inline engine::Rect ScreenRect(engine::GameObject* g) {
+  auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+  if (!rt) return {};
+  const auto c = rt->GetWorldCorners();
+  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                              std::max(c[0].y, c[2].y));
+}
+
+inline bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,10 +104,14 @@ class ScreensTest : public ::testing::Test {
     o.content = testsupport::GameHarnessOptions::Content::Packed;
     o.contentDir = content.Path();
     o.pack.releaseAB = true;
+    o.width = screenWidth;
+    o.height = screenHeight;
     game = std::make_unique<testsupport::GameHarness>(std::move(o));
     testsupport::InstantLevelLoader::Use();
   }
   void TearDown() override { game.reset(); }
+  // The screen the game runs on; a test may set another before SetUp.
+  int screenWidth = 720, screenHeight = 1280;
 
   bool BootToLogin() {
     if (!game->LoadScene(kStartSceneName)) return false;

@@ -104,8 +104,8 @@ TEST_F(Victory, TheStripStepsEveryFifteenthFrameAndNextPaysThePlainGoldOnce) {
   EXPECT_TRUE(game->ShowsText("x40"));
   EXPECT_FALSE(game->SavePng("victory_ui").empty());
 
-  ASSERT_TRUE(game->Tap(std::string(kRoot) + "btnNext"));
-  ASSERT_TRUE(game->Tap(std::string(kRoot) + "btnNext"));
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Panel/btnNext"));
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Panel/btnNext"));
   v->OnVideoPlayed(true);
   EXPECT_EQ(ItemControl::I()->GoldCount(), gold + 40) << "granted once, whatever came after";
   EXPECT_EQ(completes, 0) << "not before the gold has landed";
@@ -114,6 +114,47 @@ TEST_F(Victory, TheStripStepsEveryFifteenthFrameAndNextPaysThePlainGoldOnce) {
   EXPECT_EQ(completes, 1);
   EXPECT_TRUE(Closed());
   EXPECT_EQ(LevelServices::UserRecord()->ExitGame_AddMoney(), 0);
+}
+
+// The victory screen over the level's HUD: its counter where the HUD keeps the
+// coins, its reward and buttons between the HUD's top bar and its prop bar.
+void ExpectClearOfTheHud(VictoryUI* v) {
+  const std::string hud = "UICanvas/UIRoot/UIWindow/GameUI/";
+  engine::GameObject* pause = engine::GameObject::Find(hud + "objTop/btnPause");
+  engine::GameObject* bar = engine::GameObject::Find(hud + "BottomArea/objBottom");
+  ASSERT_TRUE(pause && bar) << "no HUD under the victory screen";
+  EXPECT_FALSE(screens::Overlap(screens::ScreenRect(v->Get("CoinsDisplay")), screens::ScreenRect(pause)));
+  const float topBar = screens::ScreenRect(engine::GameObject::Find(hud + "objTop")).yMin();
+  const float propBar = screens::ScreenRect(bar).yMax();
+  for (const char* part : {"RewardContent", "victoryTitle", "btnADReward", "btnNext"}) {
+    const engine::Rect r = screens::ScreenRect(v->Get(part));
+    EXPECT_LE(r.yMax(), topBar + 0.5f) << part << " reaches into the top bar";
+    EXPECT_GE(r.yMin(), propBar - 0.5f) << part << " reaches into the prop bar";
+  }
+}
+
+TEST_F(Victory, StandsBetweenTheHudsBars) {
+  Piggy closed;
+  closed.open = false;
+  auto reg = ScreenServices::Register<IScreenTimerControl>(closed);
+  VictoryUI* v = OpenVictory(40);
+  game->Step(3);
+  ExpectClearOfTheHud(v);
+}
+
+class TallVictory : public Victory {
+ protected:
+  TallVictory() { screenWidth = 1080, screenHeight = 2400; }
+};
+
+TEST_F(TallVictory, StandsBetweenTheHudsBarsOnATallPhone) {
+  Piggy closed;
+  closed.open = false;
+  auto reg = ScreenServices::Register<IScreenTimerControl>(closed);
+  VictoryUI* v = OpenVictory(40);
+  game->Step(30);
+  ExpectClearOfTheHud(v);
+  EXPECT_FALSE(game->SavePng("victory_ui_1080x2400").empty());
 }
 
 TEST_F(Victory, TheVideoPaysTheHighlightedMultipleNeverLessThanThePlainGold) {
@@ -144,7 +185,7 @@ TEST_F(Victory, NoGoldClosesAtOnceAndAnEmptyStripHidesTheVideo) {
   EXPECT_FALSE(Shown(v, "btnADReward"));
   game->Step(40);
   EXPECT_EQ(v->multiplyIndex, 0);
-  ASSERT_TRUE(game->Tap(std::string(kRoot) + "btnNext"));
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Panel/btnNext"));
   EXPECT_EQ(completes, 1);
   auto* fly = v->Get("GoldFlyEffect");
   EXPECT_EQ(fly ? fly->GetComponent<engine::ParticleSystem>()->ParticleCount() : 0, 0);
@@ -155,7 +196,7 @@ TEST_F(Victory, NoGoldClosesAtOnceAndAnEmptyStripHidesTheVideo) {
 TEST_F(Victory, LevelCompleteComesOnceWhenTheFlightIsCutShort) {
   VictoryUI* v = OpenVictory(500);
   const int64_t gold = ItemControl::I()->GoldCount();
-  ASSERT_TRUE(game->Tap(std::string(kRoot) + "btnNext"));
+  ASSERT_TRUE(game->Tap(std::string(kRoot) + "Panel/btnNext"));
   game->Step(20);
   ASSERT_EQ(completes, 0);
   v->Get("GoldFlyEffect")->SetActive(false);

@@ -120,6 +120,10 @@ TEST_F(InputFixture, OnAPhoneTheMouseIsTouchZero) {
   ASSERT_EQ(engine::Application::Platform(), "Android");
   EXPECT_EQ(MouseFrame({100, 100}, 1), V{"begin(100,100)"});
   EXPECT_EQ(MouseFrame({120, 100}, 0), (V{"end(120,100)", "click(120,100)"}));
+  EXPECT_EQ(Frame(), V{"mulEnd"});
+  // A wheel on a phone (a mouse plugged in, or a desktop window of a phone build) pinches.
+  engine::Input::InjectScroll({0, -2});
+  EXPECT_EQ(Frame(), V{"scale(-2)"});
 }
 
 TEST_F(InputFixture, TwoFingersApartBy50MorePixelsPinchOneAndRestingFingersHold) {

@@ -255,7 +255,7 @@ TEST(PlayReports, ALossReadsTheQueueAndAReliveGoesOnWithTheLevelTime) {
     ItemControl::I()->AddItem(ItemConst::ItemId_Relive, 1);
     game.StepSeconds(10);
     endAt = engine::Time::UnscaledTime();
-    DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
+    DebuggerSystemUI::Run("GameEnd-快速通关", "");
     game.StepSeconds(1);
     events = Analytics(from);
   };
@@ -331,7 +331,7 @@ TEST(PlayReports, GoingHomeMidLevelEndsTheLevelsReport) {
       if (!game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800))
         return false;
       game.StepSeconds(5);
-      DebuggerSystemUI::Instance().Run("GameEnd-快速通关", "");
+      DebuggerSystemUI::Run("GameEnd-快速通关", "");
       game.StepSeconds(1);
       next = Analytics(nextFrom);
       return false;

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -57,8 +58,12 @@ class BoardBuilder : public ::testing::Test, public leveltest::BuilderGame {
     engine::Camera* cam = BoardCamera();
     ASSERT_NE(cam, nullptr) << when;
     EXPECT_TRUE(cam->Orthographic()) << when;
-    EXPECT_FLOAT_EQ(cam->OrthographicSize(), 31) << when;
-    EXPECT_EQ(cam->transform()->Position(), engine::Vector3(0, 45.69f, -37.15f)) << when;
+    // Framed between the HUD's rows when it is up, else between its rows as designed.
+    const int w = engine::Screen::Width(), h = engine::Screen::Height();
+    const ILevelHud* hud = LevelScreens::Hud();
+    const CameraSetup want = GameManager::LevelCameraFor(w, h, false, hud ? hud->BoardBand() : GameManager::DefaultHudBand(w, h));
+    EXPECT_FLOAT_EQ(cam->OrthographicSize(), want.size) << when;
+    EXPECT_TRUE(engine::Vector3::Approximately(cam->transform()->Position(), want.position)) << when;
     EXPECT_NEAR(cam->transform()->EulerAngles().x, 60, 0.01f) << when;
   }
   // The home screen and the pop-ups that follow it stand over the board of a player at home.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/play/level/RoadMeshGenerate.h"
+#include "game/ui/widgets/TipControl.h"
 #include "tests/support/GameHarness.h"
 #include "app/autoplay/LevelTapPoint.h"
 
@@ -75,6 +77,95 @@ std::vector<engine::Rect> HudRects() {
       }
   return out;
 }
+
+// The outer corners of the road ring round the board (the skin's roads are 1.2 wide).
+std::vector<std::pair<std::string, engine::Vector3>> RoadRingCorners() {
+  std::vector<std::pair<std::string, engine::Vector3>> out;
+  for (float x : {-17.1f, 17.1f})
+    for (float z : {-42.1f, -1.9f}) out.emplace_back("road ring edge (" + std::to_string(x) + ", " + std::to_string(z) + ")", engine::Vector3{x, 0.4f, z});
+  return out;
+}
+
+// Where a shown HUD part's rectangle ends: its lowest and highest screen row.
+std::optional<std::pair<float, float>> Rows(const char* path) {
+  engine::GameObject* g = engine::GameObject::Find(std::string("UICanvas/UIRoot/UIWindow/GameUI/") + path);
+  auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+  if (!rt) return std::nullopt;
+  const auto c = rt->GetWorldCorners();
+  return std::pair{std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y)};
+}
+
+engine::Rect ScreenRect(engine::GameObject* g) {
+  auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
+  const auto c = rt->GetWorldCorners();
+  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                              std::max(c[0].y, c[2].y));
+}
+
+// The tips on the tip window, the template apart.
+std::vector<engine::GameObject*> TipRows() {
+  std::vector<engine::GameObject*> out;
+  engine::GameObject* tips = engine::GameObject::Find("UICanvas/UIRoot/UIAlert/TipUI");
+  if (!tips) return out;
+  for (int i = 0; i < tips->transform()->ChildCount(); ++i) {
+    engine::GameObject* g = tips->transform()->GetChild(i)->gameObject();
+    if (g->ActiveInHierarchy() && g->Name() != "objDiffcultTip") out.push_back(g);
+  }
+  return out;
+}
+
+class BoardFraming : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(BoardFraming, TheWholeBoardLiesBetweenTheHudsTopBarAndItsPropBar) {
+  const auto [w, h] = GetParam();
+  GameHarnessOptions o = Shipped();
+  o.width = w;
+  o.height = h;
+  GameHarness game(o);
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
+  ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900));
+  game.StepSeconds(1.5f);
+  engine::Camera* camera = GameManager::Instance()->mainCamera();
+  ASSERT_NE(camera, nullptr);
+  // The top bar with the counters under it, and the prop bar.
+  float topRow = float(h);
+  for (const char* part : {"objTop", "objTop/Btn_NoAD", "objTop/Btn_NoAD/ADCountDownTxt", "HatRect", "CollectionProgressGo"})
+    if (auto rows = Rows(part)) topRow = std::min(topRow, rows->first);
+  const auto propBar = Rows("BottomArea/objBottom");
+  ASSERT_TRUE(propBar);
+  const float propBarTop = propBar->second;
+  auto points = FramedPoints();
+  for (auto& p : RoadRingCorners()) points.push_back(p);
+  for (PlayerControl* car : GameManager::Instance()->Players())
+    points.emplace_back("car " + std::to_string(car->carId), autoplay::CarTopCentre(*car));
+  for (const auto& [what, world] : points) {
+    const engine::Vector3 at = camera->WorldToScreenPoint(world);
+    EXPECT_TRUE(at.z > 0 && at.x >= 0 && at.x <= float(w)) << what << " is off the screen at x " << at.x;
+    EXPECT_LT(at.y, topRow) << what << " lies under the top bar";
+    EXPECT_GT(at.y, propBarTop) << what << " lies under the prop bar";
+  }
+  EXPECT_FALSE(game.SavePng("board_hud_" + std::to_string(w) + "x" + std::to_string(h)).empty());
+
+  // A tip and the hard-level banner stand clear of the spot row and the queue.
+  TipControl::I()->ShowTip("tip", false);
+  TipControl::I()->ShowGameDifficultTip();
+  game.StepSeconds(1.0f);
+  std::vector<engine::Rect> shown;
+  for (const char* part : {"UICanvas/UIRoot/UIAlert/TipUI/objDiffcultTip"})
+    if (engine::GameObject* g = engine::GameObject::Find(part)) shown.push_back(ScreenRect(g));
+  for (engine::GameObject* tip : TipRows()) shown.push_back(ScreenRect(tip));
+  ASSERT_GE(shown.size(), 2u) << "the tip and the banner";
+  for (const auto& [what, world] : FramedPoints()) {
+    const engine::Vector3 at = camera->WorldToScreenPoint(world);
+    for (const engine::Rect& r : shown) EXPECT_FALSE(r.Contains({at.x, at.y})) << what << " lies under a tip or the banner";
+  }
+  EXPECT_FALSE(game.SavePng("board_tips_" + std::to_string(w) + "x" + std::to_string(h)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, BoardFraming,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   GameHarness game(Shipped());

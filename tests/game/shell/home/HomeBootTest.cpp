@@ -57,7 +57,7 @@ TEST(HomeOnTheRoad, AWinAtLevelFiveFeedsThePassAndTheBankAndHomeChecksAfterTheRe
   ASSERT_TRUE(game.StepUntil([] { return State(LevelState::StartState); }, 1800));
   ASSERT_NE(HomeControl::Instance(), nullptr) << "the diorama stands in the game scene";
 
-  DebuggerSystemUI::Instance().Run("SetLevel-设置关卡ID", "5");
+  DebuggerSystemUI::Run("SetLevel-设置关卡ID", "5");
   ASSERT_TRUE(game.StepUntil([] { return State(LevelState::StartState) && LevelControl::I()->GetlevelID() == 5; }, 1800));
 
   TimerControl& timer = *TimerControl::I();

@@ -142,13 +142,13 @@ TEST(HomeSeen, ANewPlayerWinsLevelOneAndSeesTheDioramaBehindHomeButNeverDuringTh
   }
   ASSERT_TRUE(game.StepUntil([] { return Window("VictoryUI") != nullptr; }, 600)) << "not won after " << taps << " taps";
 
-  ASSERT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/btnNext"));
+  ASSERT_TRUE(game.Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
   ASSERT_TRUE(game.StepUntil([] { return Window("HomeUI") && State(LevelState::ReadyState); }, 1800));
   game.StepSeconds(SceneSwitchUI::kFadeTime + 0.5f);
   ExpectHomeView(*home, *gm->mainCamera());
   EXPECT_FALSE(boardScene->ActiveInHierarchy()) << "the board's scene stays behind at home";
   EXPECT_NEAR(FadeAlpha(), 0.0f, 1e-3f);
-  EXPECT_TRUE(game.ShowsText("第2关"));
+  EXPECT_TRUE(game.ShowsText("Level 2"));
   EXPECT_FALSE(game.SavePng("home_diorama_after_level1").empty());
 }
 

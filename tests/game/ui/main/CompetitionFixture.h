@@ -16,10 +16,11 @@ namespace screentest {
 
 class CompetitionFixture : public ScreenFixture {
  protected:
-  // Moves the wall clock and lets a few frames run (the game clock ticks on them).
+  // Moves the wall clock, then runs a second of frames, in which the game
+  // clock ticks once (its message goes out each second of frame time).
   void Advance(double seconds) {
     clock.AdvanceSeconds(seconds);
-    game->Step(2);
+    game->StepSeconds(1.02f);
   }
   // Real-time waits run on the frame step: `seconds` of frames.
   void Wait(float seconds) { game->StepSeconds(seconds); }
