@@ -14,6 +14,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
+#include "game/debugger/DebuggerSystemUI.h"
 #include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
@@ -99,7 +100,11 @@ bool LevelStarted() {
 }
 
 bool LoggedIn(AppDriver& game) {
-  return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, kLoginFrames);
+  if (!game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, kLoginFrames))
+    return false;
+  // The game plays as a player does: a tester's console would lie over the board.
+  if (DebuggerSystemUI* console = DebuggerSystemUI::I()) console->SetActiveWindow(false);
+  return true;
 }
 
 // From wherever the last level left the player to the next level's start: the

@@ -39,7 +39,14 @@ bool ItemBase::Use(int64_t count) {
 void VirtualItem_Gold::AddItem(int64_t count) {
   if (count <= 0) return ItemBase::AddItem(count);
   ItemBase::AddItem(count);
+  if (IGameClockService* statistics = ItemServices::GameClock()) statistics->AddEventCount(kGoldStatistic, count);
   MsgDispatcher::SendMessage("ItemGet_Coin", count);
+}
+
+bool VirtualItem_Gold::Use(int64_t count) {
+  if (!ItemBase::Use(count)) return false;
+  if (IGameClockService* statistics = ItemServices::GameClock()) statistics->AddEventCount(kGoldStatistic, -count);
+  return true;
 }
 
 void VirtualItem_Skin::AddItem(int64_t skinId) {

@@ -24,11 +24,14 @@ class ItemBase {
   const GameItemConfig& row_;
 };
 
-// Gold: additions are announced with "ItemGet_Coin".
+// Gold: additions are announced with "ItemGet_Coin"; every gain and use is
+// counted into the gold statistic (100003), which screens showing gold follow.
 class VirtualItem_Gold : public ItemBase {
  public:
+  static constexpr int32_t kGoldStatistic = 100003;
   using ItemBase::ItemBase;
   void AddItem(int64_t count) override;
+  bool Use(int64_t count) override;
 };
 
 // A skin; the count argument of both operations is the skin id.

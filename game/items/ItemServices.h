@@ -97,13 +97,15 @@ class IDoubleCollectService {
   virtual void StartDoubleCollect(int64_t count) = 0;
 };
 
-// Device information and statistics: the game clock.
+// Device information and statistics: the game clock, and the game's own counters.
 class IGameClockService {
  public:
   virtual ~IGameClockService() = default;
   // GameValue(10000): the current time in milliseconds on the game's stamp
   // base, server-adjusted; nothing while it is not known.
   virtual std::optional<int64_t> GameClockMs() = 0;
+  // Adds to statistic `id` (announcing the change on the common bus).
+  virtual void AddEventCount(int32_t id, int64_t delta) {}
 };
 
 // The registered neighbours; each reads as absent until its implementer

@@ -230,6 +230,7 @@ void GameStatisticsControl::Dispose() {
 }
 
 void GameStatisticsControl::ResetEventCount(int32_t id) { RemoveCounter(id); }
+void GameStatisticsControl::AddEventCount(int32_t id, int64_t delta) { GameStatisticsExpansion::AddEventCount(id, delta); }
 int64_t GameStatisticsControl::GetEventCount(int32_t id) { return GameStatisticsExpansion::EventCount(id); }
 int64_t GameStatisticsControl::GetEventCount(int32_t id, int32_t sub) { return GameStatisticsExpansion::EventCount(id, sub); }
 

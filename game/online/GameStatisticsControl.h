@@ -50,6 +50,7 @@ class GameStatisticsControl : public GameFrame::ControlBase<GameStatisticsContro
   void SetEventCount(int32_t statisticId, int32_t sub, int64_t value) override;
   // IGameClockService: GameValue(10000) once the record has loaded.
   std::optional<int64_t> GameClockMs() override;
+  void AddEventCount(int32_t id, int64_t delta) override;
 
  private:
   GameStatisticsManager* manager_ = nullptr;

@@ -19,6 +19,7 @@
 #include "game/ui/main/result/ReliveUI.h"
 #include "game/ui/main/race/RaceActUI.h"
 #include "game/ui/main/race/RaceStartUI.h"
+#include "game/ui/main/rank/RankUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -65,6 +66,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceStartUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceActUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceDesUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RankUI);
 
   // shared widgets
   AtlasSprite::Register();

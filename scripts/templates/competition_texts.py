@@ -33,6 +33,14 @@ T.update({
     "RaceDesUI.Des3": ["比赛结束时按名次领取宝箱。", "比賽結束時按名次領取寶箱。", "When the race ends, your place decides your chest.", "レース終了時の順位で宝箱が決まります。", "레이스가 끝나면 순위에 따라 상자를 받아요.", "По окончании гонки место определяет сундук.", "Al terminar, tu puesto decide tu cofre.", "À la fin, votre place décide de votre coffre.", "No fim, sua posição define seu baú.", "Am Ende entscheidet dein Platz über die Truhe.", "عند انتهاء السباق يحدد ترتيبك صندوقك.", "Alla fine, il piazzamento decide lo scrigno.", "Bila tamat, kedudukan menentukan peti anda.", "Khi kết thúc, thứ hạng quyết định rương của bạn.", "Saat selesai, peringkat menentukan petimu.", "เมื่อจบการแข่ง อันดับจะกำหนดหีบของคุณ", "Po wyścigu miejsce decyduje o skrzyni.", "Yarış bitince sıran sandığını belirler.", "När loppet slutar avgör placeringen kistan.", "La final, locul decide cufărul.", "Aan het eind bepaalt je plaats je kist.", "Når løpet er slutt, avgjør plassen kisten.", "Kisan lopussa sija ratkaisee arkun.", "A verseny végén a helyezés dönti el a ládát.", "Na konci závodu rozhodne místo o truhle."],
 })
 
+T.update({
+    "RankUI.Title": ["排行榜", "排行榜", "Leaderboard", "ランキング", "순위표", "Таблица лидеров", "Clasificación", "Classement", "Classificação", "Bestenliste", "لوحة الصدارة", "Classifica", "Papan pendahulu", "Bảng xếp hạng", "Papan peringkat", "กระดานผู้นำ", "Ranking", "Sıralama", "Topplista", "Clasament", "Ranglijst", "Toppliste", "Tulostaulu", "Ranglista", "Žebříček"],
+    "RankUI.ResetIn": ["距离重置：", "距離重置：", "Resets in:", "リセットまで：", "초기화까지:", "Сброс через:", "Se reinicia en:", "Réinitialisation dans :", "Reinicia em:", "Neustart in:", "إعادة الضبط بعد:", "Si azzera tra:", "Set semula dalam:", "Đặt lại sau:", "Diatur ulang dalam:", "รีเซ็ตใน:", "Reset za:", "Sıfırlanma:", "Nollställs om:", "Resetare în:", "Reset over:", "Nullstilles om:", "Nollautuu:", "Újraindul:", "Reset za:"],
+    "RankUI.Weekly": ["本周", "本週", "Weekly", "今週", "주간", "Неделя", "Semanal", "Semaine", "Semanal", "Woche", "أسبوعي", "Settimana", "Mingguan", "Tuần", "Mingguan", "รายสัปดาห์", "Tydzień", "Haftalık", "Vecka", "Săptămânal", "Week", "Uke", "Viikko", "Heti", "Týden"],
+    "RankUI.Total": ["总榜", "總榜", "All Time", "総合", "전체", "За всё время", "Histórico", "Général", "Geral", "Gesamt", "الكل", "Generale", "Keseluruhan", "Tổng", "Sepanjang masa", "ทั้งหมด", "Ogółem", "Tüm zamanlar", "Totalt", "Total", "Totaal", "Totalt", "Kaikki", "Összesített", "Celkem"],
+    "RankUI.levels": ["关卡", "關卡", "Levels", "レベル", "레벨", "Уровни", "Niveles", "Niveaux", "Níveis", "Level", "المستويات", "Livelli", "Tahap", "Màn", "Level", "ด่าน", "Poziomy", "Seviye", "Nivåer", "Niveluri", "Levels", "Nivåer", "Tasot", "Pályák", "Úrovně"],
+})
+
 
 def main():
     put_game_rows(T)

@@ -141,9 +141,14 @@ def refresh(c):
 
 
 def remove(c):
-    badge(c, (230, 80, 70, 255))
-    c.paint(bar(0.3, 0.3, 0.7, 0.7, 0.12), WHITE)
-    c.paint(bar(0.7, 0.3, 0.3, 0.7, 0.12), WHITE)
+    """The flying saucer that lifts a car off the board (a cross would read as "close")."""
+    badge(c, (70, 60, 150, 255))
+    c.paint(polygon([(0.4, 0.5), (0.6, 0.5), (0.72, 0.86), (0.28, 0.86)]), (255, 240, 150, 160))
+    c.paint(rounded(0.36, 0.7, 0.64, 0.84, 0.04), (240, 80, 70, 255))
+    c.paint(circle(0.5, 0.36, 0.14), (150, 220, 255, 255))
+    c.paint(lambda x, y: ((x - 0.5) / 0.34) ** 2 + ((y - 0.46) / 0.1) ** 2 <= 1, (190, 195, 210, 255))
+    for x in (0.32, 0.5, 0.68):
+        c.paint(circle(x, 0.47, 0.035), (255, 210, 60, 255))
 
 
 def sort(c):
@@ -172,6 +177,13 @@ def noad(c):
     c.paint(rounded(0.26, 0.36, 0.74, 0.64, 0.05), (60, 60, 80, 255))
     c.paint(polygon([(0.45, 0.42), (0.45, 0.58), (0.58, 0.5)]), WHITE)
     c.paint(bar(0.2, 0.2, 0.8, 0.8, 0.1), (230, 60, 60, 255))
+
+
+def switch_knob(c):
+    """A switch's knob: a disc with a soft rim, tinted by the switch's state."""
+    c.paint(circle(0.5, 0.52, 0.46), (0, 0, 0, 70))
+    c.paint(circle(0.5, 0.5, 0.44), (255, 255, 255, 255))
+    c.paint(ring(0.5, 0.5, 0.36, 0.44), (225, 228, 235, 255))
 
 
 def video(c):
@@ -386,6 +398,7 @@ ICONS = {
     ("PublickIcon", "icon_pack"): pack,
     ("PublickIcon", "icon_noad"): noad,
     ("PublickIcon", "icon_video"): video,
+    ("PublickIcon", "switch_knob"): switch_knob,
     ("PublickIcon", "Qbmy_skill01"): refresh,
     ("PublickIcon", "Qbmy_skill02"): remove,
     ("PublickIcon", "Qbmy_skill03"): sort,

@@ -46,7 +46,7 @@ def bubble_reward_item():
     """One reward of a bubble (RewardItem: icon and "x" count), hidden; copies fill the content."""
     return Node("RewardItem", (96, 110), (0, 0), [], [
         icon("img_Icon", None, "PublickIcon", (76, 76), (0, 14), out=True),
-        plain("txt_count", "X1", (96, 36), (0, -38), font=26, color=INK),
+        plain("txt_count", "x1", (96, 36), (0, -38), font=26, color=INK),
     ], holder=True, active=False, out=True)
 
 

@@ -238,7 +238,7 @@ def confirm():
     ], holder=True, active=False, out=True)
     return root("ConfirmUI", [panel("Panel", (600, 720), (0, 40), [
         label("Title", "ConfirmUI.Title", (560, 80), (0, 290), font=54, color=GOLD),
-        label("Des", "ConfirmUI.Des", (540, 110), (0, 190), font=32),
+        label("Des", "ConfirmUI.Des", (540, 110), (0, 190), font=32, out=True),
         Node("Img_IconBg", (540, 150), (0, 50), [image([0, 0, 0, 0.25], raycast=False)], [progress], out=True),
         button("Btn_Continue", (380, 100), (0, -90), GREEN, [label("Label", "ConfirmUI.Continue", (360, 90), font=40)]),
         button("Btn_Quit", (380, 100), (0, -220), RED, [label("Label", "ConfirmUI.Quit", (360, 90), font=40)],
@@ -265,17 +265,24 @@ def fail():
 
 
 def switch(prefix, key, y):
+    knob = "mask_" + prefix + "Rect/"
     states = {"type": "StateComponent", "_stateDic": [
-        {"Name": "on", "State": {"_stateObjects": [{"_object": "On", "_active": True}, {"_object": "Off", "_active": False}]}},
-        {"Name": "off", "State": {"_stateObjects": [{"_object": "On", "_active": False}, {"_object": "Off", "_active": True}]}}]}
+        {"Name": "on", "State": {"_stateObjects": [{"_object": knob + "On", "_active": True},
+                                                   {"_object": knob + "Off", "_active": False}]}},
+        {"Name": "off", "State": {"_stateObjects": [{"_object": knob + "On", "_active": False},
+                                                    {"_object": knob + "Off", "_active": True}]}}]}
     return [label(prefix + "Label", key, (300, 80), (-120, y), font=40, color=WHITE),
             Node("btn_" + prefix, (200, 76), (150, y), [image(GRAY), {"type": "Button"}, states], [
-                Node("mask_" + prefix + "Rect", (200, 76), (0, 0), [image(GREEN, raycast=False)],
-                     anchor=(0, 0.5), pivot=(0, 0.5), out=True),
                 Node("Slider_" + prefix, (200, 76), (0, 0), [{"type": "Slider", "minValue": 0, "maxValue": 1,
                                                                "value": 1, "interactable": False}], out=True),
-                label("On", "GamePauseUI.On", (200, 76), font=34),
-                label("Off", "GamePauseUI.Off", (200, 76), font=34),
+                # The fill is as long as the setting is high; the knob rides at its end, bright
+                # while the switch is on, dim while it is off (a word there would claim more).
+                Node("mask_" + prefix + "Rect", (200, 76), (0, 0), [image(GREEN, raycast=False)], [
+                    Node("On", (68, 68), (0, 0), [image(WHITE, "switch_knob", "PublickIcon", raycast=False)],
+                         anchor=(1, 0.5)),
+                    Node("Off", (68, 68), (0, 0), [image([0.45, 0.47, 0.52, 1], "switch_knob", "PublickIcon",
+                                                         raycast=False)], anchor=(1, 0.5)),
+                ], anchor=(0, 0.5), pivot=(0, 0.5), out=True),
             ], out=True)]
 
 

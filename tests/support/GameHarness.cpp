@@ -56,12 +56,16 @@ GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(option
   if (options_.content == GameHarnessOptions::Content::Packed)
     PackTestContent(options_.contentDir, engine_->Streaming(), options_.pack);
   engine::FrontConfig fc;
-  fc.mode = engine::FrontMode::Offscreen;
+  fc.mode = options_.window ? engine::FrontMode::Window : engine::FrontMode::Offscreen;
   fc.width = options_.width;
   fc.height = options_.height;
   fc.drawEveryFrame = false;  // drawn only for a picture
+  fc.sound = false;
   front_ = engine::SdlFrontEnd::Create(fc);
-  EXPECT_TRUE(front_) << "the offscreen front end did not start";
+  // Without a display a window may fail to open: the test asks WindowOpen().
+  if (!options_.window) {
+    EXPECT_TRUE(front_) << "the offscreen front end did not start";
+  }
   Boot();
 }
 
@@ -133,8 +137,25 @@ void GameHarness::Focus(bool focused) { engine_->InjectFocus(focused); }
 void GameHarness::Pause(bool paused) { engine_->InjectPause(paused); }
 void GameHarness::Quit() { engine_->InjectQuit(); }
 
-void GameHarness::Step(int frames) { engine_->Step(frames); }
-void GameHarness::StepSeconds(float seconds) { engine_->StepSeconds(seconds); }
+void GameHarness::Step(int frames) {
+  if (!WindowOpen()) {
+    engine_->Step(frames);
+    return;
+  }
+  for (int i = 0; i < frames; ++i) {
+    front_->PumpEvents(Engine());
+    engine_->Step();
+    front_->Present(Engine());
+  }
+}
+
+void GameHarness::StepSeconds(float seconds) {
+  if (!WindowOpen()) {
+    engine_->StepSeconds(seconds);
+    return;
+  }
+  Step(std::max(1, static_cast<int>(seconds / kFrame + 0.5f)));
+}
 
 bool GameHarness::StepUntil(const std::function<bool()>& done, int frameLimit) {
   for (int i = 0; i < frameLimit && !done(); ++i) Step();

@@ -39,6 +39,9 @@ struct GameHarnessOptions {
   // The screen, and the offscreen picture it is drawn into.
   int width = 720;
   int height = 1280;
+  // A real window in place of the offscreen picture (needs a display): each
+  // step takes the window's events first and shows the frame after.
+  bool window = false;
 
   static StartupOptions HarnessStartup() {
     StartupOptions o;
@@ -88,6 +91,9 @@ class GameHarness {
   void Pause(bool paused);
   // The application quits: OnApplicationQuit reaches every behaviour.
   void Quit();
+
+  // Whether the window asked for opened.
+  bool WindowOpen() const { return options_.window && front_ != nullptr; }
 
   void Step(int frames = 1);
   void StepSeconds(float seconds);

@@ -138,6 +138,8 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
 
   // Guide finger of the first levels.
   void ShowFirstGuide() override;
+  // Where the guide finger points on a car: the middle of its top.
+  static engine::Vector3 GuidePoint(PlayerControl& car);
   void TipsGuide();
   void StopGuide();
   int32_t guideCarSize() const { return guideCarSize_; }

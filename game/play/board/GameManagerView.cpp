@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/path/AIPath.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -164,6 +165,14 @@ void GameManager::SetLevelCamera() {
 
 void GameManager::SetHomeCamera() { ApplyCamera(HomeCameraFor(engine::Screen::Width(), engine::Screen::Height())); }
 
+engine::Vector3 GameManager::GuidePoint(PlayerControl& car) {
+  // The top of the car's body: under the angled camera its ground point lies at the car's foot.
+  engine::Transform* t = car.transform();
+  engine::BoxCollider* box = car.boxCollider();
+  if (!box) return t->Position();
+  return t->TransformPoint(box->Center() + engine::Vector3(0, box->Size().y / 2, 0));
+}
+
 void GameManager::ShowFirstGuide() {
   guideCarSize_ = 1;
   StopGuide();
@@ -207,7 +216,7 @@ void GameManager::GuideStep() {
     const char* tip = size == 1 ? "GameUI.guideTip1" : size == 2 ? "GameUI.guideTip3" : "GameUI.guideTip2";
     engine::Ref<GameManager> self(this);
     if (guide)
-      guide->ShowGuide(found->transform()->Position(), tip, [self] {
+      guide->ShowGuide(GuidePoint(*found), tip, [self] {
         if (GameManager* gm = self.Get()) {
           ++gm->guideCarSize_;
           gm->GuideStep();

@@ -38,7 +38,8 @@ void RewardItem::SetData(const RewardData& data, bool autoSetIconSize) {
 void RewardItem::Show() {
   gameItemConfig = ItemConfigMgr::Instance().GetGameItemConfig(Data.itemId);
   SetIcon();
-  if (SkinId() == 0) ScreenParts::SetText(count_, "X" + std::to_string(Data.itemCount));
+  // Rows write counts "x" + count, as every other screen's rows do (the claim windows write their own "X").
+  if (SkinId() == 0) ScreenParts::SetText(count_, "x" + std::to_string(Data.itemCount));
 }
 
 // Other items use the parameter too (hours of a no-ads day): only a skin item's names a skin.

@@ -68,6 +68,14 @@ class TestWindow : public IDebuggerWindowUI {
   bool clickThrough_;
 };
 
+// The build type as the simulated platform reports it, a tester's build or a
+// player's, for a program that has started (its tool manager read the answer at its start).
+inline void SetConsoleBuild(bool testBuild) {
+  SimulatedSdk::SetAnswer("isDebugVersion", testBuild);
+  if (SDKToolManager* tools = SDKToolManager::Instance()) tools->IsDebugVer = testBuild;
+  GameFrame::AppSetting::IsVersionPackage = false;
+}
+
 class ConsoleTest : public ::testing::Test {
  protected:
   static testsupport::GameHarnessOptions Shipped() {
@@ -85,12 +93,7 @@ class ConsoleTest : public ::testing::Test {
     GameFrame::AppSetting::IsVersionPackage = false;
   }
 
-  // The build type as the simulated platform reports it: a tester's build or a player's.
-  static void SetBuild(bool testBuild) {
-    SimulatedSdk::SetAnswer("isDebugVersion", testBuild);
-    if (SDKToolManager* tools = SDKToolManager::Instance()) tools->IsDebugVer = testBuild;
-    GameFrame::AppSetting::IsVersionPackage = false;
-  }
+  static void SetBuild(bool testBuild) { SetConsoleBuild(testBuild); }
   // A root as the start scene makes it, after one frame (its first activation, when active).
   DebuggerSystemUI* MakeRoot(bool testBuild = true) {
     SetBuild(testBuild);

@@ -220,5 +220,19 @@ TEST_F(GrantTest, TheClockIsTheGameClockWhenKnown) {
   EXPECT_EQ(ItemManager::NowMs(), 1'800'000'000'000);
 }
 
+TEST_F(GrantTest, EveryGoldGainAndUseCountsIntoTheGoldStatistic) {
+  struct Statistics : IGameClockService {
+    std::vector<std::pair<int32_t, int64_t>> added;
+    std::optional<int64_t> GameClockMs() override { return std::nullopt; }
+    void AddEventCount(int32_t id, int64_t delta) override { added.emplace_back(id, delta); }
+  } statistics;
+  services.Use<IGameClockService>(&statistics);
+  Api().AddItem(1000, 120);
+  Api().UseItem(1000, 20);
+  Api().UseItem(1000, 500);  // more than held: nothing used, nothing counted
+  Api().AddItem(3001, 1);    // not gold
+  EXPECT_EQ(statistics.added, (std::vector<std::pair<int32_t, int64_t>>{{100003, 120}, {100003, -20}}));
+}
+
 }  // namespace
 }  // namespace itemtest

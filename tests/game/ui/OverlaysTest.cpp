@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/MsgDispatcher.h"
@@ -90,12 +91,19 @@ TEST_F(Overlays, TheGuideShowsItsFingerAndTipAndActsOnlyWithinTheGuidedLevels) {
   IBoardOwner playing;
   auto board = BoardServices::Register<IBoardOwner>(playing);
   int acted = 0;
-  // A point of the board seen below the middle of the screen.
-  engine::Vector3 at{0, 0, 0};
-  if (ILevelOwner* owner = LevelServices::Owner(); owner && owner->mainCamera())
-    at = owner->mainCamera()->ScreenToWorldPoint({360, 400, 20});
+  // The car on the screen (the diorama's, home having stepped aside): the finger's tip on its top.
+  engine::GameObject* car = engine::GameObject::Find("GameScene/HomeDiorama/Car");
+  ASSERT_NE(car, nullptr);
+  const engine::Vector3 at = car->transform()->TransformPoint({0, 0.5f, 0});
   LevelScreens::Guide()->ShowGuide(at, "GameUI.guideTip1", [&] { ++acted; });
   EXPECT_TRUE(guide->FingerShown());
+  engine::Camera* camera = LevelServices::Owner() ? LevelServices::Owner()->mainCamera() : nullptr;
+  ASSERT_NE(camera, nullptr);
+  game->Step(2);
+  const engine::Vector3 tip = engine::GameObject::Find("UICanvas/UIRoot/UIMain/GuideUI/guideFingerRect")->transform()->Position();
+  const engine::Vector3 carOnScreen = camera->WorldToScreenPoint(at);
+  EXPECT_NEAR(tip.x, carOnScreen.x, 2.0f);
+  EXPECT_NEAR(tip.y, carOnScreen.y, 2.0f) << "the finger points at the car";
   EXPECT_TRUE(game->StepUntil([&] { return game->ShowsText("Tap the small car to drive it out"); }));
   game->StepSeconds(0.4f);  // the tip has faded in
   EXPECT_FALSE(game->SavePng("guide_ui").empty());

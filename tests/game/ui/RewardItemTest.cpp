@@ -50,8 +50,8 @@ TEST_F(RewardRow, ItemsShowTheirCountAndOwnedSkinsNothing) {
     bool icon, count;
     const char* text;
   };
-  for (const Case& c : {Case{"gold", 1000, false, true, true, "X100"},
-                        Case{"a no-ads day is no skin", 1301, false, true, true, "X100"},
+  for (const Case& c : {Case{"gold", 1000, false, true, true, "x100"},
+                        Case{"a no-ads day is no skin", 1301, false, true, true, "x100"},
                         Case{"a locked skin", 3001, false, true, false, ""},
                         Case{"an owned skin", 3001, true, false, false, ""}}) {
     skins.owned = c.owned;

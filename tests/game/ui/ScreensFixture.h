@@ -40,7 +40,6 @@ class StandInUI : public GameFrame::BaseUI {
 class MainShopUI : public StandInUI {};
 class CollectionUI : public StandInUI {};
 class SkinMallUI : public StandInUI {};
-class RankUI : public StandInUI {};
 class SettingUI : public StandInUI {};
 class PlayerHeadUI : public StandInUI {};
 class GamePauseUI : public StandInUI {};
@@ -54,7 +53,7 @@ class ItemBuyUI : public StandInUI {
 };
 
 inline const std::vector<std::string>& StandInNames() {
-  static const std::vector<std::string> names{"MainShopUI", "CollectionUI", "SkinMallUI", "RankUI",
+  static const std::vector<std::string> names{"MainShopUI", "CollectionUI", "SkinMallUI",
                                               "SettingUI",  "PlayerHeadUI", "GamePauseUI", "ItemBuyUI"};
   return names;
 }
@@ -63,7 +62,6 @@ inline void RegisterStandIns() {
   GF_REGISTER_UI("Game.StandIn", MainShopUI);
   GF_REGISTER_UI("Game.StandIn", CollectionUI);
   GF_REGISTER_UI("Game.StandIn", SkinMallUI);
-  GF_REGISTER_UI("Game.StandIn", RankUI);
   GF_REGISTER_UI("Game.StandIn", SettingUI);
   GF_REGISTER_UI("Game.StandIn", PlayerHeadUI);
   GF_REGISTER_UI("Game.StandIn", GamePauseUI);

@@ -64,6 +64,10 @@ void ConfirmUI::Awake() {
   if (race->CheckPopLadderConfirmUI())
     AddProgressRow("", std::to_string(race->CurLadderLevel()) + "/" + std::to_string(race->MaxLadderLevel()));
   if (LevelDuelControl::I()->CheckPopDuelConfirmUI()) AddProgressRow("GQDJ-01", std::to_string(LevelDuelControl::I()->GetExp(1)));
+  // "Leaving now loses this progress:" only over progress that would be lost; else the bare question.
+  const bool atStake = !progressRows.empty();
+  for (const char* part : {"Des", "Img_IconBg"})
+    if (engine::GameObject* g = Get(part)) g->SetActive(atStake);
 }
 
 void ConfirmUI::AddProgressRow(const std::string& iconName, const std::string& text) {
@@ -73,14 +77,15 @@ void ConfirmUI::AddProgressRow(const std::string& iconName, const std::string& t
   engine::GameObject* row = engine::ObjectTemplate::Copy(*rowTemplate, parent->transform());
   if (!row) return;
   row->SetActive(true);
-  // Rows side by side across the holder.
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform()))
-    rect->SetAnchoredPosition({static_cast<float>(progressRows.size()) * 170.0f - 170.0f, 0});
+  progressRows.emplace_back(row);
+  // Rows side by side across the holder, the whole group centred.
+  for (size_t i = 0; i < progressRows.size(); ++i)
+    if (auto* rect = progressRows[i] ? dynamic_cast<engine::RectTransform*>(progressRows[i]->transform()) : nullptr)
+      rect->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(progressRows.size() - 1) / 2) * 170.0f, 0});
   if (engine::Transform* icon = row->transform()->Find("Img_Icon"))
     GameFrame::UIExtension::SetSprite(icon->gameObject()->GetComponent<engine::Image>(), iconName, "PublickIcon");
   if (engine::Transform* label = row->transform()->Find("txt_progress"))
     if (auto* t = label->gameObject()->GetComponent<engine::Text>()) t->SetText(text);
-  progressRows.emplace_back(row);
 }
 
 void ConfirmUI::OnContinue() {

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -166,6 +167,45 @@ TEST_P(BoardFraming, TheWholeBoardLiesBetweenTheHudsTopBarAndItsPropBar) {
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, BoardFraming,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400}),
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+// The screen rectangle round the top of a car's box.
+engine::Rect CarTopOnScreen(PlayerControl& car, const engine::Camera& camera) {
+  engine::BoxCollider* box = car.boxCollider();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (float dx : {-0.5f, 0.5f})
+    for (float dy : {0.5f})
+      for (float dz : {-0.5f, 0.5f}) {
+        const engine::Vector3 local = box->Center() + engine::Vector3(dx * box->Size().x, dy * box->Size().y, dz * box->Size().z);
+        const engine::Vector3 at = camera.WorldToScreenPoint(car.transform()->TransformPoint(local));
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+      }
+  return engine::Rect::MinMax(x0, y0, x1, y1);
+}
+
+TEST(BoardInGame, TheFirstLevelsGuideFingerPointsAtTheCarItMeans) {
+  GameHarness game(Shipped());
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
+  ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900));
+  engine::GameObject* finger = nullptr;
+  ASSERT_TRUE(game.StepUntil([&] {
+    finger = engine::GameObject::Find("UICanvas/UIRoot/UIMain/GuideUI/guideFingerRect");
+    return finger && finger->ActiveInHierarchy();
+  }, 600)) << "no guide finger on level 1";
+  game.StepSeconds(0.5f);
+  // The fingertip is the finger's pivot; the overlay canvas is in screen pixels.
+  const engine::Vector3 tip = finger->transform()->Position();
+  engine::Camera* camera = GameManager::Instance()->mainCamera();
+  PlayerControl* pointed = nullptr;
+  for (PlayerControl* car : GameManager::Instance()->Players())
+    if (CarTopOnScreen(*car, *camera).Contains({tip.x, tip.y})) pointed = car;
+  ASSERT_NE(pointed, nullptr) << "the finger points at no car, at (" << tip.x << ", " << tip.y << ")";
+  EXPECT_EQ(pointed->carSize(), 1) << "the first guide means a small car";
+  engine::Vector3 pos, dir;
+  EXPECT_TRUE(pointed->CheckWhetherMoveToRoad(pos, dir)) << "a car that can leave";
+  const engine::Vector3 at = camera->WorldToScreenPoint(pointed->transform()->Position());
+  EXPECT_FALSE(game.SaveClosePng("guide_finger_level1", {at.x, at.y}, 240, 2).empty());
+}
 
 TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
   GameHarness game(Shipped());

@@ -64,6 +64,12 @@ TEST_F(LevelWindows, PauseShowsTheOptionsAndAHalfVolumeStaysAsItIs) {
   ASSERT_GT(full, 0);
   EXPECT_FLOAT_EQ(MaskWidth(*pause, "mask_audioRect"), full * 0.5f);
   EXPECT_FLOAT_EQ(MaskWidth(*pause, "mask_vibrationRect"), 0);
+  // What the switch shows is its fill, half long at half volume, with the knob at its end; no word claims "off".
+  for (const char* word : {"OFF", "ON", "Off", "On"}) EXPECT_FALSE(Shows(word)) << word;
+  engine::GameObject* knob = pause->Get("mask_audioRect")->transform()->Find("Off")->gameObject();
+  ASSERT_TRUE(Active(knob));
+  const auto fill = dynamic_cast<engine::RectTransform*>(pause->Get("mask_audioRect")->transform())->GetWorldCorners();
+  EXPECT_NEAR(knob->transform()->Position().x, std::max(fill[0].x, fill[2].x), 1.0f);
 
   std::vector<float> sent;
   auto token = GameFrame::MsgDispatcher::AddEventListener("GlobalVolumeChange", [&](const GameFrame::MsgArgs* a) {

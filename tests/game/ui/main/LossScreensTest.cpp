@@ -146,8 +146,9 @@ TEST_F(LossScreens, ConfirmTypesShowTheirButtonsAndQuitSendsOneLevelComplete) {
         EXPECT_FALSE(Shows(other)) << c.shown << " shows " << other;
       }
     EXPECT_TRUE(Shows("Keep Playing"));
-    // No competition is at stake: no progress rows.
+    // No competition is at stake: no progress rows, and no line over an empty box.
     EXPECT_TRUE(confirm->progressRows.empty());
+    EXPECT_FALSE(Shows("Leaving now loses this progress:"));
     if (c.type == ConfirmPopUIType::Quit) {
       EXPECT_FALSE(game->SavePng("shop_loss_confirm").empty());
     }
@@ -175,7 +176,7 @@ TEST_F(LossScreens, ReliveOffersTheNewcomerPackWhileItIsOffered) {
   ASSERT_NE(relive->packs.newComer, nullptr);
   EXPECT_TRUE(relive->Get("IapPacksItem")->ActiveInHierarchy());
   EXPECT_FALSE(relive->Get("CoinAndPropPackScrollView")->ActiveSelf());
-  for (const char* t : {"Starter Pack", "¥1.00", "X500"}) EXPECT_TRUE(Shows(t)) << t;
+  for (const char* t : {"Starter Pack", "¥1.00", "x500"}) EXPECT_TRUE(Shows(t)) << t;
   EXPECT_FALSE(game->SavePng("shop_loss_relive_newcomer").empty());
   // Once it is bought the delivery hides it.
   offers.banner = false;

@@ -291,7 +291,7 @@ TEST_F(RaceScreens, ARewardBubbleOpensOnTheChestAndAnyTapClosesIt) {
   EXPECT_EQ(first->RewardCount(), 2u);
   EXPECT_TRUE(Active(ScreenParts::Find(*first, "RewardShow")));
   EXPECT_TRUE(Active(w->Get("Btn_mask")));
-  EXPECT_TRUE(Shows("X500"));
+  EXPECT_TRUE(Shows("x500"));  // reward rows write "x" + count
   EXPECT_FALSE(game->SavePng("race_racing_reward_bubble").empty());
   ASSERT_TRUE(TapIn(*w, "Btn_mask"));
   EXPECT_FALSE(Active(ScreenParts::Find(*first, "RewardShow")));

@@ -249,7 +249,7 @@ TEST_F(ShopScreens, NewComerPackShowsItsFirstRewardsAndClosesOnItsDelivery) {
   ASSERT_EQ(pack->rewardItems.size(), 4u);
   EXPECT_EQ(pack->rewardItems[0]->Data.itemId, 1000);
   EXPECT_EQ(pack->rewardItems[3]->Data.itemId, 1006);
-  for (const char* t : {"Starter Pack", "X500", "X2", "¥1.00"}) EXPECT_TRUE(Shows(t)) << t;
+  for (const char* t : {"Starter Pack", "x500", "x2", "¥1.00"}) EXPECT_TRUE(Shows(t)) << t;
   EXPECT_FALSE(game->SavePng("shop_newcomer_pack").empty());
 
   GameFrame::MsgDispatcher::SendMessage("ItemUI_RefreshStore", UidOf(40101));
