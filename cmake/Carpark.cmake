@@ -92,6 +92,31 @@ function(carpark_test)
                                              TIMEOUT 600)
 endfunction()
 
+# carpark_window_test(NAME <name> TARGET <test executable> FILTER <gtest filter> [TIMEOUT <seconds>])
+# The tests of the filter again on a virtual display, where xvfb-run exists
+# (without a display the window tests skip themselves and say so).
+function(carpark_window_test)
+  cmake_parse_arguments(ARG "" "NAME;TARGET;FILTER;TIMEOUT" "" ${ARGN})
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN OR NOT TARGET ${ARG_TARGET})
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_test(NAME ${ARG_NAME}
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1400x24" $<TARGET_FILE:${ARG_TARGET}>
+                   --gtest_filter=${ARG_FILTER} --gtest_color=no)
+  set(window_env "CARPARK_SOURCE_DIR=${CMAKE_SOURCE_DIR};CARPARK_BINARY_DIR=${CMAKE_BINARY_DIR};SDL_AUDIODRIVER=dummy;LC_ALL=C")
+  if(CARPARK_SANITIZE)
+    # The X11, D-Bus and GL driver libraries behind a real window keep
+    # allocations to the end of the process, some in modules already unloaded
+    # (no stack to suppress by). The leak check stays on for every headless test.
+    list(APPEND window_env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${window_env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # carpark_bench(NAME <name> [DEPS <targets...>])
 function(carpark_bench)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})

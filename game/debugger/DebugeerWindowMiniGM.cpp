@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/gm/GMWindowUI.h"
 
 namespace {
@@ -27,11 +28,8 @@ void DebugeerWindowMiniGM::OnDestroy() {
 }
 
 void DebugeerWindowMiniGM::Bind() {
-  if (!m_ToggleOpenMiniGM)
-    if (engine::Transform* t = transform()->Find("MiniToggle"))
-      m_ToggleOpenMiniGM = t->gameObject()->GetComponent<engine::Toggle>();
-  if (!m_Root)
-    if (engine::Transform* t = transform()->Find("MiniRoot")) m_Root = dynamic_cast<engine::RectTransform*>(t);
+  if (!m_ToggleOpenMiniGM) m_ToggleOpenMiniGM = ChildControl::Find<engine::Toggle>(this, "MiniToggle");
+  if (!m_Root) m_Root = ChildControl::Find<engine::RectTransform>(this, "MiniRoot");
 }
 
 void DebugeerWindowMiniGM::InitGMWindow(GMWindowUI* gmWindow) {

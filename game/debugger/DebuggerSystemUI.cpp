@@ -12,6 +12,7 @@
 #include "framework/ServiceRegistration.h"
 #include "framework/data/GlobalData.h"
 #include "framework/storage/AppSetting.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/ConsoleLogServices.h"
 #include "game/debugger/DebuggerAssets.h"
 #include "game/debugger/DebuggerSystemSetting.h"
@@ -120,8 +121,8 @@ void DebuggerSystemUI::Awake() {
       GameFrame::MsgHandlerKey::Of(nullptr, &DebuggerSystemUI::OnExitGame));
 
   m_Canvas = gameObject()->GetComponent<engine::Canvas>();
-  if (engine::Transform* t = transform()->Find("Icon")) m_WindowIcon = t->gameObject()->GetComponent<DebuggerWindowIcon>();
-  if (engine::Transform* t = transform()->Find("Full")) m_WindowFull = t->gameObject()->GetComponent<DebuggerWindowFull>();
+  m_WindowIcon = ChildControl::Find<DebuggerWindowIcon>(this, "Icon");
+  m_WindowFull = ChildControl::Find<DebuggerWindowFull>(this, "Full");
   m_Skin = DebuggerAssets::LoadSkin("DebuggerSkinDefault");
   setting_ = DebuggerAssets::LoadSetting();
   if (setting_) {

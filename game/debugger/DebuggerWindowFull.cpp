@@ -14,6 +14,7 @@
 #include "framework/storage/AppSetting.h"
 #include "framework/ui/input/InputManager.h"
 #include "game/debugger/DebuggerSystemSkinUI.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/debugger/DebuggerWindowNavigationBar.h"
 #include "game/debugger/SettingWindowUI.h"
@@ -27,14 +28,6 @@ namespace {
 engine::Ref<DebuggerWindowFull>& Instance() {
   static engine::Ref<DebuggerWindowFull> i;
   return i;
-}
-
-template <class T>
-T* Child(const engine::Component* self, const char* path) {
-  engine::Transform* t = self->transform()->Find(path);
-  if (!t) return nullptr;
-  if constexpr (std::is_base_of_v<engine::Transform, T>) return dynamic_cast<T*>(t);
-  else return t->gameObject()->GetComponent<T>();
 }
 
 void ShowRoot(IDebuggerWindowUI* w, bool show) {
@@ -56,11 +49,11 @@ void DebuggerWindowFull::Init() {
   if (initialised_) return;
   initialised_ = true;
   layout_ = gameObject()->GetComponent<engine::VerticalLayoutGroup>();
-  content_ = Child<engine::RectTransform>(this, "Content");
-  receiver_ = Child<engine::CanvasGroup>(this, "Content");
-  exitBtn_ = Child<engine::Button>(this, "ButtonBar/ExitBtn");
-  clickThroughBtn_ = Child<engine::Button>(this, "ButtonBar/ClickThroughBtn");
-  clickThroughLabel_ = Child<engine::Text>(this, "ButtonBar/ClickThroughBtn/Text");
+  content_ = ChildControl::Find<engine::RectTransform>(this, "Content");
+  receiver_ = ChildControl::Find<engine::CanvasGroup>(this, "Content");
+  exitBtn_ = ChildControl::Find<engine::Button>(this, "ButtonBar/ExitBtn");
+  clickThroughBtn_ = ChildControl::Find<engine::Button>(this, "ButtonBar/ClickThroughBtn");
+  clickThroughLabel_ = ChildControl::Find<engine::Text>(this, "ButtonBar/ClickThroughBtn/Text");
   // Until a window that allows it is selected, the button hides.
   SetClickThroughState(ClickThroughState::Nonsupport);
   navigation_ = gameObject()->GetComponent<DebuggerWindowNavigationBar>();

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebugeerWindowMiniGM.h"
 #include "game/debugger/DebuggerSystemUI.h"
 
@@ -27,14 +28,10 @@ engine::RectTransform* DebuggerWindowIcon::Rect() const { return dynamic_cast<en
 void DebuggerWindowIcon::Bind() {
   if (bound_) return;
   bound_ = true;
-  auto text = [this](const char* path) -> engine::Text* {
-    engine::Transform* t = transform()->Find(path);
-    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-  };
-  if (engine::Transform* t = transform()->Find("Btn")) m_Btn = t->gameObject()->GetComponent<DebuggerWindowIconBtn>();
-  m_Title = text("Btn/Title");
-  m_AppBuildTestApkVer = text("Btn/Version");
-  m_Content = text("Btn/Fps");
+  m_Btn = ChildControl::Find<DebuggerWindowIconBtn>(this, "Btn");
+  m_Title = ChildControl::Find<engine::Text>(this, "Btn/Title");
+  m_AppBuildTestApkVer = ChildControl::Find<engine::Text>(this, "Btn/Version");
+  m_Content = ChildControl::Find<engine::Text>(this, "Btn/Fps");
 }
 
 DebugeerWindowMiniGM* DebuggerWindowIcon::MiniGM() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/runtime/ReferencePool.h"
 #include "framework/storage/AppSetting.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebuggerSystemSkinUI.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/debugger/WindowPathNode.h"
@@ -44,7 +45,7 @@ void NavigationBarBtnItem::Init(engine::GameObject* buttonTemplate, engine::Game
     engine::GameObject* copy = engine::ObjectTemplate::Copy(*buttonTemplate, row->transform());
     button_ = copy ? copy->GetComponent<engine::Button>() : nullptr;
     if (engine::Button* b = button_.Get()) {
-      if (engine::Transform* t = b->transform()->Find("Text")) label_ = t->gameObject()->GetComponent<engine::Text>();
+      label_ = ChildControl::Find<engine::Text>(b, "Text");
       clickToken_ = b->onClick.Add([this] { OnClick(); });
       if (DebuggerSystemSkinUI* skin = CurrentSkin(); skin && skin->RuntimeData())
         if (engine::Text* label = label_.Get()) label->SetFont(skin->RuntimeData()->font);
@@ -134,8 +135,8 @@ void NavigationBarRootItem::RefreshColor() {
 
 void DebuggerWindowNavigationBar::Init(WindowPathNode* root) {
   root_ = root;
-  if (engine::Transform* t = transform()->Find("Templates/NavRow")) rowTemplate_ = t->gameObject();
-  if (engine::Transform* t = transform()->Find("Templates/NavButton")) buttonTemplate_ = t->gameObject();
+  rowTemplate_ = ChildControl::Object(this, "Templates/NavRow");
+  buttonTemplate_ = ChildControl::Object(this, "Templates/NavButton");
   if (engine::RectTransform* rt = RectOf(rowTemplate_.Get())) height_ = rt->GetRect().height;
 }
 

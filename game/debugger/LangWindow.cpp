@@ -11,6 +11,7 @@
 #include "framework/data/GlobalData.h"
 #include "framework/data/LangModule.h"
 #include "framework/storage/TextFormat.h"
+#include "game/debugger/ChildControl.h"
 #include "sdk/SDKToolManager.h"
 
 using GameFrame::ELangType;
@@ -72,8 +73,7 @@ void LangWindow::AddToggle(ELangType lang, const std::string& label) {
   if (!toggle) return;
   toggle->SetIsOnWithoutNotify(false);
   if (engine::ToggleGroup* g = group_.Get()) toggle->SetGroup(g);
-  if (engine::Transform* l = copy->transform()->Find("Label"))
-    if (auto* text = l->gameObject()->GetComponent<engine::Text>()) text->SetText(label);
+  if (auto* text = ChildControl::Find<engine::Text>(toggle, "Label")) text->SetText(label);
   toggle->onValueChanged.Add([lang](bool on) {
     if (on) SwitchLanguage(lang);
   });

@@ -16,6 +16,7 @@
 #include "framework/storage/NumberField.h"
 #include "framework/storage/TextFormat.h"
 #include "framework/ui/windows/UIExtension.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/debugger/DebuggerWindowFull.h"
 
@@ -26,12 +27,6 @@ namespace {
 
 constexpr float kDefaultScale = 0.5f;
 constexpr const char* kPaddingSliders[4] = {"Padding/Top", "Padding/Bottom", "Padding/Left", "Padding/Right"};
-
-template <class T>
-T* Child(const engine::Component* self, const char* path) {
-  engine::Transform* t = self->transform()->Find(path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 // Halves go to the even neighbour, as the platform's rounding does.
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -107,16 +102,16 @@ void SettingWindowUI::SaveAll() {
 }
 
 void SettingWindowUI::Initialize(const Args&) {
-  m_ScaleText = Child<engine::Text>(this, "Scale/Text");
-  m_ScaleSlider = Child<engine::Slider>(this, "Scale/Slider");
-  m_ResetScaleBtn = Child<engine::Button>(this, "Scale/Reset");
-  m_ToggleClickThrough = Child<engine::Toggle>(this, "ClickThrough");
-  m_ToggleMultiTouchEnabled = Child<engine::Toggle>(this, "MultiTouch");
-  for (size_t i = 0; i < 4; ++i) m_PaddingSliders[i] = Child<engine::Slider>(this, kPaddingSliders[i]);
-  m_ResetPaddingBtn = Child<engine::Button>(this, "Padding/Reset");
-  m_MiniGMFontSzieValueText = Child<engine::Text>(this, "MiniFont/Text");
-  m_MiniGMFontSzieSlider = Child<engine::Slider>(this, "MiniFont/Slider");
-  m_ExitDebugerSystem = Child<engine::Button>(this, "Exit");
+  m_ScaleText = ChildControl::Find<engine::Text>(this, "Scale/Text");
+  m_ScaleSlider = ChildControl::Find<engine::Slider>(this, "Scale/Slider");
+  m_ResetScaleBtn = ChildControl::Find<engine::Button>(this, "Scale/Reset");
+  m_ToggleClickThrough = ChildControl::Find<engine::Toggle>(this, "ClickThrough");
+  m_ToggleMultiTouchEnabled = ChildControl::Find<engine::Toggle>(this, "MultiTouch");
+  for (size_t i = 0; i < 4; ++i) m_PaddingSliders[i] = ChildControl::Find<engine::Slider>(this, kPaddingSliders[i]);
+  m_ResetPaddingBtn = ChildControl::Find<engine::Button>(this, "Padding/Reset");
+  m_MiniGMFontSzieValueText = ChildControl::Find<engine::Text>(this, "MiniFont/Text");
+  m_MiniGMFontSzieSlider = ChildControl::Find<engine::Slider>(this, "MiniFont/Slider");
+  m_ExitDebugerSystem = ChildControl::Find<engine::Button>(this, "Exit");
 
   // Everything is read before anything is written: the scale saves the other two.
   const float scale = PlayerPrefs::HasKey(kUIScale)

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/storage/TextFormat.h"
+#include "game/debugger/ChildControl.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ Registry& R() {
 ToggleBtn::ToggleBtn(engine::Button* button, bool isOn, std::string format, Callback callback)
     : button_(button), format_(std::move(format)) {
   R().toggles.push_back(this);
-  if (button)
-    if (engine::Transform* t = button->transform()->Find("Text")) label_ = t->gameObject()->GetComponent<engine::Text>();
+  label_ = ChildControl::Find<engine::Text>(button, "Text");
   // The start state differs from the default only by value: set it without a callback.
   isOn_ = !isOn;
   SetIsOn(isOn);

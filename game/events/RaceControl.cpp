@@ -288,6 +288,24 @@ std::string RaceControl::GetLadderCountDown() {
 int32_t RaceControl::LadderUnlokLevel() { return Cycle(LadderActivityId) ? Cycle(LadderActivityId)->unlockLevel : 0; }
 int32_t RaceControl::MaxLadderLevel() const { return static_cast<int32_t>(EventConfigs::Instance().dicLadder.size()); }
 
+void RaceControl::ResetLastLadderLevel() {
+  if (!data_ || data_->lastLadderLevel == 0) return;
+  data_->lastLadderLevel = 0;
+  Save();
+}
+
+bool RaceControl::TakeLadderGoUpAni() {
+  if (!data_ || !data_->showLadderGoUpAni) return false;
+  data_->showLadderGoUpAni = false;
+  Save();
+  return true;
+}
+
+int32_t RaceControl::LadderCycleCount() {
+  ActivityCycleBase* c = Cycle(LadderActivityId);
+  return c ? c->CycleCount() : 0;
+}
+
 std::vector<LadderData> RaceControl::GetLadderDatas() const {
   std::vector<LadderData> out;
   for (const LadderConfig& row : EventConfigs::Instance().dicLadder)
@@ -366,8 +384,9 @@ void RaceControl::SetToHunderedRace() {
   data_->HundredRaceIsSuccess = false;
   data_->HundredRaceCurPassLevel = data_->lastPassLevel = 0;
   data_->CurArrivePlatformID = data_->LastArrivePlatformID = 1;
-  const HundredRaceConfig* first = EventConfigs::Instance().dicHundredRace.Find(1);
-  data_->HundredRaceRemainAICount = data_->HundredRaceLastRemainAICount = first ? first->remainHeadCount : 99;
+  // A hundred players: the player and 99 computer players (the platforms' rows
+  // count the heads drawn, not the racers).
+  data_->HundredRaceRemainAICount = data_->HundredRaceLastRemainAICount = kHundredRaceRivals;
   EventServices::ReportEvent("HundredEvent", {"enter", std::to_string(data_->hundredCycle)});
   Save();
   MsgDispatcher::SendMessage("UpDateHundredRaceRp");
@@ -383,8 +402,8 @@ void RaceControl::HundredRaceWin() {
   if (const HundredRaceConfig* next = EventConfigs::Instance().dicHundredRace.Find(data_->CurArrivePlatformID))
     data_->HundredRaceRemainAICount = std::min(data_->HundredRaceRemainAICount, RandomIn(next->reaminPersons, 0));
   if (data_->HundredRaceCurPassLevel >= Settings().HundredRacePassLevelCount) {
+    // The survivors drawn for the last platform share the pot with the player.
     data_->HundredRaceIsSuccess = true;
-    data_->HundredRaceRemainAICount = 0;
   }
   HundredRacePassLevelIsSuc = true;
 }
@@ -412,6 +431,12 @@ bool RaceControl::GetHundredRaceReward(int64_t gold) {
   Save();
   EventServices::ReportEvent("HundredEvent", {"reward", std::to_string(gold)});
   return true;
+}
+
+void RaceControl::ResetLastPassLevel() {
+  if (!data_ || data_->lastPassLevel == 0) return;
+  data_->lastPassLevel = 0;
+  Save();
 }
 
 void RaceControl::GuideFinished() {

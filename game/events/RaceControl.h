@@ -69,6 +69,7 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   static constexpr int32_t RaceActivityId = 3001001;
   static constexpr int32_t LadderActivityId = 3001002;
   static constexpr int32_t HundredRaceActivityId = 3001005;
+  static constexpr int32_t kHundredRaceRivals = 99;
 
   void OnInit() override;
   void Updata(float elapsed, float realElapsed) override;
@@ -113,6 +114,13 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   int32_t CurLadderLevel() const { return data_ ? data_->CurLadderLevel : 0; }
   int32_t CurArrivePlatformID() const { return data_ ? data_->CurArrivePlatformID : 1; }
   int32_t MaxLadderLevel() const;
+  // The step reached before the last fall (the fall animation starts there) and its reset.
+  int32_t LastLadderLevel() const { return data_ ? data_->lastLadderLevel : 0; }
+  void ResetLastLadderLevel();
+  // A step was climbed since the ladder window last showed it; Take clears it (saved).
+  bool showLadderGoUpAni() const { return data_ && data_->showLadderGoUpAni; }
+  bool TakeLadderGoUpAni();
+  int32_t LadderCycleCount();
   std::vector<LadderData> GetLadderDatas() const;
   const LadderConfig* GetLadderConfig(int32_t level) const;
   bool CheckHasLadderRewards() const;
@@ -138,6 +146,9 @@ class RaceControl : public GameFrame::ControlBase<RaceControl>, public GameFrame
   // Grants the gold of a won race once; false otherwise.
   bool GetHundredRaceReward(int64_t gold);
   void GuideFinished();
+  bool HasGuide() const { return data_ && data_->HasGuide; }
+  // Forgets the pass level before the last won level once the fall showed it.
+  void ResetLastPassLevel();
   // Set when a hundred-race level was won; the screens clear it.
   bool HundredRacePassLevelIsSuc = false;
 

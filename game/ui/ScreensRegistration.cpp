@@ -17,6 +17,9 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/hundredrace/HundredRaceStartUI.h"
+#include "game/ui/main/hundredrace/HundredRaceUI.h"
+#include "game/ui/main/ladder/LadderUI.h"
 #include "game/ui/main/race/RaceActUI.h"
 #include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/rank/RankUI.h"
@@ -67,6 +70,11 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceActUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RaceDesUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, RankUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LadderUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceStartUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceDesUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceWinUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -21,14 +21,29 @@ T* Find(engine::GameObject* object) {
 
 }  // namespace
 
+// ---- shared ----
+
+void GMWindowItemBase::Bind(std::string name, engine::GameObject* object) {
+  name_ = std::move(name);
+  m_Text = Find<engine::Text>(object);
+}
+
+void GMWindowItemBase::RefreshView() {
+  if (engine::Text* t = m_Text.Get()) t->SetText(name_);
+  dirty_ = false;
+}
+
+void GMWindowItemBase::SetFontSize(int size) {
+  if (engine::Text* t = m_Text.Get()) t->SetFontSize(size);
+}
+
 // ---- button ----
 
 std::shared_ptr<GMWindowBtnDefault> GMWindowBtnDefault::Create(std::string name, GMTextCommand command,
                                                                engine::GameObject* object) {
   auto item = std::make_shared<GMWindowBtnDefault>(Key{});
-  item->name_ = std::move(name);
+  item->Bind(std::move(name), object);
   item->m_Callback = std::move(command);
-  item->m_Text = Find<engine::Text>(object);
   item->m_Btn = Find<engine::Button>(object);
   if (engine::Button* b = item->m_Btn.Get()) {
     b->onClick.Clear();
@@ -50,15 +65,6 @@ engine::GameObject* GMWindowBtnDefault::DisplayObject() const {
   return b ? b->gameObject() : nullptr;
 }
 
-void GMWindowBtnDefault::RefreshView() {
-  if (engine::Text* t = m_Text.Get()) t->SetText(name_);
-  dirty_ = false;
-}
-
-void GMWindowBtnDefault::SetFontSize(int size) {
-  if (engine::Text* t = m_Text.Get()) t->SetFontSize(size);
-}
-
 void GMWindowBtnDefault::Click() {
   CLog::Log("GM 按钮点击事件: " + name_);
   // The command may unregister this very item: it runs on a copy, kept alive meanwhile.
@@ -73,9 +79,8 @@ std::shared_ptr<GMWindowToggleDefault> GMWindowToggleDefault::Create(std::string
                                                                      GMToggleCommand command,
                                                                      engine::GameObject* object) {
   auto item = std::make_shared<GMWindowToggleDefault>(Key{});
-  item->name_ = std::move(name);
+  item->Bind(std::move(name), object);
   item->m_Callback = std::move(command);
-  item->m_Text = Find<engine::Text>(object);
   item->m_Toggle = Find<engine::Toggle>(object);
   if (engine::Toggle* t = item->m_Toggle.Get()) {
     t->SetIsOnWithoutNotify(isOn);
@@ -96,15 +101,6 @@ GMWindowToggleDefault::~GMWindowToggleDefault() {
 engine::GameObject* GMWindowToggleDefault::DisplayObject() const {
   engine::Toggle* t = m_Toggle.Get();
   return t ? t->gameObject() : nullptr;
-}
-
-void GMWindowToggleDefault::RefreshView() {
-  if (engine::Text* t = m_Text.Get()) t->SetText(name_);
-  dirty_ = false;
-}
-
-void GMWindowToggleDefault::SetFontSize(int size) {
-  if (engine::Text* t = m_Text.Get()) t->SetFontSize(size);
 }
 
 void GMWindowToggleDefault::Changed(bool isOn) {

@@ -12,6 +12,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/GlobalData.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/debugger/DebuggerWindowNavigationBar.h"
 #include "game/debugger/gm/GMWindowItems.h"
@@ -44,19 +45,6 @@ void DestroyObject(engine::GameObject* g) {
   if (!g) return;
   g->SetActive(false);
   engine::Object::Destroy(g);
-}
-
-template <class T>
-T* Child(const engine::Component* self, const char* path) {
-  engine::Transform* t = self->transform()->Find(path);
-  if (!t) return nullptr;
-  if constexpr (std::is_base_of_v<engine::Transform, T>) return dynamic_cast<T*>(t);
-  else return t->gameObject()->GetComponent<T>();
-}
-
-engine::GameObject* ChildObject(const engine::Component* self, const char* path) {
-  engine::Transform* t = self->transform()->Find(path);
-  return t ? t->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -227,14 +215,14 @@ GMWindowUI::~GMWindowUI() = default;
 engine::RectTransform* GMWindowUI::Root() const { return dynamic_cast<engine::RectTransform*>(transform()); }
 
 void GMWindowUI::Initialize(const Args&) {
-  m_Tip = Child<engine::Text>(this, "Tip");
-  m_InputField = Child<engine::InputField>(this, "Input");
-  m_TagNavigationBarTf = Child<engine::RectTransform>(this, "TagBar");
-  m_ScrollViewTf = Child<engine::RectTransform>(this, "ScrollView");
-  m_ContentTf = Child<engine::RectTransform>(this, "ScrollView/Viewport/Content");
-  btnTemplate_ = ChildObject(this, "Templates/Button");
-  toggleTemplate_ = ChildObject(this, "Templates/Toggle");
-  tabTemplate_ = ChildObject(this, "Templates/Tab");
+  m_Tip = ChildControl::Find<engine::Text>(this, "Tip");
+  m_InputField = ChildControl::Find<engine::InputField>(this, "Input");
+  m_TagNavigationBarTf = ChildControl::Find<engine::RectTransform>(this, "TagBar");
+  m_ScrollViewTf = ChildControl::Find<engine::RectTransform>(this, "ScrollView");
+  m_ContentTf = ChildControl::Find<engine::RectTransform>(this, "ScrollView/Viewport/Content");
+  btnTemplate_ = ChildControl::Object(this, "Templates/Button");
+  toggleTemplate_ = ChildControl::Object(this, "Templates/Toggle");
+  tabTemplate_ = ChildControl::Object(this, "Templates/Tab");
   if (engine::GameObject* b = btnTemplate_.Get()) b->SetActive(false);
   layout_ = gameObject()->GetComponent<engine::VerticalLayoutGroup>();
   if (engine::RectTransform* c = m_ContentTf.Get()) grid_ = c->gameObject()->GetComponent<engine::GridLayoutGroup>();

@@ -41,6 +41,10 @@ std::optional<int64_t> SingleIntArg(const GameFrame::MsgArgs* args);
 std::optional<int64_t> IntArg(const GameFrame::MsgArgs* args, size_t index);
 
 inline const std::string kWindowNameSpace = "Proj_zelk.UI.MainMenu";
+// World offsets and heights the windows were laid out with are in the UI
+// camera's units, of which the 1280-pixel canvas is 10 high (orthographic
+// size 5); our canvas is in pixels.
+inline constexpr float kPixelsPerUiUnit = 1280.0f / 10.0f;
 
 void Close(const std::string& className);
 // GameUI.Restart_Click(true) while the HUD is open; logged otherwise.

@@ -4,7 +4,9 @@
 // test windows that record what the frame tells them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/storage/AppSetting.h"
 #include "game/debugger/DebuggerSystemUI.h"
@@ -145,6 +148,23 @@ class ConsoleTest : public ::testing::Test {
     for (const SimulatedSdk::Call& c : SimulatedSdk::Calls())
       if (c.method == "showToast" && !c.args.empty()) out.push_back(c.args[0].is_string() ? c.args[0].get<std::string>() : c.args[0].dump());
     return out;
+  }
+  // What the simulated platform's analytics file holds.
+  static std::string Analytics() {
+    std::ifstream in(SimulatedSdk::SimAnalyticsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // A button with a child "Text", as a toggle button's object.
+  engine::Button* MakeButton(engine::GameObject* parent) {
+    engine::GameObject* b = engine::GameObject::Create("Toggle", parent);
+    b->AddComponent<engine::RectTransform>();
+    auto* button = b->AddComponent<engine::Button>();
+    engine::GameObject* t = engine::GameObject::Create("Text", b);
+    t->AddComponent<engine::RectTransform>();
+    t->AddComponent<engine::Text>();
+    return button;
   }
   // Labels of the navigation row `i`, and which one is highlighted.
   std::vector<std::string> RowLabels(size_t i) {

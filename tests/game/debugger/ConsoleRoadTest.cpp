@@ -3,9 +3,6 @@
 // tester's build in a real window driven by a user's clicks and typing.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Application.h"
 #include "engine/front/FrontEvents.h"
 #include "engine/render/Camera.h"
@@ -40,12 +37,6 @@ class ReleaseRoad : public ConsoleTest {
   void Gesture() {
     for (int i = 0; i < 5; ++i) game->TapAt(360, 40);
     game->Step(2);
-  }
-  static std::string Analytics() {
-    std::ifstream in(SimulatedSdk::SimAnalyticsFile());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Font.h"
 #include "framework/storage/AppSetting.h"
+#include "game/debugger/ChildControl.h"
 #include "game/debugger/DebuggerSystemSkinUI.h"
 #include "game/debugger/ToggleBtn.h"
 #include "tests/game/debugger/ConsoleFixture.h"
@@ -273,12 +274,8 @@ TEST_F(Frame, ResizesOfMoreThanFiveUnitsReachTheWindow) {
 TEST_F(Frame, TheFirstShowingIsAnnouncedOnceAndASkinWaitsForTheFrame) {
   int firsts = 0;
   DebuggerSystemUI::OnFirstShowFullWindow().Add([&] { ++firsts; });
-  engine::GameObject* b = engine::GameObject::Create("Toggle", Icon()->gameObject());
-  b->AddComponent<engine::RectTransform>();
-  auto* button = b->AddComponent<engine::Button>();
-  engine::GameObject* t = engine::GameObject::Create("Text", b);
-  t->AddComponent<engine::RectTransform>();
-  auto* label = t->AddComponent<engine::Text>();
+  engine::Button* button = MakeButton(Icon()->gameObject());
+  auto* label = ChildControl::Find<engine::Text>(button, "Text");
   ToggleBtn toggle(button, true, "{0}", nullptr);
   EXPECT_EQ(label->GetColor(), engine::Color(0, 0, 0, 0)) << "no skin applied yet";
 
@@ -314,12 +311,8 @@ TEST_F(Frame, TheFirstShowingIsAnnouncedOnceAndASkinWaitsForTheFrame) {
 }
 
 TEST_F(Frame, ToggleButtonsCallOnlyOnChangesAndFormatTheirLabel) {
-  engine::GameObject* b = engine::GameObject::Create("Toggle", Icon()->gameObject());
-  b->AddComponent<engine::RectTransform>();
-  auto* button = b->AddComponent<engine::Button>();
-  engine::GameObject* t = engine::GameObject::Create("Text", b);
-  t->AddComponent<engine::RectTransform>();
-  auto* label = t->AddComponent<engine::Text>();
+  engine::Button* button = MakeButton(Icon()->gameObject());
+  auto* label = ChildControl::Find<engine::Text>(button, "Text");
   std::vector<bool> calls;
   const size_t before = ToggleBtn::Count();
   {

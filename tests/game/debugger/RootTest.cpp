@@ -2,9 +2,6 @@
 // a second root, and the game's exit.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/input/Input.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "game/debugger/ToggleBtn.h"
@@ -25,12 +22,6 @@ class RootTest : public ConsoleTest {
   void TearDown() override {
     GameFrame::MsgDispatcher::RemoveEventListener("GF_GMWindowShow", token);
     ConsoleTest::TearDown();
-  }
-  static std::string Analytics() {
-    std::ifstream in(SimulatedSdk::SimAnalyticsFile());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   void Exit() {
     GameFrame::MsgDispatcher::SendMessage("ExitGame");

@@ -153,7 +153,7 @@ TEST_F(RaceTest, TheHundredRaceOverNinePlatforms) {
   Race().SetToHunderedRace();
   ASSERT_TRUE(Race().HundredRaceIsRacing());
   EXPECT_EQ(Race().Data()->CurArrivePlatformID, 1);
-  EXPECT_EQ(Race().Data()->HundredRaceRemainAICount, 100);
+  EXPECT_EQ(Race().Data()->HundredRaceRemainAICount, 99);
   EXPECT_FALSE(Race().GetHundredRaceReward(500));  // not won yet
   for (int won = 1; won <= 9; ++won) {
     SCOPED_TRACE(won);

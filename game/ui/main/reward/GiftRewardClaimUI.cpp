@@ -25,10 +25,8 @@ constexpr float kWait = 0.8f;         // real seconds before the items fly
 constexpr float kGrow = 0.78f;        // the item's scale to 1
 constexpr float kJumpTime = 0.66f;
 constexpr float kCountGrow = 0.48f;   // the count's scale to 1 after landing
+// The jump's height is 120 times the drop, in the UI camera's units.
 constexpr float kJumpFactor = 120.0f;
-// The jump's height is 120 times the drop in the UI camera's world units,
-// of which the canvas is 10 high (orthographic size 5): 128 pixels each.
-constexpr float kPixelsPerUiUnit = 1280.0f / 10.0f;
 
 engine::GameObject* ChildOf(engine::GameObject* parent, const char* path) { return ScreenParts::Child(parent, path); }
 
@@ -168,7 +166,7 @@ engine::Routine GiftRewardClaimUI::OpeningRoutine() {
     auto grow = engine::Tweens::Scale(t, 1.0f, kGrow);
     grow->SetEase(engine::Ease::OutCirc);
     tweens.push_back(grow);
-    auto jump = engine::Tweens::LocalJump(t, engine::Vector3::zero(), (b - c) / scaleY / kPixelsPerUiUnit * kJumpFactor, 1,
+    auto jump = engine::Tweens::LocalJump(t, engine::Vector3::zero(), (b - c) / scaleY / ScreenKit::kPixelsPerUiUnit * kJumpFactor, 1,
                                           kJumpTime);
     engine::Ref<engine::GameObject> posRef(pos);
     jump->OnComplete([this, posRef, shown] {

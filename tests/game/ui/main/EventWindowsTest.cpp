@@ -40,13 +40,14 @@ TEST_F(EventWindows, EveryControllersOpeningShowsItsWindow) {
   game->StepUntil([&] { return !PopUIManger::Instance().Running(); }, 60);
   game->Log().Clear();
 
-  // The ladder's chest, climbed by a won level.
+  // The ladder's first chest, two won levels up.
   RaceControl& race = *RaceControl::I();
   ActControl::I()->CheckPopActivityUI(RaceControl::LadderActivityId);  // unlocked now, if the home check has not
   Advance(1);
   ASSERT_TRUE(race.CheckBeInLadderActivity());
   race.SettleRace();
-  ASSERT_EQ(race.CurLadderLevel(), 1);
+  race.SettleRace();
+  ASSERT_EQ(race.CurLadderLevel(), 2);
   ASSERT_TRUE(race.GetLadderReward());
   auto ladder = TakeClaim();
   ASSERT_TRUE(ladder);
