@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "bench/support/FileSyncCount.h"
+#include "engine/core/SaveQueue.h"
 #include "game/online/LoginControl.h"
 #include "game/play/level/LevelControl.h"
 #include "tests/support/ContentPack.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SavesWaited.h"
 
 namespace {
 
@@ -23,12 +25,14 @@ void BM_FirstLaunchSaves(benchmark::State& state) {
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Shipped;
     testsupport::GameHarness game(o);
+    testsupport::SetSavesWaited(false);
     benchsupport::FileSyncCount::Reset();
     game.LoadScene(kStartSceneName);
     bool started =
         game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, 1800) &&
         game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800);
     game.Step(60);
+    engine::SaveQueue::Flush();
     if (!started) state.SkipWithError("the first level did not start");
     benchsupport::FileSyncCounts n = benchsupport::FileSyncCount::Read();
     size_t most = 0;

@@ -19,6 +19,7 @@
 #include "tests/game/play/BoardPieces.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/SavesWaited.h"
 #include "tests/support/LevelChecker.h"
 #include "tests/support/ContentPack.h"
 
@@ -67,6 +68,8 @@ PlayFigures PlayLevel20(int extraCars) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return false;
     if (taps == 0) {
+      // The writer runs on beside the frames, as in the game.
+      testsupport::SetSavesWaited(false);
       for (int i = 0; i < extraCars; ++i)
         extras.push_back(boardpieces::MakeCar(9000 + i, {200.0f + 3.0f * float(i % 15), 0, 10.0f * float(i / 15)}, 0, 1));
       std::vector<PlayerControl*> all = gm->Players();

@@ -106,6 +106,22 @@ FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_
   return ok;
 }
 
+FileWriteResult RemoveFileDurably(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return {};
+    return Failure(errno, "cannot remove " + path, path);
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = fs::current_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Failure(errno, "cannot open folder " + folder.string(), path);
+  const bool synced = ::fsync(dir) == 0;
+  const int err = errno;
+  ::close(dir);
+  if (!synced) return Failure(err, "cannot sync folder " + folder.string(), path);
+  return {};
+}
+
 void RemoveStrayTemp(const std::string& path) {
   std::error_code ec;
   const fs::path file(path);

@@ -25,6 +25,9 @@ struct FileWriteResult {
 // exist. On a failure the temporary file is removed and `path` is untouched.
 FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes);
 
+// Removes the file and syncs its folder; no file is no failure.
+FileWriteResult RemoveFileDurably(const std::string& path);
+
 // The temporary name the next durable write from this process will use for
 // `path`; tests put something in its way.
 std::string NextTempPath(const std::string& path);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/SaveQueue.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ Engine::~Engine() {
   routines_.StopAll();
   systems_.clear();
   if (prefsLoaded_) SavePrefs();
+  SaveQueue::Flush();
   if (!previous_) MainThreadQueue::Reset();
   g_current = previous_;
 }
@@ -161,6 +163,7 @@ void Engine::Step(float dt, float realDt) {
   clock.unscaledTime += dt;
   clock.realtime += realDt;
 
+  SaveQueue::BeginFrame();
   MainThreadQueue::RunDue(clock.frameCount, clock.realtime);
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameBegin(); });
 
@@ -218,6 +221,8 @@ void Engine::Step(float dt, float realDt) {
   ProcessDestroys();
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameEnd(); });
   if (behavioursDirty_) CompactUpdatables();
+  // The frame's saves, each once with its last bytes, go to the writer.
+  SaveQueue::EndFrame();
   g_current = outer;
 }
 
@@ -255,6 +260,8 @@ void Engine::SetFocus(bool focused) {
   app.focused = focused;
   GuardedCall("a focus listener", [&] { app.focusChanged.Invoke(focused); });
   ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }, b); });
+  // A game in the background may be ended without a word: what it saved is on the disk first.
+  if (!focused) SaveQueue::Flush();
 }
 
 void Engine::SetPause(bool paused) {
@@ -262,6 +269,7 @@ void Engine::SetPause(bool paused) {
   app.paused = paused;
   GuardedCall("a pause listener", [&] { app.pauseChanged.Invoke(paused); });
   ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationPause", [&] { b->OnApplicationPause(paused); }, b); });
+  if (paused) SaveQueue::Flush();
 }
 
 void Engine::NotifyQuit() {
@@ -272,6 +280,7 @@ void Engine::NotifyQuit() {
   g_current = this;
   ForEachBehaviour([](Behaviour* b) { GuardedCall("OnApplicationQuit", [b] { b->OnApplicationQuit(); }, b); });
   GuardedCall("a quit listener", [this] { app.quittingEvent.Invoke(); });
+  SaveQueue::Flush();
   g_current = outer;
 }
 

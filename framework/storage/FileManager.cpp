@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/DurableFile.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
@@ -111,6 +113,7 @@ void FileManager::SetTextLookup(std::function<std::string(const std::string&)> l
 }
 
 bool FileManager::IsFileExists(const std::string& path) const {
+  if (auto pending = engine::SaveQueue::Pending(path)) return pending->has_value();
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -143,6 +146,7 @@ std::string FileManager::ReadFileText(const std::string& path, bool utf8) const 
 }
 
 std::optional<std::vector<uint8_t>> FileManager::ReadFileBytes(const std::string& path) const {
+  if (auto pending = engine::SaveQueue::Pending(path)) return *pending;
   if (!IsFileExists(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -181,41 +185,64 @@ bool FileManager::WriteAllBytesChecked(const std::string& path, std::span<const 
   return false;
 }
 
-bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes) {
-  std::string temp = engine::NextTempPath(path);
-  std::string failure, name;
+namespace {
+
+std::string FailureNameOf(const engine::FileWriteResult& r) { return FailureName(r.error); }
+
+}  // namespace
+
+bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes,
+                                   std::function<void(bool)> done) {
   try {
     CheckFileSavePath(path, false);
-    auto written = engine::WriteFileDurably(path, bytes);
-    if (written) return true;
-    temp = written.temp;
-    throw WriteFailure{written.error, written.what};
-  } catch (const WriteFailure& f) {
-    failure = f.what;
-    name = FailureName(f.err);
   } catch (const fs::filesystem_error& e) {
-    failure = e.what();
-    name = FailureName(e.code().value());
+    CLog::Error(std::string("存储数据发生异常：") + e.what());
+    if (auto* r = Services::Report())
+      r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + engine::NextTempPath(path) +
+                                      " exceptionName=" + FailureName(e.code().value()));
+    if (done) done(false);
+    return false;
   }
-  CLog::Error("存储数据发生异常：" + failure);
-  if (auto* r = Services::Report())
-    r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + temp + " exceptionName=" + name);
-  std::error_code ec;
-  if (fs::exists(temp, ec)) fs::remove(temp, ec);
-  return false;
+  // Without a running engine the write is made at once, and its failure is the result.
+  auto outcome = std::make_shared<int>(-1);
+  engine::SaveQueue::Write(path, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                           [path, outcome, done = std::move(done)](const engine::FileWriteResult& written) {
+                             *outcome = written ? 1 : 0;
+                             if (!written) {
+                               CLog::Error("存储数据发生异常：" + written.what);
+                               if (auto* r = Services::Report())
+                                 r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + written.temp +
+                                                                 " exceptionName=" + FailureNameOf(written));
+                               std::error_code ec;
+                               if (!written.temp.empty() && fs::exists(written.temp, ec)) fs::remove(written.temp, ec);
+                             }
+                             if (done) done(bool(written));
+                           });
+  return *outcome != 0;
+}
+
+void FileManager::DelFileInOrder(const std::string& path) {
+  engine::SaveQueue::Remove(path, [path](const engine::FileWriteResult& removed) {
+    if (!removed) CLog::Error("存储本地文件发生异常：" + removed.what);
+  });
 }
 
 void FileManager::CopyFile(const std::string& source, const std::string& destination) {
+  // A copy reads and writes the disk itself: what is queued for either goes first.
+  if (engine::SaveQueue::Pending(source) || engine::SaveQueue::Pending(destination)) engine::SaveQueue::Flush();
   if (!IsFileExists(source)) return;
   CheckFileSavePath(destination, true);
   fs::copy_file(source, destination, fs::copy_options::overwrite_existing);
 }
 
 void FileManager::DelFile(const std::string& path) {
+  if (engine::SaveQueue::Pending(path)) engine::SaveQueue::Flush();
   if (IsFileExists(path)) fs::remove(path);
 }
 
 void FileManager::DeletDir(const std::string& path) {
+  // A queued save must not put a file back into the emptied folder.
+  engine::SaveQueue::Flush();
   if (!IsDirectoryExists(path)) return;
   try {
     for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());

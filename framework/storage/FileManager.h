@@ -42,8 +42,17 @@ class FileManager {
   // The crash-safe write (engine::WriteFileDurably): "<path>.temp" is written
   // and synced, renamed over the target, and the folder synced. On failure the old file is untouched, the
   // temporary file is removed, the failure is logged and reported as client
-  // error 1005, and the result is false.
-  bool SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes);
+  // error 1005, and `done` hears false.
+  // While the engine runs the write is queued (engine::SaveQueue): saves of one
+  // file in a frame are written once at its end, off the main thread, and
+  // `done` hears the result on the main thread later; reads through this
+  // class see the queued bytes at once. The result is false when the write
+  // could not even be asked (its folder cannot be made).
+  bool SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes,
+                        std::function<void(bool)> done = {});
+  // Removes the file in order with the queued writes (the same file asked to
+  // be written earlier in the frame is not).
+  void DelFileInOrder(const std::string& path);
 
   // Nothing when the source is missing; overwrites the destination.
   void CopyFile(const std::string& source, const std::string& destination);

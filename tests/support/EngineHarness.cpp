@@ -2,7 +2,17 @@
 
 #include <chrono>
 
+#include "engine/core/SaveQueue.h"
+#include "tests/support/SavesWaited.h"
+
 namespace testsupport {
+
+namespace {
+bool g_savesWaited = true;
+}  // namespace
+
+void SetSavesWaited(bool waited) { g_savesWaited = waited; }
+bool SavesWaited() { return g_savesWaited; }
 
 EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
   engine_ = std::make_unique<engine::Engine>(Config());
@@ -31,11 +41,12 @@ void EngineHarness::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) {
     if (!frameTimer_) {
       engine_->Step(dt);
-      continue;
+    } else {
+      auto start = std::chrono::steady_clock::now();
+      engine_->Step(dt);
+      frameTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    auto start = std::chrono::steady_clock::now();
-    engine_->Step(dt);
-    frameTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (g_savesWaited) engine::SaveQueue::Flush();
   }
 }
 
