@@ -60,6 +60,21 @@ std::string LocalStamp() {
   return text;
 }
 
+// Syncs the folder of `path`, so a rename or removal in it lasts; `temp` names the write in the result.
+FileWriteResult SyncFolderOf(const std::string& path, std::string temp) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = fs::current_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Failure(errno, "cannot open folder " + folder.string(), std::move(temp));
+  const bool synced = ::fsync(dir) == 0;
+  const int err = errno;
+  ::close(dir);
+  if (!synced) return Failure(err, "cannot sync folder " + folder.string(), std::move(temp));
+  FileWriteResult ok;
+  ok.temp = std::move(temp);
+  return ok;
+}
+
 }  // namespace
 
 std::string NextTempPath(const std::string& path) { return TempPathFor(path, tempSequence.load()); }
@@ -93,17 +108,7 @@ FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_
   fd = -1;
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
   // The rename itself is durable only once the folder is synced.
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = fs::current_path();
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return Failure(errno, "cannot open folder " + folder.string(), temp);
-  const bool synced = ::fsync(dir) == 0;
-  const int err = errno;
-  ::close(dir);
-  if (!synced) return Failure(err, "cannot sync folder " + folder.string(), temp);
-  FileWriteResult ok;
-  ok.temp = temp;
-  return ok;
+  return SyncFolderOf(path, temp);
 }
 
 FileWriteResult RemoveFileDurably(const std::string& path) {
@@ -111,15 +116,7 @@ FileWriteResult RemoveFileDurably(const std::string& path) {
     if (errno == ENOENT) return {};
     return Failure(errno, "cannot remove " + path, path);
   }
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = fs::current_path();
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return Failure(errno, "cannot open folder " + folder.string(), path);
-  const bool synced = ::fsync(dir) == 0;
-  const int err = errno;
-  ::close(dir);
-  if (!synced) return Failure(err, "cannot sync folder " + folder.string(), path);
-  return {};
+  return SyncFolderOf(path, path);
 }
 
 void RemoveStrayTemp(const std::string& path) {

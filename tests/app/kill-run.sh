@@ -21,7 +21,7 @@ for ((i = 1; i <= kills; i++)); do
 done
 "$game" --headless --frames 120 >"$out/check.stdout" 2>"$out/check.stderr"
 status=$?
-echo "killed $kills times; levels reached: $(grep -c 'won' "$out/run.stdout" 2>/dev/null || true) in the last run"
+echo "killed $kills times"
 bad=$(find "$out/home" -name '*.bad-*' | head -5)
 if [ -n "$bad" ]; then
   echo "damaged files kept aside:" >&2
