@@ -29,6 +29,8 @@ const char* kUsage =
     "                     a summary; with --screenshot FILE each level's last frame goes to\n"
     "                     FILE-<n>.png; the exit code is 0 when every level was won\n"
     "  --level N          a tester's run: the save jumps to level N and that level starts\n"
+    "  --tester           a tester's build: the simulated platform reports a debug version\n"
+    "                     (its test toasts, test domains and the testers' console)\n"
     "  --help             show this text\n"
     "\n"
     "The game speaks the language of the user's locale (LC_ALL, else LC_MESSAGES, else LANG;\n"
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
   enum class Mode { Default, Headless, Window } mode = Mode::Default;
   std::string screenshot, scene;
   int width = 720, height = 1280;
-  bool autoPlay = false;
+  bool autoPlay = false, tester = false;
   long long autoplayLevels = 0, startLevel = 0;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
           return 2;
         }
       }
+    } else if (arg == "--tester") {
+      tester = true;
     } else if (arg == "--level" && i + 1 < argc) {
       if (!ParseCount(argv[++i], startLevel) || startLevel < 1 || startLevel > 1000000) {
         std::fprintf(stderr, "carpark: --level takes a level number, not '%s'\n", argv[i]);
@@ -144,6 +148,7 @@ int main(int argc, char** argv) {
   }
   StartupOptions options;
   if (!scene.empty()) options.firstScene = scene;
+  options.testerBuild = tester;
   std::unique_ptr<GameProgram> program = GameProgram::Start(app.GetEngine(), std::move(options));
   if (!scene.empty() && !program->FirstSceneLoaded()) {
     std::fprintf(stderr, "carpark: no scene named '%s'\n", scene.c_str());

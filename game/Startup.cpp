@@ -2,6 +2,9 @@
 #include "game/Startup.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "framework/data/ConfigTextSource.h"
@@ -147,6 +150,19 @@ void BuildStartScene(const StartupOptions& options) {
   go->SetActive(true);
 }
 
+// The object templates of the game build's own resources, shipped beside the
+// streaming assets (builtin/<name>.prefab): the play notice.
+void AddBuiltinTemplates() {
+  for (const char* name : {"AntiAddiction"}) {
+    const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / (std::string(name) + ".prefab");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+    if (tree.is_object()) engine::BuiltinResources::Instance().Add(std::make_shared<engine::ObjectTemplate>(name, std::move(tree)));
+    else engine::Log::Warning(std::string("a built-in template does not read: ") + path.string());
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupOptions options) {
@@ -175,6 +191,8 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   // Off Android the simulated SDK answers the Java bridge.
   SimulatedSdk::Install();
   SimulatedSdk::LoadBuiltinSettings();
+  if (o.testerBuild) SimulatedSdk::SetAnswer("isDebugVersion", true);
+  AddBuiltinTemplates();
   // The framework's own texts ship unchanged beside the streaming assets.
   GameFrame::GameFrameLang::SetBuiltinResources(std::make_shared<GameFrame::DirectoryTextSource>(
       std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin"));

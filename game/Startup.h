@@ -29,6 +29,9 @@ struct StartupOptions {
   std::string appName = "CarPark";
   bool fastMode = false;
   bool autoSaveData = true;
+  // A tester's build: the simulated platform reports a debug version (its
+  // test toasts, the testers' console and tools); a player's build otherwise.
+  bool testerBuild = false;
   // Seeds the framework's random source; empty keeps the secure seed.
   std::optional<uint32_t> randomSeed;
 };

@@ -1,6 +1,9 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/TerminalText.h"
+
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -76,8 +79,14 @@ void Log::Write(LogType type, std::string_view text) {
   auto& s = State();
   LogEntry e{type, std::string(text), std::this_thread::get_id()};
   if (s.stderrEcho) {
+    // A terminal shows the rich-text tags as colours; a file or a pipe gets the plain text.
+    static const bool terminal = ::isatty(::fileno(stderr)) == 1;
+    const std::string shown = TerminalText(e.text, terminal);
     std::lock_guard<std::mutex> g(s.stderrMutex);
-    std::fprintf(stderr, "%s%s\n", Prefix(type), e.text.c_str());
+    if (terminal && type != LogType::Info)
+      std::fprintf(stderr, "%s%s\x1b[0m%s\n", type == LogType::Error ? "\x1b[31m" : "\x1b[33m", Prefix(type), shown.c_str());
+    else
+      std::fprintf(stderr, "%s%s\n", Prefix(type), shown.c_str());
   }
   std::vector<Registered> immediate;
   bool anyQueued = false;

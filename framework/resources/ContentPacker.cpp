@@ -356,6 +356,15 @@ PackResult PackContent(const PackOptions& o) {
     result.error = "cannot write ABFiles.txt";
     return result;
   }
+  // The keyword table beside the games' folders: this build keeps the game's folder under its own name.
+  if (!o.assetPack) {
+    const auto keywords = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(o.gameName + "|" + o.gameName + "\n"),
+                                               std::string_view(CipherKeys::StoredTextKey()));
+    if (!WriteFile(fs::path(o.outDir) / o.platform / "buildpackege", std::string(keywords.begin(), keywords.end()))) {
+      result.error = "cannot write the keyword table";
+      return result;
+    }
+  }
   std::sort(result.bundles.begin(), result.bundles.end());
   result.ok = true;
   return result;

@@ -40,6 +40,8 @@ namespace GameFrame {
 // "ABFiles.txt". Encrypted content puts 512 bytes before each bundle and
 // stores configuration bundles whole in XXTEA under the seed (the default
 // file key when the seed is empty); `releaseAB` stores the file list in XXTEA.
+// Beside the game's folder, <out>/<platform>/buildpackege: the keyword table
+// (XXTEA under the stored-text key) that keeps the game's folder under its name.
 struct PackOptions {
   std::string contentDir;
   std::string outDir;

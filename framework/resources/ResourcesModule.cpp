@@ -296,15 +296,16 @@ void ResourcesModule::Init(const ModuleArgs& args) {
   IsInitialized = true;
   if (!Services::ResourceLoad()) resourceLoad_ = Services::Register<IResourceLoadService>(LegacyLoad());
 
+  // A build without a first pack has no list of its bundles: the manifest is not asked for one.
+  auto text = BuiltinText("firstpack");
   std::string firstPackPath;
-  if (bundleServices) firstPackPath = bundleServices->GetAssetBundleInfo("firstpack.engine3d").LocalPath;
+  if (bundleServices && text) firstPackPath = bundleServices->GetAssetBundleInfo("firstpack.engine3d").LocalPath;
   if (firstPackPath.empty()) {
     CLog::AssetBundlesLog("ResourcesModule初始化完成");
     if (InitCallback) InitCallback();
     return;
   }
   std::vector<std::string> names;
-  auto text = BuiltinText("firstpack");
   try {
     auto list = nlohmann::json::parse(text.value_or("[]"));
     for (const auto& n : list)

@@ -6,6 +6,7 @@
 
 #include "engine/core/DurableFile.h"
 #include "framework/boot/CLog.h"
+#include "framework/storage/AppSetting.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/GamePath.h"
 #include "framework/storage/MD5Utils.h"
@@ -52,11 +53,23 @@ void ReportError(const std::string& message) {
   if (auto* r = Services::Report()) r->Reportclient_error(1001, message);
 }
 
+// Whether the running game's records folder (a logged-in player's below it) holds a saved record.
+bool SavedBefore() {
+  std::error_code ec;
+  // The options load before the game's folders are found: the same folder, from the root and the game's name.
+  const std::string folder = GamePath::Instance().RootPath() + AppSetting::MineGameName() + "/";
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) return true;
+  return false;
+}
+
 void LoadFile() {
   const std::string path = UserDataPrefs::FilePath();
   auto& files = FileManager::Instance();
   if (!files.IsFileExists(path)) {
-    ReportError("文件不存在");
+    // A first start has no options yet; the file is missing only where the game has saved before.
+    if (SavedBefore()) ReportError("文件不存在");
     return;
   }
   std::string text = files.ReadFileText(path, true);

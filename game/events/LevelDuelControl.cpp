@@ -15,7 +15,7 @@
 JSON_RECORD_FIELDS(AIDuelData, id, name, DuelExp)
 JSON_RECORD_FIELDS(LevelDuelData, duelCycle, CurRoundDuelState, IsFirstDuel, ai,
                    PlayerDuelExp, RewardClaimedCount, CurActDuelCount, roundEndMs,
-                   aiNextTryMs, roundSettled, settledResult, curChallengeCount)
+                   aiNextTryMs, roundSettled, settledResult, curChallengeCount, settleRewardGranted)
 
 using GameFrame::MsgDispatcher;
 using GameFrame::RandomHelper;
@@ -91,6 +91,7 @@ void LevelDuelControl::BeginCurRoundDuel() {
   data_->IsFirstDuel = false;
   data_->PlayerDuelExp = 0;
   data_->roundSettled = false;
+  data_->settleRewardGranted = false;
   Save();
   EventServices::ReportEvent("activity_enter", {"LevelDuel", std::to_string(data_->CurActDuelCount)});
 }
@@ -108,6 +109,14 @@ DuelResult LevelDuelControl::GetCurRoundDuelResult() {
   data_->settledResult = static_cast<int32_t>(r);
   Save();
   return r;
+}
+
+bool LevelDuelControl::TakeSettleReward() {
+  if (!data_ || !data_->roundSettled || data_->settleRewardGranted) return false;
+  if (static_cast<DuelResult>(data_->settledResult) == DuelResult::Fail) return false;
+  data_->settleRewardGranted = true;
+  Save();
+  return true;
 }
 
 bool LevelDuelControl::CheckPopDuelSettleUI() {

@@ -29,6 +29,7 @@ struct LevelDuelData {
   bool roundSettled = false;  // the round's result was taken (and a win counted)
   int32_t settledResult = 0;
   int32_t curChallengeCount = 0;
+  bool settleRewardGranted = false;  // the settled round's reward was paid
 };
 JSON_RECORD(LevelDuelData)
 
@@ -57,6 +58,9 @@ class LevelDuelControl : public GameFrame::ControlBase<LevelDuelControl>, public
   DuelResult GetCurRoundDuelResult();
   bool IsDueling() const { return data_ && data_->CurRoundDuelState == 1; }
   bool CheckPopDuelSettleUI();
+  // True once for a settled round won or drawn: its reward is to be paid now
+  // (marked and saved), however often the settlement is shown.
+  bool TakeSettleReward();
   bool CheckPopDuelConfirmUI() const { return false; }
   void SettleEuelExp();
   int32_t GetExp(int32_t wins) const;

@@ -85,7 +85,8 @@ std::string NetTool::BaseURL() {
   } else {
     url = domain;
   }
-  CLog::Warning("NetTool URL", url);
+  // Without a domain there is no game server to name: the login says so once it fails.
+  if (!domain.empty()) CLog::Warning("NetTool URL", url);
   // An empty answer is not kept: the next read asks again.
   if (!domain.empty()) baseUrl = url;
   return url;

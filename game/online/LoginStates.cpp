@@ -26,9 +26,9 @@ void CheckServerConnection::OnEnter(IFsm<LoginProcedureBase>& fsm) {
   });
   auto* t = Transmitter();
   if (!HasNetwork() || !t) {
-    // No network, or no server to ask: nothing is sent and the check fails now.
+    // No network, or no server to ask: nothing is sent and the check fails now, saying which.
     CLog::Log(LogTAG::Login, "Login:App没网");
-    Fail("");
+    Fail(!HasNetwork() ? "no network" : "no game server configured: the game plays offline");
     return;
   }
   ownSerial_ = t->RequestServerTime();

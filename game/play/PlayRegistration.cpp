@@ -17,6 +17,7 @@
 #include "game/play/level/LevelSceneAnchors.h"
 #include "game/play/level/LevelServices.h"
 #include "game/play/level/RoadMeshGenerate.h"
+#include "game/play/sidemode/SideModeRegistration.h"
 
 void RegisterPlayTypes() {
   GameFrame::RegisterModel<LevelDatamanager>();
@@ -33,6 +34,7 @@ void RegisterPlayTypes() {
   engine::ComponentFactory::Register<WaitCarPensonGenerate>("WaitCarPensonGenerate", nullptr);
   engine::ComponentFactory::Register<WaitCarPerson>("WaitCarPerson", nullptr);
   engine::ComponentFactory::Register<UFOMono>("UFOMono", nullptr);
+  RegisterSideModeTypes();
 }
 
 void ResetPlayState() {

@@ -17,6 +17,7 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
+#include "game/ui/main/duel/LevelDuelUI.h"
 #include "game/ui/main/hundredrace/HundredRaceStartUI.h"
 #include "game/ui/main/hundredrace/HundredRaceUI.h"
 #include "game/ui/main/ladder/LadderUI.h"
@@ -75,6 +76,8 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceDesUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceWinUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's icons (the shop, the level end, items, skins, islands, chests,
-the car's arrow and question mark, the logo) into their sprite atlases (content/UIAtlas/<atlas>.spriteatlas/<sprite>.png).
+the car's arrow and question mark, the side mode's emoji faces, the logo) into their
+sprite atlases (content/UIAtlas/<atlas>.spriteatlas/<sprite>.png).
 
 Plain shapes rendered with anti-aliased coverage, no imaging library needed:
   python3 scripts/templates/icons.py [ATLAS...]
@@ -220,6 +221,49 @@ def gold_stack(c, n):
         c.paint(circle(ox, oy, 0.24), GOLD)
 
 
+def arc(cx, cy, r, w, a0, a1):
+    """A thick arc from angle a0 to a1 (radians, y down)."""
+    def f(x, y):
+        d = math.hypot(x - cx, y - cy)
+        a = math.atan2(y - cy, x - cx)
+        return abs(d - r) <= w / 2 and a0 <= a <= a1
+    return f
+
+
+def face_base(c, color):
+    c.paint(circle(0.5, 0.52, 0.45), (110, 40, 20, 255))
+    c.paint(circle(0.5, 0.5, 0.43), color)
+
+
+def angry(c):
+    face_base(c, (250, 120, 60, 255))
+    c.paint(bar(0.24, 0.32, 0.43, 0.4, 0.06), (90, 30, 15, 255))
+    c.paint(bar(0.76, 0.32, 0.57, 0.4, 0.06), (90, 30, 15, 255))
+    c.paint(circle(0.35, 0.48, 0.05), (60, 20, 10, 255))
+    c.paint(circle(0.65, 0.48, 0.05), (60, 20, 10, 255))
+    c.paint(arc(0.5, 0.86, 0.2, 0.06, -2.4, -0.74), (90, 30, 15, 255))
+
+
+def furious(c):
+    face_base(c, (235, 60, 50, 255))
+    c.paint(bar(0.22, 0.3, 0.44, 0.42, 0.07), (70, 15, 10, 255))
+    c.paint(bar(0.78, 0.3, 0.56, 0.42, 0.07), (70, 15, 10, 255))
+    c.paint(circle(0.35, 0.5, 0.045), (50, 10, 5, 255))
+    c.paint(circle(0.65, 0.5, 0.045), (50, 10, 5, 255))
+    c.paint(rounded(0.32, 0.66, 0.68, 0.76, 0.04), (70, 15, 10, 255))
+    c.paint(rect(0.36, 0.69, 0.64, 0.73), WHITE)
+
+
+def success(c):
+    face_base(c, (255, 205, 50, 255))
+    c.paint(arc(0.35, 0.46, 0.07, 0.05, -3.1, -0.05), (90, 55, 10, 255))
+    c.paint(arc(0.65, 0.46, 0.07, 0.05, -3.1, -0.05), (90, 55, 10, 255))
+    c.paint(polygon([(0.27, 0.6), (0.73, 0.6), (0.62, 0.78), (0.5, 0.82), (0.38, 0.78)]), (120, 40, 20, 255))
+    c.paint(circle(0.22, 0.62, 0.06), (255, 140, 120, 200))
+    c.paint(circle(0.78, 0.62, 0.06), (255, 140, 120, 200))
+    c.paint(star(0.84, 0.16, 0.05, 0.12), (80, 200, 90, 255))
+
+
 def flat_button(color):
     def draw(c):
         c.paint(rounded(0.0, 0.0, 1.0, 1.0, 0.16), (max(color[0] - 60, 0), max(color[1] - 60, 0), max(color[2] - 60, 0), 255))
@@ -412,6 +456,9 @@ ICONS = {
     ("ProductIcon", "icon_noad"): noad,
     ("ProductIcon", "icon_pack"): pack,
     ("SettleUI", "icon_relive"): relive,
+    ("GameUI", "Face01"): angry,
+    ("GameUI", "Face02"): furious,
+    ("GameUI", "emoji_Success"): success,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
     ("PublickIcon", "icon_liveness"): liveness,

@@ -27,11 +27,21 @@ TEST(SdkGameStart, TheStartUpBuildsTheSdkObjectOverTheSimulatedSdk) {
   EXPECT_NE(ReportManager::Instance(), nullptr);
   EXPECT_NE(AppInfoManager::Instance(), nullptr);
   ASSERT_NE(SDKToolManager::Instance(), nullptr);
-  EXPECT_TRUE(SDKToolManager::Instance()->IsDebugVer) << "the shipped device profile is a test build";
+  EXPECT_FALSE(SDKToolManager::Instance()->IsDebugVer) << "the shipped device profile is a player's build";
   EXPECT_TRUE(SimulatedSdk::Settings().contains("deviceProfile")) << "the shipped settings were read";
   ASSERT_NE(GameFrame::Services::SDK(), nullptr);
   EXPECT_EQ(GameFrame::Services::SDK()->GetGameNetGroup(), "A");
   EXPECT_EQ(engine::JavaBridge::UnknownCallCount(), unknownBefore);
+}
+
+TEST(SdkGameStart, ATestersBuildReportsADebugVersion) {
+  testsupport::GameHarnessOptions o;
+  o.content = testsupport::GameHarnessOptions::Content::Shipped;
+  o.startup.testerBuild = true;
+  testsupport::GameHarness game(o);
+  game.Step(2);
+  ASSERT_NE(SDKToolManager::Instance(), nullptr);
+  EXPECT_TRUE(SDKToolManager::Instance()->IsDebugVer);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/play/board/BoardServices.h"
 #include "game/play/board/PlayerControl.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/sidemode/WbjLayConst.h"
+#include "game/play/sidemode/WbjPlayerControl.h"
 #include "game/shell/config/ConfigMgr.h"
 
 namespace {
@@ -27,34 +29,31 @@ struct LayerName {
 // The project's layer table (the engine's built-in names stay below 8).
 constexpr LayerName kProjectLayers[] = {
     {8, "GamePlayer1"}, {9, "GameNPC1"}, {10, "GameNPC3"}, {11, "GameNPC4"}, {12, "GameNPC5"},
+    {13, "GamePlayer2"}, {14, "Scenes1"}, {15, "Scenes2"}, {16, "Scenes3"}, {17, "Scenes4"},
 };
 
-struct LayerCache {
-  int player = -2, npc = -2, wall = -2, road = -2, other = -2;
-};
-LayerCache& Cache() {
-  static LayerCache c;
-  return c;
-}
-int Lookup(int& slot, const char* name) {
-  if (slot == -2) slot = engine::LayerMask::NameToLayer(name);
-  return slot;
+NamedLayers<5>& Layers() {
+  static NamedLayers<5> layers({"GamePlayer1", "GameNPC1", "GameNPC4", "GameNPC3", "GameNPC5"});
+  return layers;
 }
 
 }  // namespace
 
-int LayConst::playerLay() { return Lookup(Cache().player, "GamePlayer1"); }
-int LayConst::npcLay() { return Lookup(Cache().npc, "GameNPC1"); }
-int LayConst::wallLay() { return Lookup(Cache().wall, "GameNPC4"); }
-int LayConst::RoadCenterLay() { return Lookup(Cache().road, "GameNPC3"); }
-int LayConst::OtherLay() { return Lookup(Cache().other, "GameNPC5"); }
+int LayConst::playerLay() { return Layers().Get(0); }
+int LayConst::npcLay() { return Layers().Get(1); }
+int LayConst::wallLay() { return Layers().Get(2); }
+int LayConst::RoadCenterLay() { return Layers().Get(3); }
+int LayConst::OtherLay() { return Layers().Get(4); }
 
 void LayConst::SetProjectLayerNames() {
   for (const LayerName& l : kProjectLayers) engine::LayerMask::SetLayerName(l.layer, l.name);
   Reset();
 }
 
-void LayConst::Reset() { Cache() = LayerCache{}; }
+void LayConst::Reset() {
+  Layers().Reset();
+  WbjLayConst::Reset();
+}
 
 int CarLayerRaycast::RaycastCheckLayer(engine::Vector3 originA, engine::Vector3 originB, engine::Vector3 direction,
                                        const PlayerControl* self) {
@@ -116,9 +115,11 @@ void PlayerSwitchAStarCollider::OnCollisionEnter(const engine::Collision& collis
 
 void PlayerSwitchAStarCollider::Handle(engine::GameObject* go) {
   if (!go || go->Tag() != "Player") return;
-  // The side mode's cars are routed by their own controller.
-  if (LevelControl* lc = LevelControl::I(); lc && lc->GetCurrentGameMode() == Wbj_MineGameModel::WbjChallengeModel)
+  if (LevelControl* lc = LevelControl::I(); lc && lc->GetCurrentGameMode() == Wbj_MineGameModel::WbjChallengeModel) {
+    WbjPlayerControl* car = go->GetComponent<WbjPlayerControl>();
+    if (car && car->Enabled()) car->StartFindRoad();
     return;
+  }
   PlayerControl* car = go->GetComponent<PlayerControl>();
   if (!car || !car->Enabled() || car->IsMovingInConveyor()) return;
   if (BoardServices::Owner().isRunning())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/path/AIDestinationSetter.h"
@@ -27,6 +28,24 @@ std::string BoardLine(const A&... parts) {
   return out.str();
 }
 
+// The numbers of N project layers by name, each looked up once (until Reset);
+// -1 for a name the project does not have.
+template <size_t N>
+class NamedLayers {
+ public:
+  explicit NamedLayers(std::array<const char*, N> names) : names_(names) { Reset(); }
+  int Get(size_t i) {
+    if (layers_[i] == kUnknown) layers_[i] = engine::LayerMask::NameToLayer(names_[i]);
+    return layers_[i];
+  }
+  void Reset() { layers_.fill(kUnknown); }
+
+ private:
+  static constexpr int kUnknown = -2;
+  std::array<const char*, N> names_;
+  std::array<int, N> layers_{};
+};
+
 // The physics layers by the project's layer names, looked up once.
 struct LayConst {
   static int playerLay();
@@ -36,7 +55,7 @@ struct LayConst {
   static int OtherLay();
   // Names the project's layers in the engine; the start-up calls it once.
   static void SetProjectLayerNames();
-  // Forgets the looked-up numbers (after the names changed).
+  // Forgets the looked-up numbers (after the names changed), the side mode's too.
   static void Reset();
 };
 

@@ -201,7 +201,10 @@ class LevelPlayBridge final : public ILevelPlayService {
     if (pc && pc->HasWatchADParking()) pc->UnlockWatchAdParking();
   }
   void ContinueDailyChallenge() override {
-    if (ISideModeScene* side = LevelServices::SideMode()) side->ContinueGame(false);
+    if (ISideModeScene* side = LevelServices::SideMode()) {
+      side->ContinueGame(false);
+      side->Revive();
+    }
   }
 
  private:

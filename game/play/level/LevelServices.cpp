@@ -47,6 +47,7 @@ class EventNeighbours final : public ILevelNeighbours {
   int32_t DailyChallengeLoopLevelID() override { return DailyChallengeControl::I()->GetChallengeLoopLevelID(); }
   bool DailyChallengeCanGuide() override { return DailyChallengeControl::I()->CheckCanChallengeGuide(); }
   void DailyChallengePass() override { DailyChallengeControl::I()->PassDailyChallenge(); }
+  void DailyChallengeFinishedGuide() override { DailyChallengeControl::I()->FinishedGuide(); }
   void SceneConstructionAddToken() override { SceneConstructionControl::I()->AddToken(); }
   void TimerSettlePassExp() override {
     if (ILevelOffers* o = LevelServices::Offers()) o->SettlePassExp();

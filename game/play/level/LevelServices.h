@@ -76,6 +76,8 @@ class ISideModeScene {
   // Ends the side-mode level at once.
   virtual void GameEnd() {}
   virtual void ContinueGame(bool checkWin) {}
+  // Undoes the failure of a car that hit a pedestrian (the relive item, after ContinueGame(false)).
+  virtual void Revive() {}
   virtual void ShowFirstGuide() {}
   virtual engine::Camera* mainCamera() { return nullptr; }
   virtual void SetMainCameraEnabled(bool on) {}
@@ -171,6 +173,8 @@ class ILevelNeighbours {
   virtual int32_t DailyChallengeLoopLevelID() { return 0; }
   virtual bool DailyChallengeCanGuide() { return false; }
   virtual void DailyChallengePass() {}
+  // The side mode's first-play guide counts as done (saved).
+  virtual void DailyChallengeFinishedGuide() {}
   // The shell's controllers.
   virtual void TimerSettlePassExp() {}
   virtual void TimerCheckUnlockGVGift() {}

@@ -27,6 +27,7 @@
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/play/sidemode/GameEmoji.h"
 #include "game/shell/AudioMediator.h"
 #include "game/shell/ItemControl.h"
 #include "game/shell/ModuleHelp.h"
@@ -172,6 +173,7 @@ void GameUI::Awake() {
     if (!args || args->empty()) return;
     if (auto* p = std::any_cast<engine::Vector3>(&args->front())) FlyHat(*p);
   });
+  ListenEmoji();
 }
 
 void GameUI::OpenLater() {
@@ -198,6 +200,9 @@ engine::Transform* GameUI::EffectParent() {
 void GameUI::Dispose() {
   hudReg_ = {};
   listeners_.RemoveAll();
+  if (engine::GameObject* emoji = Part("emoji"))
+    if (auto* e = emoji->GetComponent<GameEmoji>()) e->RemoveTimer();
+  life_.reset();
   if (snowEffectId_ >= 0)
     if (auto* effects = ModuleHelp::EffectModule()) effects->Close(snowEffectId_);
   snowEffectId_ = -1;

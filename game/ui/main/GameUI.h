@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
@@ -15,10 +17,12 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
+class WbjPlayerControl;
 
 // The HUD over the board: the level caption, coins and no-ads time, pause,
 // shop and no-ads buttons, the three props with their counts, the daily
-// lucky bag, the collection progress and the hat counter.
+// lucky bag, the collection progress and the hat counter; in the side mode
+// the emoji bubbles over the cars.
 class GameUI : public GameFrame::BaseUI, public ILevelHud {
  public:
   static constexpr int32_t kRefreshProp = 1004, kRemoveProp = 1005, kSortProp = 1006;
@@ -45,6 +49,16 @@ class GameUI : public GameFrame::BaseUI, public ILevelHud {
   void OpenLater() override;
   void Dispose() override;
 
+  // The side mode's bubbles: an angry face that shrinks away, or the success
+  // face following a car through the exit; one bubble per car, reused.
+  void ShowGameEmoji(WbjPlayerControl* car);
+  void ShowEmojiFollow(WbjPlayerControl* car);
+  void HideEmojiFollow();
+  // Bubbles over cars now, and bubbles free for the next car.
+  size_t AssignedEmojiCount() const { return bubbles_.size(); }
+  size_t FreeEmojiCount() const { return freeBubbles_.size(); }
+  engine::GameObject* EmojiOf(const WbjPlayerControl* car) const;
+
   bool IsDailyChallenge() const { return gameMode_ == Wbj_MineGameModel::WbjChallengeModel; }
   bool HasStart() const { return hasStart_; }
   // The outlet the coin counter widget takes over.
@@ -67,6 +81,10 @@ class GameUI : public GameFrame::BaseUI, public ILevelHud {
   void ClockTick();
   void RefreshCoin();
   void FlyHat(engine::Vector3 world);
+  void ListenEmoji();
+  // The car's bubble, else a free one, else a new copy of the template; null without the template.
+  engine::GameObject* TakeEmoji(WbjPlayerControl* car, const char* sprite);
+  void ReturnEmoji(engine::GameObject* bubble);
 
   Wbj_MineGameModel gameMode_ = Wbj_MineGameModel::None;
   bool hasStart_ = false;
@@ -75,6 +93,14 @@ class GameUI : public GameFrame::BaseUI, public ILevelHud {
   int snowEffectId_ = -1;
   engine::Text* txtCoin_ = nullptr;
   engine::Ref<engine::GameObject> flyingHat_;  // made on the first hat flight
+  struct EmojiBubble {
+    engine::Ref<WbjPlayerControl> car;
+    engine::Ref<engine::GameObject> bubble;
+  };
+  std::vector<EmojiBubble> bubbles_;
+  std::vector<engine::Ref<engine::GameObject>> freeBubbles_;
+  // Bubbles finish after the HUD may be gone: their callbacks hold this weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   ScreenListeners listeners_;
   // The passenger queue reaches the HUD through it while the window exists.
   GameFrame::ServiceRegistration hudReg_;

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/RewardItem.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +27,22 @@ void RewardItem::Awake() {
 void RewardItem::Dispose() {
   BaseItem::Dispose();
   onClick = nullptr;
+}
+
+void RewardItem::FillRows(std::vector<std::unique_ptr<RewardItem>>& rows, engine::GameObject* tpl,
+                          engine::GameObject* content, const std::vector<RewardData>& rewards) {
+  for (auto& r : rows) r->Dispose();
+  rows.clear();
+  if (!tpl || !content) return;
+  for (const RewardData& reward : rewards) {
+    engine::GameObject* copy = engine::ObjectTemplate::Copy(*tpl, content->transform());
+    if (!copy) continue;
+    copy->SetActive(true);
+    auto item = std::make_unique<RewardItem>();
+    item->InstantiateNoNewItem(copy);
+    item->SetData(reward, false);
+    rows.push_back(std::move(item));
+  }
 }
 
 void RewardItem::SetData(const RewardData& data, bool autoSetIconSize) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "framework/ui/windows/BaseUI.h"
 #include "game/items/RewardData.h"
@@ -23,6 +25,10 @@ class RewardItem : public GameFrame::BaseItem {
   virtual void RefreshItem();
   virtual void SetIcon();
   void SetTextColor(float r, float g, float b, float a);
+  // A reward bubble's rows: disposes those `rows` held, then shows each
+  // reward in a copy of `tpl` under `content` (nothing without either).
+  static void FillRows(std::vector<std::unique_ptr<RewardItem>>& rows, engine::GameObject* tpl,
+                       engine::GameObject* content, const std::vector<RewardData>& rewards);
 
   void InitializeComponent() override;
   void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CommonMsgDispatcher.h"
@@ -64,6 +65,16 @@ engine::TweenerPtr<float> ScreenParts::Fade(engine::Graphic* graphic, float alph
                               alpha, duration);
   if (graphic) t->SetTarget(engine::Tweens::Key(graphic), graphic->gameObject());
   return t;
+}
+
+engine::Text* ScreenParts::TextOf(const GameFrame::UIObject& ui, std::string_view path) {
+  engine::GameObject* g = Find(ui, path);
+  return g ? g->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Image* ScreenParts::ImageOf(const GameFrame::UIObject& ui, std::string_view path) {
+  engine::GameObject* g = Find(ui, path);
+  return g ? g->GetComponent<engine::Image>() : nullptr;
 }
 
 void ScreenParts::OnClick(engine::GameObject* go, std::function<void()> action) {

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class Graphic;
+class Image;
 class Text;
 }  // namespace engine
 namespace GameFrame {
@@ -48,6 +49,9 @@ struct ScreenParts {
   static engine::GameObject* Find(const GameFrame::UIObject& ui, std::string_view path);
   static engine::GameObject* Child(engine::GameObject* parent, std::string_view path);
   static void Show(engine::GameObject* go, bool shown);
+  // The text or image of the part found as Find does; null when either is missing.
+  static engine::Text* TextOf(const GameFrame::UIObject& ui, std::string_view path);
+  static engine::Image* ImageOf(const GameFrame::UIObject& ui, std::string_view path);
   // A plain text: it no longer follows a language key (SetLangText).
   static void SetText(engine::Text* text, std::string_view value);
   // A language key's text, formatted with `args`; written again on a language change.

@@ -83,11 +83,14 @@ TEST_F(PhysicsDynamics, TriggerCallsFollowTheRulesOfWhoCanMeetWhom) {
     bool gateIsTrigger;
     bool ignoreLayers;
     size_t events;
+    bool moverIsTrigger;
   };
-  const Case cases[] = {{"body and trigger", true, true, false, 2},
-                        {"no body on either side", false, true, false, 0},
-                        {"layers ignore each other", true, true, true, 0},
-                        {"kinematic against a solid static: nothing", true, false, false, 0}};
+  const Case cases[] = {{"body and trigger", true, true, false, 2, false},
+                        {"no body on either side", false, true, false, 0, false},
+                        {"layers ignore each other", true, true, true, 0, false},
+                        {"kinematic against a solid static: nothing", true, false, false, 0, false},
+                        {"a kinematic body's trigger through a solid static", true, false, false, 2, true},
+                        {"a kinematic body's trigger through a static trigger", true, true, false, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::EngineHarness local;
@@ -100,6 +103,7 @@ TEST_F(PhysicsDynamics, TriggerCallsFollowTheRulesOfWhoCanMeetWhom) {
     GameObject* mover = BoxObject("mover", {0, 0, 0});
     mover->SetLayer(4);
     if (c.moverHasBody) mover->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    mover->GetComponent<BoxCollider>()->SetIsTrigger(c.moverIsTrigger);
     for (int i = 0; i < 40; ++i) {
       mover->transform()->Translate({0, 0, 0.2f});
       local.Engine().Step(Time::FixedDeltaTime());

@@ -62,9 +62,9 @@ class OptionsFileTest : public ::testing::Test {
 };
 
 TEST_F(OptionsFileTest, WritesTheGoldenTextAndReadsItBack) {
+  // A first start has no options file yet: that is no fault.
   UserDataPrefs::OnInit();
-  ASSERT_EQ(report.errors.size(), 1u);
-  EXPECT_EQ(report.errors[0], std::make_pair(1001, std::string("文件不存在")));
+  EXPECT_TRUE(report.errors.empty());
 
   GlobalData::SetLoginUserID("abc");
   GlobalData::SetIsSynLocalData(1);
@@ -86,7 +86,7 @@ TEST_F(OptionsFileTest, WritesTheGoldenTextAndReadsItBack) {
 
   Relaunch();
   UserDataPrefs::OnInit();
-  EXPECT_EQ(report.errors.size(), 1u);  // the file exists now
+  EXPECT_TRUE(report.errors.empty());  // the file exists now
   EXPECT_EQ(GlobalData::LoginUserID(), "abc");
   EXPECT_EQ(GlobalData::IsSynLocalData(), 1);
   EXPECT_EQ(GlobalData::MusicGameVolume(), 0.5f);
@@ -95,6 +95,15 @@ TEST_F(OptionsFileTest, WritesTheGoldenTextAndReadsItBack) {
   EXPECT_EQ(UserDataPrefs::GetFloat("tiny", 0), 1e-05f);
   EXPECT_EQ(GlobalData::SoundGameVolume(), 1.0f);
   EXPECT_EQ(GlobalData::NetReportUserRatio(), -1);
+}
+
+TEST_F(OptionsFileTest, AnOptionsFileLostAfterTheGameSavedIsReported) {
+  const fs::path records = fs::path(GamePath::Instance().RootPath()) / "CarPark" / "someone";
+  fs::create_directories(records);
+  std::ofstream(records / "LevelDatamanager.txt") << "saved";
+  UserDataPrefs::OnInit();
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0], std::make_pair(1001, std::string("文件不存在")));
 }
 
 TEST_F(OptionsFileTest, FreshInstallDefaults) {
@@ -285,7 +294,7 @@ TEST_F(OptionsFileTest, SecondInitOnlyLogs) {
   UserDataPrefs::OnInit();
   EXPECT_TRUE(log.Contains("UserDataPrefs已经初始化"));
   EXPECT_EQ(UserDataPrefs::GetInt("k", 0), 1);
-  EXPECT_EQ(report.errors.size(), 1u);
+  EXPECT_TRUE(report.errors.empty());
 }
 
 TEST_F(OptionsFileTest, CheckNewDaySendsOncePerDay) {

@@ -8,7 +8,9 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/data/GlobalData.h"
+#include "framework/data/LangModule.h"
 #include "framework/storage/AppSetting.h"
 #include "game/boot/ConsoleCommands.h"
 #include "game/debugger/DebugeerWindowMiniGM.h"
@@ -116,6 +118,10 @@ TEST_F(Pictures, TheLanguageWindow) {
   GameFrame::GlobalData::appDefaultLangType = GameFrame::ELangType::ZH_CN;
   GameFrame::GlobalData::localELangLibrary =
       GameFrame::LocalELangLibrary::ZH_CN | GameFrame::LocalELangLibrary::EN | GameFrame::LocalELangLibrary::JA;
+  GameFrame::LangModule::LangLibraryMask = GameFrame::GlobalData::localELangLibrary;
+  auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
+  ASSERT_NE(lang, nullptr);
+  lang->SetLangType(GameFrame::ELangType::EN);
   Open();
   Root()->SelectDebuggerWindow("Other/Lang");
   game->Step(2);
@@ -124,6 +130,9 @@ TEST_F(Pictures, TheLanguageWindow) {
     labels.push_back(toggle.Get()->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->GetText());
   EXPECT_EQ(labels, (Names{"ZH_CN(Default)", "ZH_CN", "EN", "JA"}));
   for (const std::string& l : labels) EXPECT_TRUE(Shows(l)) << l;
+  std::vector<bool> on;
+  for (const auto& [toggle, l] : Root()->LanguageWindow()->Entries()) on.push_back(toggle.Get()->IsOn());
+  EXPECT_EQ(on, (std::vector<bool>{false, false, true, false})) << "the language in force is ticked";
   Save("console-frame-lang");
 }
 

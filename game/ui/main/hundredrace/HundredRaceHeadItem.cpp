@@ -10,14 +10,6 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "game/ui/widgets/ScreenHelpers.h"
 
-namespace {
-
-engine::Image* ImageOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Image>() : nullptr;
-}
-
-}  // namespace
 
 void HundredRaceHeadItem::Awake() {
   GameFrame::UIExtension::AddClick(GetGameObject(), [this] {
@@ -37,6 +29,6 @@ void HundredRaceHeadItem::SetData(bool isPlayer) {
     frame = "Home_Bg_Txk0" + std::to_string(GameFrame::RandomHelper::Random(1, 9));
   }
   if (!head) return;
-  GameFrame::UIExtension::SetSprite(ImageOf(*this, "img_head"), head->ResName, head->ResAltas);
-  GameFrame::UIExtension::SetSprite(ImageOf(*this, "img_kuang"), frame, head->ResAltas);
+  GameFrame::UIExtension::SetSprite(ScreenParts::ImageOf(*this, "img_head"), head->ResName, head->ResAltas);
+  GameFrame::UIExtension::SetSprite(ScreenParts::ImageOf(*this, "img_kuang"), frame, head->ResAltas);
 }

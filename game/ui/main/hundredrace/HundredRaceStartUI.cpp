@@ -16,10 +16,6 @@
 
 namespace {
 
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
 
 constexpr float kOtherHeadScale = 0.85f;
 constexpr float kPlayerHeadScale = 1.35f;
@@ -42,10 +38,10 @@ void HundredRaceStartUI::Awake() {
   GameFrame::UIExtension::AddClick(Get("btn_Start"), [this] { OnBtnStartClick(); });
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   ScreenParts::OnClick(Get("btn_openRaceDesUI"), [] { UIModuleHelp::OpenByName("HundredRaceDesUI"); });
-  auto countDown = [this] { ScreenParts::SetText(TextOf(*this, "txt_countDown"), RaceControl::I()->GetHundredRaceCountDown()); };
+  auto countDown = [this] { ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_countDown"), RaceControl::I()->GetHundredRaceCountDown()); };
   listeners_.Common(GameClockMessage(), [countDown](const GameFrame::MsgArgs*) { countDown(); });
   countDown();
-  ScreenParts::SetText(TextOf(*this, "txt_rewards"), std::to_string(HundredRacePot()));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_rewards"), std::to_string(HundredRacePot()));
 }
 
 void HundredRaceStartUI::OnBtnStartClick() {
@@ -73,9 +69,9 @@ void HundredRaceDesUI::Awake() {
   ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   const int64_t pot = HundredRacePot();
-  ScreenParts::SetLangText(TextOf(*this, "txt_des4"), "ZELK.HundredRaceDesUI.des4", {kRulesPlatforms});
-  ScreenParts::SetLangText(TextOf(*this, "txt_rewardDes"), "ZELK.HundredRaceUI.guide3", {pot});
-  ScreenParts::SetText(TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
+  ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_des4"), "ZELK.HundredRaceDesUI.des4", {kRulesPlatforms});
+  ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_rewardDes"), "ZELK.HundredRaceUI.guide3", {pot});
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
 }
 
 HundredRaceWinUI::HundredRaceWinUI() {
@@ -90,9 +86,9 @@ void HundredRaceWinUI::Awake() {
   const int32_t left = race.Data() ? std::max(0, race.Data()->HundredRaceRemainAICount) : 0;
   const int64_t pot = HundredRacePot();
   share_ = pot / (left + 1);
-  ScreenParts::SetText(TextOf(*this, "txt_rewardCount"), std::to_string(share_));
-  ScreenParts::SetLangText(TextOf(*this, "txt_des"), "HundredRaceWinUI.des", {left});
-  ScreenParts::SetText(TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_rewardCount"), std::to_string(share_));
+  ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_des"), "HundredRaceWinUI.des", {left});
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
   engine::GameObject* tpl = Get("HundredRaceHeadItem");
   engine::GameObject* rect = Get("AIHeadsRect");
   if (tpl && rect)

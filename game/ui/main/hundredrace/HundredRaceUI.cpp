@@ -50,10 +50,6 @@ constexpr float kStepWait = 1.0f;
 constexpr int kGuidePlatform = 6;
 constexpr int kPlayers = 100;
 
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
 
 engine::RectTransform* RectOf(engine::GameObject* g) {
   return g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
@@ -100,15 +96,15 @@ void HundredRaceUI::Awake() {
       platforms_.emplace_back(kPlatforms - p < t->ChildCount() ? t->GetChild(kPlatforms - p) : nullptr);
   }
   const int64_t pot = HundredRacePot();
-  ScreenParts::SetText(TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_rewards"), "x" + std::to_string(pot));
 
   const int pass = d ? d->HundredRaceCurPassLevel : 0;
   const int left = d ? d->HundredRaceRemainAICount : 0;
   const int lastLeft = d ? d->HundredRaceLastRemainAICount : 0;
   const bool won = d && d->HundredRaceIsSuccess;
   auto describe = [&] {
-    if (won) ScreenParts::SetLangText(TextOf(*this, "txt_RacingAndWinDes"), "ZELK.HundredRaceUI.challengeWinDes");
-    else ScreenParts::SetLangText(TextOf(*this, "txt_RacingAndWinDes"), "ZELK.HundredRaceUI.challengeDes", {total_ - pass});
+    if (won) ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_RacingAndWinDes"), "ZELK.HundredRaceUI.challengeWinDes");
+    else ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_RacingAndWinDes"), "ZELK.HundredRaceUI.challengeDes", {total_ - pass});
   };
   if (state == racing || state == Win) {
     displayedPass = state == Win ? pass - 1 : pass;
@@ -139,8 +135,8 @@ void HundredRaceUI::Awake() {
     ScreenParts::Show(Get("Racing"), true);
     ScreenParts::Show(Get("Fail"), false);
   }
-  ScreenParts::SetText(TextOf(*this, "txt_levelProgress"), Fraction(displayedPass, total_));
-  ScreenParts::SetText(TextOf(*this, "txt_remainAI"), Fraction(displayedLeft, kPlayers));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_levelProgress"), Fraction(displayedPass, total_));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_remainAI"), Fraction(displayedLeft, kPlayers));
   if (engine::GameObject* tpl = Get("HundredRaceHeadItem")) tpl->SetActive(false);
   PlaceHeads();
   if (state == guide) {
@@ -150,7 +146,7 @@ void HundredRaceUI::Awake() {
 }
 
 void HundredRaceUI::UpdateCountDown() {
-  ScreenParts::SetText(TextOf(*this, "txt_countDown"), RaceControl::I()->GetHundredRaceCountDown());
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_countDown"), RaceControl::I()->GetHundredRaceCountDown());
 }
 
 engine::Transform* HundredRaceUI::Platform(int platform) const {
@@ -224,7 +220,7 @@ void HundredRaceUI::PlaceHeads() {
 }
 
 void HundredRaceUI::Count(const char* textName, int from, int to, int total) {
-  engine::Text* text = TextOf(*this, textName);
+  engine::Text* text = ScreenParts::TextOf(*this, textName);
   if (!text) return;
   engine::Transform* t = text->transform();
   engine::Ref<engine::Text> ref(text);
@@ -352,7 +348,7 @@ void HundredRaceUI::ShowGuideStep() {
   engine::GameObject* mid = Get("Mid");
   engine::GameObject* chest = Get("img_chest");
   engine::GameObject* bubble = Get("RewardShow");
-  engine::Text* text = TextOf(*this, "txt_guideDes");
+  engine::Text* text = ScreenParts::TextOf(*this, "txt_guideDes");
   engine::Transform* platform6 = Platform(kGuidePlatform);
   if (!guideShow) return;
   engine::Transform* over = guideShow->transform();

@@ -24,10 +24,6 @@ constexpr float kShakeStep = 0.1f;
 constexpr float kShakeAngle = 15.0f;
 constexpr float kRefreshWait = 0.5f;
 
-engine::Image* ImageOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Image>() : nullptr;
-}
 
 }  // namespace
 
@@ -86,8 +82,8 @@ void LadderItem::OnRenderer(int index) {
   ScreenParts::Show(ScreenParts::Find(*this, "img_top"), level == race.MaxLadderLevel());
   ScreenParts::Show(ScreenParts::Find(*this, "img_level"), level != race.MaxLadderLevel() && level != 1);
   const bool reached = level <= cur;
-  if (engine::Image* fill = ImageOf(*this, "img_fill")) fill->SetFillAmount(reached ? 1.0f : 0.0f);
-  GameFrame::UIExtension::SetSprite(ImageOf(*this, "img_level"), reached ? "lv" : "lan", kAtlas);
+  if (engine::Image* fill = ScreenParts::ImageOf(*this, "img_fill")) fill->SetFillAmount(reached ? 1.0f : 0.0f);
+  GameFrame::UIExtension::SetSprite(ScreenParts::ImageOf(*this, "img_level"), reached ? "lv" : "lan", kAtlas);
   std::weak_ptr<bool> alive = alive_;
   engine::Ref<engine::Text> ref(text);
   SkinLoadHelper::I()->GetTMPMaterial(reached ? "Font SDF_green1" : "Font SDF_blue2", [alive, ref](SkinLoadHelper::MaterialPtr m) {
@@ -114,7 +110,7 @@ void LadderItem::RefreshReward() {
   ScreenParts::Show(ScreenParts::Find(*this, "Reward"), hasRewards);
   ScreenParts::Show(ScreenParts::Find(*this, "yun"), !hasRewards && data_.level > 3 && data_.level % 2 == 1);
   if (!hasRewards) return;
-  engine::Image* chest = ImageOf(*this, "Img_chest");
+  engine::Image* chest = ScreenParts::ImageOf(*this, "Img_chest");
   ScreenParts::Show(chest ? chest->gameObject() : nullptr, data_.state != 1);
   if (data_.state != 1) GameFrame::UIExtension::SetSprite(chest, row->chestIcon, kAtlas);
 }
@@ -127,7 +123,7 @@ void LadderItem::OnUpdateLadderState(bool goUp) {
       if (window_) window_->SetScrolling(false);
       SetLift(0, true);
       if (auto* anim = ScreenParts::Find(*this, "tt_shengjiangtai")->GetComponent<engine::Animation>()) anim->Play();
-      engine::Image* fill = ImageOf(*this, "img_fill");
+      engine::Image* fill = ScreenParts::ImageOf(*this, "img_fill");
       if (!fill) return PlayChestOpen();
       engine::Ref<engine::Image> ref(fill);
       std::weak_ptr<bool> alive = alive_;
@@ -146,7 +142,7 @@ void LadderItem::OnUpdateLadderState(bool goUp) {
     } else {
       SetLift(kLiftTop, true);
       if (window_) window_->updateShengjiangtai = true;
-      if (engine::Image* fill = ImageOf(*this, "img_fill")) fill->SetFillAmount(1.0f);
+      if (engine::Image* fill = ScreenParts::ImageOf(*this, "img_fill")) fill->SetFillAmount(1.0f);
     }
     return;
   }
@@ -170,7 +166,7 @@ engine::Routine LadderItem::ChestOpenRoutine() {
   window->SetScrolling(true);
   RaceControl& race = *RaceControl::I();
   if (race.CheckHasLadderRewards()) {
-    engine::Image* chest = ImageOf(*this, "Img_chest");
+    engine::Image* chest = ScreenParts::ImageOf(*this, "Img_chest");
     const LadderConfig* row = EventConfigs::Instance().dicLadder.Find(data_.level);
     if (chest && row) {
       engine::Transform* t = chest->transform();

@@ -163,21 +163,12 @@ void LadderUI::HideBubble() {
 }
 
 void LadderUI::OnShowLadderReward(int32_t level, engine::Vector3 position) {
-  for (auto& r : rewards) r->Dispose();
-  rewards.clear();
+  RewardItem::FillRows(rewards, nullptr, nullptr, {});
   const LadderConfig* row = RaceControl::I()->GetLadderConfig(level);
   engine::GameObject* tpl = Get("RewardItem");
   engine::GameObject* content = Get("rewardContent");
   if (!row || !tpl || !content) return;
-  for (const RewardData& reward : ToRewards(row->rewards)) {
-    engine::GameObject* copy = engine::ObjectTemplate::Copy(*tpl, content->transform());
-    if (!copy) continue;
-    copy->SetActive(true);
-    auto item = std::make_unique<RewardItem>();
-    item->InstantiateNoNewItem(copy);
-    item->SetData(reward, false);
-    rewards.push_back(std::move(item));
-  }
+  RewardItem::FillRows(rewards, tpl, content, ToRewards(row->rewards));
   if (engine::GameObject* bubble = Get("RewardShow")) {
     bubble->transform()->SetPosition(position + engine::Vector3{0, kBubbleLift * ScreenKit::kPixelsPerUiUnit, 0});
     ScreenParts::Show(bubble, true);

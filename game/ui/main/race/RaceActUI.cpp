@@ -24,10 +24,6 @@ using GameFrame::MsgDispatcher;
 
 namespace {
 
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
 void SetAnchored(engine::GameObject* g, engine::Vector2 p) {
   if (auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr) rt->SetAnchoredPosition(p);
 }
@@ -131,8 +127,8 @@ void RaceActUI::RefreshRaceList() {
   }
   provider.CenteredWithIndex(race.Rank() - 1, 0);
   const bool success = race.GetRaceIsSuccess();
-  ScreenParts::SetText(TextOf(*this, "txt_settle"), Lang(success ? "RaceActUI.SuccessDesTitle" : "RaceActUI.FailDesTitle"));
-  ScreenParts::SetText(TextOf(*this, "txt_settledes"),
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_settle"), Lang(success ? "RaceActUI.SuccessDesTitle" : "RaceActUI.FailDesTitle"));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_settledes"),
                        Lang(success ? "RaceActUI.SuccessDesContent" : "RaceActUI.FailDesContent"));
   SetAnchored(Get("FixedColumn"), {-335, -500});
   if (success) Settle();
@@ -168,7 +164,7 @@ void RaceActUI::UpdateSettleUI() {
 }
 
 void RaceActUI::UpdateCountDown() {
-  if (racing) ScreenParts::SetText(TextOf(*this, "txt_countDown"), RaceControl::I()->GetRaceCountDown());
+  if (racing) ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_countDown"), RaceControl::I()->GetRaceCountDown());
 }
 
 void RaceActUI::ShowMask() { ScreenParts::Show(Get("Btn_mask"), true); }

@@ -23,14 +23,6 @@ namespace {
 
 constexpr const char* kAtlas = "RankUI";
 
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
-engine::Image* ImageOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Image>() : nullptr;
-}
 size_t RewardRows() { return EventConfigs::Instance().dicRaceReward.size(); }
 
 }  // namespace
@@ -93,16 +85,16 @@ void RaceItem::Show(const RaceItemData& data, bool fixed) {
   if (hideToken_) MsgDispatcher::RemoveEventListener("HideRaceRewards", hideToken_);
   hideToken_ = MsgDispatcher::AddEventListener("HideRaceRewards", [this](const GameFrame::MsgArgs*) { HideBubble(); });
   const int32_t rank = data.rank;
-  ScreenParts::SetText(TextOf(*this, "Txt_Rank"), std::to_string(rank));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_Rank"), std::to_string(rank));
   auto* lang = ModuleHelp::LangModule();
-  ScreenParts::SetText(TextOf(*this, "Txt_Name"), lang ? lang->Get(data.data.aiName) : data.data.aiName);
-  ScreenParts::SetText(TextOf(*this, "Txt_ExpCount"), std::to_string(data.data.raceExp));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_Name"), lang ? lang->Get(data.data.aiName) : data.data.aiName);
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_ExpCount"), std::to_string(data.data.raceExp));
 
-  engine::Image* chest = ImageOf(*this, "Img_rewardIcon");
+  engine::Image* chest = ScreenParts::ImageOf(*this, "Img_rewardIcon");
   ScreenParts::Show(chest ? chest->gameObject() : nullptr, rank >= 1 && static_cast<size_t>(rank) <= RewardRows());
   GameFrame::UIExtension::SetSprite(chest, PaddedChest(rank), kAtlas);
-  engine::Image* medal = ImageOf(*this, "Icon");
-  engine::Image* bg = ImageOf(*this, "bg");
+  engine::Image* medal = ScreenParts::ImageOf(*this, "Icon");
+  engine::Image* bg = ScreenParts::ImageOf(*this, "bg");
   const bool player = data.data.player == 1 && fixed;
   if (rank >= 1 && rank <= 3) {
     GameFrame::UIExtension::SetSprite(medal, MedalSprite(rank), kAtlas);
@@ -122,9 +114,9 @@ void RaceItem::Show(const RaceItemData& data, bool fixed) {
 }
 
 void RaceItem::SetTextMaterial(int32_t index) {
-  engine::Text* name = TextOf(*this, "Txt_Name");
-  engine::Text* rankText = TextOf(*this, "Txt_Rank");
-  engine::Text* exp = TextOf(*this, "Txt_ExpCount");
+  engine::Text* name = ScreenParts::TextOf(*this, "Txt_Name");
+  engine::Text* rankText = ScreenParts::TextOf(*this, "Txt_Rank");
+  engine::Text* exp = ScreenParts::TextOf(*this, "Txt_ExpCount");
   std::weak_ptr<bool> alive = alive_;
   engine::Ref<engine::Text> n(name), r(rankText), e(exp);
   SkinLoadHelper::I()->GetRankUITxtMaterial(index, [alive, n, r, e](SkinLoadHelper::MaterialPtr m) {
@@ -140,9 +132,9 @@ void RaceItem::SetTextMaterial(int32_t index) {
 
 void RaceItem::ApplyPlayerStyle() {
   const SettingConfig* settings = ConfigMgr::Instance().settingConfig.get();
-  if (settings && data_.rank > settings->PlayerRaceAfterX) ScreenParts::SetText(TextOf(*this, "Txt_Rank"), "—");
+  if (settings && data_.rank > settings->PlayerRaceAfterX) ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_Rank"), "—");
   SetTextMaterial(4);
-  engine::Image* bg = ImageOf(*this, "bg");
+  engine::Image* bg = ScreenParts::ImageOf(*this, "bg");
   GameFrame::UIExtension::SetSprite(bg, "Phb_Panel_05", kAtlas);
   if (bg) bg->rectTransform()->SetSizeDelta({kPlayerWidth, kPlayerHeight});
 }
@@ -151,19 +143,10 @@ void RaceItem::OnRewardIconClick() {
   AudioMediator::PlayClickAudio();
   DisposeRewards();
   const RaceRewardConfig* row = EventConfigs::Instance().dicRaceReward.Find(data_.rank);
-  if (!row) return;
   engine::GameObject* tpl = ScreenParts::Find(*this, "RewardItem");
   engine::GameObject* content = ScreenParts::Find(*this, "Content");
-  if (!tpl || !content) return;
-  for (const RewardData& reward : ToRewards(row->rewards)) {
-    engine::GameObject* copy = engine::ObjectTemplate::Copy(*tpl, content->transform());
-    if (!copy) continue;
-    copy->SetActive(true);
-    auto item = std::make_unique<RewardItem>();
-    item->InstantiateNoNewItem(copy);
-    item->SetData(reward, false);
-    rewards_.push_back(std::move(item));
-  }
+  if (!row || !tpl || !content) return;
+  RewardItem::FillRows(rewards_, tpl, content, ToRewards(row->rewards));
   ScreenParts::Show(ScreenParts::Find(*this, "RewardShow"), true);
   MsgDispatcher::SendMessage("ShowRaceRewards");
 }

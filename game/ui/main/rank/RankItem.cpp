@@ -14,10 +14,6 @@
 #include "game/ui/widgets/ScreenHelpers.h"
 
 namespace {
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
 }  // namespace
 
 void RankEntryLook::SetHead(engine::GameObject* image, const AIRankData& entry) {
@@ -39,10 +35,10 @@ void RankItem::OnRenderer(int index) {
 }
 
 void RankItem::Show(const RankItemData& data) {
-  ScreenParts::SetText(TextOf(*this, "Txt_Name"), RankEntryLook::Name(data.rankData));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_Name"), RankEntryLook::Name(data.rankData));
   if (const RankUI* ui = RankUI::Open())
-    ScreenParts::SetText(TextOf(*this, "Txt_PassNum"), std::to_string(ui->PassNum(data.rankData)));
-  ScreenParts::SetText(TextOf(*this, "Txt_Rank"), std::to_string(data.rank));
+    ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_PassNum"), std::to_string(ui->PassNum(data.rankData)));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_Rank"), std::to_string(data.rank));
   RankEntryLook::SetHead(ScreenParts::Find(*this, "img_AvatarIcon"), data.rankData);
 }
 
@@ -62,7 +58,7 @@ void TopRankItem::SetData(const RankItemData* data) {
   }
   data_ = *data;
   hasData_ = true;
-  ScreenParts::SetText(TextOf(*this, "txt_TopName"), RankEntryLook::Name(data_.rankData));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_TopName"), RankEntryLook::Name(data_.rankData));
   RankEntryLook::SetHead(ScreenParts::Find(*this, "Img_TopAvatarIcon"), data_.rankData);
   const RankUI* ui = RankUI::Open();
   if (!ui) {
@@ -71,7 +67,7 @@ void TopRankItem::SetData(const RankItemData* data) {
   }
   auto* lang = ModuleHelp::LangModule();
   const bool weekly = ui->rankTp == RankUI::RankTP::weekly;
-  ScreenParts::SetText(TextOf(*this, "txt_TopLevels"),
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_TopLevels"),
                        (lang ? lang->Get("RankUI.levels") : std::string("RankUI.levels")) + ":" +
                            std::to_string(weekly ? data_.rankData.weeklyPassNum : data_.rankData.totalPassNum));
   ScreenParts::Show(ScreenParts::Find(*this, "Img_TopChestBg"), weekly);

@@ -11,6 +11,7 @@
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UIModule.h"
+#include "game/events/EventConfigs.h"
 #include "game/play/board/GameManager.h"
 #include "game/shell/AudioMediator.h"
 #include "game/shell/ModuleHelp.h"
@@ -22,10 +23,6 @@
 using GameFrame::MsgDispatcher;
 
 namespace {
-engine::Text* TextOf(const GameFrame::UIObject& ui, const char* name) {
-  engine::GameObject* g = ScreenParts::Find(ui, name);
-  return g ? g->GetComponent<engine::Text>() : nullptr;
-}
 }  // namespace
 
 RankUI::RankUI() {
@@ -129,10 +126,10 @@ void RankUI::RefreshRankList() {
 void RankUI::RefreshPlayerRow() {
   if (!hasPlayer) return;
   const AIRankData& me = playerRankData.rankData;
-  ScreenParts::SetText(TextOf(*this, "Txt_PlayerName"), RankEntryLook::Name(me));
-  ScreenParts::SetText(TextOf(*this, "Txt_PlayerPassNum"), std::to_string(PassNum(me)));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_PlayerName"), RankEntryLook::Name(me));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_PlayerPassNum"), std::to_string(PassNum(me)));
   const SettingConfig* s = ConfigMgr::Instance().settingConfig.get();
-  ScreenParts::SetText(TextOf(*this, "Txt_PlayerRank"), s && playerRankData.rank > s->PlayerRankAfterX
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "Txt_PlayerRank"), s && playerRankData.rank > s->PlayerRankAfterX
                                                             ? std::string("—")
                                                             : std::to_string(playerRankData.rank));
   RankEntryLook::SetHead(Get("Img_PlayerAvatarIcon"), me);
@@ -156,7 +153,7 @@ void RankUI::OnTotalTab() {
 void RankUI::UpdateCountDown() {
   // Past the reset the weekly board is rebuilt on the next refresh; until then nothing is left.
   const int64_t seconds = (RankControl::I()->NextRefreshWeeklyTimeStamp() - GameClockNow()) / 1000;
-  ScreenParts::SetText(TextOf(*this, "txt_CountDown"), CountDownText(seconds));
+  ScreenParts::SetText(ScreenParts::TextOf(*this, "txt_CountDown"), CountDownText(seconds));
 }
 
 void RankUI::HideBubble() {
@@ -165,22 +162,12 @@ void RankUI::HideBubble() {
 }
 
 void RankUI::OnShowTopRankRewards(int32_t rank, engine::Vector3 position) {
-  for (auto& r : rewards) r->Dispose();
-  rewards.clear();
+  RewardItem::FillRows(rewards, nullptr, nullptr, {});
   auto row = FindRow(ConfigMgr::Instance().dicRankReward, rank);
   engine::GameObject* tpl = Get("RewardItem");
   engine::GameObject* content = Get("rewardContent");
   if (!row || !tpl || !content) return;
-  for (const auto& pair : row->rewards) {
-    if (pair.datas.size() < 2) continue;
-    engine::GameObject* copy = engine::ObjectTemplate::Copy(*tpl, content->transform());
-    if (!copy) continue;
-    copy->SetActive(true);
-    auto item = std::make_unique<RewardItem>();
-    item->InstantiateNoNewItem(copy);
-    item->SetData(RewardData(pair.datas[0], pair.datas[1]), false);
-    rewards.push_back(std::move(item));
-  }
+  RewardItem::FillRows(rewards, tpl, content, ToRewards(row->rewards));
   if (engine::GameObject* bubble = Get("RewardShow")) {
     bubble->transform()->SetPosition(position + engine::Vector3{0, 0, 3});
     ScreenParts::Show(bubble, true);

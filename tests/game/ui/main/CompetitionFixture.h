@@ -1,6 +1,7 @@
 #pragma once
 // The reward claim and competition windows over the real game and its
 // controllers, on a clock that moves only when a test moves it.
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "framework/runtime/WallClock.h"
 #include "framework/ui/windows/BaseUI.h"
+#include "game/events/ActControl.h"
+#include "game/shell/popup/PopUIManger.h"
 #include "tests/game/ui/main/ScreenFixture.h"
 #include "tests/support/GoldenText.h"
 
@@ -44,6 +47,24 @@ class CompetitionFixture : public ScreenFixture {
     return testsupport::MatchesGolden("tests/game/ui/main/golden/" + name + ".txt", out.str());
   }
   static bool Active(const engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+  // A player at `level` comes home while the event runs (its first pop-up
+  // check unlocks it), the pop-ups closed. False when the event did not start.
+  bool BootIntoEvent(int32_t level, int32_t activityId, const std::function<bool()>& running) {
+    if (!BootAtLevel(level)) return false;
+    ActControl::I()->CheckPopActivityUI(activityId);
+    Advance(1);
+    if (!running()) return false;
+    CloseThePopUps();
+    return true;
+  }
+  // The home screen's pop-ups, closed one after the other as the queue shows them.
+  void CloseThePopUps() {
+    for (int i = 0; i < 8 && PopUIManger::Instance().Running(); ++i) {
+      for (GameFrame::BaseUI* w : UI()->UIList())
+        if (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip) UI()->CloseForName(w->ClassName());
+      game->Step(4);
+    }
+  }
 
   GameFrame::ManualWallClock clock;
   GameFrame::ScopedWallClock clockScope{clock};

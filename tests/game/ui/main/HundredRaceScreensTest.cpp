@@ -37,15 +37,7 @@ class HundredRaceScreens : public CompetitionFixture {
  protected:
   void SetUp() override {
     CompetitionFixture::SetUp();
-    ASSERT_TRUE(BootAtLevel(25));
-    ActControl::I()->CheckPopActivityUI(RaceControl::HundredRaceActivityId);
-    Advance(1);
-    ASSERT_TRUE(RaceControl::I()->CheckBeInHundredRaceActivity());
-    for (int i = 0; i < 6 && PopUIManger::Instance().Running(); ++i) {
-      for (GameFrame::BaseUI* w : UI()->UIList())
-        if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-      game->Step(4);
-    }
+    ASSERT_TRUE(BootIntoEvent(25, RaceControl::HundredRaceActivityId, [] { return RaceControl::I()->CheckBeInHundredRaceActivity(); }));
   }
   static RaceData& Record() { return GameFrame::DataManagerPool::Instance().GetModel<RaceDataManager>()->data; }
   static void Join(int wins) {

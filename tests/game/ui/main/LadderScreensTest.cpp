@@ -28,14 +28,7 @@ class LadderScreens : public CompetitionFixture {
  protected:
   void SetUp() override {
     CompetitionFixture::SetUp();
-    ASSERT_TRUE(BootAtLevel(15));
-    ActControl::I()->CheckPopActivityUI(RaceControl::LadderActivityId);
-    Advance(1);
-    ASSERT_TRUE(RaceControl::I()->CheckBeInLadderActivity());
-    for (int i = 0; i < 6 && PopUIManger::Instance().Running(); ++i) {
-      autoplay_close();
-      game->Step(4);
-    }
+    ASSERT_TRUE(BootIntoEvent(15, RaceControl::LadderActivityId, [] { return RaceControl::I()->CheckBeInLadderActivity(); }));
     states.clear();
     token = GameFrame::MsgDispatcher::AddEventListener("UpdateLadderState", [this](const GameFrame::MsgArgs* a) {
       bool up = false;
@@ -46,10 +39,6 @@ class LadderScreens : public CompetitionFixture {
   void TearDown() override {
     GameFrame::MsgDispatcher::RemoveEventListener("UpdateLadderState", token);
     CompetitionFixture::TearDown();
-  }
-  void autoplay_close() {
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip) UI()->CloseForName(w->ClassName());
   }
   static RaceData& Record() { return GameFrame::DataManagerPool::Instance().GetModel<RaceDataManager>()->data; }
   static void Climb(int steps) {

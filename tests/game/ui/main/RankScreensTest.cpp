@@ -53,6 +53,10 @@ class RankScreens : public CompetitionFixture {
     me.reachCurRankTimeStamp = 1000;
     r.entries.push_back(me);
   }
+  // The weekly reset 3d16h away, so that a golden reads one countdown whatever the hour it runs at.
+  static void PinWeeklyReset() {
+    Record().NextRefreshWeeklyTimeStamp = GameClockNow() + (3 * 86400 + 16 * 3600 + 30) * 1000LL;
+  }
   RankUI* OpenFromTheTab() {
     auto* home = UI()->GetUI<HomeUI>();
     if (!home || !TapIn(*home, "Menu/Btn_Rank")) return nullptr;
@@ -76,6 +80,7 @@ class RankScreens : public CompetitionFixture {
 
 TEST_F(RankScreens, HomesRankTabOpensTheListWithoutACloseButtonAndEqualCountsKeepTheEarlierAbove) {
   Board(90, 50);  // weekly: tied with entry 5 (90), reached later; all-time: last
+  PinWeeklyReset();
   Record().entries[0].weeklyPassNum = 98;  // entry 1 ties entry 2 (98) and reached first
   RankUI* w = OpenFromTheTab();
   ASSERT_NE(w, nullptr);
@@ -166,6 +171,7 @@ TEST_F(RankScreens, TheWeeklyResetCountsDownAndShowsNothingLeftOnceItHasPassed) 
 
 TEST_F(RankScreens, NoEntriesLeavesTheListEmpty) {
   Record().entries.clear();
+  PinWeeklyReset();
   game->Log().Clear();
   RankUI* w = OpenFromTheTab();
   ASSERT_NE(w, nullptr);

@@ -1,0 +1,18 @@
+#include "game/play/sidemode/SideModeRegistration.h"
+
+#include "engine/core/ComponentRegistration.h"
+#include "game/play/sidemode/GameEmoji.h"
+#include "game/play/sidemode/NPCControl.h"
+#include "game/play/sidemode/Obstacle.h"
+#include "game/play/sidemode/WbjGateMono.h"
+#include "game/play/sidemode/WbjPlayerControl.h"
+#include "game/play/sidemode/WbjSceneControl.h"
+
+void RegisterSideModeTypes() {
+  RegisterSceneControlTypes();
+  RegisterSideModeCarTypes();
+  RegisterGateTypes();
+  RegisterGameEmojiType();
+  engine::ComponentFactory::Register<NPCControl>("NPCControl", nullptr);
+  engine::ComponentFactory::Register<Obstacle>("Obstacle", nullptr);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The side mode's components for the templates and scenes.
+void RegisterSideModeTypes();
