@@ -10,8 +10,11 @@ endif()
 function(carpark_apply_options target)
   target_compile_options(${target} PRIVATE ${CARPARK_WARNINGS})
   if(CARPARK_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # float-cast-overflow: a double out of an integer's (or a float's) range
+    # cast is undefined, and -fsanitize=undefined leaves it out in GCC.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC's flow analysis under the sanitizers reports uninitialised values
       # inside the standard library's own code (std::regex); those are no faults of ours.

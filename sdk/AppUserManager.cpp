@@ -78,13 +78,7 @@ void AppUserAndroid::ShowUpdateDalogStatic() {
 int32_t AppUserManager::ParseLoginCode(const std::string& text) {
   auto data = Util::DataParse(text, "loginCallback");
   std::string code = data ? Util::Field(data, "code") : text;
-  try {
-    size_t used = 0;
-    int32_t v = std::stoi(code, &used);
-    return used == code.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return GameFrame::numberfield::WholeFromText<int32_t>(code).value_or(0);
 }
 
 namespace {
@@ -112,20 +106,9 @@ std::optional<std::string> AccountKindType(int32_t kind) {
 }
 
 std::optional<int32_t> Int32Of(const nlohmann::json& v) {
-  if (v.is_number_integer()) {
-    const int64_t n = v.get<int64_t>();
-    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int32_t>(n);
-    return std::nullopt;
-  }
+  if (v.is_number_integer()) return GameFrame::numberfield::FromJson<int32_t>(v);
   if (!v.is_string()) return std::nullopt;
-  const std::string t = v.get<std::string>();
-  try {
-    size_t used = 0;
-    const int32_t n = std::stoi(t, &used);
-    if (used == t.size()) return n;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+  return GameFrame::numberfield::WholeFromText<int32_t>(v.get<std::string>());
 }
 
 }  // namespace

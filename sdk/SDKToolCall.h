@@ -1,12 +1,12 @@
 #pragma once
 // The tool manager's shared pieces, for its own source files only.
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "framework/boot/CLog.h"
 #include "framework/storage/AppSetting.h"
+#include "framework/storage/NumberField.h"
 #include "sdk/AndroidClass.h"
 #include "sdk/ISDK.h"
 #include "sdk/SdkCall.h"
@@ -30,22 +30,9 @@ inline void JavaVoid(void (ISDK::*other)(), const char* method) {
   SdkCall::Shape<void>([&](ISDK& o) { (o.*other)(); }, [&] { SdkCall::BridgeVoid(H(), {}, method); });
 }
 
-// A whole decimal number of 32 bits; none otherwise.
-inline std::optional<int32_t> WholeNumber(const std::string& s) {
-  int32_t v = 0;
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  if (b != e && *b == '+') ++b;
-  auto [end, ec] = std::from_chars(b, e, v);
-  if (ec != std::errc() || end != e || b == e) return std::nullopt;
-  return v;
-}
-inline std::optional<int64_t> WholeNumber64(const std::string& s) {
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
+// A whole decimal number of 32 (or 64) bits; none otherwise.
+inline std::optional<int32_t> WholeNumber(const std::string& s) { return GameFrame::numberfield::WholeFromText<int32_t>(s); }
+inline std::optional<int64_t> WholeNumber64(const std::string& s) { return GameFrame::numberfield::WholeFromText<int64_t>(s); }
 
 }  // namespace sdktool
 

@@ -33,29 +33,30 @@ std::string SixtyCarLayout() {
   return s;
 }
 
-// One booted game for both cases: booting is not what is measured.
-leveltest::BuilderGame& Game() {
-  static std::unique_ptr<leveltest::BuilderGame> game;
-  if (!game) {
-    game = std::make_unique<leveltest::BuilderGame>();
-    if (!game->Boot()) return *game;
-    auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
-    row->carCount = {5, 5};
-    row->carColors = {{{1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1}}};
-    row->carSizes = {{{1, 1, 2, 1, 1}}, {{1, 2, 1, 1, 1}}};
-    row->ConveyorBeltCarCount = {6, 6};
-    row->ConveyorBelt_carColors = {{{1, 2, 3, 4, 5, 1}}, {{2, 3, 4, 5, 1, 2}}};
-    row->ConveyorBelt_carSizes = {{{1, 1, 1, 1, 1, 1}}, {{1, 1, 1, 1, 1, 1}}};
-    game->layoutText = SixtyCarLayout();
-    game->levelMode = false;
-    if (!game->Load(12)) game->failure = "the first load did not finish: " + game->failure;
-  }
-  return *game;
+// A booted game with the first board built; booting is not what is
+// measured. Each case boots its own and ends it before the next benchmark
+// boots another: a game kept past its benchmark would be torn down at exit,
+// after the engines of later benchmarks.
+std::unique_ptr<leveltest::BuilderGame> BootedGame() {
+  auto game = std::make_unique<leveltest::BuilderGame>();
+  if (!game->Boot()) return game;
+  auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
+  row->carCount = {5, 5};
+  row->carColors = {{{1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1}}};
+  row->carSizes = {{{1, 1, 2, 1, 1}}, {{1, 2, 1, 1, 1}}};
+  row->ConveyorBeltCarCount = {6, 6};
+  row->ConveyorBelt_carColors = {{{1, 2, 3, 4, 5, 1}}, {{2, 3, 4, 5, 1, 2}}};
+  row->ConveyorBelt_carSizes = {{{1, 1, 1, 1, 1, 1}}, {{1, 1, 1, 1, 1, 1}}};
+  game->layoutText = SixtyCarLayout();
+  game->levelMode = false;
+  if (!game->Load(12)) game->failure = "the first load did not finish: " + game->failure;
+  return game;
 }
 
 // Processor time over the frames of one load, from its start to its finish.
 void MeasureLoads(benchmark::State& state, bool regenerate) {
-  leveltest::BuilderGame& g = Game();
+  const std::unique_ptr<leveltest::BuilderGame> game = BootedGame();
+  leveltest::BuilderGame& g = *game;
   if (!g.failure.empty() || !g.builder) {
     state.SkipWithError(("no board: " + g.failure).c_str());
     return;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,29 @@ constexpr const char* kTempSuffix = ".temp";
 constexpr const char* kAsideSuffix = ".bad-";
 
 std::atomic<uint64_t> tempSequence{0};
+std::atomic<uint64_t> durableSteps{0};
+// The step count from which the simulated kill holds; the largest value when alive.
+std::atomic<uint64_t> killedFrom{UINT64_MAX};
+
+// Counts one durable step; false when the simulated kill has happened, and the step must change nothing.
+bool StepLands() { return durableSteps.fetch_add(1) < killedFrom.load(); }
+
+FileWriteResult SyncFolderOf(const std::string& path, std::string temp) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = fs::current_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    const int err = errno;
+    return {err == 0 ? EIO : err, "cannot open folder " + folder.string() + ": " + std::strerror(err), std::move(temp)};
+  }
+  const bool synced = ::fsync(dir) == 0;
+  const int err = errno;
+  ::close(dir);
+  if (!synced) return {err == 0 ? EIO : err, "cannot sync folder " + folder.string() + ": " + std::strerror(err), std::move(temp)};
+  FileWriteResult ok;
+  ok.temp = std::move(temp);
+  return ok;
+}
 
 std::string TempPathFor(const std::string& path, uint64_t sequence) {
   return path + kTempSuffix + "-" + std::to_string(::getpid()) + "-" + std::to_string(sequence);
@@ -60,27 +84,40 @@ std::string LocalStamp() {
   return text;
 }
 
-// Syncs the folder of `path`, so a rename or removal in it lasts; `temp` names the write in the result.
-FileWriteResult SyncFolderOf(const std::string& path, std::string temp) {
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = fs::current_path();
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return Failure(errno, "cannot open folder " + folder.string(), std::move(temp));
-  const bool synced = ::fsync(dir) == 0;
-  const int err = errno;
-  ::close(dir);
-  if (!synced) return Failure(err, "cannot sync folder " + folder.string(), std::move(temp));
-  FileWriteResult ok;
-  ok.temp = std::move(temp);
-  return ok;
-}
-
 }  // namespace
 
 std::string NextTempPath(const std::string& path) { return TempPathFor(path, tempSequence.load()); }
 
+uint64_t DurableWriteCount() { return durableSteps.load(); }
+
+void SimulateKillAfterDurableSteps(std::optional<uint64_t> steps) {
+  killedFrom.store(steps ? durableSteps.load() + *steps : UINT64_MAX);
+}
+
+bool KilledForTests() { return durableSteps.load() >= killedFrom.load(); }
+
+FileWriteResult MoveFileDurably(const std::string& from, const std::string& to) {
+  if (!StepLands()) return {};
+  if (::rename(from.c_str(), to.c_str()) != 0) return Failure(errno, "cannot replace " + to, from);
+  return SyncFolderOf(to, from);
+}
+
+FileWriteResult RemoveFileDurably(const std::string& path) {
+  if (!StepLands()) return {};
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return {};
+    return Failure(errno, "cannot remove " + path, path);
+  }
+  return SyncFolderOf(path, path);
+}
+
 FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = TempPathFor(path, tempSequence.fetch_add(1));
+  if (!StepLands()) {
+    FileWriteResult dead;
+    dead.temp = temp;
+    return dead;
+  }
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Failure(errno, "cannot open " + temp, temp);
   auto fail = [&](const std::string& what) {
@@ -109,14 +146,6 @@ FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
   // The rename itself is durable only once the folder is synced.
   return SyncFolderOf(path, temp);
-}
-
-FileWriteResult RemoveFileDurably(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) {
-    if (errno == ENOENT) return {};
-    return Failure(errno, "cannot remove " + path, path);
-  }
-  return SyncFolderOf(path, path);
 }
 
 void RemoveStrayTemp(const std::string& path) {

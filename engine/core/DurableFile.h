@@ -25,8 +25,20 @@ struct FileWriteResult {
 // exist. On a failure the temporary file is removed and `path` is untouched.
 FileWriteResult WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes);
 
+// Puts `from` in place of `to` (a rename within one folder, then the folder
+// synced), as the last step of a durable write made in two steps.
+FileWriteResult MoveFileDurably(const std::string& from, const std::string& to);
 // Removes the file and syncs its folder; no file is no failure.
 FileWriteResult RemoveFileDurably(const std::string& path);
+
+// The durable writes, moves and removals of this process so far.
+uint64_t DurableWriteCount();
+// Test seam: the process killed after `steps` more durable writes, moves or
+// removals (none: alive again). From then on each of them answers success
+// and changes nothing, as if the process had died there: what the disk held
+// at that moment is all that a later start finds.
+void SimulateKillAfterDurableSteps(std::optional<uint64_t> steps);
+bool KilledForTests();
 
 // The temporary name the next durable write from this process will use for
 // `path`; tests put something in its way.

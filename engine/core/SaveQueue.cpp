@@ -22,13 +22,14 @@ namespace engine {
 
 namespace {
 
-enum class Kind { Write, Remove, Append, Job };
+enum class Kind { Write, Remove, Move, Append, Job };
 
 struct Op {
   Kind kind = Kind::Write;
   std::string path;
   std::vector<uint8_t> bytes;
   std::string text;  // Append
+  std::string from;  // Move
   std::function<void()> job;
   std::vector<SaveQueue::Done> dones;
   uint64_t seq = 0;  // of the path's entry in `known`
@@ -46,6 +47,8 @@ FileWriteResult RunOp(Op& op) {
       return WriteFileDurably(op.path, op.bytes);
     case Kind::Remove:
       return RemoveFileDurably(op.path);
+    case Kind::Move:
+      return MoveFileDurably(op.from, op.path);
     case Kind::Append: {
       std::ofstream out(op.path, std::ios::app | std::ios::binary);
       if (out) out << op.text;
@@ -81,7 +84,7 @@ class Queue {
   void Ask(Op op) {
     if (!Engine::Current()) {
       FileWriteResult r = RunOp(op);
-      if (op.kind == Kind::Write || op.kind == Kind::Remove) ++writesMade_;
+      if (op.kind == Kind::Write || op.kind == Kind::Remove || op.kind == Kind::Move) ++writesMade_;
       for (auto& d : op.dones)
         if (d) d(r);
       return;
@@ -99,6 +102,19 @@ class Queue {
     } wait{*this, l};
     if (op.kind == Kind::Job) {
       slot_.clear();
+      frame_.push_back(std::move(op));
+      return;
+    }
+    if (op.kind == Kind::Move) {
+      // The files on either side of a move keep their order with it.
+      slot_.clear();
+      Known& k = known_[op.path];
+      k.seq = ++lastSeq_;
+      k.gone = false;
+      k.bytes = std::move(op.bytes);
+      op.bytes.clear();
+      op.seq = k.seq;
+      ++waiting_;
       frame_.push_back(std::move(op));
       return;
     }
@@ -196,7 +212,7 @@ class Queue {
       busy_ = true;
       l.unlock();
       FileWriteResult r = RunOp(op);
-      if (op.kind == Kind::Write || op.kind == Kind::Remove) ++writesMade_;
+      if (op.kind == Kind::Write || op.kind == Kind::Remove || op.kind == Kind::Move) ++writesMade_;
       l.lock();
       busy_ = false;
       if (op.kind != Kind::Job) --waiting_;
@@ -257,6 +273,16 @@ void SaveQueue::Remove(const std::string& path, Done done) {
   Op op;
   op.kind = Kind::Remove;
   op.path = path;
+  if (done) op.dones.push_back(std::move(done));
+  Q().Ask(std::move(op));
+}
+
+void SaveQueue::Move(const std::string& from, const std::string& to, std::vector<uint8_t> bytes, Done done) {
+  Op op;
+  op.kind = Kind::Move;
+  op.from = from;
+  op.path = to;
+  op.bytes = std::move(bytes);
   if (done) op.dones.push_back(std::move(done));
   Q().Ask(std::move(op));
 }

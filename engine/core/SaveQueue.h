@@ -37,6 +37,9 @@ class SaveQueue {
   // Removes the file (no file is no failure) and syncs its folder, in order
   // with the writes.
   static void Remove(const std::string& path, Done done = {});
+  // Puts `from` in place of `to` (MoveFileDurably), whose bytes it then holds
+  // (`bytes`, for reads while it waits). No write is merged across it.
+  static void Move(const std::string& from, const std::string& to, std::vector<uint8_t> bytes, Done done = {});
   // Appends to the file, unsynced (logs that a kill may shorten, never damage
   // what was there).
   static void Append(const std::string& path, std::string bytes);

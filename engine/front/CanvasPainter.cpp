@@ -40,6 +40,12 @@ Color FaceColor(const Graphic& g) {
   return m && m->HasProperty("_FaceColor") ? m->GetColor("_FaceColor") : Color::white();
 }
 
+// An image material's main colour ("_Color") tints the picture (a shading material darkens it); white without one.
+Color MaterialColor(const Graphic& g) {
+  const auto& m = g.GetMaterial();
+  return m && m->HasProperty("_Color") ? m->GetColor() : Color::white();
+}
+
 bool IsSortingCanvas(const Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
 
 // The screen box of a rectangle transform's corners, bottom-up pixels.
@@ -225,6 +231,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
 
     Color tint = gr->TintColor();
     if (dynamic_cast<Text*>(gr)) tint = tint * FaceColor(*gr);
+    else tint = tint * MaterialColor(*gr);
     float alpha = tint.a * CanvasGroup::GroupAlpha(g);
     if (alpha <= 0.0f) continue;
     if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {

@@ -13,6 +13,7 @@
 #include "engine/front/TextureCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialLook.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -147,10 +148,11 @@ bool Drawn(const Renderer* r, const Camera& cam) {
   return r->IsActiveAndEnabled() && cam.SeesLayer(r->gameObject()->Layer()) && cam.IsVisible(r->GetBounds());
 }
 
-// The colour and texture a renderer draws with: its material's, overridden by its property block.
+// The colour and texture a renderer draws with: its material's (greyed by "_Gray"), overridden by its
+// property block.
 void Look(const Renderer& r, WorldItem& item) {
   if (auto m = r.SharedMaterial()) {
-    item.color = m->GetColor();
+    item.color = DrawnColor(*m);
     item.texture = m->MainTexture().get();
   }
   if (r.HasPropertyBlock()) {

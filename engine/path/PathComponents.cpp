@@ -17,7 +17,11 @@ using F = TemplateFields;
 void FillGrid(GridGraph& g, const F& f) {
   int width = g.Width(), depth = g.Depth();
   float nodeSize = g.NodeSize(), diameter = 1, height = 2;
-  bool dims = f.Read("width", width) | f.Read("depth", depth) | f.Read("nodeSize", nodeSize);
+  // Every field is read, whichever are given.
+  const bool hasWidth = f.Read("width", width);
+  const bool hasDepth = f.Read("depth", depth);
+  const bool hasNodeSize = f.Read("nodeSize", nodeSize);
+  const bool dims = hasWidth || hasDepth || hasNodeSize;
   if (dims) {
     if (width > 0 && depth > 0 && nodeSize > 0) g.SetDimensions(width, depth, nodeSize);
     else f.Refuse("width", "a grid needs a positive width, depth and node size");
@@ -27,7 +31,9 @@ void FillGrid(GridGraph& g, const F& f) {
   uint32_t obstacles = static_cast<uint32_t>(g.ObstacleLayers()), ground = static_cast<uint32_t>(g.GroundLayers());
   if (f.ReadLayerMask("obstacleLayers", obstacles)) g.SetObstacleLayers(static_cast<int32_t>(obstacles));
   if (f.ReadLayerMask("groundLayers", ground)) g.SetGroundLayers(static_cast<int32_t>(ground));
-  if (f.Read("collisionDiameter", diameter) | f.Read("collisionHeight", height)) g.SetCollisionSize(diameter, height);
+  const bool hasDiameter = f.Read("collisionDiameter", diameter);
+  const bool hasHeight = f.Read("collisionHeight", height);
+  if (hasDiameter || hasHeight) g.SetCollisionSize(diameter, height);
   bool eight = true;
   if (f.Read("eightNeighbours", eight)) g.SetEightNeighbours(eight);
 }

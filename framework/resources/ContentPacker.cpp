@@ -179,6 +179,25 @@ bool AddAtlas(const fs::path& content, const std::string& folder, const std::vec
   return true;
 }
 
+// The atlas tags that the components of a template or scene name ("atlas"
+// beside an image's sprite), walked without recursion.
+std::set<std::string> AtlasesNamed(const std::string& bytes) {
+  std::set<std::string> tags;
+  const nlohmann::json root = nlohmann::json::parse(bytes, nullptr, false);
+  std::vector<const nlohmann::json*> open{&root};
+  while (!open.empty()) {
+    const nlohmann::json* j = open.back();
+    open.pop_back();
+    if (j->is_object()) {
+      if (auto it = j->find("atlas"); it != j->end() && it->is_string()) tags.insert(it->get<std::string>());
+      for (const auto& v : *j) open.push_back(&v);
+    } else if (j->is_array()) {
+      for (const auto& v : *j) open.push_back(&v);
+    }
+  }
+  return tags;
+}
+
 }  // namespace
 
 PackResult PackContent(const PackOptions& o) {
@@ -230,6 +249,7 @@ PackResult PackContent(const PackOptions& o) {
   // lower(folder) + file -> bytes.
   std::map<std::string, std::string> pooledFiles;
   std::map<std::string, std::vector<std::string>> atlases;  // atlas folder -> its images
+  std::map<std::string, std::set<std::string>> atlasesNamed;  // bundle -> atlas tags its templates name
   auto skip = [&](const std::string& rel, const std::string& why) {
     engine::Log::Warning("Content packer skipped " + rel + ": " + why);
     result.skipped.push_back(rel);
@@ -275,19 +295,33 @@ PackResult PackContent(const PackOptions& o) {
       const size_t slash = rel.rfind('/');
       pooledFiles[lower.substr(0, slash + 1) + rel.substr(slash + 1)] = item.bytes;
     }
-    auto& items = bundles[place(rel, bundle)].items;
+    const std::string placed = place(rel, bundle);
+    auto& items = bundles[placed].items;
     if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.assetName == item.assetName; })) {
       skip(rel, "another file has the asset name " + item.assetName);
       continue;
     }
+    if (item.type == engine::AssetType::Template || item.type == engine::AssetType::Scene)
+      atlasesNamed[placed].merge(AtlasesNamed(item.bytes));
     items.push_back(std::move(item));
   }
+  std::multimap<std::string, std::string> atlasBundles;  // atlas tag -> its bundle
   for (const auto& [folder, images] : atlases) {
     const std::string bundle = place(folder, Lower(ResourcePath(folder)) + ".engine3d");
     if (!AddAtlas(content, folder, images, bundles[bundle], result.skipped)) {
       result.error = "cannot read the atlas " + folder;
       return result;
     }
+    atlasBundles.emplace(fs::path(folder).stem().string(), bundle);
+  }
+  // A template depends on the atlases its images name, so that they load with
+  // it and its instances find their sprites in them.
+  for (const auto& [bundle, tags] : atlasesNamed) {
+    std::vector<std::string>& deps = bundles[bundle].deps;
+    for (const auto& tag : tags)
+      for (auto [it, end] = atlasBundles.equal_range(tag); it != end; ++it)
+        if (it->second != bundle && std::find(deps.begin(), deps.end(), it->second) == deps.end())
+          deps.push_back(it->second);
   }
   if (!firstPackNames.empty()) {
     nlohmann::json list = firstPackNames;

@@ -24,7 +24,9 @@ namespace GameFrame {
 //   **.mat, **.sprite            materials and sprites (JSON, see engine::AssetType)
 //   **.json|txt|bytes|asset|...  text or binary assets, bytes unchanged
 //   **/<Tag>.spriteatlas/*.png   a sprite atlas: its bundle holds the atlas entry <Tag>
-//                                  (one sprite per image, named by the file stem) and the images
+//                                  (one sprite per image, named by the file stem) and the images;
+//                                  a template or scene whose components name "atlas": "<Tag>"
+//                                  depends on that bundle
 //   builtin/**                   copied as they are to <out>/builtin (shipped outside bundles)
 //   GADConfig                    the platform SDK's game table, copied as it is to <out>/GADConfig
 //   ProjectSetting.json          the project's language settings, copied as it is to <out>/ProjectSetting.json

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
+#include "framework/storage/GamePath.h"
 #include "framework/Services.h"
 #include "framework/storage/Utf8.h"
 #include "framework/storage/XXTEAHelper.h"
@@ -25,6 +27,10 @@ namespace fs = std::filesystem;
 namespace GameFrame {
 
 namespace {
+
+// A file staged in an open SaveGroup, and the mark that the group was written.
+constexpr const char* kGroupSuffix = ".group";
+constexpr const char* kGroupMark = "SaveGroupCommitted";
 
 std::function<std::string(const std::string&)>& TextLookup() {
   static std::function<std::string(const std::string&)> lookup;
@@ -112,7 +118,14 @@ void FileManager::SetTextLookup(std::function<std::string(const std::string&)> l
   TextLookup() = std::move(lookup);
 }
 
+const std::vector<uint8_t>* FileManager::StagedBytes(const std::string& path) const {
+  for (const Staged& s : staged_)
+    if (s.path == path) return &s.bytes;
+  return nullptr;
+}
+
 bool FileManager::IsFileExists(const std::string& path) const {
+  if (StagedBytes(path)) return true;
   if (auto pending = engine::SaveQueue::Pending(path)) return pending->has_value();
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -146,6 +159,7 @@ std::string FileManager::ReadFileText(const std::string& path, bool utf8) const 
 }
 
 std::optional<std::vector<uint8_t>> FileManager::ReadFileBytes(const std::string& path) const {
+  if (const auto* staged = StagedBytes(path)) return *staged;
   if (auto pending = engine::SaveQueue::Pending(path)) return *pending;
   if (!IsFileExists(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
@@ -193,19 +207,26 @@ std::string FailureNameOf(const engine::FileWriteResult& r) { return FailureName
 
 bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes,
                                    std::function<void(bool)> done) {
+  const bool grouped = groupDepth_ > 0;
+  const std::string target = grouped ? path + kGroupSuffix : path;
   try {
     CheckFileSavePath(path, false);
   } catch (const fs::filesystem_error& e) {
     CLog::Error(std::string("存储数据发生异常：") + e.what());
     if (auto* r = Services::Report())
-      r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + engine::NextTempPath(path) +
+      r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + engine::NextTempPath(target) +
                                       " exceptionName=" + FailureName(e.code().value()));
     if (done) done(false);
     return false;
   }
-  // Without a running engine the write is made at once, and its failure is the result.
+  if (grouped) {
+    auto it = std::find_if(staged_.begin(), staged_.end(), [&](const Staged& s) { return s.path == path; });
+    if (it == staged_.end()) it = staged_.insert(staged_.end(), Staged{path, {}});
+    it->bytes.assign(bytes.begin(), bytes.end());
+  }
+  // Without a running engine, or outside a frame, the write is made at once and its failure is the result.
   auto outcome = std::make_shared<int>(-1);
-  engine::SaveQueue::Write(path, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+  engine::SaveQueue::Write(target, std::vector<uint8_t>(bytes.begin(), bytes.end()),
                            [path, outcome, done = std::move(done)](const engine::FileWriteResult& written) {
                              *outcome = written ? 1 : 0;
                              if (!written) {
@@ -225,6 +246,57 @@ void FileManager::DelFileInOrder(const std::string& path) {
   engine::SaveQueue::Remove(path, [path](const engine::FileWriteResult& removed) {
     if (!removed) CLog::Error("存储本地文件发生异常：" + removed.what);
   });
+}
+
+FileManager::SaveGroup::SaveGroup() { ++Instance().groupDepth_; }
+
+FileManager::SaveGroup::~SaveGroup() {
+  FileManager& files = Instance();
+  if (--files.groupDepth_ == 0) files.CommitSaveGroup();
+}
+
+void FileManager::CommitSaveGroup() {
+  std::vector<Staged> staged = std::move(staged_);
+  staged_.clear();
+  if (staged.empty()) return;
+  const std::string mark = GamePath::Instance().RootPath() + kGroupMark;
+  // Once the mark is on the disk, the group counts as written: a start after
+  // a kill from here on puts the rest in place. In order behind the staged
+  // writes on the writer; reads see the files in place at once.
+  const std::string note = std::to_string(staged.size());
+  auto logged = [](const engine::FileWriteResult& r) {
+    if (!r) CLog::Error("存储数据发生异常：" + r.what);
+  };
+  engine::SaveQueue::Write(mark, std::vector<uint8_t>(note.begin(), note.end()), logged);
+  for (Staged& s : staged) engine::SaveQueue::Move(s.path + kGroupSuffix, s.path, std::move(s.bytes), logged);
+  engine::SaveQueue::Remove(mark, logged);
+}
+
+void FileManager::FinishSaveGroup(const std::string& root) {
+  std::error_code ec;
+  const std::string mark = root + kGroupMark;
+  const bool committed = fs::exists(mark, ec);
+  const std::string_view suffix = kGroupSuffix;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Downloaded assets and logs are never written in a group.
+    std::error_code kind;
+    if (it->is_directory(kind) && (name == "AssetsData" || name == "Log")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    const std::string staged = it->path().string();
+    if (committed) {
+      const std::string target = staged.substr(0, staged.size() - suffix.size());
+      if (auto moved = engine::MoveFileDurably(staged, target); !moved) CLog::Error("存储数据发生异常：" + moved.what);
+      else CLog::Log("完成上次未完成的存储：" + target);
+    } else {
+      std::error_code gone;
+      fs::remove(staged, gone);
+    }
+  }
+  if (committed) (void)engine::RemoveFileDurably(mark);
 }
 
 void FileManager::CopyFile(const std::string& source, const std::string& destination) {

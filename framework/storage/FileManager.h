@@ -54,6 +54,23 @@ class FileManager {
   // be written earlier in the frame is not).
   void DelFileInOrder(const std::string& path);
 
+  // Writes that land together (a won level's progress and its reward): while
+  // one is open, each crash-safe write is staged beside its file, and when the
+  // outermost closes they are all put in place behind one commit mark, so a
+  // kill leaves every one of them or none. The next start finishes or drops
+  // what a kill left (FinishSaveGroup). Main thread only.
+  class SaveGroup {
+   public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+  };
+  // At start, before any saved file is read: the staged files of a group
+  // whose commit mark was written are put in place, those of one whose mark
+  // was not are removed. `root` holds the saved files.
+  void FinishSaveGroup(const std::string& root);
+
   // Nothing when the source is missing; overwrites the destination.
   void CopyFile(const std::string& source, const std::string& destination);
   void DelFile(const std::string& path);
@@ -72,7 +89,16 @@ class FileManager {
 
  private:
   FileManager() = default;
+  void CommitSaveGroup();
   double nextToastTime_ = 0;  // seconds of engine time
+  int groupDepth_ = 0;                // open SaveGroups
+  // Files written beside their place in the open group, with their bytes for reads until it closes.
+  struct Staged {
+    std::string path;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<uint8_t>* StagedBytes(const std::string& path) const;
+  std::vector<Staged> staged_;
 };
 
 }  // namespace GameFrame

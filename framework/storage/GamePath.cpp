@@ -43,6 +43,8 @@ void GamePath::BuildPaths() {
   auto& files = FileManager::Instance();
   for (const std::string* p : {&rootPath_, &logPath_, &userDataPath_, &assetsDataPath_}) files.CheckDirection(*p);
   initialised_ = true;
+  // Before any saved file is read: what a kill left of a group of writes.
+  files.FinishSaveGroup(rootPath_);
 }
 
 void GamePath::ReshMineGameDataPath() {

@@ -72,6 +72,24 @@ std::optional<N> FromText(std::string_view s) {
   return FromDouble<N>(d);
 }
 
+// A whole number text: an optional sign ('+' or '-') and decimal digits, in
+// N's range. Nothing for anything else: spaces, fractions, exponents, a
+// second sign, a number that does not fit. The one reading of typed or
+// passed-on whole numbers (console commands, online parameters, SDK fields).
+template <class N>
+  requires(kSupported<N> && std::is_integral_v<N>)
+std::optional<N> WholeFromText(std::string_view s) {
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return std::nullopt;
+  }
+  if (s.empty()) return std::nullopt;
+  N v{};
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
 // A JSON value of nlohmann-json (either map flavour); nothing for a value
 // that is no number or does not fit.
 template <class N, class J>

@@ -1,11 +1,11 @@
 #include "game/ads/InsertControl.h"
 
-#include <charconv>
 
 #include "engine/core/GameObject.h"
 #include "framework/Services.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/storage/NumberField.h"
 #include "game/ads/AdsGameServices.h"
 #include "game/items/ItemManager.h"
 #include "sdk/AdsManager.h"
@@ -27,10 +27,7 @@ void ReadSwitch(const char* key, bool& value) {
 }
 
 void ReadNumber(const char* key, int32_t& value) {
-  const std::string v = Param(key);
-  int32_t n = 0;
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (!v.empty() && ec == std::errc() && end == v.data() + v.size() && n >= 0) value = n;
+  if (auto n = GameFrame::numberfield::WholeFromText<int32_t>(Param(key)); n && *n >= 0) value = *n;
 }
 
 int32_t Level() {

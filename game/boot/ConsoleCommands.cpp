@@ -1,12 +1,12 @@
 #include "game/boot/ConsoleCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string>
 
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/storage/NumberField.h"
 #include "game/debugger/DebuggerSystemUI.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/events/LevelDuelControl.h"
@@ -28,15 +28,7 @@ std::optional<int32_t> ParseConsoleInt(std::string_view text) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return GameFrame::numberfield::WholeFromText<int32_t>(text);
 }
 
 namespace {

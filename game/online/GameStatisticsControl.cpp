@@ -1,8 +1,8 @@
 #include "game/online/GameStatisticsControl.h"
 
-#include <charconv>
 
 #include "framework/boot/CLog.h"
+#include "framework/storage/NumberField.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/data/DataManagerPool.h"
 
@@ -27,15 +27,7 @@ std::optional<int64_t> ArgInteger(const std::any& v) {
   };
   if (auto* p = std::any_cast<double>(&v)) return integral(*p);
   if (auto* p = std::any_cast<float>(&v)) return integral(*p);
-  if (auto* p = std::any_cast<std::string>(&v)) {
-    int64_t out = 0;
-    const char* b = p->data();
-    const char* e = b + p->size();
-    if (b != e && *b == '+') ++b;
-    auto [end, ec] = std::from_chars(b, e, out);
-    if (ec != std::errc() || end != e || b == e) return std::nullopt;
-    return out;
-  }
+  if (auto* p = std::any_cast<std::string>(&v)) return GameFrame::numberfield::WholeFromText<int64_t>(*p);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/boot/CoreRegistration.h"
 
 #include "framework/boot/CLog.h"
+#include "framework/storage/NumberField.h"
 #include "framework/net/HttpManager.h"
 #include "game/activity/StoreActivity.h"
 #include "game/activity/TaskActivity.h"
@@ -23,15 +24,7 @@ NetTool::DomainLookup& Lookup() {
   static NetTool::DomainLookup lookup;
   return lookup;
 }
-int32_t ParseKind(const std::string& text) {
-  try {
-    size_t used = 0;
-    int32_t v = std::stoi(text, &used);
-    return used == text.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+int32_t ParseKind(const std::string& text) { return GameFrame::numberfield::WholeFromText<int32_t>(text).value_or(0); }
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 }  // namespace
 

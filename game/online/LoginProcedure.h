@@ -99,7 +99,7 @@ class ILoginProcedure : public GameFrame::ILoginService, public IAppLoginReceive
   int AccountType() override { return static_cast<int>(accountType); }
 
   virtual void LoginInvalid() {}
-  virtual void SdkLinginExitCallBack() {}
+  void SdkLinginExitCallBack() override {}
   void LoginInvalid(int32_t code) override {
     (void)code;
     LoginInvalid();

@@ -25,6 +25,11 @@
 #include "game/ui/main/race/RaceStartUI.h"
 #include "game/ui/main/rank/RankUI.h"
 #include "game/ui/main/reward/GiftRewardClaimUI.h"
+#include "game/ui/main/collection/CollectionUI.h"
+#include "game/ui/main/collection/GameCollectionHomeUI.h"
+#include "game/ui/main/collection/NewCollectionUnlockUI.h"
+#include "game/ui/main/settings/PlayerHeadUI.h"
+#include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
@@ -62,6 +67,16 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, MainShopUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NoADGiftUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewComerPackUI);
+
+  // home pop-ups
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SettingUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PlayerHeadUI);
+
+  // collection
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, CollectionUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewCollectionUnlockUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCollectionHomeUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActivityUI);
 
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);

@@ -288,6 +288,17 @@ def question(c):
     c.paint(circle(0.5, 0.76, 0.07), (40, 40, 60, 255))
 
 
+def ice_lock(c):
+    """The padlock over a frozen car; its count is written on the body."""
+    c.paint(lambda x, y: ring(0.5, 0.36, 0.17, 0.27)(x, y) and y < 0.42, (40, 60, 90, 255))
+    c.paint(lambda x, y: ring(0.5, 0.36, 0.2, 0.24)(x, y) and y < 0.42, (200, 230, 250, 255))
+    c.paint(rect(0.23, 0.34, 0.33, 0.46), (40, 60, 90, 255))
+    c.paint(rect(0.67, 0.34, 0.77, 0.46), (40, 60, 90, 255))
+    c.paint(rounded(0.12, 0.4, 0.88, 0.96, 0.12), (40, 60, 90, 255))
+    c.paint(rounded(0.16, 0.44, 0.84, 0.92, 0.09), (60, 140, 210, 255))
+    c.paint(rounded(0.2, 0.47, 0.8, 0.56, 0.04), (150, 210, 245, 255))
+
+
 def liveness(c):
     badge(c, (250, 150, 40, 255))
     c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
@@ -461,6 +472,7 @@ ICONS = {
     ("GameUI", "emoji_Success"): success,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
+    ("GameUI", "ice_lock"): ice_lock,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
     ("PublickIcon", "icon_piggybank"): piggy,

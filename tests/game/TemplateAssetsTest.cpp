@@ -54,8 +54,8 @@ void WriteContent(const std::filesystem::path& c) {
   WriteText(c / "UI/Coin.png", testsupport::PngHeader(16, 16));
   WriteText(c / "Materials/Car.mat", R"({"color": [1, 0, 0, 1]})");
   WriteText(c / "Audio/Once/Click.wav", testsupport::Wav(80));
+  // The garage names no dependency: the atlas its image names is one.
   WriteText(c / "bundles.json", R"({"bundles": {
-      "ui/garage.prefab.engine3d": {"deps": ["uiatlas/gameui.spriteatlas.engine3d"]},
       "ui/shop.prefab.engine3d": {"files": ["UI/Shop.prefab", "UI/Coin.png"], "deps": ["common.engine3d"]},
       "common.engine3d": {"files": ["Materials/Car.mat", "Audio/Once/Click.wav"]}}})");
 }

@@ -25,16 +25,17 @@ if [ -n "$hits" ]; then
   bad=1
 fi
 # The JSON library costs seconds in every file that includes it: headers of
-# the game and SDK layers declare their mappings and leave the library to
-# the source files (the simulated SDK's scripting takes JSON values).
-# A header that only source files include (a table's field list) is part of them.
-hits=$(grep -rlE --include='*.h' '#include[[:space:]]+(<nlohmann/json.hpp>|"framework/data/ConfigFields.h"|"framework/data/ConfigRead.h")' sdk game \
-  | grep -vx 'sdk/sim/SimulatedSdk.h' \
+# the framework, game and SDK layers declare their mappings and leave the
+# library to the source files (the simulated SDK's scripting takes JSON
+# values; the table readers are the library's own users). A header that only
+# source files include (a table's field list) is part of them.
+hits=$(grep -rlE --include='*.h' '#include[[:space:]]+(<nlohmann/json.hpp>|"framework/data/ConfigFields.h"|"framework/data/ConfigRead.h")' framework sdk game \
+  | grep -vxE 'sdk/sim/SimulatedSdk.h|framework/data/ConfigRead.h|framework/data/ConfigFields.h' \
   | while read -r h; do
       if grep -rqF --include='*.h' "#include \"$h\"" engine framework sdk game; then echo "$h"; fi
     done || true)
 if [ -n "$hits" ]; then
-  echo "headers of the game or SDK layer include the JSON library or the table readers:"
+  echo "headers of the framework, game or SDK layer include the JSON library or the table readers:"
   echo "$hits"
   echo "  saved records: JSON_RECORD(Type) in the header, JSON_RECORD_FIELDS(Type, ...) in the source"
   echo "  (framework/storage/JsonRecord.h); table rows: framework/data/BaseConfig.h in the header,"

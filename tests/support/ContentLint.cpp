@@ -319,7 +319,7 @@ std::vector<NamedRef> NamesInTemplate(const std::string& where, const json& tree
       const std::string type = c.value("type", std::string());
       const std::string at = where + " " + here;
       const std::string atlas = Text(c, "atlas"), sprite = Text(c, "sprite");
-      if ((type == "Image" || type == "AtlasSprite") && !atlas.empty()) {
+      if ((type == "Image" || type == "AtlasSprite" || type == "SpriteRenderer") && !atlas.empty()) {
         if (sprite.empty()) out.push_back({NameKind::Atlas, atlas, at});
         else out.push_back({NameKind::Sprite, atlas + "/" + sprite, at});
       }

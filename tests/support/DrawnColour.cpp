@@ -11,7 +11,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/MaterialLook.h"
 #include "game/play/board/PlayerControl.h"
+#include "game/shell/ProcessControl.h"
 #include "game/shell/skins/SkinLoadHelper.h"
 #include "tests/support/GameHarness.h"
 
@@ -37,7 +39,9 @@ CarPalette GameCarPalette() {
   if (!skins) return p;
   for (int32_t id = 1; id <= 8; ++id)
     if (auto m = skins->GetCarColorByID(id)) p.colours[id] = m->GetColor();
-  if (auto grey = skins->GetGrayColor()) p.colours[CarPalette::kHiddenGrey] = grey->GetColor();
+  // A hidden colour is the grey material with the new-style skins, else the colour greyed by "_Gray".
+  if (!ProcessControl::I().UseNewSkin()) p.colours[CarPalette::kHiddenGrey] = engine::kGrayLook;
+  else if (auto grey = skins->GetGrayColor()) p.colours[CarPalette::kHiddenGrey] = grey->GetColor();
   return p;
 }
 

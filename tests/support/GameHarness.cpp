@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -73,6 +74,7 @@ GameHarness::~GameHarness() {
   End();
   engine_.reset();
   front_.reset();
+  engine::SimulateKillAfterDurableSteps(std::nullopt);
   SimLocale::SetLocaleOverride(std::nullopt);
 }
 
@@ -110,8 +112,12 @@ void GameHarness::End() {
 void GameHarness::Restart() {
   End();
   engine_->Restart();
+  // A killed process wrote nothing on its way down; the new one writes again.
+  engine::SimulateKillAfterDurableSteps(std::nullopt);
   Boot();
 }
+
+void GameHarness::KillAfterDurableSteps(uint64_t steps) { engine::SimulateKillAfterDurableSteps(steps); }
 
 bool GameHarness::RestartAtLevel(int32_t level) {
   LevelControl* control = LevelControl::I();

@@ -43,6 +43,13 @@ struct GameHarnessOptions {
   // step takes the window's events first and shows the frame after.
   bool window = false;
 
+  // A game over the content the build packed.
+  static GameHarnessOptions Shipped() {
+    GameHarnessOptions o;
+    o.content = Content::Shipped;
+    return o;
+  }
+
   static StartupOptions HarnessStartup() {
     StartupOptions o;
     o.firstScene.clear();
@@ -79,6 +86,9 @@ class GameHarness {
   // A relaunch on the same folders: saved files stay, everything in memory
   // (engine, framework state, services) starts again from the start-up.
   void Restart();
+  // The process killed once `steps` more durable writes have landed: from
+  // then on nothing reaches the disk, and Restart() boots from what did.
+  void KillAfterDurableSteps(uint64_t steps);
   // The same from a clean install: saved files and caches are removed too.
   void Reset();
   // The player's record saved at `level`, then a relaunch: a player who has

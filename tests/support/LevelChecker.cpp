@@ -131,8 +131,6 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
       if (!car || !car->gameObject()->ActiveInHierarchy() || !car->StayInParkingArea || car->IsSwipe() ||
           car->freezeUnlockCount > 0 || !coloursRead.insert({want.id, car->showColor}).second)
         continue;
-      // The hidden grey comes with the hidden-colour looks.
-      if (!car->showColor) continue;
       if (!drawn) game.Draw(), drawn = true;
       const DrawnColour seen = ReadDrawnColour(game, *camera, *car, palette);
       // A close look at the first car out of a port and off a belt.
@@ -141,10 +139,11 @@ void CheckIn(GameHarness& game, const CheckCase& c, CheckOutcome& out) {
         const engine::Vector3 at = autoplay::CarTapPoint(*car, *camera);
         game.SaveClosePng("level-check-" + std::to_string(c.levelRow) + "-" + kind, {at.x, at.y}, 160);
       }
-      if (seen.colour != want.colour)
+      const int32_t colour = car->showColor ? want.colour : CarPalette::kHiddenGrey;
+      if (seen.colour != colour)
         out.wrongColours.push_back("car " + std::to_string(want.id) + autoplay::PlaceOf(car->transform()) +
-                                   " is drawn in " + seen.Describe() + ", the level gives it colour " +
-                                   std::to_string(want.colour));
+                                   " is drawn in " + seen.Describe() + ", the level gives it " +
+                                   (car->showColor ? "colour " + std::to_string(want.colour) : "a hidden colour"));
     }
   };
   options.onSettled = [&](size_t taps) {

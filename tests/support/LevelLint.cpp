@@ -279,6 +279,15 @@ std::vector<std::string> LintTemplates(const std::string& contentDir, const Conf
                       std::to_string(model->second->seatCount));
     }
   }
+  // A frozen car's ice model for every size, where the skins load it, with its lock and count.
+  for (int32_t size = 1; size <= 5; ++size) {
+    const std::string ice = PlayerControl::IceModelName(size);
+    const auto tpl = ReadTemplate(root / "ScenePrefabs/Cars" / (ice + ".prefab"));
+    const nlohmann::json* lock = tpl ? FindChild(*tpl, "lock") : nullptr;
+    if (!tpl) out.push_back("car size " + std::to_string(size) + ": no ice model ScenePrefabs/Cars/" + ice);
+    else if (!lock || !FindChild(*lock, "freezeUnlockCount"))
+      out.push_back("car size " + std::to_string(size) + ": " + ice + " has no lock with the count freezeUnlockCount");
+  }
   bool doubleQueue = false;
   for (const auto& [key, row] : t.dicLevel) doubleQueue = doubleQueue || row->doubleQueue;
   for (const auto& [key, skin] : t.dicSkinMall) {

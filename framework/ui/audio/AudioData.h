@@ -3,7 +3,6 @@
 #include <string>
 
 #include "framework/data/BaseConfig.h"
-#include "framework/data/ConfigFields.h"
 
 namespace GameFrame {
 
@@ -28,7 +27,6 @@ struct AudioData : BaseConfig {
   std::string ResPath;      // the clip; its last "/" separates folder and file
   ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(AudioData, id, VoiceType, Atype, Ptype, StartTime, EndTime, Vol, ResPath)
 
 // Sounds whose path holds this (lower-cased) play on the platform's sound pool.
 inline constexpr const char* kOnceAudioFolder = "audio/once";

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/data/ConfigFields.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/resources/PackageResources.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/storage/AppSetting.h"
@@ -16,6 +18,9 @@
 #include "framework/ui/windows/UIModule.h"
 
 namespace GameFrame {
+
+// The sound table's fields, read here only.
+CONFIG_FIELDS(AudioData, id, VoiceType, Atype, Ptype, StartTime, EndTime, Vol, ResPath)
 
 namespace {
 bool IsOnceAudio(const std::string& resPath) { return AudioLower(resPath).find(kOnceAudioFolder) != std::string::npos; }

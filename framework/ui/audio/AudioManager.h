@@ -9,7 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/Services.h"
-#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigDict.h"
 #include "framework/ui/audio/AudioData.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/data/ConfigFields.h"
+#include "framework/data/BaseConfig.h"
 
 namespace GameFrame {
 
@@ -17,6 +17,5 @@ struct EffectData : BaseConfig {
   double duration = 0;  // seconds after play; 0 or less: until closed
   ConfigKey UniqueID() const override { return int64_t{id}; }
 };
-CONFIG_FIELDS(EffectData, id, type, res, duration)
 
 }  // namespace GameFrame

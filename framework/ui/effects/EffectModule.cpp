@@ -9,10 +9,15 @@
 #include "engine/ui/UISystem.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/data/ConfigFields.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/storage/AppSetting.h"
 #include "framework/ui/windows/UIModule.h"
 
 namespace GameFrame {
+
+// The effect table's fields, read here only.
+CONFIG_FIELDS(EffectData, id, type, res, duration)
 
 namespace {
 

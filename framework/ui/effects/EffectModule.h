@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "framework/boot/GameFrameModule.h"
-#include "framework/data/ConfigRead.h"
+#include "framework/data/ConfigDict.h"
 #include "framework/ui/effects/BaseEffect.h"
 #include "framework/ui/effects/EffectData.h"
 

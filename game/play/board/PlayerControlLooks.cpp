@@ -13,9 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/runtime/RandomHelper.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -30,7 +32,16 @@
 
 namespace {
 constexpr const char* kSizeSuffix[] = {"_S", "_M", "_L", "_XL", "_XXL"};
+
+// The arrow lies flat on the car and turns with it, pointing the way out; the
+// question mark lies flat too but reads upright on the board whichever way the car faces.
+void LayArrow(engine::Transform* arrow, bool showColor) {
+  if (!arrow) return;
+  const engine::Quaternion flat = engine::Quaternion::Euler(90, 0, 0);
+  if (showColor) arrow->SetLocalRotation(flat);
+  else arrow->SetRotation(flat);
 }
+}  // namespace
 
 std::string PlayerControl::CarModelName(int32_t skinId, int32_t carSize) {
   if (carSize < 1 || carSize > 5) return {};
@@ -96,8 +107,14 @@ void PlayerControl::OnIceArrived(std::shared_ptr<const engine::ObjectTemplate> i
   go->transform()->SetLocalPosition({0, 0, 0});
   go->transform()->SetLocalScale({1, 1, 1});
   iceShell_ = go;
-  if (engine::Transform* count = go->transform()->Find("lock/freezeUnlockCount"))
-    freezeCountText_ = count->GetComponent<engine::Text>();
+  if (engine::Transform* lock = go->transform()->Find("lock")) {
+    // The count reads upright to the player whichever way the car stands.
+    if (engine::Camera* camera = BoardServices::Owner().mainCamera()) {
+      lock->SetRotation(camera->transform()->Rotation());
+      if (auto* canvas = lock->GetComponent<engine::Canvas>()) canvas->SetWorldCamera(camera);
+    }
+    if (engine::Transform* count = lock->Find("freezeUnlockCount")) freezeCountText_ = count->GetComponent<engine::Text>();
+  }
   UpdateFreezeUnlockCount();
 }
 
@@ -152,6 +169,7 @@ void PlayerControl::ShowCarColor() {
   showColor = true;
   BoardServices::Feedback().ShowEffect(7, transform());
   if (engine::SpriteRenderer* sprite = arrowSprite_.Get()) GameFrame::UIExtension::SetSpriteImage(sprite, "Arrow", "GameUI");
+  LayArrow(arrow_.Get(), true);
   const bool newSkin = ProcessControl::I().UseNewSkin();
   for (auto& ref : bodyRenderers_) {
     engine::MeshRenderer* r = ref.Get();
@@ -177,6 +195,7 @@ void PlayerControl::SetArrow() {
   if (engine::SpriteRenderer* sprite = arrowSprite_.Get())
     GameFrame::UIExtension::SetSpriteImage(sprite, showColor ? "Arrow" : "Question", "GameUI");
   if (engine::Transform* model = carModel_.Get()) a->SetParent(model, true);
+  LayArrow(a, showColor);
 }
 
 void PlayerControl::SetCarMaterial_RefreshCar(int32_t changeCount) {

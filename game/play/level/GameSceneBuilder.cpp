@@ -153,9 +153,19 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
   roadMesh->OnInit();
   if (reGenerateScene) BuildRoadMesh(*road, roadMesh->godpoints);
 
+  const uint64_t build = buildSerial_;
+  // After each wait: a newer load may have taken the builder.
+  auto stopped = [this, build, &onBuilt] {
+    if (build == buildSerial_) return false;
+    CLog::Log("board build stopped: a newer level load took the builder");
+    onBuilt({}, "a newer level load took the builder");
+    return true;
+  };
   co_await LoadSceneSkin();
+  if (stopped()) co_return;
   if (reGenerateScene) {
     co_await PrepareResources();
+    if (stopped()) co_return;
   } else if (engine::Animation* a = skinAnimation_.Get()) {
     a->Play();
   }
@@ -186,12 +196,15 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
       queue->ClearFuelPosition();
     }
   }
-  if (reGenerateScene) co_await ScanRoadGraph();
+  if (reGenerateScene) {
+    co_await ScanRoadGraph(build);
+    if (stopped()) co_return;
+  }
   if (GameManager* owner = GameManager::Instance()) owner->SetLevelCamera();
   onBuilt(std::move(cars), {});
 }
 
-engine::Routine GameSceneBuilder::ScanRoadGraph() {
+engine::Routine GameSceneBuilder::ScanRoadGraph(uint64_t build) {
   engine::AstarPath* astar = engine::AstarPath::Active();
   if (!astar) astar = engine::GameObject::FindObjectOfType<engine::AstarPath>(true);
   if (!astar || astar->GraphCount() == 0) co_return;
@@ -207,7 +220,8 @@ engine::Routine GameSceneBuilder::ScanRoadGraph() {
   graph->SetSourceMesh(*filter->SharedMesh());
   std::unique_ptr<engine::GraphScan> scan = astar->ScanAsync(graph);
   engine::GraphScan* const step = scan.get();
-  while (step && step->MoveNext()) co_await engine::NextFrame{};
+  // The scan ends with the build that asked for it.
+  while (step && step->MoveNext() && build == buildSerial_) co_await engine::NextFrame{};
 }
 
 // --- scene skin ---

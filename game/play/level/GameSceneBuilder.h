@@ -58,6 +58,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   std::string InitGameSceneBuilder(const std::vector<LevelGenerateRuleBConfig>& rules, int32_t levelId) override;
   std::string InitGameSceneBuilder(const std::vector<LevelGenerateRuleConfig>& rules, int32_t levelId) override;
   engine::Routine GenerateScene(bool reGenerateScene, Built onBuilt) override;
+  void StopBuilding() override { ++buildSerial_; }
 
   // Returns one placed object to its template's pool.
   void RecycleObj(engine::GameObject* go);
@@ -86,7 +87,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
 
   engine::Routine LoadSceneSkin();
   engine::Routine PrepareResources();
-  engine::Routine ScanRoadGraph();
+  engine::Routine ScanRoadGraph(uint64_t build);
   // Empty on success, else why the build stopped.
   std::string BuildBoard(bool reGenerateScene);
   std::string BuildB(bool reGenerateScene);
@@ -138,6 +139,8 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   int32_t index_CarPortCar_ = 0;
   int32_t index_BeltCar_ = 0;
   int templateLoads_ = 0;
+  // Raised by StopBuilding: a build started under an older value stops.
+  uint64_t buildSerial_ = 0;
   // Callbacks that arrive after the builder is gone are dropped.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -1,6 +1,5 @@
 #include "game/play/level/LevelControl.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "framework/data/GlobalData.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/runtime/RandomHelper.h"
+#include "framework/storage/NumberField.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/ui/audio/AudioData.h"
 #include "framework/ui/effects/EffectModule.h"
@@ -36,20 +36,13 @@ std::string OnlineParam(const std::string& key) {
   return sdk ? sdk->GetOnlineConfigParams(key) : std::string();
 }
 
-std::optional<int32_t> ParseInt(const std::string& text) {
-  int32_t n = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return n;
-}
+std::optional<int32_t> ParseInt(const std::string& text) { return GameFrame::numberfield::WholeFromText<int32_t>(text); }
 
-// from_chars reads the invariant form ("1.5") whatever the process locale.
+// The invariant form ("1.5") whatever the process locale; only a positive float.
 std::optional<float> ParseSpeed(std::string_view text) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(v) || v <= 0 || v > 3.0e38) return std::nullopt;
-  return static_cast<float>(v);
+  auto v = GameFrame::numberfield::FromText<float>(text);
+  if (!v || !(*v > 0)) return std::nullopt;
+  return v;
 }
 
 engine::Routine WaitForFlag(const bool* flag, std::function<void()> then) {

@@ -64,7 +64,9 @@ LevelLoader::~LevelLoader() { host_.StopAllRoutines(); }
 
 void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLoadFinish, Done onCameraMoveComplete,
                             Failed onLoadFailed) {
-  // A newer load ends the one still running at its next wait: both would work on one builder.
+  // A newer load ends the one still running at its next wait, and the build
+  // it may have started: both would work on one builder.
+  if (sceneBuilder_) sceneBuilder_->StopBuilding();
   host_.StartRoutine(LoadRoutine(++serial_, levelId, setting, std::move(onLoadFinish),
                                  std::move(onCameraMoveComplete), std::move(onLoadFailed)));
 }

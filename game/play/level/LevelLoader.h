@@ -31,6 +31,9 @@ class IGameSceneBuilder {
   virtual engine::Routine GenerateScene(bool reGenerateScene, Built onBuilt) = 0;
   // Runs each car port's teardown and clears the car-port list.
   virtual void DisposeCarPorts() {}
+  // A newer load takes the builder: a build in progress stops at its next
+  // step, releases what it holds and reports an error that nobody waits for.
+  virtual void StopBuilding() {}
 };
 
 // What the loader reaches in its neighbours; each has a default over the

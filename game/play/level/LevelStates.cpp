@@ -5,6 +5,8 @@
 
 #include "engine/core/Routine.h"
 #include "framework/boot/CLog.h"
+#include "framework/storage/FileManager.h"
+#include "game/play/board/GameManager.h"
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/shell/config/ConfigMgr.h"
@@ -282,6 +284,11 @@ void LevelSuccessState::Settle() {
 void LevelSuccessState::SettleNormal() {
   LevelControl& lc = Control();
   ILevelNeighbours& n = Neighbours();
+  // The settlement's saves land together: a kill between the next level and
+  // the gold still owed for this one would lose the gold.
+  GameFrame::FileManager::SaveGroup saves;
+  // The gold is owed from here until the victory screen pays it, also across a restart.
+  if (GameManager* owner = GameManager::Instance()) lc.SetExitGame_AddMoney(static_cast<int32_t>(owner->RewardMoney));
   n.TimerSettlePassExp();
   n.LevelDuelSettleEuelExp();
   lc.NormalLevelComplete();

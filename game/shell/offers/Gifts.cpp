@@ -29,8 +29,6 @@ int32_t SettingOr(int32_t SettingConfig::*field, int32_t fallback) {
   return s ? (*s).*field : fallback;
 }
 
-int32_t CurrentLevelId() { return CurrentLevelId(); }
-
 }  // namespace
 
 void TimerControl::GreateValueGiftStart() {

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -40,7 +38,15 @@ void ScreenLinks::FlyCurrency(int32_t count, engine::Transform* from, engine::Ga
   FlyItemControl::Instance().FlyCurrency(display, start.x, start.y, count, nullptr);
 }
 
-void ScreenLinks::Reset() { flyCurrency = nullptr; }
+void ScreenLinks::StartGame(const std::string& appName, const std::string& menuScene) {
+  if (startGame) return startGame(appName, menuScene);
+  GameFrame::GameFrameEntry::StartGame(appName, menuScene);
+}
+
+void ScreenLinks::Reset() {
+  flyCurrency = nullptr;
+  startGame = nullptr;
+}
 
 namespace ScreenKit {
 
@@ -87,15 +93,15 @@ void RecycleImmersiveAd(engine::GameObject* area) {
     if (ad->Placement() == "Ad1") ad->RecycleCanvasADObj();
 }
 
-void ApplyImmersiveSwitch(engine::GameObject* adArea) {
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY) {
   if (!adArea || InsertControl::I()->IsOpenImmersiveAD()) return;
   adArea->SetActive(false);
   engine::Transform* parent = adArea->transform()->Parent();
   if (auto* rect = dynamic_cast<engine::RectTransform*>(parent)) {
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, 140});
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, parentY});
   } else if (parent) {
     engine::Vector3 p = parent->LocalPosition();
-    parent->SetLocalPosition({p.x, 140, p.z});
+    parent->SetLocalPosition({p.x, parentY, p.z});
   }
 }
 
@@ -112,21 +118,6 @@ std::optional<std::pair<int32_t, int32_t>> FirstCost(const GameProductConfig& pr
   if (product.costItemPriceParams.empty() || product.costItemPriceParams.front().datas.size() < 2) return std::nullopt;
   const std::vector<int32_t>& d = product.costItemPriceParams.front().datas;
   return std::make_pair(d[0], d[1]);
-}
-
-void FillTemplateSprites(engine::GameObject* root) {
-  if (!root) return;
-  for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-    if (image->GetSprite()) continue;
-    const nlohmann::json* node = image->gameObject()->SourceNode();
-    if (!node || !node->contains("components")) continue;
-    for (const nlohmann::json& c : (*node)["components"]) {
-      if (c.value("type", "") != "Image" || !c.contains("sprite") || !c.contains("atlas")) continue;
-      const std::string sprite = c["sprite"].is_string() ? c["sprite"].get<std::string>() : "";
-      const std::string atlas = c["atlas"].is_string() ? c["atlas"].get<std::string>() : "";
-      if (!sprite.empty() && !atlas.empty()) GameFrame::UIExtension::SetSprite(image, sprite, atlas);
-    }
-  }
 }
 
 int32_t FlightCount(int64_t amount) {

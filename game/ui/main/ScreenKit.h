@@ -30,6 +30,9 @@ struct ScreenLinks {
   static inline std::function<void(int32_t count, engine::Transform* from, engine::GameObject* target)> flyCurrency;
 
   static void FlyCurrency(int32_t count, engine::Transform* from, engine::GameObject* target);
+  // The switch to another game, GameFrameEntry::StartGame; a stand-in records it in tests.
+  static inline std::function<void(const std::string& appName, const std::string& menuScene)> startGame;
+  static void StartGame(const std::string& appName, const std::string& menuScene);
   static void Reset();
 };
 
@@ -56,17 +59,13 @@ std::string PassengerProgress();
 bool CompetitionWouldLose();
 // Takes the immersive ad shown in `area` (placement "Ad1") off the interface.
 void RecycleImmersiveAd(engine::GameObject* area);
-// With immersive ads switched off the ad area is hidden and its parent moves to y 140.
-void ApplyImmersiveSwitch(engine::GameObject* adArea);
+// With immersive ads switched off the ad area is hidden and its parent moves to y `parentY`.
+void ApplyImmersiveSwitch(engine::GameObject* adArea, float parentY = 140);
 // The products of a store of the activity store 2800001, in its order; empty
 // when the activity is missing, closed or not loaded, or has no such store.
 std::vector<const GameProductConfig*> StoreProducts(int32_t storeId);
 // The product's first exchange price: (cost item id, cost count); none when it has no full entry.
 std::optional<std::pair<int32_t, int32_t>> FirstCost(const GameProductConfig& product);
-// Loads the atlas sprites that the template names on the images under `root`
-// ("sprite" and "atlas" of an Image) and that instantiation left empty: the
-// window's bundle does not carry the atlases.
-void FillTemplateSprites(engine::GameObject* root);
 // The 64-bit gold amount as a flight count: never negative, at most INT32_MAX.
 int32_t FlightCount(int64_t amount);
 // The shared pop-up close: 0.28 s during which the window fades out and

@@ -14,6 +14,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/data/LangModule.h"
 #include "framework/runtime/UpdateManager.h"
+#include "framework/storage/FileManager.h"
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -318,9 +319,13 @@ void VictoryUI::GrantGold() {
   isClaimed = true;
   LevelControl* level = LevelControl::I();
   level->SetBackToHomeMenu(true, true, true);
-  ItemControl::I()->AddItem(ItemConst::ItemId_Gold, addMoney);
+  {
+    // The gold and the end of what is owed land together: never paid twice, never lost.
+    GameFrame::FileManager::SaveGroup saves;
+    ItemControl::I()->AddItem(ItemConst::ItemId_Gold, addMoney);
+    level->SetExitGame_AddMoney(0);
+  }
   if (auto* coins = Get<CoinsDisplay>("CoinsDisplay")) coins->SetAmount();
-  level->SetExitGame_AddMoney(0);
   if (addMoney <= 0) {
     Finish();
     return;

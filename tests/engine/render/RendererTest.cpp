@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialLook.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tests/support/EngineHarness.h"
@@ -9,6 +10,19 @@
 using namespace engine;
 
 namespace {
+
+TEST(Renderer, GrayDrawsOneGreyWhateverTheColourAndKeepsItsAlpha) {
+  for (Color c : {Color::red(), Color(0.2f, 0.8f, 0.3f, 0.5f)}) {
+    Material m;
+    m.SetColor(c);
+    EXPECT_EQ(DrawnColor(m), c);
+    m.SetInt("_Gray", 1);
+    EXPECT_EQ(DrawnColor(m), Color(kGrayLook.r, kGrayLook.g, kGrayLook.b, c.a));
+    EXPECT_EQ(m.GetColor(), c);  // the stored colour stays for the reveal
+    m.SetInt("_Gray", 0);
+    EXPECT_EQ(DrawnColor(m), c);
+  }
+}
 
 TEST(Renderer, MaterialInstancesLeaveTheSharedMaterialAlone) {
   testsupport::EngineHarness h;

@@ -36,12 +36,6 @@ using testsupport::GameHarnessOptions;
 
 namespace {
 
-GameHarnessOptions Shipped() {
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  return o;
-}
-
 bool BootToLogin(GameHarness& game) {
   if (!game.LoadScene(kStartSceneName)) return false;
   return game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }) &&
@@ -64,7 +58,7 @@ GameFrame::ProcedureManager* Procedures() {
 TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
   // The language's font is set by the boot, from nothing.
   engine::Font::Get(LangFont::kDefaultFontName)->SetFontNames({});
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   // The pop-up rules as the login controller starts.
   size_t rulesAtLoginInit = 0;
   const auto token = engine::Log::AddImmediateListener([&](const engine::LogEntry& e) {
@@ -137,7 +131,7 @@ TEST(GameBoot, ANewPlayerBootsThroughTheHooksIntoTheGameProcedure) {
 }
 
 TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(BootToLogin(game));
   ASSERT_TRUE(game.RestartAtLevel(5));
   game.Log().Clear();
@@ -154,7 +148,7 @@ TEST(GameBoot, APlayerAtLevelFiveIsShownHome) {
 }
 
 TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(BootToLogin(game));
   auto* star = dynamic_cast<ProcedureStarGame*>(Procedures()->CurrentProcedure());
   ASSERT_NE(star, nullptr);
@@ -182,7 +176,7 @@ TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
 }
 
 TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(BootToLogin(game));
   TimerDataManager* timer = TimerControl::I()->DataManager();
   ASSERT_NE(timer, nullptr);

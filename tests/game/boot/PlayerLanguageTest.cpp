@@ -6,6 +6,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/LangModule.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/Startup.h"
 #include "game/boot/ShellWindows.h"
 #include "game/online/LoginControl.h"
@@ -47,6 +48,16 @@ TEST(PlayerLanguage, ThreeLocalesShowHomeInThreeLanguages) {
     EXPECT_EQ(GameFrame::LangModule::LangTypeStatic, c.lang);
     EXPECT_TRUE(game.ShowsText(c.level));
     EXPECT_TRUE(game.ShowsText(c.home));
+    // The picture once the scene's light is up, the player's head has loaded and
+    // the first start's offers are tapped away, as a player does.
+    auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+    for (int i = 0; i < 60 && ui; ++i) {
+      for (GameFrame::BaseUI* w : ui->UIList())
+        if (w->UINode == GameFrame::EUINode::UIPopup) ui->CloseForName(w->ClassName());
+      game.Step(2);
+    }
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(game.ShowsText(c.level));
     EXPECT_FALSE(game.SavePng(std::string("home_language_") + c.locale).empty());
   }
 }

@@ -288,10 +288,15 @@ TEST_F(LoginFlowTest, RefusedChecksChangeNothing) {
   Start();
   ASSERT_TRUE(control->CheckServerConnection());
   ASSERT_TRUE(Run([&] { return State() == "CommonGameModule.Login.IdelState" && control->checkBlockedUntil > 0; }));
+  testsupport::LogCapture log;
   EXPECT_FALSE(control->CheckServerConnection());
+  EXPECT_TRUE(log.Contains("FailToConnectionServer:CheckConnectionOften")) << "refused for another reason";
+  EXPECT_FALSE(log.Contains("FailToConnectionServer:FSMStateError"));
   EXPECT_EQ(State(), "CommonGameModule.Login.IdelState");
   ASSERT_TRUE(Run([&] { return engine::Time::ScaledTime() > control->checkBlockedUntil; }, 0.5f, 40));
+  log.Clear();
   EXPECT_TRUE(control->CheckServerConnection());
+  EXPECT_FALSE(log.Contains("FailToConnectionServer:CheckConnectionOften"));
 }
 
 TEST_F(LoginFlowTest, ServerCodesThatEndTheLogin) {

@@ -17,9 +17,7 @@ namespace {
 
 // The shipped game scene with its board camera, as the game loads it.
 TEST(CameraStackPicture, TheShippedBoardCameraIsTheBaseAndTheScreensItsOverlay) {
-  testsupport::GameHarnessOptions o;
-  o.content = testsupport::GameHarnessOptions::Content::Shipped;
-  testsupport::GameHarness game(o);
+  testsupport::GameHarness game(testsupport::GameHarnessOptions::Shipped());
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] {
     return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled() &&

@@ -20,7 +20,11 @@
 #include "game/ui/widgets/LongPressButton.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/UIParticleRectMask.h"
+#include "framework/runtime/WallClock.h"
+#include "game/Startup.h"
+#include "game/online/LoginControl.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -50,24 +54,27 @@ TEST(TimeTexts, RemainingTimeRule) {
     EXPECT_EQ(RemainingTimeText(c.seconds * 1000), c.text) << c.seconds;
 }
 
-// A stored end stamp reads the same in every time zone: the rule counts Unix milliseconds.
+// A stored end stamp reads the same in every time zone: the rule counts Unix
+// milliseconds on the game's own clock, which the device's clock drives here.
 TEST(TimeTexts, CountdownToAnEndStampIgnoresTheTimeZone) {
-  const char* old = std::getenv("TZ");
-  const std::string saved = old ? old : "";
-  const int64_t end = GameClockNow() + (2 * 3600 + 5 * 60 + 30) * 1000LL;
-  std::vector<std::string> texts;
-  for (const char* zone : {"CST-8", "UTC"}) {
-    setenv("TZ", zone, 1);
-    tzset();
-    texts.push_back(RemainingTimeTextTo(end));
-  }
-  if (old)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
+  GameFrame::ManualWallClock clock(GameFrame::DateTime::FromCivil(2026, 3, 4, 10), 480);
+  GameFrame::ScopedWallClock useClock(clock);
+  testsupport::GameHarness game(testsupport::GameHarnessOptions::Shipped());
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
+  const int64_t now = GameClockNow();
+  ASSERT_GT(now, 0) << "the game clock is not running";
+  const int64_t end = now + (2 * 3600 + 5 * 60 + 30) * 1000LL;
+  std::vector<std::string> texts{RemainingTimeTextTo(end)};
+  // The device moves from UTC+8 to UTC: the instant stays, the local reading jumps back 8 hours.
+  clock.SetUtcOffsetMinutes(0);
+  EXPECT_LT(GameClockNow() - now, 1000) << "the game clock jumped with the zone";
+  texts.push_back(RemainingTimeTextTo(end));
   EXPECT_EQ(texts[0], texts[1]);
-  EXPECT_EQ(texts[0], "Activity_TimeCountHour 2 5");
+  EXPECT_EQ(texts[0].find("Activity_TimeCountHour"), std::string::npos) << "no language module: " << texts[0];
+  // Two hours and five minutes, in the player's language.
+  EXPECT_LT(texts[0].find('2'), texts[0].find('5')) << texts[0];
+  EXPECT_NE(texts[0].find('5'), std::string::npos) << texts[0];
 }
 
 // A 100 x 20 bar with 10-pixel borders (one canvas unit per pixel) over

@@ -46,7 +46,6 @@ float LevelDuelUI::BarValue(int32_t playerExp, int32_t aiExp) {
 }
 
 void LevelDuelUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   showSettle = GetArg<bool>(0);
   GameFrame::UIExtension::AddClick(Get("btn_FreeStart"), [this] { OnBtnFreeStartClick(); });
   ScreenParts::OnClick(Get("btn_close"), [this] {
@@ -205,6 +204,5 @@ LevelDuelDesUI::LevelDuelDesUI() {
 }
 
 void LevelDuelDesUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
 }

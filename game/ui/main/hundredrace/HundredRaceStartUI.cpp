@@ -34,7 +34,6 @@ HundredRaceStartUI::HundredRaceStartUI() {
 }
 
 void HundredRaceStartUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(Get("btn_Start"), [this] { OnBtnStartClick(); });
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   ScreenParts::OnClick(Get("btn_openRaceDesUI"), [] { UIModuleHelp::OpenByName("HundredRaceDesUI"); });
@@ -66,7 +65,6 @@ HundredRaceDesUI::HundredRaceDesUI() {
 }
 
 void HundredRaceDesUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   const int64_t pot = HundredRacePot();
   ScreenParts::SetLangText(ScreenParts::TextOf(*this, "txt_des4"), "ZELK.HundredRaceDesUI.des4", {kRulesPlatforms});
@@ -80,7 +78,6 @@ HundredRaceWinUI::HundredRaceWinUI() {
 }
 
 void HundredRaceWinUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   RaceControl& race = *RaceControl::I();
   const int32_t left = race.Data() ? std::max(0, race.Data()->HundredRaceRemainAICount) : 0;

@@ -74,7 +74,6 @@ HundredRaceUI::HundredRaceUI() {
 HundredRaceUI::~HundredRaceUI() = default;
 
 void HundredRaceUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   RaceControl& race = *RaceControl::I();
   const RaceData* d = race.Data();
   if (const SettingConfig* s = ConfigMgr::Instance().settingConfig.get()) total_ = s->HundredRacePassLevelCount;

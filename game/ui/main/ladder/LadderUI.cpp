@@ -42,7 +42,6 @@ LadderUI::LadderUI() {
 LadderUI::~LadderUI() = default;
 
 void LadderUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::OnClick(Get("CloseBtn"), [this] { CloseSelf(); });
   GameFrame::UIExtension::AddClick(Get("ClickMask"), [this] { HideBubble(); });
   HideBubble();

@@ -49,7 +49,6 @@ int32_t RaceActUI::ChestKind(int32_t rank) {
 }
 
 void RaceActUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   racing = GetArg<bool>(0);
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   ScreenParts::OnClick(Get("btn_openRaceDesUI"), [] { UIModuleHelp::OpenByName("RaceDesUI"); });
@@ -84,7 +83,6 @@ void RaceActUI::OpenLater() {
     rt->SetAnchoredPosition({0, 0});
   }
   copy->SetActive(true);
-  ScreenKit::FillTemplateSprites(copy);
   fixedRow = std::make_unique<RaceItem>();
   fixedRow->InstantiateNoNewItem(copy);
   if (hasPlayerRow) fixedRow->Show(playerRow, true);

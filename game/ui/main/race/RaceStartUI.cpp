@@ -27,7 +27,6 @@ RaceStartUI::RaceStartUI() {
 }
 
 void RaceStartUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(Get("btn_Start"), [this] { OnBtnStartClick(); });
   ScreenParts::OnClick(Get("btn_close"), [this] { CloseSelf(); });
   ScreenParts::OnClick(Get("btn_openRaceDesUI"), [] { UIModuleHelp::OpenByName("RaceDesUI"); });

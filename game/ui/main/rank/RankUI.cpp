@@ -50,7 +50,6 @@ int32_t RankUI::PassNum(const AIRankData& entry) const {
 }
 
 void RankUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!_args.empty()) showClose = GetArg<bool>(0);
   ScreenParts::Show(Get("CloseBtn"), showClose);
   ScreenParts::OnClick(Get("CloseBtn"), [this] { CloseSelf(); });

@@ -38,7 +38,6 @@ ConfirmUI::ConfirmUI() {
 }
 
 void ConfirmUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!_args.empty()) {
     if (auto* t = std::any_cast<ConfirmPopUIType>(&_args[0])) type = *t;
     else if (auto* i = std::any_cast<int32_t>(&_args[0])) type = static_cast<ConfirmPopUIType>(*i);

@@ -22,7 +22,6 @@ FailUI::FailUI() {
 }
 
 void FailUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenKit::ApplyImmersiveSwitch(Get("ImmersiveAD"));
   GameFrame::UIExtension::AddClick(Get<engine::Button>("btnRestart"), [this] { OnRestart(); });
   GameFrame::UIExtension::AddClick(Get<engine::Button>("btn_Home"), [this] { OnHome(); });

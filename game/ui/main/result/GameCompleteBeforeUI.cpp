@@ -9,7 +9,6 @@ GameCompleteBeforeUI::GameCompleteBeforeUI() {
 }
 
 void GameCompleteBeforeUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   const bool success = GetArg<bool>(0);
   if (auto* go = Get("objSuccess")) go->SetActive(success);
   if (auto* go = Get("objFail")) go->SetActive(!success);

@@ -41,7 +41,6 @@ ReliveUI::ReliveUI() {
 }
 
 void ReliveUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenKit::ApplyImmersiveSwitch(Get("ImmersiveAD"));
   gameMode = ScreenKit::Mode();
   const bool daily = gameMode == Wbj_MineGameModel::WbjChallengeModel;

@@ -79,7 +79,6 @@ void GiftRewardClaimUI::ReadArgs(const GameFrame::MsgArgs& args) {
 
 void GiftRewardClaimUI::Awake() {
   ReadArgs(_args);
-  ScreenKit::FillTemplateSprites(GetGameObject());
   ScreenParts::Show(Get("Effect_phblihe"), false);
   ScreenParts::Show(Get("Effect_phbbaoxiang"), false);
   if (engine::GameObject* item = Get("RewardShowItem")) item->SetActive(false);
@@ -99,7 +98,6 @@ void GiftRewardClaimUI::Build() {
     engine::GameObject* copy = engine::ObjectTemplate::Copy(*tpl, row->transform());
     if (!copy) continue;
     copy->SetName(tpl->Name());
-    ScreenKit::FillTemplateSprites(copy);
     if (auto* icon = ChildOf(copy, "ItemPos/img_Icon") ? ChildOf(copy, "ItemPos/img_Icon")->GetComponent<engine::Image>() : nullptr) {
       icon->rectTransform()->SetSizeDelta({kIconBox, kIconBox});
       // An item the table does not know shows only its count.

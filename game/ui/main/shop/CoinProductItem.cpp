@@ -20,7 +20,6 @@ constexpr int kStarEffect = 8;
 }
 
 void CoinProductItem::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(Get<engine::Button>("Btn_Purchase"), [this] { OnPurchase(); });
   if (auto* effects = ModuleHelp::EffectModule(); effects && Get("img_Star"))
     effectId_ = effects->Show(kStarEffect, Get("img_Star")->transform());

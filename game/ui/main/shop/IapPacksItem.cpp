@@ -26,7 +26,6 @@ constexpr int kRowEffect = 8;
 }
 
 void IapPacksItem::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(GetGameObject(), [this] {
     if (onClick) onClick(*this);
   });

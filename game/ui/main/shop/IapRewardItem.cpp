@@ -10,7 +10,6 @@
 #include "game/ui/main/ScreenKit.h"
 
 void IapRewardItem::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   RewardItem::Awake();
 }
 

@@ -51,7 +51,6 @@ ItemBuyUI::ItemBuyUI() {
 }
 
 void ItemBuyUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!_args.empty()) itemId = GetArg<int32_t>(0);
   if (_args.size() >= 2) parkingId = GetArg<int32_t>(1);
   const Offer& offer = OfferFor(itemId);

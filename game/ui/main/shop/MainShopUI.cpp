@@ -35,7 +35,6 @@ float MainShopUI::PacksPanelHeight(int n) {
 void MainShopUI::SetFlyCurrencyStartPos(engine::Transform* from) { coinFlyStart = from; }
 
 void MainShopUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   if (!_args.empty()) showCloseBtn = GetArg<bool>(0);
   GameFrame::UIExtension::AddClick(Get<engine::Button>("CloseBtn"), [this] {
     AudioMediator::PlayClickAudio();

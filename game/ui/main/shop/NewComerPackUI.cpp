@@ -20,7 +20,6 @@ NewComerPackUI::NewComerPackUI() {
 }
 
 void NewComerPackUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   GameFrame::UIExtension::AddClick(Get<engine::Button>("btnClose"), [this] {
     AudioMediator::PlayClickAudio();
     CloseWithAnimation();

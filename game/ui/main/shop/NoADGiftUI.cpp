@@ -22,7 +22,6 @@ NoADGiftUI::NoADGiftUI() {
 }
 
 void NoADGiftUI::Awake() {
-  ScreenKit::FillTemplateSprites(GetGameObject());
   dayProduct = ItemConfigMgr::Instance().GetGameProductConfig(kDayProduct);
   foreverProduct = ItemConfigMgr::Instance().GetGameProductConfig(kForeverProduct);
   if (ItemManager* items = ItemManager::Instance()) {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/ui/audio/AudioManager.h"
 #include "tests/framework/ui/UIFixture.h"
 #include "tests/framework/ui/audio/PackageDouble.h"

@@ -313,6 +313,28 @@ TEST_F(BoardBuilder, TheAFormPlacesPortsOnItsGridTurnsTheLevelRootAndBuildsNoPla
   EXPECT_EQ(builder->levelID(), 12);
 }
 
+// A newer load while an older one is building: the newer wins, the older
+// stops at its next step and builds nothing more.
+TEST_F(BoardBuilder, ANewerLoadStopsTheOlderBuildAtItsNextStep) {
+  bool olderFinished = false;
+  std::string olderFailure;
+  loader->LoadLevel(
+      12, LoadLevelSetting::Default(), [&] { olderFinished = true; }, nullptr,
+      [&](const std::string& why) { olderFailure = why; });
+  ASSERT_TRUE(game.StepUntil([&] { return game.Log().Contains("PrepareResources"); }));
+  game.Log().Clear();
+  ASSERT_TRUE(Load(13)) << failure;
+  game.Step(30);
+  EXPECT_FALSE(olderFinished);
+  EXPECT_EQ(olderFailure, "");
+  EXPECT_EQ(game.Log().Count("车辆总数量"), 1u) << "the older load built its board too";
+  EXPECT_EQ(builder->levelID(), 13);
+  size_t cars = 0;
+  for (const auto& r : loader->levelRulesB()) cars += r.level_id == 13 ? 1 : 0;
+  EXPECT_EQ(engine::GameObject::Find("GameScene/Level")->transform()->ChildCount(), int(Placed().size()));
+  EXPECT_GT(cars, 0u);
+}
+
 TEST_F(BoardBuilder, BuildErrorsEndTheLoadInTheFailureCallbackAndForeignObjectsAreDestroyed) {
   auto row = std::const_pointer_cast<LevelConfig>(FindRow(ConfigMgr::Instance().dicLevel, 12));
   row->carCount = {1};

@@ -35,12 +35,6 @@ namespace {
 using testsupport::GameHarness;
 using testsupport::GameHarnessOptions;
 
-GameHarnessOptions Shipped() {
-  GameHarnessOptions o;
-  o.content = GameHarnessOptions::Content::Shipped;
-  return o;
-}
-
 PlayerControl* CarWithId(int id) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return nullptr;
@@ -119,7 +113,7 @@ class BoardFraming : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(BoardFraming, TheWholeBoardLiesBetweenTheHudsTopBarAndItsPropBar) {
   const auto [w, h] = GetParam();
-  GameHarnessOptions o = Shipped();
+  GameHarnessOptions o = GameHarnessOptions::Shipped();
   o.width = w;
   o.height = h;
   GameHarness game(o);
@@ -183,7 +177,7 @@ engine::Rect CarTopOnScreen(PlayerControl& car, const engine::Camera& camera) {
 }
 
 TEST(BoardInGame, TheFirstLevelsGuideFingerPointsAtTheCarItMeans) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
   ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900));
@@ -208,7 +202,7 @@ TEST(BoardInGame, TheFirstLevelsGuideFingerPointsAtTheCarItMeans) {
 }
 
 TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {
-  GameHarness game(Shipped());
+  GameHarness game(GameHarnessOptions::Shipped());
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }));
   ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900))

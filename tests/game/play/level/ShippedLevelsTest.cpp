@@ -15,6 +15,7 @@
 #include "tests/support/LevelLint.h"
 #include "app/autoplay/LevelSolver.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/TempDir.h"
 
 using namespace testsupport;
 using namespace autoplay;
@@ -341,6 +342,17 @@ TEST(LevelLint, ShippedTemplatesCarrySeatsPointsAndTheVipSpot) {
   const std::filesystem::path scene = std::filesystem::path(ShippedContentDir()) / "Prefabs/ScenePrefabs";
   if (!std::filesystem::exists(scene)) GTEST_SKIP() << "no scene templates shipped yet";
   EXPECT_EQ(LintTemplates(ShippedContentDir(), ReadShippedLevels().tables), std::vector<std::string>{});
+}
+
+TEST(LevelLint, NamesAMissingIceModelAndOneWithoutItsCount) {
+  TempDir dir;
+  const std::filesystem::path content = dir / "content";
+  std::filesystem::copy(ShippedContentDir(), content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "ScenePrefabs/Cars/Ice_M.prefab");
+  WriteText(content / "ScenePrefabs/Cars/Ice_L.prefab", R"({"name": "Ice_L", "children": [{"name": "lock"}]})");
+  EXPECT_EQ(LintTemplates(content.string(), ReadShippedLevels().tables),
+            (std::vector<std::string>{"car size 2: no ice model ScenePrefabs/Cars/Ice_M",
+                                      "car size 3: Ice_L has no lock with the count freezeUnlockCount"}));
 }
 
 }  // namespace

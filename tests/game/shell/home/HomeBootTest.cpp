@@ -85,6 +85,10 @@ TEST(HomeOnTheRoad, AWinAtLevelFiveFeedsThePassAndTheBankAndHomeChecksAfterTheRe
   game.Log().Clear();
   LevelControl::I()->SetBackToHomeMenu(true, false, true);
   GameFrame::MsgDispatcher::SendMessage("Level_Complete");
+  // The car this win collected shows before home; the player goes on.
+  auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+  ASSERT_TRUE(game.StepUntil([ui] { return ui->GetUI("NewCollectionUnlockUI") && ui->GetUI("NewCollectionUnlockUI")->IsOpened(); }, 600));
+  ui->CloseForName("NewCollectionUnlockUI");
   ASSERT_TRUE(game.StepUntil([] { return State(LevelState::ReadyState); }, 600));
 
   // Home waits for the pass's level-up show before its after-return check.

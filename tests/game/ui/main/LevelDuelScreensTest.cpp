@@ -33,16 +33,26 @@ class LevelDuelScreens : public CompetitionFixture {
     if (!UIModuleHelp::OpenByName("LevelDuelUI", {settle}) || !WaitOpen("LevelDuelUI")) return nullptr;
     return UI()->GetUI<LevelDuelUI>();
   }
-  // A round with these exps, run to its end on the clock.
-  void PlayARound(int32_t player, int32_t ai) {
+  // The game's clock runs on frames: a round's time or an event's is made to
+  // have run out by moving its end (or its start) to now.
+  static void TheRoundsTimeRunsOut() { Record().roundEndMs = EventNowMs() - 1; }
+  void RunTheClock() { game->StepSeconds(1.02f); }
+  // The round's opponent, drawn at random, made one for the goldens.
+  static void BeginARound() {
     LevelDuelControl::I()->BeginCurRoundDuel();
+    Record().ai.id = 2;
+    Record().ai.name = "LevelDuel.AIName5";
+  }
+  // A round with these exps, run to its end.
+  void PlayARound(int32_t player, int32_t ai) {
+    BeginARound();
     Record().PlayerDuelExp = player;
     Record().ai.DuelExp = ai;
     Record().aiNextTryMs = Record().roundEndMs + 1;  // the opponent stands still
-    Advance(static_cast<double>(Record().roundEndMs - ActivityNowMs()) / 1000.0 + 1);
+    TheRoundsTimeRunsOut();
+    RunTheClock();
     ASSERT_EQ(Record().CurRoundDuelState, 2);
   }
-  static int64_t ActivityNowMs() { return EventNowMs(); }
   static std::string TextOf(GameFrame::BaseUI& w, const char* name) {
     return w.Get(name)->GetComponent<engine::Text>()->GetText();
   }
@@ -123,7 +133,7 @@ TEST_F(LevelDuelScreens, TheFirstRoundStartsFreeAndTheLevelBegins) {
 }
 
 TEST_F(LevelDuelScreens, MidRoundTheButtonsHideAndTheTimerRuns) {
-  LevelDuelControl::I()->BeginCurRoundDuel();
+  BeginARound();
   LevelDuelControl::I()->GM_AddExp(10);
   LevelDuelUI* w = OpenDuel(false);
   ASSERT_NE(w, nullptr);
@@ -141,7 +151,8 @@ TEST_F(LevelDuelScreens, MidRoundTheButtonsHideAndTheTimerRuns) {
   // The round ends while the window is open: the settlement replaces the start view.
   Record().aiNextTryMs = Record().roundEndMs + 1;
   const int64_t gold = Gold();
-  Advance(static_cast<double>(Record().roundEndMs - ActivityNowMs()) / 1000.0 + 1);
+  TheRoundsTimeRunsOut();
+  RunTheClock();
   EXPECT_TRUE(w->showSettle);
   EXPECT_TRUE(Active(w->Get("SettleContent")));
   EXPECT_EQ(Gold(), gold + 100);
@@ -182,7 +193,8 @@ TEST_F(LevelDuelScreens, CollectingAfterTheEventClosesTheWindow) {
   LevelDuelUI* w = OpenDuel(true);
   ASSERT_NE(w, nullptr);
   // The event's time runs out with the settlement still open.
-  Advance(50 * 3600.0);  // past its 48 hours, before the next cycle
+  ActControl::I()->GetActivity(LevelDuelControl::DuelActivityId)->Unlock(EventNowMs() - 49 * 3600 * 1000LL);
+  RunTheClock();
   ASSERT_FALSE(LevelDuelControl::I()->IsInDuelAct());
   ASSERT_TRUE(TapIn(*w, "Panel/SettleContent/btn_Collect"));
   ASSERT_TRUE(game->StepUntil([&] { return IsGone("LevelDuelUI"); }));

@@ -60,7 +60,7 @@ TEST_F(LevelWindows, PauseShowsTheOptionsAndAHalfVolumeStaysAsItIs) {
   EXPECT_EQ(State(*pause, "btn_audio"), "off");
   EXPECT_EQ(State(*pause, "btn_music"), "on");
   EXPECT_EQ(State(*pause, "btn_vibration"), "off");
-  const float full = pause->maskFullSize.x;
+  const float full = pause->switches.maskFullSize.x;
   ASSERT_GT(full, 0);
   EXPECT_FLOAT_EQ(MaskWidth(*pause, "mask_audioRect"), full * 0.5f);
   EXPECT_FLOAT_EQ(MaskWidth(*pause, "mask_vibrationRect"), 0);
@@ -86,7 +86,7 @@ TEST_F(LevelWindows, SwitchesSlideAndASecondQuickPressRunsFromItsOwnStart) {
   GlobalData::SetMusicGameVolume(1.0f);
   GamePauseUI* pause = Open<GamePauseUI>();
   ASSERT_NE(pause, nullptr);
-  const float full = pause->maskFullSize.x;
+  const float full = pause->switches.maskFullSize.x;
   ASSERT_TRUE(Tap("UIPopup/GamePauseUI/Panel/btn_music"));
   EXPECT_FLOAT_EQ(GlobalData::MusicGameVolume(), 0);
   EXPECT_EQ(State(*pause, "btn_music"), "on") << "off only once the slide has ended";

@@ -7,6 +7,9 @@
 #include "game/ui/main/result/GameCompleteBeforeUI.h"
 #include "game/ui/main/result/ReliveUI.h"
 #include "sdk/UIVideoBtn.h"
+#include "sdk/sim/SimulatedSdk.h"
+#include "game/ui/main/shop/ItemBuyUI.h"
+#include <nlohmann/json.hpp>
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
 
@@ -86,6 +89,32 @@ TEST_F(LossScreens, VideoReviveGrantsTheReviveOnceAndTheOtherPathIsIgnored) {
   EXPECT_EQ(LevelControl::I()->GetWatchADCount(), 1);
   // The coin path after the video changes nothing.
   EXPECT_EQ(Gold(), 1000);
+}
+
+// Each window that pays for a video counts it for the level, and the won
+// level's report carries the count.
+TEST_F(LossScreens, TheLevelReportCountsTheVideosOfTheReliveConfirmAndItemBuyWindows) {
+  ASSERT_TRUE(LoseALevel());
+  ASSERT_TRUE(Tap(kRelive + "Panel/Btn_ADBuyRelive"));
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone("ReliveUI"); }, 600));
+  ASSERT_NE(Open<ConfirmUI>({ConfirmPopUIType::Relive}), nullptr);
+  ASSERT_TRUE(Tap("UIPopup/ConfirmUI/Panel/Btn_ADBuyRelive"));
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone("ConfirmUI"); }, 600));
+  ASSERT_NE(Open<ItemBuyUI>({int32_t{1006}}), nullptr);
+  ASSERT_TRUE(Tap("UIWindow/ItemBuyUI/MainArea/Btn_VideoBuy"));
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone("ItemBuyUI"); }, 600));
+
+  SimulatedSdk::ClearCalls();
+  GameFrame::MsgDispatcher::SendMessage("Level_LevelSuccess");
+  game->Step(5);
+  int reports = 0;
+  for (const auto& c : SimulatedSdk::Calls()) {
+    if (c.method != "onNewEvent" || c.args.size() < 2 || c.args[0] != "game_complete") continue;
+    ++reports;
+    const auto props = nlohmann::json::parse(c.args[1].get<std::string>());
+    EXPECT_EQ(props.value("model_level_param2", -1), 3) << props.dump();
+  }
+  EXPECT_EQ(reports, 1);
 }
 
 TEST_F(LossScreens, ARefusedCoinBuyKeepsTheWindow) {

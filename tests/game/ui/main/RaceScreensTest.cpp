@@ -63,7 +63,6 @@ class RaceScreens : public CompetitionFixture {
   RaceItem* Row(RaceActUI& w, const RaceItem::RaceItemData& data, bool fixed) {
     engine::GameObject* copy = engine::ObjectTemplate::Copy(*w.Get("RaceItem"), w.GetGameObject()->transform());
     copy->SetActive(true);
-    ScreenKit::FillTemplateSprites(copy);
     rows.push_back(std::make_unique<RaceItem>());
     rows.back()->InstantiateNoNewItem(copy);
     rows.back()->Show(data, fixed);

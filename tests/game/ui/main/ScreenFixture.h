@@ -99,6 +99,18 @@ class ScreenFixture : public ::testing::Test {
     game->Step(3);  // sprites arrive
     return w;
   }
+  // Closes the pop-ups the queue showed (home's offers and events), so taps reach what lies below.
+  void ClearQueuedPopups() {
+    for (int round = 0; round < 10; ++round) {
+      std::vector<std::string> popups;
+      for (GameFrame::BaseUI* w : UI()->UIList())
+        if (w && w->UINode == GameFrame::EUINode::UIPopup) popups.push_back(w->ClassName());
+      if (popups.empty()) return;
+      for (const std::string& name : popups) UI()->CloseForName(name);
+      game->StepUntil([&] { return UI()->ClosingCount() == 0; });
+      game->Step(5);
+    }
+  }
   bool Tap(const std::string& path) {
     const bool ok = game->Tap("UICanvas/UIRoot/" + path);
     game->Step(2);

@@ -11,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "game/activity/ActivityControl.h"
 #include "game/items/ItemConfigMgr.h"
+#include "game/items/ItemConst.h"
 #include "game/items/ItemManager.h"
+#include "game/shell/ItemControl.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -105,6 +107,16 @@ TEST_F(ShopScreens, DeliveredCoinsFlyIntoTheShopsCounter) {
   ASSERT_TRUE(game->StepUntil([&] { return Gold() == gold + 1000; }, 300));
   EXPECT_TRUE(fly->particlesInFlight > 0 || fly->emitAnimationCounter > 0);
   EXPECT_FALSE(game->SavePng("shop_main_shop_coins_flying").empty());
+
+  // Gold past 2^31 from the item system flies from the pressed button too, and lands whole on the counter.
+  ASSERT_TRUE(game->StepUntil([&] { return fly->particlesInFlight == 0; }, 600));
+  const int64_t huge = int64_t{5'000'000'000};
+  const int flightsBefore = fly->emitAnimationCounter;
+  ItemControl::I()->AddItem(ItemConst::ItemId_Gold, huge);
+  EXPECT_EQ(Gold(), gold + 1000 + huge);
+  EXPECT_GT(fly->emitAnimationCounter, flightsBefore) << "no flight for the huge amount";
+  ASSERT_TRUE(game->StepUntil([&] { return fly->particlesInFlight == 0; }, 600)) << "the flight never ends";
+  EXPECT_TRUE(Shows(std::to_string(gold + 1000 + huge)));
 }
 
 TEST_F(ShopScreens, CoinsBeforeAnyPressOnlyChangeTheCounter) {
