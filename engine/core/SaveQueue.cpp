@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -64,23 +65,6 @@ FileWriteResult RunOp(Op& op) {
 
 class Queue {
  public:
-  ~Queue() {
-    // The process ends: what was asked still reaches the disk; nobody is told.
-    {
-      std::unique_lock<std::mutex> l(lock_);
-      for (Op& op : frame_)
-        if (!op.merged) work_.push_back(std::move(op));
-      frame_.clear();
-      stop_ = true;
-    }
-    wake_.notify_all();
-    if (writer_.joinable()) {
-      writer_.join();
-      return;
-    }
-    for (Op& op : work_) RunOp(op);
-  }
-
   void Ask(Op op) {
     if (!Engine::Current()) {
       FileWriteResult r = RunOp(op);
@@ -209,6 +193,7 @@ class Queue {
       if (work_.empty()) return;
       Op op = std::move(work_.front());
       work_.pop_front();
+      if (Overtaken(op)) continue;
       busy_ = true;
       l.unlock();
       FileWriteResult r = RunOp(op);
@@ -224,6 +209,23 @@ class Queue {
       if (!op.dones.empty()) finished_.push_back({std::move(op.dones), std::move(r)});
       if (work_.empty()) idle_.notify_all();
     }
+  }
+
+  // A write the writer has not begun gives way to a later one of the same file
+  // queued behind it (the disk was slower than the frames), unless a move or
+  // job lies between them; its callers hear the later one's result.
+  bool Overtaken(Op& op) {
+    if (op.kind != Kind::Write && op.kind != Kind::Remove) return false;
+    for (Op& later : work_) {
+      if (later.kind == Kind::Move || later.kind == Kind::Job) return false;
+      if ((later.kind == Kind::Write || later.kind == Kind::Remove) && later.path == op.path) {
+        later.dones.insert(later.dones.begin(), std::make_move_iterator(op.dones.begin()),
+                           std::make_move_iterator(op.dones.end()));
+        --waiting_;
+        return true;
+      }
+    }
+    return false;
   }
 
   // Callers hear of finished writes on the main thread, outside the lock.
@@ -253,9 +255,13 @@ class Queue {
   std::thread writer_;
 };
 
+// Never destroyed: an engine held in a static may end, and flush, after every
+// other static. The engines a program makes and ends itself wait for the
+// queue as they end; what is asked after that is written at once.
 Queue& Q() {
-  static Queue queue;
-  return queue;
+  alignas(Queue) static unsigned char storage[sizeof(Queue)];
+  static Queue* queue = ::new (storage) Queue();
+  return *queue;
 }
 
 }  // namespace

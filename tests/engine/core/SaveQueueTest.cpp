@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +102,27 @@ TEST(SaveQueue, WritesOfLaterFramesAndOrderedJobsKeepTheirOrder) {
   SaveQueue::Flush();
   ASSERT_EQ(seen.size(), 20u);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(seen[i], "v" + std::to_string(i));
+}
+
+TEST(SaveQueue, AWriteTheDiskHasNotBegunGivesWayToALaterOneOfTheSameFile) {
+  Fixture f;
+  const std::string a = (f.dir / "a.txt").string(), slow = (f.dir / "slow.txt").string();
+  std::atomic<bool> go{false};
+  int told = 0;
+  const uint64_t before = SaveQueue::WritesMade();
+  InAFrame([&] {
+    SaveQueue::Then([&] {
+      while (!go) std::this_thread::yield();  // a disk slower than the frames
+    });
+    SaveQueue::Write(slow, Bytes("s"));
+  });
+  for (int i = 0; i < 5; ++i)
+    InAFrame([&] { SaveQueue::Write(a, Bytes("v" + std::to_string(i)), [&](const FileWriteResult& r) { told += bool(r); }); });
+  go = true;
+  SaveQueue::Flush();
+  EXPECT_EQ(Disk(a), "v4");
+  EXPECT_EQ(told, 5);
+  EXPECT_EQ(SaveQueue::WritesMade() - before, 2u) << "the slow file and the last of the five";
 }
 
 TEST(SaveQueue, AFailureIsToldOnTheMainThreadAndLeavesTheOldFile) {
