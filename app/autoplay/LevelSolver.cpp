@@ -1,6 +1,9 @@
 #include "app/autoplay/LevelSolver.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <random>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -449,6 +452,64 @@ SolverResult SolveLevel(const SolverInput& input, const SolverState* from) {
     r.deepest = std::move(search.deepest);
   }
   return r;
+}
+
+GreedyResult PlayGreedy(const SolverInput& input) {
+  SolverModel model(input);
+  SolverState s = model.Start();
+  const auto& cars = input.board->cars;
+  GreedyResult r;
+  for (;;) {
+    if (model.Won(s)) {
+      r.won = true;
+      return r;
+    }
+    const std::vector<int32_t> heads = model.HeadColours(s);
+    // How soon the queue asks for each colour: places from the nearer head.
+    auto soonest = [&](int32_t colour) {
+      size_t best = SIZE_MAX;
+      for (int q = 0; q < (input.doubleQueue ? 2 : 1); ++q)
+        for (size_t at = size_t(std::max(0, s.queueHead[q])), n = 0; at < input.colours.size();
+             at += input.doubleQueue ? 2 : 1, ++n)
+          if (input.colours[at] == colour) {
+            best = std::min(best, n);
+            break;
+          }
+      return best;
+    };
+    int pick = -1;
+    size_t pickSoon = SIZE_MAX;
+    for (size_t c = 0; c < cars.size(); ++c) {
+      if (!model.Tappable(s, int(c))) continue;
+      const size_t soon = soonest(cars[c].colour);
+      if (pick < 0 || soon < pickSoon) pick = int(c), pickSoon = soon;
+    }
+    if (pick < 0) return r;
+    model.Tap(s, pick);
+    ++r.taps;
+  }
+}
+
+float RandomWinShare(const SolverInput& input, int playouts, uint32_t seed) {
+  SolverModel model(input);
+  std::mt19937 rng(seed);
+  int wins = 0;
+  std::vector<int> can;
+  for (int p = 0; p < playouts; ++p) {
+    SolverState s = model.Start();
+    for (;;) {
+      if (model.Won(s)) {
+        ++wins;
+        break;
+      }
+      can.clear();
+      for (size_t c = 0; c < input.board->cars.size(); ++c)
+        if (model.Tappable(s, int(c))) can.push_back(int(c));
+      if (can.empty()) break;
+      model.Tap(s, can[std::uniform_int_distribution<size_t>(0, can.size() - 1)(rng)]);
+    }
+  }
+  return playouts > 0 ? float(wins) / float(playouts) : 0.0f;
 }
 
 std::string SolverResult::ToJson(int32_t level, int32_t variant, bool doubleQueue, uint32_t seed) const {

@@ -115,6 +115,19 @@ struct SolverState {
 // From the start of the level, or from a settled state met in a running game.
 SolverResult SolveLevel(const SolverInput& input, const SolverState* from = nullptr);
 
+// Plays without a plan: each tap takes a car of a colour a queue head asks
+// for when one can go, else the car whose colour the queue asks for soonest.
+// Reports whether that wins and the taps it made.
+struct GreedyResult {
+  bool won = false;
+  int32_t taps = 0;
+};
+GreedyResult PlayGreedy(const SolverInput& input);
+
+// The share of orders that win when every tap takes one of the cars that can
+// go at random, over `playouts` plays from a fixed seed.
+float RandomWinShare(const SolverInput& input, int playouts, uint32_t seed);
+
 // The model step by step: the start (ports push), whether a car may be
 // tapped, and a tap followed by everything that follows from it.
 class SolverModel {

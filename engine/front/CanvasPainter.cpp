@@ -174,11 +174,17 @@ std::vector<Canvas*> CanvasPainter::DrawingOrder() {
 const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
   const Canvas* root = canvas.RootCanvas();
   if (!root) root = &canvas;
-  auto* cam = dynamic_cast<const Camera*>(root->WorldCamera());
-  if (cam && !cam->IsActiveAndEnabled()) cam = nullptr;
+  auto* named = dynamic_cast<const Camera*>(root->WorldCamera());
+  const Camera* cam = named && named->IsActiveAndEnabled() ? named : nullptr;
   switch (root->GetRenderMode()) {
     case RenderMode::ScreenSpaceCamera: return cam;
-    case RenderMode::WorldSpace: return cam ? cam : Camera::Main();
+    case RenderMode::WorldSpace: {
+      // A canvas that names its camera is part of that camera's scene: while the camera
+      // is off (the board's while home shows), no other camera draws it.
+      if (named) return cam;
+      const Camera* main = Camera::Main();
+      return main && main->SeesLayer(root->gameObject()->Layer()) ? main : nullptr;
+    }
     default: return nullptr;
   }
 }

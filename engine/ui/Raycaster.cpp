@@ -56,7 +56,10 @@ struct Walk {
         world = ray->GetPoint(enter);
         distance = enter;
       }
-      if (!rt->ContainsLocal(rt->WorldToLocal(world))) continue;
+      // A world canvas may lie at any angle: its point in the rectangle's own plane.
+      const Vector3 inPlane = rt->WorldToLocalMatrix().MultiplyPoint3x4(world);
+      const Vector2 local = worldSpace ? Vector2{inPlane.x, inPlane.y} : rt->WorldToLocal(world);
+      if (!rt->ContainsLocal(local)) continue;
       if (!gr->Raycast(e.position, world)) continue;
       RaycastResult r;
       r.gameObject = g;
@@ -91,8 +94,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   bool world = root->GetRenderMode() == RenderMode::WorldSpace;
   std::optional<Ray> ray;
   if (world) {
+    // As drawn: through the camera it names, and not at all while that camera is off.
     Camera* cam = root->WorldCamera() ? root->WorldCamera() : Camera::Main();
-    if (!cam) return;
+    if (!cam || (root->WorldCamera() && !cam->IsActiveAndEnabled())) return;
     ray = cam->ScreenPointToRay({e.position.x, e.position.y, 0});
   }
   size_t first = out.size();

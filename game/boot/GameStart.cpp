@@ -33,6 +33,7 @@
 #include "game/shell/skins/SkinControl.h"
 #include "game/shell/skins/SkinLoadHelper.h"
 #include "game/shell/start/CameraControl.h"
+#include "game/ui/main/LoadingScreen.h"
 #include "game/ui/widgets/TipControl.h"
 #include "sdk/ImmersiveAdManager.h"
 #include "sdk/ReportManager.h"
@@ -49,8 +50,15 @@ engine::Routine LoadingUIRoutine(engine::Ref<GameStart> hooks) {
 
 }  // namespace
 
+void GameStart::Awake() {
+  // The start scene wakes the hooks in its first frame: something to see from then on while the game loads.
+  LoadingScreen::Open();
+}
+
 void GameStart::InitPatchManager() {
   ModuleHelp::Init();
+  // Up since the start scene woke, unless the game was started again since.
+  LoadingScreen::Open();
   StartRoutine(LoadingUIRoutine(engine::Ref<GameStart>(this)));
 }
 

@@ -15,6 +15,7 @@ class IControl;
 // entry that calls them: tables, procedures, controllers, project settings.
 class GameStart : public GameFrame::IGameStart {
  public:
+  void Awake() override;
   void InitPatchManager() override;
   void InitConfig(GameFrame::ResourcesInfo* configBundle) override;
   void StartGame() override;

@@ -7,6 +7,7 @@
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/LoadingScreen.h"
 #include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/SceneSwitchUI.h"
 #include "game/ui/main/ScreenKit.h"
@@ -31,6 +32,8 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -94,6 +97,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
 
+  // skins and offers
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMallUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
+
+  // daily event windows
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
+
   // shared widgets
   AtlasSprite::Register();
   engine::ComponentFactory::Register<EmptyImage>("EmptyImage", [](EmptyImage& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
@@ -106,4 +116,7 @@ void RegisterScreenTypes() {
       "SpendCurrencyDisplay", [](SpendCurrencyDisplay& c, const engine::TemplateFields& f) { c.FromTemplate(f); });
 }
 
-void ResetScreenState() { ScreenLinks::Reset(); }
+void ResetScreenState() {
+  ScreenLinks::Reset();
+  LoadingScreen::Reset();
+}

@@ -11,8 +11,10 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "ScenePrefabs", "Cars")
 
-# The body length of each car size (the car models' "Shell").
+# The body length of each car size (the car models' "Shell"), and the height the shell reaches:
+# a little over the top of that size's cabin (scripts/templates/board_art.py), so no plain colour shows.
 LENGTHS = {"S": 2.9, "M": 3.9, "L": 4.4, "XL": 4.9, "XXL": 5.4}
+HEIGHTS = {"S": 1.33, "M": 1.31, "L": 1.37, "XL": 1.5, "XXL": 1.55}
 
 
 def box(name, position, scale, color, rotation=None):
@@ -28,11 +30,11 @@ def rect(size, pos=(0, 0)):
     return {"type": "RectTransform", "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
-def lock():
+def lock(height):
     # The canvas's rotation is set to face the board's camera when the shell is put on.
     return {
         "name": "lock",
-        "position": [0, 1.75, 0],
+        "position": [0, round(height + 0.59, 2), 0],
         "scale": [0.013, 0.013, 0.013],
         "components": [rect((100, 110)), {"type": "Canvas", "renderMode": 2}],
         "children": [
@@ -48,19 +50,19 @@ def lock():
 
 
 def ice(size):
-    length = LENGTHS[size]
+    length, height = LENGTHS[size], HEIGHTS[size]
     half = length / 2
     children = [
-        box("Shell", [0, 0.58, 0], [1.78, 1.16, round(length + 0.24, 2)], [0.66, 0.88, 1.0, 0.38]),
-        box("Frost", [0, 1.17, 0], [1.6, 0.02, round(length, 2)], [0.9, 0.97, 1.0, 0.3]),
+        box("Shell", [0, round(height / 2, 3), 0], [1.78, height, round(length + 0.24, 2)], [0.66, 0.88, 1.0, 0.38]),
+        box("Frost", [0, round(height + 0.01, 2), 0], [1.6, 0.02, round(length, 2)], [0.9, 0.97, 1.0, 0.3]),
     ]
     # Light streaks across the top, one more for each size.
     count = 2 + list(LENGTHS).index(size)
     for i in range(count):
         z = round(-half + 0.5 + i * (length - 1.0) / max(count - 1, 1), 2)
-        children.append(box("Streak%d" % (i + 1), [0, 1.19, z], [1.2, 0.02, 0.12], [1.0, 1.0, 1.0, 0.8],
-                            rotation=[0, 35, 0]))
-    children.append(lock())
+        children.append(box("Streak%d" % (i + 1), [0, round(height + 0.03, 2), z], [1.2, 0.02, 0.12],
+                            [1.0, 1.0, 1.0, 0.8], rotation=[0, 35, 0]))
+    children.append(lock(height))
     return {"name": "Ice_" + size, "children": children}
 
 

@@ -271,6 +271,22 @@ def flat_button(color):
     return draw
 
 
+def card_frame(edge, face):
+    """A skin card's frame: a rounded edge around its face."""
+    def draw(c):
+        c.paint(rounded(0.0, 0.0, 1.0, 1.0, 0.12), edge)
+        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.1), face)
+    return draw
+
+
+def lock(c):
+    c.paint(rounded(0.22, 0.44, 0.78, 0.9, 0.08), (250, 200, 60, 255))
+    c.paint(lambda x, y: 0.09 <= ((x - 0.5) ** 2 + (y - 0.44) ** 2) ** 0.5 / 1.0 <= 0.2 and y <= 0.46,
+            (250, 200, 60, 255))
+    c.paint(circle(0.5, 0.62, 0.07), (120, 80, 20, 255))
+    c.paint(rect(0.47, 0.62, 0.53, 0.78), (120, 80, 20, 255))
+
+
 def arrow(c):
     """The car's arrow: which way it drives out (up is the car's front)."""
     c.paint(polygon([(0.5, 0.06), (0.9, 0.5), (0.64, 0.5), (0.64, 0.94), (0.36, 0.94), (0.36, 0.5), (0.1, 0.5)]),
@@ -288,6 +304,78 @@ def question(c):
     c.paint(circle(0.5, 0.76, 0.07), (40, 40, 60, 255))
 
 
+def padlock(c):
+    """A locked spot's mark."""
+    dark, body = (40, 40, 60, 255), (250, 200, 40, 255)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.16, 0.27)(x, y) and y < 0.46, dark)
+    c.paint(lambda x, y: ring(0.5, 0.4, 0.2, 0.23)(x, y) and y < 0.46, (150, 150, 165, 255))
+    c.paint(rounded(0.2, 0.44, 0.8, 0.92, 0.08), dark)
+    c.paint(rounded(0.25, 0.49, 0.75, 0.87, 0.05), body)
+    c.paint(circle(0.5, 0.62, 0.07), dark)
+    c.paint(rect(0.47, 0.62, 0.53, 0.78), dark)
+
+
+# Home's tab bar: white shapes in a dark rim, read on the bar's blue and on the chosen tab's gold.
+TAB_RIM = (30, 45, 80, 255)
+
+
+def tab_home(c):
+    c.paint(polygon([(0.5, 0.08), (0.94, 0.5), (0.82, 0.5), (0.82, 0.9), (0.18, 0.9), (0.18, 0.5), (0.06, 0.5)]), TAB_RIM)
+    c.paint(polygon([(0.5, 0.16), (0.84, 0.48), (0.74, 0.48), (0.74, 0.84), (0.26, 0.84), (0.26, 0.48), (0.16, 0.48)]),
+            WHITE)
+    c.paint(rounded(0.42, 0.58, 0.58, 0.84, 0.03), TAB_RIM)
+
+
+def tab_shop(c):
+    c.paint(lambda x, y: ring(0.5, 0.34, 0.13, 0.22)(x, y) and y < 0.36, TAB_RIM)
+    c.paint(rounded(0.14, 0.32, 0.86, 0.92, 0.07), TAB_RIM)
+    c.paint(rounded(0.2, 0.38, 0.8, 0.86, 0.05), WHITE)
+    c.paint(lambda x, y: ring(0.5, 0.46, 0.1, 0.16)(x, y) and y > 0.46, TAB_RIM)
+
+
+def tab_collection(c):
+    c.paint(rounded(0.3, 0.08, 0.9, 0.78, 0.06), TAB_RIM)
+    c.paint(rounded(0.35, 0.13, 0.85, 0.73, 0.04), (200, 215, 240, 255))
+    c.paint(rounded(0.1, 0.22, 0.7, 0.92, 0.06), TAB_RIM)
+    c.paint(rounded(0.15, 0.27, 0.65, 0.87, 0.04), WHITE)
+    c.paint(star(0.4, 0.57, 0.08, 0.19), GOLD)
+
+
+def tab_skin(c):
+    c.paint(rounded(0.06, 0.42, 0.94, 0.76, 0.1), TAB_RIM)
+    c.paint(polygon([(0.22, 0.46), (0.32, 0.2), (0.68, 0.2), (0.8, 0.46)]), TAB_RIM)
+    c.paint(rounded(0.11, 0.47, 0.89, 0.71, 0.07), WHITE)
+    c.paint(polygon([(0.29, 0.47), (0.36, 0.26), (0.64, 0.26), (0.73, 0.47)]), (170, 210, 245, 255))
+    for x in (0.29, 0.71):
+        c.paint(circle(x, 0.76, 0.12), TAB_RIM)
+        c.paint(circle(x, 0.76, 0.05), (200, 200, 210, 255))
+
+
+def tab_rank(c):
+    c.paint(rounded(0.2, 0.1, 0.8, 0.54, 0.16), TAB_RIM)
+    c.paint(rect(0.42, 0.5, 0.58, 0.76), TAB_RIM)
+    c.paint(rounded(0.24, 0.72, 0.76, 0.92, 0.04), TAB_RIM)
+    c.paint(lambda x, y: ring(0.2, 0.3, 0.08, 0.15)(x, y) and x < 0.26, TAB_RIM)
+    c.paint(lambda x, y: ring(0.8, 0.3, 0.08, 0.15)(x, y) and x > 0.74, TAB_RIM)
+    c.paint(rounded(0.26, 0.16, 0.74, 0.5, 0.12), GOLD)
+    c.paint(rect(0.46, 0.5, 0.54, 0.74), GOLD)
+    c.paint(rounded(0.3, 0.76, 0.7, 0.88, 0.03), GOLD)
+
+
+# Effects' shapes: a soft glow, a ring and a four-point glint, white so the effect's colour tints them.
+def fx_glow(c):
+    for k in range(8):
+        r = 0.48 - k * 0.05
+        c.paint(circle(0.5, 0.5, r), (255, 255, 255, 40 + k * 25))
+
+
+def fx_ring(c):
+    c.paint(ring(0.5, 0.5, 0.36, 0.47), (255, 255, 255, 255))
+    c.paint(ring(0.5, 0.5, 0.3, 0.36), (255, 255, 255, 110))
+
+
+def fx_star(c):
+    c.paint(star(0.5, 0.5, 0.1, 0.48, k=4), (255, 255, 255, 255))
 def ice_lock(c):
     """The padlock over a frozen car; its count is written on the body."""
     c.paint(lambda x, y: ring(0.5, 0.36, 0.17, 0.27)(x, y) and y < 0.42, (40, 60, 90, 255))
@@ -433,12 +521,16 @@ def logo(c):
 CAR_SKINS = {1001: ((220, 60, 50, 255), (240, 100, 80, 255)), 1002: ((250, 190, 40, 255), (255, 215, 90, 255)),
              1003: ((90, 150, 130, 255), (240, 230, 200, 255)), 1004: ((250, 140, 190, 255), (150, 220, 250, 255)),
              1005: ((40, 90, 220, 255), (250, 250, 250, 255)), 1006: ((235, 245, 255, 255), (120, 190, 240, 255)),
-             1007: ((230, 50, 110, 255), (255, 170, 200, 255)), 1010: ((70, 80, 100, 255), (150, 200, 240, 255))}
+             1007: ((230, 50, 110, 255), (255, 170, 200, 255)), 1008: ((120, 70, 200, 255), (250, 210, 90, 255)),
+             1009: ((60, 160, 70, 255), (210, 240, 200, 255)), 1010: ((70, 80, 100, 255), (150, 200, 240, 255))}
 SCENE_SKINS = {2001: ((150, 210, 245, 255), (100, 180, 80, 255), (50, 140, 60, 255)),
                2002: ((120, 200, 240, 255), (240, 220, 160, 255), (40, 150, 200, 255)),
                2003: ((250, 210, 150, 255), (230, 180, 100, 255), (120, 160, 70, 255)),
                2004: ((200, 225, 245, 255), (245, 250, 255, 255), (110, 150, 190, 255)),
                2005: ((40, 40, 90, 255), (70, 70, 90, 255), (250, 200, 60, 255)),
+               2006: ((255, 200, 220, 255), (170, 120, 210, 255), (250, 240, 120, 255)),
+               2007: ((170, 230, 200, 255), (60, 150, 120, 255), (240, 90, 80, 255)),
+               2008: ((230, 230, 230, 255), (150, 150, 160, 255), (90, 90, 110, 255)),
                2013: ((200, 235, 250, 255), (140, 210, 110, 255), (250, 150, 190, 255)),
                2014: ((250, 190, 140, 255), (200, 150, 90, 255), (200, 90, 50, 255)),
                2015: ((120, 160, 240, 255), (200, 120, 100, 255), (250, 210, 60, 255))}
@@ -472,6 +564,15 @@ ICONS = {
     ("GameUI", "emoji_Success"): success,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
+    ("GameUI", "icon_lock"): padlock,
+    ("GameUI", "fx_glow"): fx_glow,
+    ("GameUI", "fx_ring"): fx_ring,
+    ("GameUI", "fx_star"): fx_star,
+    ("PublickIcon", "tab_home"): tab_home,
+    ("PublickIcon", "tab_shop"): tab_shop,
+    ("PublickIcon", "tab_collection"): tab_collection,
+    ("PublickIcon", "tab_skin"): tab_skin,
+    ("PublickIcon", "tab_rank"): tab_rank,
     ("GameUI", "ice_lock"): ice_lock,
     ("PublickIcon", "icon_liveness"): liveness,
     ("PublickIcon", "hdjm-z"): double_collect,
@@ -488,6 +589,13 @@ ICONS = {
     ("LadderUI", "chest_2"): chest((150, 160, 180, 255), (90, 100, 120, 255)),
     ("LadderUI", "chest_3"): chest((240, 190, 60, 255), (180, 120, 30, 255)),
     ("GFCommon", "logo"): logo,
+    ("SkinUI", "Pfsd_frame01"): card_frame((250, 200, 70, 255), (70, 110, 200, 255)),
+    ("SkinUI", "Pfsd_frame02"): card_frame((120, 125, 140, 255), (70, 78, 100, 255)),
+    ("SkinUI", "Pfsd_frame03"): card_frame((110, 160, 240, 255), (150, 200, 250, 255)),
+    ("SkinUI", "Pfsd_frame04"): card_frame((95, 100, 115, 255), (130, 135, 150, 255)),
+    ("SkinUI", "icon_lock"): lock,
+    ("LuckyDrawUI", "Czlb-01"): card_frame((70, 120, 210, 255), (225, 235, 252, 255)),
+    ("LuckyDrawUI", "Czlb-02"): card_frame((240, 150, 50, 255), (255, 240, 205, 255)),
 }
 for _skin, (_body, _roof) in CAR_SKINS.items():
     ICONS[("SkinAtlas", "skin_%d" % _skin)] = car_icon(_body, _roof)
@@ -497,8 +605,19 @@ for _n in range(3):
     ICONS[("SceneConstructionCollectionUI_Unlocked", "island_icon_%d" % _n)] = island(_n)
     ICONS[("SceneConstructionCollectionUI_Locked", "island_icon_%da" % _n)] = island(_n, grey=True)
 
+# Pictures read straight from the built-in files (no bundle is loaded yet when they show), by path
+# under content/builtin, with their size.
+BUILTIN = {"Loading/logo.png": (logo, 192)}
+
 if __name__ == "__main__":
     only = set(sys.argv[1:])  # atlases to draw; none: every icon
+    for path, (draw, size) in BUILTIN.items():
+        if only and "builtin" not in only:
+            continue
+        c = Canvas(size)
+        draw(c)
+        write_png(os.path.join(ROOT, "..", "builtin", path), size, size, c.px)
+        print("builtin", path)
     for (atlas, name), draw in ICONS.items():
         if only and atlas not in only:
             continue

@@ -83,8 +83,15 @@ DrawnColour ReadDrawnColour(const GameHarness& game, const engine::Camera& camer
       ++votes[best];
       samples.emplace(best, p);
     }
+  // The body is not one flat face: windows, the arrow, wheels and shaded sides take some of
+  // the points. The car colour most points show, when it shows on a quarter of them at least.
   for (const auto& [id, n] : votes)
-    if (n > out.votes) out.colour = id, out.votes = n, out.sample = samples[id];
+    if (id != CarPalette::kNoCarColour && n > out.votes) out.colour = id, out.votes = n, out.sample = samples[id];
+  if (out.votes * 4 < out.points) {
+    out.colour = CarPalette::kNoCarColour;
+    out.votes = votes[CarPalette::kNoCarColour];
+    out.sample = samples[CarPalette::kNoCarColour];
+  }
   return out;
 }
 

@@ -27,7 +27,7 @@ struct CarPalette {
 CarPalette GameCarPalette();
 
 struct DrawnColour {
-  int32_t colour = CarPalette::kNoCarColour;  // the colour most points show
+  int32_t colour = CarPalette::kNoCarColour;  // the car colour most points show (a quarter at least)
   int points = 0;                             // points of the body's top on the picture
   int votes = 0;                              // points that show `colour`
   engine::Color32 sample;                     // one pixel that showed it

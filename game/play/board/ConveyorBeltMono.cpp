@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CLog.h"
 #include "game/play/board/BoardServices.h"
@@ -21,6 +22,13 @@ namespace {
 engine::Vector3 Flat(engine::Transform* t) {
   engine::Vector3 p = t ? t->LocalPosition() : engine::Vector3();
   return {p.x, 0.1f, p.z};
+}
+
+// The count a board piece shows stands on a world canvas seen through the level camera,
+// as the spots' canvases do; the piece's template cannot name a camera of the game scene.
+void SeenByLevelCamera(engine::Transform* canvasNode) {
+  auto* canvas = canvasNode ? canvasNode->GetComponent<engine::Canvas>() : nullptr;
+  if (canvas) canvas->SetWorldCamera(BoardServices::Owner().mainCamera());
 }
 
 }  // namespace
@@ -51,6 +59,7 @@ void ConveyorBeltMono::OnUpdateConveyor(const GameFrame::MsgArgs* args) {
 }
 
 void ConveyorBeltMono::Init(int32_t count) {
+  SeenByLevelCamera(transform()->Find("Conveyor_Num"));
   waitQueue_.clear();
   carCount_ = count;
   RefreshText();
@@ -139,6 +148,7 @@ void CarPortMono::OnSetRotation() {
     transform()->SetEulerAngles({0, y, 0});
   }
   if (engine::Transform* c = canvasNode_.Get()) c->SetEulerAngles({90, 0, 0});
+  SeenByLevelCamera(canvasNode_.Get());
 }
 
 bool CarPortMono::MouthBlocked() {

@@ -142,6 +142,7 @@ void GameManager::ShowSceneGo(bool show) {
     if (auto* road = engine::GameObject::FindObjectOfType<RoadMeshGenerate>(true)) roadMeshGenerate = road->gameObject();
   if (engine::GameObject* g = roadMeshGenerate.Get())
     if (auto* road = g->GetComponent<RoadMeshGenerate>()) road->ShowSceneGo(show);
+  if (ParkingControl* spots = ParkingControl::Instance()) spots->ShowSpotLooks(show);
 }
 
 std::vector<PlayerControl*> GameManager::GetAllPCList() const {

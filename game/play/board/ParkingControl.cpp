@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "game/play/board/BoardServices.h"
 #include "framework/boot/CLog.h"
 #include "game/play/board/ParkingMono.h"
 #include "game/play/board/PlayerControl.h"
@@ -62,6 +64,15 @@ bool ParkingControl::HasWatchADParking() const {
   for (ParkingMono* s : parkingMonos)
     if (s->CheckCanWatchAdToUnlock()) return true;
   return false;
+}
+
+void ParkingControl::ShowSpotLooks(bool show) {
+  for (int i = 0; i < transform()->ChildCount(); ++i)
+    for (const char* name : {"parkingCanvas", "VipSign"})
+      if (engine::Transform* t = transform()->GetChild(i)->Find(name)) {
+        if (auto* canvas = t->GetComponent<engine::Canvas>()) canvas->SetWorldCamera(BoardServices::Owner().mainCamera());
+        t->gameObject()->SetActive(show);
+      }
 }
 
 void ParkingControl::UnlockWatchAdParking() {

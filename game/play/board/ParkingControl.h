@@ -25,6 +25,9 @@ class ParkingControl : public engine::Behaviour, public IParkingSpots {
   int32_t GetFreeParkingCount() override;
   bool HasWatchADParking() const;
   void UnlockWatchAdParking();
+  // The spots' world canvases (unlock offers, level lines, the VIP sign) show with the
+  // board: they are drawn over the world, so at home they would float over the diorama.
+  void ShowSpotLooks(bool show);
   ParkingMono* GetVipParking(PlayerControl& car);
   ParkingMono* VipParking() const { return vip_; }
   bool VipParkingHasCar() const;

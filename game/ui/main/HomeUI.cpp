@@ -135,7 +135,12 @@ void HomeUI::RefreshLevel() {
 
 void HomeUI::RefreshHead() {
   if (!headIcon_) return;
-  if (auto head = LevelControl::I()->GetHeadConfig(-1)) GameFrame::UIExtension::SetSprite(headIcon_, head->ResName, head->ResAltas);
+  auto head = LevelControl::I()->GetHeadConfig(-1);
+  if (!head) return;
+  // The picture shows once its atlas has given it; before that it would be a plain white box.
+  if (!headIcon_->GetSprite()) headIcon_->SetColor({1, 1, 1, 0});
+  GameFrame::UIExtension::SetSprite(headIcon_, head->ResName, head->ResAltas, false,
+                                    [](engine::Image& shown) { shown.SetColor({1, 1, 1, 1}); });
 }
 
 void HomeUI::OpenTabWindow(const char* window, HomeMenu page) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "framework/boot/CLog.h"
 #include "framework/ui/windows/UIExtension.h"
+#include "game/ui/main/LoadingScreen.h"
 
 SceneSwitchUI::SceneSwitchUI() {
   UINode = GameFrame::EUINode::UIMain;
@@ -61,6 +62,8 @@ engine::TweenPtr SceneSwitchUI::Fade(const char* log, float alpha) {
   }
   engine::Image* bg = switchBg();
   GameFrame::CLog::Log(log, bg ? bg->gameObject()->Name() : std::string("null"));
+  // The first scene is lit: the loading is over.
+  if (alpha < 0.5f) LoadingScreen::Close();
   EndFade();
   if (!bg) return nullptr;
   fade_ = engine::Tweens::Fade(bg, alpha, kFadeTime);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class TemplateFields;
@@ -14,6 +15,11 @@ class AtlasSprite : public engine::Behaviour {
  public:
   std::string atlas, sprite;
   bool nativeSize = false;
+  void Awake() override;
   void Start() override;
   static void Register();
+
+ private:
+  engine::Color colour_;
+  bool hidden_ = false;
 };

@@ -163,6 +163,19 @@ TEST_F(CanvasPicture, AWorldSpaceCanvasIsProjectedByTheMainCamera) {
   Vector3 at = cam->WorldToScreenPoint({2, 0, 0});
   EXPECT_EQ(front_->PixelAt(static_cast<int>(at.x), 99 - static_cast<int>(at.y)), Color32(255, 0, 0, 255));
   EXPECT_EQ(front_->PixelAt(50, 50), Color32(0, 0, 0, 255));  // the screen's middle: not covered
+
+  // A canvas that names a camera that is off (another scene's) is not drawn by the main one.
+  GameObject* offObj = GameObject::Create("Board Camera");
+  auto* off = offObj->AddComponent<Camera>();
+  off->SetEnabled(false);
+  g->GetComponent<Canvas>()->SetWorldCamera(off);
+  Middle();
+  EXPECT_EQ(front_->PixelAt(static_cast<int>(at.x), 99 - static_cast<int>(at.y)), Color32(0, 0, 0, 255));
+  g->GetComponent<Canvas>()->SetWorldCamera(nullptr);
+  g->SetLayer(7);
+  cam->SetCullingMask(~(1u << 7));  // nor by a camera that does not see its layer
+  Middle();
+  EXPECT_EQ(front_->PixelAt(static_cast<int>(at.x), 99 - static_cast<int>(at.y)), Color32(0, 0, 0, 255));
 }
 
 }  // namespace

@@ -202,6 +202,21 @@ TEST_F(CanvasTest, WorldSpaceCanvasIsHitThroughItsCamera) {
   EXPECT_EQ(clicks, 1);
   Tap({10, 10});
   EXPECT_EQ(clicks, 1);
+
+  // Laid flat on the ground and seen from above, it takes only the taps on it,
+  // not those far along its own up, which lies along the world's depth.
+  camObj->transform()->SetPosition({0, 10, 0});
+  camObj->transform()->SetEulerAngles({90, 0, 0});
+  canvas->transform()->SetEulerAngles({90, 0, 0});
+  h.Step();
+  Tap({360, 640});
+  EXPECT_EQ(clicks, 2);
+  Tap({360, 1200});
+  EXPECT_EQ(clicks, 2);
+  // Nor while the camera it names is off.
+  cam->SetEnabled(false);
+  Tap({360, 640});
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

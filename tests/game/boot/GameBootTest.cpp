@@ -28,6 +28,7 @@
 #include "game/shell/ProcessControl.h"
 #include "game/shell/offers/TimerControl.h"
 #include "game/shell/offers/TimerData.h"
+#include "game/ui/main/LoadingScreen.h"
 #include "game/ui/widgets/LangFont.h"
 #include "tests/support/GameHarness.h"
 
@@ -189,3 +190,32 @@ TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {
     reported |= line.find("activity_reset") != std::string::npos && line.find("每周任务") != std::string::npos;
   EXPECT_TRUE(reported);
 }
+
+namespace {
+
+TEST(GameBoot, TheLoadingScreenShowsFromTheFirstFrameUntilTheFirstScreenIsUp) {
+  GameHarness game(GameHarnessOptions::Shipped());
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  // The first frame: not black, the loading screen's sky and its bar.
+  game.Step(1);
+  ASSERT_NE(LoadingScreen::Instance(), nullptr);
+  game.Draw();
+  const engine::Color32 sky = game.PixelAt(20, 1260), ground = game.PixelAt(20, 20);
+  EXPECT_GT(int(sky.b), 200) << "the first frame is drawn";
+  EXPECT_GT(int(ground.g), 120);
+  EXPECT_FALSE(game.SavePng("loading_screen").empty());
+  // Still up while the modules, the tables, the login and the first board load; gone once the level shows.
+  bool gone = false;
+  int framesUp = 0;
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        if (LoadingScreen::Instance()) ++framesUp;
+        gone = LoadingScreen::Instance() == nullptr;
+        return LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+      },
+      1800));
+  EXPECT_TRUE(gone) << "the loading screen outlived the first level's start";
+  EXPECT_GT(framesUp, 10);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CommonMsgDispatcher.h"
@@ -49,6 +50,31 @@ class HomeScreen : public ScreensTest {
   }
   static constexpr const char* kRoot = "UICanvas/UIRoot/UIWindow/HomeUI/";
 };
+
+// A shown picture without its sprite draws as a plain box.
+bool PlainBox(engine::GameObject* g) {
+  auto* image = g ? g->GetComponent<engine::Image>() : nullptr;
+  return image && g->ActiveInHierarchy() && !image->GetSprite() && image->GetColor().a > 0.5f;
+}
+
+TEST_F(HomeScreen, ShowsThePlayersPictureAndEveryTabsIconAndNeverAPlainBox) {
+  ASSERT_TRUE(BootHomeAtLevel(5));
+  // From its first frame on: before the atlases have loaded the pictures wait unseen.
+  for (int frame = 0; frame < 60; ++frame) {
+    for (const char* part : {"objTop/Btn_Head", "objTop/Btn_Head/headIcon", "Menu/Btn_Shop/Icon", "Menu/Btn_Home/Icon"})
+      EXPECT_FALSE(PlainBox(Part(part))) << part << " at frame " << frame;
+    game->Step(1);
+  }
+  for (const char* part : {"objTop/Btn_Head/headIcon", "Menu/Btn_Shop/Icon", "Menu/Btn_Collection/Icon",
+                           "Menu/Btn_Home/Icon", "Menu/Btn_SkinMall/Icon", "Menu/Btn_Rank/Icon"}) {
+    auto* image = Part(part) ? Part(part)->GetComponent<engine::Image>() : nullptr;
+    ASSERT_NE(image, nullptr) << part;
+    EXPECT_NE(image->GetSprite(), nullptr) << part;
+    EXPECT_GT(image->GetColor().a, 0.5f) << part;
+  }
+  const engine::Vector3 head = Part("objTop/Btn_Head")->transform()->Position();
+  EXPECT_FALSE(game->SaveClosePng("home_head", {head.x, head.y}, 160, 3).empty());
+}
 
 TEST_F(HomeScreen, ShowsLevelGoldAndTabsAndStartsTheLevel) {
   ASSERT_TRUE(BootHomeAtLevel(5));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/Startup.h"
 #include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
@@ -28,6 +31,7 @@
 #include "game/play/level/RoadMeshGenerate.h"
 #include "game/ui/widgets/TipControl.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/LevelChecker.h"
 #include "app/autoplay/LevelTapPoint.h"
 
 namespace {
@@ -199,6 +203,55 @@ TEST(BoardInGame, TheFirstLevelsGuideFingerPointsAtTheCarItMeans) {
   EXPECT_TRUE(pointed->CheckWhetherMoveToRoad(pos, dir)) << "a car that can leave";
   const engine::Vector3 at = camera->WorldToScreenPoint(pointed->transform()->Position());
   EXPECT_FALSE(game.SaveClosePng("guide_finger_level1", {at.x, at.y}, 240, 2).empty());
+}
+
+// Whether a spot's part is shown, by its path under the spot.
+bool Shown(ParkingMono& spot, const char* path) {
+  engine::Transform* t = spot.transform()->Find(path);
+  return t && t->gameObject()->ActiveInHierarchy();
+}
+
+TEST(BoardInGame, EachSpotShowsWhetherItIsOpenAndHowALockedOneOpens) {
+  bool looked = false;
+  testsupport::CheckCase c;
+  c.levelRow = 2;  // a level without the first level's guide over the board
+  c.beforeTap = [&](GameHarness& game, size_t) {
+    looked = true;
+    std::map<int, ParkingMono*> spots;
+    for (ParkingMono* spot : ParkingControl::Instance()->GetParkingMonos()) spots[spot->id] = spot;
+    EXPECT_EQ(spots.size(), 7u);
+    if (spots.size() != 7u) return false;
+    // The VIP spot is the saucer's: marked so, it never looks like a free spot a car passes by.
+    EXPECT_TRUE(Shown(*spots[1], "VipSign"));
+    for (int id = 2; id <= 5; ++id) {
+      EXPECT_FALSE(Shown(*spots[id], "parkingCanvas/btn_Unlock")) << id;
+      EXPECT_FALSE(Shown(*spots[id], "parkingCanvas/des")) << id;
+    }
+    // The level-pass spot: locked, with its padlock and the level that opens it.
+    EXPECT_TRUE(Shown(*spots[6], "parkingCanvas/des/lock"));
+    EXPECT_FALSE(Shown(*spots[6], "parkingCanvas/btn_Unlock"));
+    // The ad spot: its button with the video mark.
+    EXPECT_TRUE(Shown(*spots[7], "parkingCanvas/btn_Unlock/icon"));
+    EXPECT_FALSE(Shown(*spots[7], "parkingCanvas/des"));
+    for (const char* text : {"Level 5", "VIP"}) EXPECT_TRUE(game.ShowsText(text)) << text;
+    engine::Camera* camera = GameManager::Instance()->mainCamera();
+    const engine::Vector3 row = camera->WorldToScreenPoint(spots[6]->transform()->Position());
+    EXPECT_FALSE(game.SaveClosePng("board_spot_row_locked", {row.x - 40, row.y}, 220, 3).empty());
+    const engine::Vector3 vip = camera->WorldToScreenPoint(spots[1]->transform()->Position());
+    EXPECT_FALSE(game.SaveClosePng("board_spot_row_vip", {vip.x + 40, vip.y}, 220, 3).empty());
+
+    // Tapping the ad spot's button offers it.
+    const engine::Vector3 ad = camera->WorldToScreenPoint(spots[7]->transform()->Position());
+    game.TapAt(ad.x, ad.y);
+    EXPECT_TRUE(game.StepUntil([] {
+      auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+      GameFrame::BaseUI* w = ui ? ui->GetUI("ItemBuyUI") : nullptr;
+      return w && w->IsOpened();
+    })) << "the ad spot's button opened no offer";
+    return false;
+  };
+  testsupport::CheckLevelInGame(c);
+  EXPECT_TRUE(looked) << "the level never waited for a tap";
 }
 
 TEST(BoardInGame, ANewPlayerGetsLevelOneBuiltAndWinsItByTappingTheCars) {

@@ -3,7 +3,11 @@
 // queue setting and seed the game can give it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <map>
 #include <set>
@@ -114,6 +118,78 @@ TEST(ShippedLevels, EachLevelIsWonUnderEachQueueAndSeed) {
         EXPECT_EQ(r.verdict, SolverVerdict::Win) << json;
       }
   }
+}
+
+// The difficulty each level declares (written by scripts/make-levels from its
+// plans): the band its share of winning random orders lies in, and whether
+// playing without a plan loses it.
+struct DeclaredCurve {
+  float low = 0, high = 1;
+  std::string greedy;  // "loses", "wins" or empty for either
+};
+
+std::map<int32_t, DeclaredCurve> ReadDeclaredCurves() {
+  std::map<int32_t, DeclaredCurve> out;
+  std::ifstream in(std::filesystem::path(ShippedContentDir()).parent_path() / "tests/game/play/level/LevelCurve.json");
+  if (!in) return out;
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return out;
+  for (const auto& [row, v] : j.items()) {
+    DeclaredCurve c;
+    c.low = v.value("randomWinsAtLeast", 0.0f);
+    c.high = v.value("randomWinsAtMost", 1.0f);
+    c.greedy = v.value("greedy", "");
+    out[std::stoi(row)] = c;
+  }
+  return out;
+}
+
+TEST(ShippedLevels, EachLevelKeepsTheDifficultyItDeclares) {
+  const ShippedLevels& s = ReadShippedLevels();
+  const std::map<int32_t, DeclaredCurve> curves = ReadDeclaredCurves();
+  std::ofstream table(ArtefactPath("level-curve.txt"));
+  table << "row  random-wins  greedy  declared\n";
+  int fromFive = 0, greedyLoses = 0, someOrderLoses = 0;
+  for (const LayoutFile& f : s.files) {
+    auto row = FindRow(s.tables.dicLevel, f.levelRow);
+    ASSERT_TRUE(row);
+    const SolverBoard board = BuildSolverBoard(Records(f), *row, s.tables.dicSceneModel, Boxes(s.tables));
+    ASSERT_EQ(board.error, "") << f.levelRow;
+    // Over the seeds the game may give: the mean share, and whether the greedy order lost on any.
+    float share = 0;
+    bool lost = false;
+    for (uint32_t seed : kSeeds) {
+      SolverInput in;
+      in.board = &board;
+      in.spots = SpotsAtLevel(s.tables.dicParkingCar, PlayerLevel(f.levelRow));
+      in.colours = SolverColourSequence(board, *row, seed);
+      share += RandomWinShare(in, 300, seed) / float(std::size(kSeeds));
+      lost = lost || !PlayGreedy(in).won;
+    }
+    const auto declared = curves.find(f.levelRow);
+    char line[160];
+    std::snprintf(line, sizeof line, "%5d  %10.2f  %6s  %s", f.levelRow, share, lost ? "loses" : "wins",
+                  declared == curves.end() ? "-"
+                                           : (std::to_string(declared->second.low).substr(0, 4) + ".." +
+                                              std::to_string(declared->second.high).substr(0, 4) + " " +
+                                              declared->second.greedy).c_str());
+    table << line << "\n";
+    std::printf("%s\n", line);
+    if (PlayerLevel(f.levelRow) >= 5) {
+      ++fromFive;
+      greedyLoses += lost ? 1 : 0;
+      someOrderLoses += share < 0.999f ? 1 : 0;
+    }
+    ASSERT_NE(declared, curves.end()) << "row " << f.levelRow << " declares no difficulty";
+    EXPECT_GE(share, declared->second.low) << "row " << f.levelRow << " is harder than it declares";
+    EXPECT_LE(share, declared->second.high) << "row " << f.levelRow << " is easier than it declares";
+    if (!declared->second.greedy.empty()) {
+      EXPECT_EQ(lost ? "loses" : "wins", declared->second.greedy) << "row " << f.levelRow << ": the greedy order";
+    }
+  }
+  // From level 5 on most levels have an order that loses, and the greedy order loses a third of them.
+  EXPECT_GT(someOrderLoses * 2, fromFive);
+  EXPECT_GE(greedyLoses * 3, fromFive);
 }
 
 // A small board for the search: cars of four seats facing +z unless turned.
