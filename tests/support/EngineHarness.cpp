@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/SaveQueue.h"
+#include "engine/physics/Physics.h"
 #include "tests/support/SavesWaited.h"
 
 namespace testsupport {
@@ -14,11 +15,16 @@ bool g_savesWaited = true;
 void SetSavesWaited(bool waited) { g_savesWaited = waited; }
 bool SavesWaited() { return g_savesWaited; }
 
+// The collision matrix is process-wide: each harness starts, and leaves, with none set, as a fresh process does.
 EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
+  engine::Physics::ResetLayerCollisions();
   engine_ = std::make_unique<engine::Engine>(Config());
 }
 
-EngineHarness::~EngineHarness() { engine_.reset(); }
+EngineHarness::~EngineHarness() {
+  engine_.reset();
+  engine::Physics::ResetLayerCollisions();
+}
 
 engine::EngineConfig EngineHarness::Config() const {
   engine::EngineConfig c = config_;
