@@ -37,6 +37,7 @@
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -116,6 +117,7 @@ void RegisterScreenTypes() {
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
 
   // shared widgets
   AtlasSprite::Register();
