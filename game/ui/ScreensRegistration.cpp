@@ -36,10 +36,12 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/offers/GreateValueGiftUI.h"
 #include "game/ui/main/offers/LuckyBagUI.h"
 #include "game/ui/main/offers/PiggyBankUI.h"
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/challenge/DailyChallengeUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
@@ -118,6 +120,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PiggyBankUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyBagUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GreateValueGiftUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewSkinUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewUnlockUI);
 
@@ -125,6 +128,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, DailyChallengeUI);
 
   // shared widgets
   AtlasSprite::Register();
