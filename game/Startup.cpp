@@ -1,5 +1,6 @@
 #include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
+#include "framework/ui/windows/ConfirmTips.h"
 
 #include <filesystem>
 #include <fstream>
@@ -154,9 +155,10 @@ void BuildStartScene(const StartupOptions& options) {
 }
 
 // The object templates of the game build's own resources, shipped beside the
-// streaming assets (builtin/<name>.prefab): the play notice.
+// streaming assets (builtin/<name>.prefab): the play notice and the
+// framework's confirm and wait panels.
 void AddBuiltinTemplates() {
-  for (const char* name : {"AntiAddiction"}) {
+  for (const char* name : {"AntiAddiction", GameFrame::ConfirmTips::kConfirmTemplate, GameFrame::ConfirmTips::kWaitTemplate}) {
     const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / (std::string(name) + ".prefab");
     std::ifstream in(path, std::ios::binary);
     if (!in) continue;

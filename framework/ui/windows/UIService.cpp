@@ -1,13 +1,12 @@
 #include "framework/ui/windows/UIService.h"
 
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/ui/windows/TransitionAnima.h"
 #include "framework/ui/windows/UIModule.h"
 
 namespace GameFrame {
 
-void UIService::TransitionHide(std::function<void()> onDone) {
-  if (onDone) onDone();
-}
+void UIService::TransitionHide(std::function<void()> onDone) { TransitionAnima::I()->Hide(std::move(onDone)); }
 
 void UIService::CloseAllNow() {
   if (auto* m = GameFrameEntry::HaveModule<UIModule>()) m->CloseAllNow();
