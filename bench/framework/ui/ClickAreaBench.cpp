@@ -36,7 +36,7 @@ void BM_IsPointerOverUIObject(benchmark::State& state) {
   engine::Screen::SetSize(720, 1280);
   auto* canvasObject = engine::GameObject::Create("Canvas");
   Place(canvasObject, {0, 0}, {720, 1280});
-  canvasObject->AddComponent<engine::Canvas>();
+  canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   canvasObject->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   // 490 small tiles in rows of 14, in groups of ten under panels, as screens nest them.

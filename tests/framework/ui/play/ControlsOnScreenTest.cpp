@@ -413,8 +413,20 @@ TEST_F(Transition, TheGameSwitchHidesThroughTheOverlay) {
   GameFrameEntry::StartGame("OtherGame", "");
   EXPECT_FALSE(exiting) << "waits for the screen to go black";
   EXPECT_TRUE(T()->IsFading());
+  // The fade as a sequence of pictures, each darker than the one before.
+  int last = 1 << 30;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(game->SavePng("controls_game_switch_fade_" + std::to_string(i)).empty());
+    const engine::Color32 p = game->PixelAt(360, 1000);
+    EXPECT_LT(p.r + p.g + p.b, last);
+    last = p.r + p.g + p.b;
+    game->StepSeconds(0.2f);
+  }
   ASSERT_TRUE(game->StepUntil([&] { return exiting; }, 60));
   EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  EXPECT_FALSE(game->SavePng("controls_game_switch_fade_3").empty());
+  const engine::Color32 black = game->PixelAt(360, 1000);
+  EXPECT_EQ(black.r + black.g + black.b, 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(LongPress, ExactlyTheThresholdFromTimeZeroRaisesNothing) {
   ASSERT_EQ(engine::Time::ScaledTime(), 0.0);
   engine::PointerEventData e;
   trigger->OnPointerDown(e);
-  h.Step(1, 0.7f);
+  h.Step(7, 0.1f);
   EXPECT_FLOAT_EQ(static_cast<float>(engine::Time::ScaledTime()), 0.7f);
   EXPECT_EQ(longs, 0);
   h.Step(1, 0.01f);

@@ -137,19 +137,16 @@ TEST_F(PurchasePanels, TheBuiltInPanelsAndTheWindowsOfTheSameNamesLeaveEachOther
   ConfirmTips::CloseConfirm();
 
   // The loading screen and the wait panel.
-  LoadingScreen::Open();
-  game->Step(2);
+  LoadingScreen* loading = LoadingScreen::Open();
+  ASSERT_NE(loading, nullptr);
   ConfirmTips::ShowLoadingUI();
-  game->Step(2);
-  LoadingScreen::Close();
-  game->Step(2);
-  EXPECT_TRUE(Shown(ConfirmTips::WaitPanel()));
-  LoadingScreen::Open();
-  game->Step(2);
   ConfirmTips::CloseLoadingUI();
-  game->Step(2);
-  EXPECT_NE(engine::GameObject::Find(LoadingScreen::kObjectName), nullptr);
+  EXPECT_EQ(LoadingScreen::Instance(), loading) << "the wait panel closed, the loading screen stays";
+  ConfirmTips::ShowLoadingUI();
   LoadingScreen::Close();
+  game->Step(2);
+  EXPECT_TRUE(Shown(ConfirmTips::WaitPanel())) << "the loading screen gone, the wait panel stays";
+  ConfirmTips::CloseLoadingUI();
 }
 
 }  // namespace
