@@ -148,18 +148,21 @@ bool Drawn(const Renderer* r, const Camera& cam) {
   return r->IsActiveAndEnabled() && cam.SeesLayer(r->gameObject()->Layer()) && cam.IsVisible(r->GetBounds());
 }
 
-// The colour and texture a renderer draws with: its material's (greyed by "_Gray"), overridden by its
-// property block.
+// The colour and texture a renderer draws with: its material's (greyed by
+// "_Gray"; the main texture, else the base map), overridden by its property
+// block, which also gives the texture's tiling.
 void Look(const Renderer& r, WorldItem& item) {
   if (auto m = r.SharedMaterial()) {
     item.color = DrawnColor(*m);
     item.texture = m->MainTexture().get();
+    if (!item.texture) item.texture = m->GetTexture("_BaseMap").get();
   }
   if (r.HasPropertyBlock()) {
     MaterialPropertyBlock block;
     r.GetPropertyBlock(block);
     if (block.HasProperty("_Color")) item.color = block.GetColor("_Color");
     if (block.HasProperty("_MainTex")) item.texture = block.GetTexture("_MainTex").get();
+    if (block.HasProperty("_MainTex_ST")) item.textureST = block.GetVector("_MainTex_ST");
   }
 }
 

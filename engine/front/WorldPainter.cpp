@@ -145,6 +145,8 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
     bool texOpaque = true;
     int tex = AddTexture(item.texture, texOpaque);
     bool hasUv = tex >= 0 && uv.size() == v.size();
+    const Vector4 st = item.textureST;
+    auto tiled = [&st](Vector2 t) { return Vector2(t.x * st.x + st.z, t.y * st.y + st.w); };
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
       const Vector4 &a = clip[ia], &b = clip[ib], &c = clip[ic];
@@ -166,9 +168,9 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       Color32 col8(To8(col.r * shade), To8(col.g * shade), To8(col.b * shade), To8(col.a));
 
       poly.clear();
-      poly.push_back({a, hasUv ? uv[ia] : Vector2()});
-      poly.push_back({b, hasUv ? uv[ib] : Vector2()});
-      poly.push_back({c, hasUv ? uv[ic] : Vector2()});
+      poly.push_back({a, hasUv ? tiled(uv[ia]) : Vector2()});
+      poly.push_back({b, hasUv ? tiled(uv[ib]) : Vector2()});
+      poly.push_back({c, hasUv ? tiled(uv[ic]) : Vector2()});
       ClipPolygon(poly, scratch, [](const Vector4& p) { return p.z + p.w; });  // near plane
       ClipPolygon(poly, scratch, [](const Vector4& p) { return kGuardBand * p.w - p.x; });
       ClipPolygon(poly, scratch, [](const Vector4& p) { return kGuardBand * p.w + p.x; });

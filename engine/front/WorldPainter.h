@@ -26,6 +26,7 @@ struct WorldItem {
   Matrix4x4 localToWorld;
   Color color = Color::white();
   const Texture* texture = nullptr;  // may be empty
+  Vector4 textureST{1, 1, 0, 0};      // the texture's tiling (x, y) and offset (z, w)
   bool lit = true;                   // false: drawn in its colour only (particles, lines)
   bool twoSided = false;             // sprites, lines and particles face either way
 };

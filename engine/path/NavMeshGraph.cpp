@@ -41,6 +41,7 @@ class MeshScan : public GraphScan {
 };
 
 void NavMeshGraph::SetSourceMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+  sourceMesh_ = nullptr;
   vertices_ = std::move(vertices);
   triangles_.clear();
   int n = int(vertices_.size());
@@ -51,7 +52,11 @@ void NavMeshGraph::SetSourceMesh(std::vector<Vector3> vertices, std::vector<int>
   }
 }
 
-void NavMeshGraph::SetSourceMesh(const Mesh& mesh) { SetSourceMesh(mesh.Vertices(), mesh.Triangles()); }
+void NavMeshGraph::SetSourceMesh(const Mesh& mesh) {
+  SetSourceMesh(mesh.Vertices(), mesh.Triangles());
+  sourceMesh_ = &mesh;
+  sourceVersion_ = mesh.Version();
+}
 
 void NavMeshGraph::Scan() { Build(); }
 

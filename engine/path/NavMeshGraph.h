@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/path/AStar.h"
 #include "engine/path/NavGraph.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ class NavMeshGraph : public NavGraph {
   // The surface in the graph's own space; a scan reads it. Out-of-range
   // triangles are dropped.
   void SetSourceMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+  // Also records the mesh, so that a caller can tell whether the graph still holds it.
   void SetSourceMesh(const Mesh& mesh);
+  // The last source was this mesh, unchanged since it was set.
+  bool HoldsMesh(const Mesh& mesh) const { return sourceMesh_ == &mesh && sourceVersion_ == mesh.Version(); }
   bool HasSourceMesh() const { return !triangles_.empty(); }
   // Places the mesh in the world: world = offset + rotation * (scale * vertex).
   void SetOffset(Vector3 o) { offset_ = o; }
@@ -50,6 +54,8 @@ class NavMeshGraph : public NavGraph {
 
   std::vector<Vector3> vertices_;
   std::vector<int> triangles_;
+  const Mesh* sourceMesh_ = nullptr;  // identity only, never followed
+  uint32_t sourceVersion_ = 0;
   Vector3 offset_;
   Quaternion rotation_;
   float scale_ = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Physics.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/MineGameLogicModule.h"
@@ -72,7 +73,15 @@ void GameStart::InitConfig(GameFrame::ResourcesInfo* configBundle) {
   InitConfigOver();
 }
 
-void GameStart::SetLayerCollisionMatrix() { IGameStart::SetLayerCollisionMatrix(); }
+// The puzzle's board and the side mode's share one world: side-mode cars,
+// pedestrians, walls and triggers (the layers from 13 on) meet only each other.
+void GameStart::SetLayerCollisionMatrix() {
+  IGameStart::SetLayerCollisionMatrix();
+  for (int side = 13; side <= 17; ++side) {
+    engine::Physics::IgnoreLayerCollision(side, 0);
+    for (int puzzle = 8; puzzle <= 12; ++puzzle) engine::Physics::IgnoreLayerCollision(side, puzzle);
+  }
+}
 
 void GameStart::MnieGameProjectSetting() {
   IGameStart::MnieGameProjectSetting();

@@ -32,6 +32,8 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -94,6 +96,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, HundredRaceWinUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LevelDuelDesUI);
+
+  // skins and offers
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMallUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
+
+  // daily event windows
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
 
   // shared widgets
   AtlasSprite::Register();

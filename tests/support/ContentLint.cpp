@@ -404,6 +404,23 @@ std::vector<NamedRef> NamesInTables(const fs::path& contentDir) {
     const std::string folder = type >= 0 && type < 4 ? folders[type] : "";
     out.push_back({NameKind::Template, "Effect/" + folder + Text(row, "res"), "EffectConfig " + RowId(row) + " res"});
   }
+  // The side mode's templates: a model's by its type, every decoration, the scenery group.
+  for (const json& row : rowsOf("WbjSceneModelConfig")) {
+    const int type = row.value("model_tp", 0);
+    if (type >= 1 && type <= 3) continue;  // the side mode places no car ports or barriers
+    const std::string folder = type == 0 ? "Cars/" : type == 7 ? "" : "Obstacle/";
+    out.push_back({NameKind::Template, "Prefabs/WBJ/" + folder + Text(row, "model_name"),
+                   "WbjSceneModelConfig " + std::to_string(row.value("model_id", 0)) + " model_name"});
+  }
+  for (const json& row : rowsOf("SceneModelRandomConfig"))
+    out.push_back({NameKind::Template, "Prefabs/WBJ/Obstacle/" + Text(row, "model_random_name"),
+                   "SceneModelRandomConfig " + RowId(row) + " model_random_name"});
+  // The road pieces' textures (ids 1 to 5) and the side-mode scene.
+  for (int id = 1; id <= 5; ++id)
+    out.push_back({NameKind::File, "Textures/WBJ/RoadTexture/road_img_" + std::to_string(id) + "_0.png",
+                   "the side-mode road pieces"});
+  out.push_back({NameKind::Template, "Prefabs/WBJ/WbjSceneGroup", "the side-mode scenery"});
+  out.push_back({NameKind::File, "WbjGameScene.scene", "LevelControl.PreloadWbjGameScene"});
   // The sounds that play once through the platform's pool.
   for (const json& row : rowsOf("OnceAudioConfig"))
     for (const json& info : row.value("AudioInfos", json::array()))

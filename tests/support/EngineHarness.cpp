@@ -1,12 +1,19 @@
 #include "tests/support/EngineHarness.h"
 
+#include "engine/physics/Physics.h"
+
 namespace testsupport {
 
+// The collision matrix is process-wide: each harness starts, and leaves, with none set, as a fresh process does.
 EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
+  engine::Physics::ResetLayerCollisions();
   engine_ = std::make_unique<engine::Engine>(Config());
 }
 
-EngineHarness::~EngineHarness() { engine_.reset(); }
+EngineHarness::~EngineHarness() {
+  engine_.reset();
+  engine::Physics::ResetLayerCollisions();
+}
 
 engine::EngineConfig EngineHarness::Config() const {
   engine::EngineConfig c = config_;

@@ -11,6 +11,7 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/level/BoardPlan.h"
 #include "game/play/level/LevelLayout.h"
+#include "game/play/sidemode/WbjGameSceneBuilder.h"
 #include "game/shell/config/ConfigMgr.h"
 
 namespace testsupport {
@@ -300,6 +301,64 @@ std::vector<std::string> LintTemplates(const std::string& contentDir, const Conf
       else if (!FindChild(*tpl, "VipParking"))
         out.push_back("environment skin " + std::to_string(skin->skin_id) + ": " + n + " has no VipParking");
     }
+  }
+  return out;
+}
+
+std::vector<std::string> LintWbjLevels(const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  auto read = [&](const fs::path& p) -> std::optional<nlohmann::json> {
+    std::ifstream in(p);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t brace = text.find('{');
+    auto j = nlohmann::json::parse(brace == std::string::npos ? std::string() : text.substr(brace), nullptr, false);
+    if (j.is_discarded() || !j.contains("Datas") || !j["Datas"].is_array()) return std::nullopt;
+    return j["Datas"];
+  };
+  const fs::path config = fs::path(contentDir) / "config";
+  // The settings are one record, not a table.
+  std::ifstream settingsFile(config / "SettingConfig.json");
+  const auto settings = nlohmann::json::parse(settingsFile, nullptr, false);
+  const int count = settings.is_object() ? settings.value("WbjLevelCount", 0) : 0;
+  if (count <= 0) out.push_back("SettingConfig: WbjLevelCount is not above 0");
+  std::map<int, int> modelTypes;
+  if (auto models = read(config / "WbjSceneModelConfig.json"))
+    for (const auto& m : *models) modelTypes[m.value("model_id", 0)] = m.value("model_tp", -1);
+  std::set<int> cameras;
+  if (auto rows = read(config / "LevelCameraConfig.json"))
+    for (const auto& r : *rows)
+      if (r.contains("camera_pos") && r["camera_pos"].is_array() && r["camera_pos"].size() == 3)
+        cameras.insert(r.value("levelID", 0));
+  for (int level = 1; level <= count; ++level) {
+    const std::string name = "side-mode level " + std::to_string(level) + ": ";
+    if (!cameras.count(level)) out.push_back(name + "no LevelCameraConfig row with three camera_pos values");
+    const auto rows = read(config / "LevelsWbjConfig/Config" / ("LevelGenerateRule" + std::to_string(level) + "Config.bytes"));
+    if (!rows || rows->empty()) {
+      out.push_back(name + "no readable layout rows");
+      continue;
+    }
+    const int w = (*rows)[0].value("scene_excel_width", 0), h = (*rows)[0].value("scene_excel_height", 0);
+    int cars = 0;
+    for (const auto& r : *rows) {
+      const std::string row = name + "row " + std::to_string(r.value("id", 0)) + ": ";
+      auto type = modelTypes.find(r.value("model_id", 0));
+      if (type == modelTypes.end()) {
+        out.push_back(row + "model " + std::to_string(r.value("model_id", 0)) + " is not in WbjSceneModelConfig");
+        continue;
+      }
+      if (type->second == 0) ++cars;
+      if (type->second == 7) {
+        const auto route = WbjGameSceneBuilder::ParseRoute(r.value("npc_pos_list", std::string()));
+        if (!route || route->empty()) out.push_back(row + "the route does not read");
+        continue;
+      }
+      const auto pos = r.value("pos", std::vector<int>{});
+      if (pos.size() != 2 || pos[0] < 1 || pos[0] > w || pos[1] < 1 || pos[1] > h)
+        out.push_back(row + "the cell is off the " + std::to_string(w) + " x " + std::to_string(h) + " grid");
+    }
+    if (cars == 0) out.push_back(name + "no car");
   }
   return out;
 }

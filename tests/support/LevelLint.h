@@ -38,4 +38,10 @@ std::vector<std::string> LintLayout(const LayoutFile& file, const ConfigMgr& tab
 // (and of its "_D" form where a level uses the double queue).
 std::vector<std::string> LintTemplates(const std::string& contentDir, const ConfigMgr& tables);
 
+// Rules on the side mode's levels under `contentDir`: for each level from 1 to
+// the setting's WbjLevelCount, a readable layout with at least one car, every
+// model row it names, routes that read, cells on its grid, and a camera row
+// with three numbers.
+std::vector<std::string> LintWbjLevels(const std::string& contentDir);
+
 }  // namespace testsupport

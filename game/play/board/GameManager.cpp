@@ -29,6 +29,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/RoadMeshGenerate.h"
 #include "game/shell/config/ConfigRows.h"
+#include "game/shell/start/CameraControl.h"
 
 namespace {
 constexpr int32_t kVictorySound = 1004;
@@ -308,6 +309,13 @@ void GameManager::NormalModeFail() {
   LevelServices::CloseAllWithUIWindow("GameUI");
   GameFrame::MsgDispatcher::SendMessage("HideMaskView");
   GameFrame::MsgDispatcher::SendMessage("Level_LevelFail");
+}
+
+void GameManager::SetMainCameraEnabled(bool on) {
+  engine::Camera* cam = mainCamera();
+  if (!cam) return;
+  cam->SetEnabled(on);
+  if (on) CameraControl::I()->StackOverlaysOn(cam);
 }
 
 engine::Camera* GameManager::mainCamera() {

@@ -151,6 +151,8 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   bool CanInput() override { return CanInput_; }
   engine::Transform* TargetGo() override { return targetGo.Get(); }
   engine::Camera* mainCamera() override;
+  // On, it also takes the screens' overlay camera back from the side mode's.
+  void SetMainCameraEnabled(bool on) override;
   int32_t runningGameMode() override { return runningGameMode_; }
   void SetRunningGameMode(int32_t mode) override { runningGameMode_ = mode; }
   void ResetWaitPlayersForLevel() { ResetWaitPlayers(); }

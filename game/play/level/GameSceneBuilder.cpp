@@ -196,12 +196,24 @@ engine::Routine GameSceneBuilder::GenerateScene(bool reGenerateScene, Built onBu
       queue->ClearFuelPosition();
     }
   }
-  if (reGenerateScene) {
+  // A reused board still rescans when the shared graph last held the side mode's road.
+  if (reGenerateScene || !RoadGraphHoldsRoad()) {
     co_await ScanRoadGraph(build);
     if (stopped()) co_return;
   }
   if (GameManager* owner = GameManager::Instance()) owner->SetLevelCamera();
   onBuilt(std::move(cars), {});
+}
+
+bool GameSceneBuilder::RoadGraphHoldsRoad() const {
+  engine::AstarPath* astar = engine::AstarPath::Active();
+  if (!astar) astar = engine::GameObject::FindObjectOfType<engine::AstarPath>(true);
+  auto* graph = astar ? dynamic_cast<engine::NavMeshGraph*>(astar->Graph(0)) : nullptr;
+  engine::GameObject* road = roadObject_.Get();
+  auto* filter = road ? road->GetComponent<engine::MeshFilter>() : nullptr;
+  // Nothing to scan into, or nothing to scan: as good as held.
+  if (!graph || !filter || !filter->SharedMesh()) return true;
+  return graph->HoldsMesh(*filter->SharedMesh());
 }
 
 engine::Routine GameSceneBuilder::ScanRoadGraph(uint64_t build) {

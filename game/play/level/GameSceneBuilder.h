@@ -88,6 +88,7 @@ class GameSceneBuilder final : public IGameSceneBuilder {
   engine::Routine LoadSceneSkin();
   engine::Routine PrepareResources();
   engine::Routine ScanRoadGraph(uint64_t build);
+  bool RoadGraphHoldsRoad() const;
   // Empty on success, else why the build stopped.
   std::string BuildBoard(bool reGenerateScene);
   std::string BuildB(bool reGenerateScene);

@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
 #include "framework/boot/CLog.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/resources/ResLoadHelper.h"
 #include "framework/resources/ResourcesModule.h"
 #include "game/play/board/GameManager.h"
@@ -10,6 +11,9 @@
 #include "game/play/level/GameSceneBuilder.h"
 #include "game/play/level/RoadMeshGenerate.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/sidemode/WbjGameSceneBuilder.h"
+#include "game/play/sidemode/WbjSceneControl.h"
+#include "game/play/sidemode/WbjSceneGenerate.h"
 #include "game/shell/config/ConfigMgr.h"
 
 using GameFrame::CLog;
@@ -54,6 +58,31 @@ void FillDefaults(LevelLoaderHooks& h) {
     };
   if (!h.hasLevelRow)
     h.hasLevelRow = [](int32_t id) { return FindRow(ConfigMgr::Instance().dicLevel, id) != nullptr; };
+  if (!h.sideSceneExists) h.sideSceneExists = [] { return WbjSceneControl::Instance() != nullptr; };
+  if (!h.disposeSideScene)
+    h.disposeSideScene = [] {
+      if (WbjSceneControl* side = WbjSceneControl::Instance()) {
+        side->PauseGame();
+        side->Dispose();
+      }
+    };
+  if (!h.createWbjBuilder)
+    h.createWbjBuilder = []() -> std::unique_ptr<WbjGameSceneBuilder> {
+      auto builder = std::make_unique<WbjGameSceneBuilder>();
+      WbjSceneControl* side = WbjSceneControl::Instance();
+      if (WbjSceneGenerate* road = side ? side->roadMeshGenerate.Get() : nullptr) road->SetGameObjects(*builder);
+      return builder;
+    };
+  if (!h.isWbjMode)
+    h.isWbjMode = [] { return LevelControl::I()->GetCurrentGameMode() == Wbj_MineGameModel::WbjChallengeModel; };
+  if (!h.cameraRow) h.cameraRow = [](int32_t id) { return FindRow(ConfigMgr::Instance().dicLevelCamera, id); };
+  if (!h.onWbjLoadFinish)
+    h.onWbjLoadFinish = [](std::vector<WbjPlayerControl*> cars, engine::Vector3 cameraPos) {
+      if (WbjSceneControl* side = WbjSceneControl::Instance()) {
+        side->OnLevelLoadFinish(cars);
+        side->SetCameraPos(cameraPos);
+      }
+    };
 }
 
 }  // namespace
@@ -71,19 +100,105 @@ void LevelLoader::LoadLevel(int32_t levelId, LoadLevelSetting setting, Done onLo
                                  std::move(onCameraMoveComplete), std::move(onLoadFailed)));
 }
 
-void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done, Done, Failed onLoadFailed) {
-  CLog::Error("side-mode board builder missing, level", levelId);
-  if (onLoadFailed) onLoadFailed("side-mode levels cannot be built");
+// The side-mode load takes the setting but never darkens the screen, and always lightens it.
+void LevelLoader::LoadWbjLevel(int32_t levelId, LoadLevelSetting, Done onLoadFinish, Done onCameraMoveComplete,
+                               Failed onLoadFailed) {
+  host_.StartRoutine(WbjLoadRoutine(++serial_, levelId, std::move(onLoadFinish), std::move(onCameraMoveComplete),
+                                    std::move(onLoadFailed)));
+}
+
+void LevelLoader::Fail(int32_t levelId, const std::string& why, const Failed& onLoadFailed) {
+  CLog::Error("level load stopped:", levelId, why);
+  // A stopped load must not leave the screen dark over the home it returns to.
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
+  if (onLoadFailed) onLoadFailed(why);
+}
+
+engine::Routine LevelLoader::WbjLoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish,
+                                            Done onCameraMoveComplete, Failed onLoadFailed) {
+  auto fail = [&](const std::string& why) { Fail(levelId, why, onLoadFailed); };
+  if (wbjSceneBuilder_) {
+    if (!hooks_.sideSceneExists()) co_return;
+    hooks_.disposeSideScene();
+  }
+  // The puzzle's board stays built: only its play stops.
+  if (GameManager* owner = GameManager::Instance()) owner->PauseGame();
+  const LayoutFileChoice file = ChooseWbjLayoutFile(levelId);
+  struct Pending {
+    bool loaded = false;
+    std::optional<std::string> text;
+    bool built = false;
+    std::vector<WbjPlayerControl*> cars;
+    std::string buildError;
+  };
+  auto pending = std::make_shared<Pending>();
+  hooks_.loadText(file.path, [pending](std::optional<std::string> t) {
+    pending->text = std::move(t);
+    pending->loaded = true;
+  });
+  Pending* const state = pending.get();
+  co_await engine::WaitUntil{[state] { return state->loaded; }};
+  if (Ended(serial)) co_return;
+  auto read = ReadLayoutWbj(pending->text);
+  if (!read.error.empty()) {
+    fail(file.path + ": " + read.error);
+    co_return;
+  }
+  wbjLevelRules_ = std::move(read.records);
+  if (wbjLevelRules_.empty()) {
+    fail(file.path + ": no records");
+    co_return;
+  }
+  std::shared_ptr<const LevelCameraConfig> camera = hooks_.cameraRow(levelId);
+  if (!camera) {
+    fail("no level camera row " + std::to_string(levelId));
+    co_return;
+  }
+  engine::Vector3 cameraPos;
+  if (camera->camera_pos.size() == 3)
+    cameraPos = {float(camera->camera_pos[0]), float(camera->camera_pos[1]), float(camera->camera_pos[2])};
+  CLog::Log("camera_pos", cameraPos.x, cameraPos.y, cameraPos.z);
+
+  bool reGenerateScene = true;
+  if (wbjSceneBuilder_) {
+    reGenerateScene = !(wbjSceneBuilder_->levelID() == wbjLevelRules_.front().level_id && hooks_.isWbjMode());
+  } else {
+    if (hooks_.createWbjBuilder) wbjSceneBuilder_ = hooks_.createWbjBuilder();
+    if (!wbjSceneBuilder_) {
+      fail("no side-mode builder");
+      co_return;
+    }
+  }
+  const ConfigMgr& tables = ConfigMgr::Instance();
+  if (std::string e = wbjSceneBuilder_->InitGameSceneBuilder(camera, wbjLevelRules_, tables.dicWbjSceneModel,
+                                                             tables.dicSceneModelRandom);
+      !e.empty()) {
+    fail(e);
+    co_return;
+  }
+  GameFrame::MsgDispatcher::SendMessage("ResetGameEmojiState");
+  if (Ended(serial)) co_return;
+  host_.StartRoutine(wbjSceneBuilder_->GenerateScene(
+      reGenerateScene, [pending](std::vector<WbjPlayerControl*> c, const std::string& e) {
+        pending->cars = std::move(c);
+        pending->buildError = e;
+        pending->built = true;
+      }));
+  co_await engine::WaitUntil{[state] { return state->built; }};
+  if (Ended(serial)) co_return;
+  if (!pending->buildError.empty()) {
+    fail(pending->buildError);
+    co_return;
+  }
+  if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
+  hooks_.onWbjLoadFinish(std::move(pending->cars), cameraPos);
+  if (onCameraMoveComplete) onCameraMoveComplete();
+  if (onLoadFinish) onLoadFinish();
 }
 
 engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting,
                                          Done onLoadFinish, Done onCameraMoveComplete, Failed onLoadFailed) {
-  auto fail = [&](const std::string& why) {
-    CLog::Error("level load stopped:", levelId, why);
-    // A stopped load must not leave the screen dark over the home it returns to.
-    if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
-    if (onLoadFailed) onLoadFailed(why);
-  };
+  auto fail = [&](const std::string& why) { Fail(levelId, why, onLoadFailed); };
   if (sceneBuilder_) {
     // A builder without its level owner: the scene is gone, nothing to load into.
     if (!hooks_.ownerExists()) co_return;

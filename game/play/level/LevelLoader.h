@@ -10,10 +10,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector.h"
 #include "game/play/level/LevelLayout.h"
 #include "game/play/level/LevelServices.h"
 
 class PlayerControl;
+class WbjGameSceneBuilder;
+class WbjPlayerControl;
 
 // The board builder as the loader drives it.
 class IGameSceneBuilder {
@@ -51,6 +54,16 @@ struct LevelLoaderHooks {
   std::function<void(IGameSceneBuilder::Cars)> onLevelLoadFinish;
   // A table row for the level exists.
   std::function<bool(int32_t levelId)> hasLevelRow;
+
+  // The side mode: its scene controller exists; pause and dispose it; the
+  // builder wired to its scene; the current mode is its challenge; the
+  // level's camera row; the hand-over of the cars and the camera position.
+  std::function<bool()> sideSceneExists;
+  std::function<void()> disposeSideScene;
+  std::function<std::unique_ptr<WbjGameSceneBuilder>()> createWbjBuilder;
+  std::function<bool()> isWbjMode;
+  std::function<std::shared_ptr<const LevelCameraConfig>(int32_t levelId)> cameraRow;
+  std::function<void(std::vector<WbjPlayerControl*> cars, engine::Vector3 cameraPos)> onWbjLoadFinish;
 };
 
 class LevelLoader final : public ILevelLoader {
@@ -71,12 +84,18 @@ class LevelLoader final : public ILevelLoader {
                     Failed onLoadFailed) override;
 
   IGameSceneBuilder* sceneBuilder() const { return sceneBuilder_.get(); }
+  WbjGameSceneBuilder* WbjSceneBuilder() const { return wbjSceneBuilder_.get(); }
+  const std::vector<WbjLevelGenerateRuleConfig>& wbjLevelRules() const { return wbjLevelRules_; }
   const std::vector<LevelGenerateRuleBConfig>& levelRulesB() const { return levelRulesB_; }
   const std::vector<LevelGenerateRuleConfig>& levelRulesA() const { return levelRulesA_; }
 
  private:
   engine::Routine LoadRoutine(uint64_t serial, int32_t levelId, LoadLevelSetting setting, Done onLoadFinish,
                               Done onCameraMoveComplete, Failed onLoadFailed);
+  engine::Routine WbjLoadRoutine(uint64_t serial, int32_t levelId, Done onLoadFinish, Done onCameraMoveComplete,
+                                 Failed onLoadFailed);
+  // Logs, lightens a dark screen and calls back the failure.
+  static void Fail(int32_t levelId, const std::string& why, const Failed& onLoadFailed);
   // A load ends quietly once disposed or once a newer load has started.
   bool Ended(uint64_t serial) const { return isDispose_ || serial != serial_; }
 
@@ -86,5 +105,7 @@ class LevelLoader final : public ILevelLoader {
   std::unique_ptr<IGameSceneBuilder> sceneBuilder_;
   std::vector<LevelGenerateRuleBConfig> levelRulesB_;
   std::vector<LevelGenerateRuleConfig> levelRulesA_;
+  std::unique_ptr<WbjGameSceneBuilder> wbjSceneBuilder_;
+  std::vector<WbjLevelGenerateRuleConfig> wbjLevelRules_;
   engine::RoutineHost host_;
 };

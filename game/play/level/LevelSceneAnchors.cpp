@@ -11,6 +11,7 @@ void LevelSceneAnchors::Awake() {
   if (GameManager* gm = owner.Resolve<GameManager>(this)) {
     if (engine::Transform* cam = camera.Resolve<engine::Transform>(this)) gm->CamGo = cam->gameObject();
     if (engine::Transform* target = exit.Resolve<engine::Transform>(this)) gm->targetGo = target;
+    if (engine::Transform* a = astar.Resolve<engine::Transform>(this)) gm->AStar = a->gameObject();
     if (!gm->CamGo || !gm->targetGo) GameFrame::CLog::Error("level scene: the owner's camera or exit is missing");
   }
   if (WaitCarPensonGenerate* q = queue.Resolve<WaitCarPensonGenerate>(this)) {
@@ -31,6 +32,7 @@ void RegisterLevelSceneAnchors() {
         f.Read("queue", a.queue.path);
         f.Read("camera", a.camera.path);
         f.Read("exit", a.exit.path);
+        f.Read("astar", a.astar.path);
         f.Read("spawnPoint", a.spawnPoint.path);
         f.Read("pathPoint", a.pathPoint.path);
         f.Read("spawnPointOdd", a.spawnPointOdd.path);

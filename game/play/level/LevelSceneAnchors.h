@@ -10,6 +10,8 @@ class LevelSceneAnchors : public engine::Behaviour {
   engine::ObjectPath owner, queue;
   // GameManager.CamGo and targetGo: the board camera's object and the exit.
   engine::ObjectPath camera, exit;
+  // The path-finding object, shared with the side mode.
+  engine::ObjectPath astar;
   // WaitCarPensonGenerate.spawnPoint and pathPoint.
   engine::ObjectPath spawnPoint, pathPoint;
   // The same for the odd and even queues of a double-queue level; optional.

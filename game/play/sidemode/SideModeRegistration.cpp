@@ -7,12 +7,14 @@
 #include "game/play/sidemode/WbjGateMono.h"
 #include "game/play/sidemode/WbjPlayerControl.h"
 #include "game/play/sidemode/WbjSceneControl.h"
+#include "game/play/sidemode/WbjSceneGenerate.h"
 
 void RegisterSideModeTypes() {
   RegisterSceneControlTypes();
   RegisterSideModeCarTypes();
   RegisterGateTypes();
   RegisterGameEmojiType();
+  RegisterWbjSceneGenerate();
   engine::ComponentFactory::Register<NPCControl>("NPCControl", nullptr);
   engine::ComponentFactory::Register<Obstacle>("Obstacle", nullptr);
 }

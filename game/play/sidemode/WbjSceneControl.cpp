@@ -23,6 +23,8 @@
 #include "game/play/sidemode/NPCControl.h"
 #include "game/play/sidemode/WbjLayConst.h"
 #include "game/play/sidemode/WbjPlayerControl.h"
+#include "game/play/sidemode/WbjSceneGenerate.h"
+#include "game/shell/start/CameraControl.h"
 
 using engine::Vector3;
 
@@ -43,6 +45,7 @@ void WbjSceneControl::Awake() {
     if (auto* t = camPath.Resolve<engine::Transform>(this)) CamGo = t->gameObject();
   if (!TargetGo)
     if (auto* t = targetPath.Resolve<engine::Transform>(this)) TargetGo = t->gameObject();
+  if (!roadMeshGenerate) roadMeshGenerate = roadPath.Resolve<WbjSceneGenerate>(this);
 }
 
 void WbjSceneControl::Start() {
@@ -75,7 +78,11 @@ engine::Camera* WbjSceneControl::mainCamera() {
 }
 
 void WbjSceneControl::SetMainCameraEnabled(bool on) {
-  if (engine::Camera* cam = mainCamera()) cam->SetEnabled(on);
+  engine::Camera* cam = mainCamera();
+  if (!cam) return;
+  cam->SetEnabled(on);
+  // The screens draw over whichever board camera is on.
+  if (on) CameraControl::I()->StackOverlaysOn(cam);
 }
 
 void WbjSceneControl::SetCameraPos(Vector3 position) {
@@ -314,5 +321,6 @@ void RegisterSceneControlTypes() {
   engine::ComponentFactory::Register<WbjSceneControl>("WbjSceneControl", [](WbjSceneControl& c, const engine::TemplateFields& f) {
     f.Read("CamGo", c.camPath.path);
     f.Read("TargetGo", c.targetPath.path);
+    f.Read("roadMeshGenerate", c.roadPath.path);
   });
 }

@@ -22,6 +22,7 @@ class GameObject;
 }  // namespace engine
 class NPCControl;
 class WbjPlayerControl;
+class WbjSceneGenerate;
 
 class WbjSceneControl : public engine::Behaviour, public ISideModeScene {
  public:
@@ -44,6 +45,9 @@ class WbjSceneControl : public engine::Behaviour, public ISideModeScene {
   engine::Ref<engine::GameObject> CamGo;
   engine::Ref<engine::GameObject> TargetGo;
   engine::ObjectPath camPath, targetPath;
+  // The road generator the loader hands the builder (set in the scene; or by path).
+  engine::Ref<WbjSceneGenerate> roadMeshGenerate;
+  engine::ObjectPath roadPath;
 
   // The camera component of CamGo, looked up once.
   engine::Camera* mainCamera() override;

@@ -141,6 +141,8 @@ void SkinLoadHelper::LoadTexture(const std::string& name, TextureReady done) {
     TexturePtr t = AsTexture(a);
     if (!t) {
       CLog::Error("网格加载出错，请检查配置:" + name);
+      // Told, so that a caller waiting on it goes on without it.
+      if (done) done(nullptr);
       return;
     }
     auto [it, added] = textures_.try_emplace(name, std::move(t));

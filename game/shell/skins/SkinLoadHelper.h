@@ -52,6 +52,7 @@ class SkinLoadHelper : public GameFrame::ControlBase<SkinLoadHelper>, public Gam
 
   void LoadCarModel(const std::string& name, TemplateReady done);
   void LoadIce_CarModel(const std::string& name, TemplateReady done);
+  // A texture that cannot be loaded is logged and handed over as none.
   void LoadTexture(const std::string& name, TextureReady done);
   void LoadRoadTexture(int32_t id, TextureReady done);
   void GetTMPMaterial(const std::string& name, MaterialReady done);

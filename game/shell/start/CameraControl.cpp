@@ -91,6 +91,18 @@ void CameraControl::RefreshStack() {
   }
 }
 
+void CameraControl::StackOverlaysOn(engine::Camera* base) {
+  if (!base || !engine::RenderPipeline::IsActive()) return;
+  std::vector<engine::Camera*> overlays, bases;
+  for (const auto& [sort, d] : cameras_)
+    if (engine::Camera* cam = Live(d)) (cam->RenderType() == engine::CameraRenderType::Overlay ? overlays : bases).push_back(cam);
+  for (engine::Camera* other : bases)
+    for (engine::Camera* o : overlays) other->RemoveFromStack(o);
+  // In sort order, as a refresh stacks them.
+  for (engine::Camera* o : overlays) base->AddToStack(o);
+  base_ = engine::Ref<engine::Camera>(base);
+}
+
 void PipelineCamera::Awake() {
   if (isDontDestroy) engine::Object::DontDestroyOnLoad(gameObject());
   camera_ = engine::Ref<engine::Camera>(gameObject()->GetComponent<engine::Camera>());

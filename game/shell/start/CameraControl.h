@@ -32,6 +32,9 @@ class CameraControl : public GameFrame::ControlBase<CameraControl>, public GameF
   void Updata(float, float) override {}
   void OnDispose() override;
 
+  // Moves every overlay camera onto `base`'s stack (off the other bases'):
+  // the screens follow the base camera that is drawing.
+  void StackOverlaysOn(engine::Camera* base);
   // The current base camera; null before a refresh has made one.
   engine::Camera* BaseCameraData() const;
   const std::map<int32_t, CameraData>& Cameras() const { return cameras_; }

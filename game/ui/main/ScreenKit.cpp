@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
+#include "framework/data/LangModule.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIExtension.h"
@@ -73,6 +74,11 @@ void RestartLevel() {
 
 void Close(const std::string& className) {
   if (GameFrame::UIModule* ui = ModuleHelp::UIModule()) ui->CloseForName(className);
+}
+
+std::string LangText(std::string_view key) {
+  GameFrame::LangModule* lang = ModuleHelp::LangModule();
+  return lang ? lang->Get(key) : std::string(key);
 }
 
 Wbj_MineGameModel Mode() { return LevelControl::I()->GetCurrentGameMode(); }

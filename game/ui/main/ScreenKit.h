@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,8 @@ inline const std::string kWindowNameSpace = "Proj_zelk.UI.MainMenu";
 inline constexpr float kPixelsPerUiUnit = 1280.0f / 10.0f;
 
 void Close(const std::string& className);
+// The text of a language key in the current language (the key itself without the language module).
+std::string LangText(std::string_view key);
 // GameUI.Restart_Click(true) while the HUD is open; logged otherwise.
 void RestartLevel();
 Wbj_MineGameModel Mode();

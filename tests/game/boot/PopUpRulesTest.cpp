@@ -124,7 +124,7 @@ TEST_F(PopUpRulesTest, EveryDueRuleChangesItsStateDuringTheCheckBeforeAnyWindowO
   ASSERT_NE(ui, nullptr);
   for (int i = 0; i < 10 && !done; ++i) {
     game->Step(3);
-    for (const char* window : {"NewComerPackUI", "NoADGiftUI"}) ui->CloseForName(window);
+    for (const char* window : {"NewComerPackUI", "NoADGiftUI", "SignUI"}) ui->CloseForName(window);
     game->Step(3);
   }
   EXPECT_TRUE(done);

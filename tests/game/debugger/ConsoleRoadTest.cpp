@@ -113,7 +113,7 @@ class ConsoleWindow : public ::testing::Test {
     ASSERT_TRUE(game->StepUntil([] { return Home() != nullptr && Home()->IsOpened(); }, 1800));
     for (int round = 0; round < 4; ++round) {
       game->Step(3);
-      for (const char* name : {"NewComerPackUI", "NoADGiftUI"}) UI()->CloseForName(name);
+      for (const char* name : {"NewComerPackUI", "NoADGiftUI", "SignUI"}) UI()->CloseForName(name);
     }
     game->StepUntil([] { return UI()->ClosingCount() == 0; });
     game->Step(30);

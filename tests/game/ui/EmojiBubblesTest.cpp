@@ -15,6 +15,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "game/events/DailyChallengeControl.h"
 #include "game/play/board/BoardHelpers.h"
+#include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelServices.h"
 #include "game/play/sidemode/GameEmoji.h"
 #include "game/play/sidemode/WbjPlayerControl.h"
@@ -33,7 +34,7 @@ class Bubbles : public screens::ScreensTest {
   // A new player's first level, then the daily challenge over a side-mode
   // scene made here: its camera straight down on three cars.
   bool BootIntoSideMode() {
-    if (!BootToLogin() || !game->StepUntil([&] { return Opened("GameUI"); })) return false;
+    if (!BootToLogin() || !game->StepUntil([&] { return Opened("GameUI"); })) return ADD_FAILURE() << "no first level", false;
     LayConst::SetProjectLayerNames();
     engine::GameObject* cam = engine::GameObject::Create("WbjCamera");
     // The side-mode scene stands apart from the puzzle's board, which stays in the world.
@@ -54,14 +55,17 @@ class Bubbles : public screens::ScreensTest {
     English();
     UI()->CloseForName("GameUI");
     if (!game->StepUntil([&] { return Window("GameUI") == nullptr && UI()->ClosingCount() == 0; })) return false;
+    // The scene made here stands in for the shipped side-mode scene.
+    LevelControl::I()->PreloadWbjGameSceneFinished = true;
     DailyChallengeControl::I()->StartDailyChallenge(DailyChallengeControl::I()->GetTodayDay());
-    if (!camera->Enabled()) return false;
-    if (!game->StepUntil([&] { return Opened("GameUI"); })) return false;
+    if (!camera->Enabled()) return ADD_FAILURE() << "the side camera is off", false;
+    if (!game->StepUntil([&] { return Opened("GameUI"); })) return ADD_FAILURE() << "no HUD", false;
     scene->OnLevelLoadFinish(cars);
     // As the loader does once the level is built: the dark switch screen lightens.
     if (ILevelSceneSwitch* dark = LevelServices::OpenSceneSwitch()) dark->DoSceneLight();
     game->StepSeconds(SceneSwitchUI::kFadeTime + 0.1f);
-    return scene->CanInput && !scene->IsPause();
+    if (!scene->CanInput || scene->IsPause()) return ADD_FAILURE() << "input " << scene->CanInput << " pause " << scene->IsPause(), false;
+    return true;
   }
   WbjPlayerControl* Car(engine::Vector3 at) {
     engine::GameObject* g = engine::GameObject::Create("car");

@@ -133,7 +133,7 @@ class ScreensTest : public ::testing::Test {
   void CloseOfferPopUps() {
     for (int round = 0; round < 4; ++round) {
       game->Step(3);
-      for (const char* name : {"NewComerPackUI", "NoADGiftUI"}) UI()->CloseForName(name);
+      for (const char* name : {"NewComerPackUI", "NoADGiftUI", "SignUI"}) UI()->CloseForName(name);
     }
     game->StepUntil([&] { return UI()->ClosingCount() == 0; });
   }

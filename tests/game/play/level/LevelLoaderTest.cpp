@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/play/level/LevelLoader.h"
+#include "game/play/sidemode/WbjGameSceneBuilder.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -225,11 +226,44 @@ TEST_F(Loader, ARegeneratedBoardIsBuiltInTheDarkAndAReplayRunsNoTransition) {
   EXPECT_EQ(calls, (std::vector<std::string>{"dispose", "dark", "light", "failed:template missing"}));
 }
 
-TEST_F(Loader, SideModeLevelsFailUntilTheirBuilderExists) {
-  loader->LoadWbjLevel(
-      3, LoadLevelSetting::Default(), [this] { calls.push_back("finish"); }, nullptr,
-      [this](const std::string&) { calls.push_back("failed"); });
-  EXPECT_EQ(calls, std::vector<std::string>{"failed"});
+TEST_F(Loader, SideModeLoadsThatCannotBuildEndInTheFailureCallback) {
+  LevelLoaderHooks hooks;
+  hooks.loadText = [this](const std::string& path, std::function<void(std::optional<std::string>)> done) {
+    requested.push_back(path);
+    auto it = files.find(path);
+    done(it == files.end() ? std::nullopt : std::optional<std::string>(it->second));
+  };
+  hooks.sideSceneExists = [] { return true; };
+  hooks.disposeSideScene = [this] { calls.push_back("dispose side"); };
+  hooks.isWbjMode = [] { return true; };
+  hooks.cameraRow = [](int32_t id) -> std::shared_ptr<const LevelCameraConfig> {
+    if (id == 4) return nullptr;
+    auto row = std::make_shared<LevelCameraConfig>();
+    row->levelID = id;
+    row->camera_pos = {1, 2, 3};
+    return row;
+  };
+  hooks.onWbjLoadFinish = [this](std::vector<WbjPlayerControl*>, engine::Vector3) { calls.push_back("side"); };
+  loader = std::make_unique<LevelLoader>(hooks);
+  loader->OnInit();
+  files["LevelsWbjConfig/Config/LevelGenerateRule3Config.bytes"] =
+      R"({"Datas":[{"id":1,"level_id":3,"model_id":77,"pos":[1,1],"scene_excel_width":17,"scene_excel_height":23}]})";
+  files["LevelsWbjConfig/Config/LevelGenerateRule4Config.bytes"] = files["LevelsWbjConfig/Config/LevelGenerateRule3Config.bytes"];
+  struct Case {
+    int32_t level;
+    const char* reason;
+  };
+  // The tables hold no model 77: level 3 has no car.
+  for (const Case& c : std::vector<Case>{{5, "layout text missing"}, {4, "no level camera row 4"}, {3, "has no car"}}) {
+    calls.clear();
+    loader->LoadWbjLevel(
+        c.level, LoadLevelSetting::Default(), [this] { calls.push_back("finish"); }, nullptr,
+        [this](const std::string& why) { calls.push_back("failed:" + why); });
+    h.Step(3);
+    ASSERT_EQ(calls.size(), 1u) << c.level;
+    EXPECT_NE(calls[0].find(c.reason), std::string::npos) << calls[0];
+  }
+  EXPECT_EQ(requested.back(), "LevelsWbjConfig/Config/LevelGenerateRule3Config.bytes");
 }
 
 }  // namespace
