@@ -60,6 +60,9 @@ std::vector<Window> Windows() {
       {kit, "HundredRaceWinUI", {}},
       {kit, "LevelDuelUI", {}},
       {kit, "LevelDuelDesUI", {}},
+      {kit, "SkinMallUI", {}},
+      {kit, "SkinMall_01UI", {}},
+      {kit, "SignUI", {}},
   };
 }
 
