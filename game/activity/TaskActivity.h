@@ -109,6 +109,8 @@ class ChildTaskActivity : public ActivityBase {
 
   // Saves the task record now, login or not.
   void SaveNow();
+  // The task record changed: saved with the next frame's changes.
+  void MarkDirty();
 
  protected:
   void OnInit() override;
@@ -118,7 +120,6 @@ class ChildTaskActivity : public ActivityBase {
   void Listen();
   void Unlisten();
   void WeeklyReset(int64_t stampMs);
-  void MarkDirty();
   // The pool's task record, found once: the activities go before the pool does.
   TaskActivityDataManager* Manager();
 

@@ -34,6 +34,7 @@
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/sign/SignUI.h"
+#include "game/ui/main/weekly/WeeklyTaskUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
 #include "game/ui/main/shop/NewComerPackUI.h"
 #include "game/ui/main/shop/NoADGiftUI.h"
@@ -103,6 +104,7 @@ void RegisterScreenTypes() {
 
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -86,6 +86,98 @@ def sign_ui():
     return root("SignUI", [main, gold_flight("MainArea/CoinsDisplay")], group=True)
 
 
+# --- weekly tasks ---
+
+WEEKLY_VIDEO = 1009  # VideoBtnConfig's row of the free liveness
+
+
+def bar(name, size, pos, fill_name, fill_color, back=[0.1, 0.12, 0.25, 1], out=True):
+    return Node(name, size, pos, [image(back, raycast=False), {
+        "type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fillRect": fill_name, "interactable": False,
+        "transition": 0}], [Node(fill_name, comps=[image(fill_color, raycast=False)], stretch=True, out=True)], out=out)
+
+
+def glow_clip():
+    return {"name": "kelingqu", "length": 0.9, "wrap": "Loop", "curves": {"scale": [[0, 1], [0.45, 1.12], [0.9, 1]]}}
+
+
+def chest(i):
+    glow = Node("Zelk_effect_kelingqu", (120, 120), (0, 0), [
+        {"type": "Animation", "playAutomatically": False, "clips": [glow_clip()], "defaultClip": "kelingqu"}], [
+        Node("glow", (130, 130), (0, 0), [image([1, 0.9, 0.35, 0.55], "click_ring", "GameUI", raycast=False)],
+             active=False),
+        Node("root_cc", (110, 110), (0, 0), [], [icon("img_GiftIcon", "lh-h01", "PublickIcon", (100, 100), (0, 0))]),
+    ])
+    return Node("Chest%d" % i, (120, 170), (0, 0), [], [
+        Node("Img_ItemBg", (120, 120), (0, 25), [{"type": "EmptyImage"}], [glow]),
+        Node("Img_LivenessNeedBg", (90, 40), (0, -55), [image([0.1, 0.12, 0.25, 0.9], raycast=False)], [
+            plain("txt_Num", "0", (90, 40), font=26, color=GOLD, out=False),
+            icon("img_Gotten", "Qd_gotten", "SignUI", (40, 40), (0, 0))]),
+    ], anchor=(0, 0.5))
+
+
+def task_row():
+    return Node("WeeklyTaskItem", (620, 130), (0, 0), [image(CARD, raycast=False)], [
+        Node("RewardBg", (100, 100), (-245, 0), [image([1, 1, 1, 0.9], raycast=False)], [
+            icon("img_RewardIcon", "icon_liveness", "PublickIcon", (76, 76), (0, 10), out=True)]),
+        plain("txt_RewardNum", "0", (100, 36), (-245, -36), font=26, color=INK),
+        Node("txt_TaskDes", (330, 50), (-15, 28), [
+            {"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}], out=True),
+        bar("Img_TaskProBg", (330, 26), (-15, -22), "img_TaskPro", GREEN),
+        plain("txt_TaskPro", "", (330, 26), (-15, -22), font=22),
+        button("Btn_Claim", (140, 70), (225, 0), GREEN, [label("Label", "RaceActUI.Claim", (140, 70), font=30)]),
+        button("Btn_CantClaim", (140, 70), (225, 0), GRAY, [label("Label", "WeeklyTaskUI.InProgress", (140, 70), font=26)]),
+        Node("Img_GottenMask", (620, 130), (0, 0), [image([0, 0, 0, 0.4], raycast=False)], [
+            icon("Tick", "Qd_gotten", "SignUI", (70, 70), (225, 0))], out=True),
+    ], holder=True, out=True, active=False)
+
+
+def bubble4(name, content):
+    slots = [Node("Slot%d" % k, (96, 110), (0, 0), [], [
+        icon("img_Icon", "icon_gold", "PublickIcon", (76, 76), (0, 14)),
+        plain("txt_Num", "x1", (96, 36), (0, -38), font=26, color=INK, out=False)]) for k in range(4)]
+    row = Node(content, (420, 116), (0, 0), [
+        {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": 4, "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], slots, out=True)
+    return Node(name, (440, 130), (0, 0), [image([0.98, 0.96, 0.9, 0.98], raycast=False)], [row], out=True,
+                active=False)
+
+
+def weekly_task_ui():
+    content = Node("WeeklyTaskContent", (620, 0), (0, 0), [
+        {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": 1, "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False},
+        {"type": "ContentSizeFitter", "verticalFit": 2}], [], anchor=(0.5, 1), pivot=(0.5, 1), out=True)
+    scroll = Node("TaskScroll", (640, 540), (0, -110), [{"type": "ScrollRect", "content": "Viewport/WeeklyTaskContent",
+                                                         "viewport": "Viewport", "horizontal": False, "vertical": True}],
+                  [Node("Viewport", (640, 540), (0, 0), [image([1, 1, 1, 0.01]), {"type": "RectMask2D"}], [content])])
+    remain = Node("RemainTime", (560, 44), (0, 385), [], [
+        label("RefreshIn", "WeeklyTaskUI.RefreshIn", (300, 44), (-110, 0), font=28, color=LIGHT),
+        plain("txt_RemainTime", "", (240, 44), (150, 0), font=28, color=GOLD)])
+    chests = Node("LivenessRewardContent", (480, 170), (20, 265), [], [chest(i) for i in range(3)], out=True)
+    liveness = Node("Liveness", (620, 200), (0, 280), [], [
+        icon("LivenessIcon", "icon_liveness", "PublickIcon", (70, 70), (-285, 0)),
+        bar("Img_ProBg", (480, 28), (20, 0), "img_Pro", [0.95, 0.6, 0.2, 1]),
+        plain("txt_LivenessPro", "0/100", (130, 40), (-275, -55), font=28, color=GOLD),
+    ])
+    video = button("Btn_GetFreeLiveness", (330, 90), (130, -445), GREEN, [
+        icon("VideoIcon", "icon_video", "PublickIcon", (56, 56), (-125, 0)),
+        label("txt_GetFreeLiveness", "WeeklyTaskUI.FreeLiveness", (250, 84), (30, 0), font=30, out=True)],
+        video=WEEKLY_VIDEO)
+    tip = Node("RefreshTip", (600, 300), (0, -110), [], [
+        label("AllDone", "WeeklyTaskUI.AllDone", (580, 120), (0, 50), font=36, color=GOLD),
+        plain("txt_OverRemainTime", "", (400, 50), (0, -40), font=32, color=LIGHT)], out=True, active=False)
+    main = panel("Panel", (660, 1020), (0, -10), [
+        label("Title", "WeeklyTaskUI.Title", (480, 90), (0, 450), font=56, color=GOLD),
+        close_x("Btn_Close", (290, 470)),
+        remain, liveness, chests, scroll, tip,
+        button("Btn_GoHome", (220, 90), (-180, -445), CARD, [label("Label", "WeeklyTaskUI.Home", (220, 90), font=34)]),
+        video,
+    ])
+    mask = Node("ClickMask", comps=[{"type": "EmptyImage"}], stretch=True, out=True, active=False)
+    return root("WeeklyTaskUI", [main, task_row(), mask, bubble4("LivenessRewardShow", "LivenessRewardShowContent")])
+
+
 if __name__ == "__main__":
-    for w in (sign_ui(),):
+    for w in (sign_ui(), weekly_task_ui()):
         write(w)

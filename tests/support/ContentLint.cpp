@@ -27,6 +27,7 @@ const std::set<std::string> kNotKeys = {
     "namespace.class", // a comment's example of a full window name
     "rewards.datas",   // a JSON path in a log line
     "GM.AppChangeTestMode",  // a message name
+    "GlobalEvent.CommonGameModule.Task.RefreshTaskList",  // a message name
 };
 // Where the keys of a family that the code completes with a number are named.
 const std::string kFamilyWhere = "the key family ";

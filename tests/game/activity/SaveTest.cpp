@@ -59,7 +59,7 @@ TEST_F(SaveTest, TaskProgressClaimsAndPassClaimsComeBackAfterARestart) {
   Restart();
   Frame();
   const std::vector<TaskItemData>& tasks = Weekly()->Tasks();
-  ASSERT_EQ(tasks.size(), 4u);
+  ASSERT_EQ(tasks.size(), 5u);
   EXPECT_EQ(tasks[0].uid, uid);
   EXPECT_EQ(tasks[0].state, 1);
   EXPECT_EQ(tasks[1].progress, 400);
@@ -93,7 +93,7 @@ TEST_F(SaveTest, ACorruptRecordIsKeptAsideAndStartsFromDefaults) {
     EXPECT_EQ(engine::KeptAsideCopies(*path).size(), 1u) << key;
   }
   // Fresh tasks for this week, a fresh pass.
-  ASSERT_EQ(Weekly()->Tasks().size(), 4u);
+  ASSERT_EQ(Weekly()->Tasks().size(), 5u);
   EXPECT_EQ(Weekly()->Tasks()[0].progress, 0);
   EXPECT_EQ(Pass()->moduleData().ext.lv, 1);
 }

@@ -32,21 +32,21 @@ class TaskTest : public ActivityFixture {
 
 TEST_F(TaskTest, ChangeMessagesOfAConditionsKeyAndSubIdAddProgress) {
   // Shipped tasks: 3 videos (10002), 1000 gold gained (10008 of 1000), 5
-  // refresh props used (10007 of 1004), 500 passengers (100001).
-  ASSERT_EQ(Progress(), (std::vector<int64_t>{0, 0, 0, 0}));
+  // refresh props used (10007 of 1004), 500 passengers (100001), a day logged in (10901).
+  ASSERT_EQ(Progress(), (std::vector<int64_t>{0, 0, 0, 0, 0}));
   struct Case {
     const char* name;
     std::function<void()> send;
     std::vector<int64_t> progress;
   };
   const Case cases[] = {
-      {"a video", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{1}); }, {1, 0, 0, 0}},
-      {"gold gained", [] { CommonMsgDispatcher::SendMessageGetKey("10008", int64_t{300}, int32_t{1000}); }, {1, 300, 0, 0}},
-      {"another item gained", [] { CommonMsgDispatcher::SendMessageGetKey("10008", int64_t{300}, int32_t{1004}); }, {1, 300, 0, 0}},
-      {"a counter going down", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{-1}); }, {1, 300, 0, 0}},
-      {"props used", [] { CommonMsgDispatcher::SendMessageGetKey("10007", int64_t{2}, int32_t{1004}); }, {1, 300, 2, 0}},
-      {"a key without sub-id", [] { CommonMsgDispatcher::SendMessageGetKey("100001", int64_t{120}); }, {1, 300, 2, 120}},
-      {"past the target", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{9}); }, {3, 300, 2, 120}},
+      {"a video", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{1}); }, {1, 0, 0, 0, 0}},
+      {"gold gained", [] { CommonMsgDispatcher::SendMessageGetKey("10008", int64_t{300}, int32_t{1000}); }, {1, 300, 0, 0, 0}},
+      {"another item gained", [] { CommonMsgDispatcher::SendMessageGetKey("10008", int64_t{300}, int32_t{1004}); }, {1, 300, 0, 0, 0}},
+      {"a counter going down", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{-1}); }, {1, 300, 0, 0, 0}},
+      {"props used", [] { CommonMsgDispatcher::SendMessageGetKey("10007", int64_t{2}, int32_t{1004}); }, {1, 300, 2, 0, 0}},
+      {"a key without sub-id", [] { CommonMsgDispatcher::SendMessageGetKey("100001", int64_t{120}); }, {1, 300, 2, 120, 0}},
+      {"past the target", [] { CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{9}); }, {3, 300, 2, 120, 0}},
   };
   for (const Case& c : cases) {
     c.send();
@@ -124,7 +124,7 @@ TEST_F(TaskTest, TheWeeklyResetRenewsTasksAndLiveness) {
   EXPECT_EQ(messages.lines, (std::vector<std::string>{
                                 "CommonModule_RefreshTaskList(2001)", "CommonModule_ExtRefresh(2001)",
                                 "CommonGameModule_Task_EntityAdd(2001)", "CommonModule_TaskSingle_WeeklyRest(2001)"}));
-  EXPECT_EQ(Progress(), (std::vector<int64_t>{0, 0, 0, 0}));
+  EXPECT_EQ(Progress(), (std::vector<int64_t>{0, 0, 0, 0, 0}));
   EXPECT_EQ(Task(200101).state, 0);
   EXPECT_NE(Task(200101).uid, oldUid);
   EXPECT_EQ(Task(200101).expireTimeStamp, Ms(At(2026, 3, 16)));
