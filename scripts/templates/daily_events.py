@@ -8,7 +8,7 @@ their day in SevenDaySignConfig:
 import json
 import os
 
-from shop_and_loss import Node, image, label, plain, icon, close_x, panel, button, root, write, GOLD, WHITE, GREEN, \
+from shop_and_loss import Node, image, fitted, label, plain, icon, close_x, panel, button, root, write, GOLD, WHITE, GREEN, \
     GRAY, CARD
 from race_screens import text_button
 
@@ -122,7 +122,8 @@ def task_row():
             icon("img_RewardIcon", "icon_liveness", "PublickIcon", (76, 76), (0, 10), out=True)]),
         plain("txt_RewardNum", "0", (100, 36), (-245, -36), font=26, color=INK),
         Node("txt_TaskDes", (330, 50), (-15, 28), [
-            {"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}], out=True),
+            fitted({"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}, 50)],
+             out=True),
         bar("Img_TaskProBg", (330, 26), (-15, -22), "img_TaskPro", GREEN),
         plain("txt_TaskPro", "", (330, 26), (-15, -22), font=22),
         button("Btn_Claim", (140, 70), (225, 0), GREEN, [label("Label", "RaceActUI.Claim", (140, 70), font=30)]),

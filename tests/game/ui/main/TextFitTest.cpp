@@ -63,6 +63,7 @@ std::vector<Window> Windows() {
       {kit, "SkinMallUI", {}},
       {kit, "SkinMall_01UI", {}},
       {kit, "SignUI", {}},
+      {kit, "WeeklyTaskUI", {}},
   };
 }
 
