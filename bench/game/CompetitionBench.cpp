@@ -6,6 +6,8 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/game/ScreenBench.h"
+
 #include "engine/core/Log.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -13,52 +15,19 @@
 #include "framework/data/DataManagerPool.h"
 #include "framework/ui/widgets/DynamicList.h"
 #include "framework/ui/windows/UIModule.h"
-#include "game/Startup.h"
 #include "game/events/ActControl.h"
 #include "game/events/RaceControl.h"
 #include "game/events/RankControl.h"
 #include "game/shell/UIHelpers.h"
 #include "game/ui/widgets/MathDefine.h"
-#include "tests/support/ContentPack.h"
-#include "tests/support/GameHarness.h"
-#include "tests/support/InstantLevelLoader.h"
 
 namespace {
 
-GameFrame::UIModule* UI() { return GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>(); }
-
-bool IsOpen(const char* name) {
-  GameFrame::BaseUI* w = UI() ? UI()->GetUI(name) : nullptr;
-  return w && w->IsOpened();
-}
-bool IsGone(const char* name) { return UI() && !UI()->GetUI(name) && UI()->ClosingCount() == 0; }
-
-bool HavePackedContent(benchmark::State& state) {
-  if (!testsupport::ShippedStreamingAssets().empty()) return true;
-  state.SkipWithError("CARPARK_BINARY_DIR names no build with packed content");
-  return false;
-}
-
-// The game at home with a player who has reached `level`, the pop-ups closed.
-std::unique_ptr<testsupport::GameHarness> BootAt(int32_t level) {
-  testsupport::GameHarnessOptions o;
-  o.content = testsupport::GameHarnessOptions::Content::Shipped;
-  auto game = std::make_unique<testsupport::GameHarness>(o);
-  testsupport::InstantLevelLoader::Use();
-  auto booted = [&] { return game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); }); };
-  // A first boot makes the level record that the relaunch saves at `level`.
-  if (!game->LoadScene(kStartSceneName) || !booted()) return nullptr;
-  game->Log().Clear();
-  if (!game->RestartAtLevel(level)) return nullptr;
-  testsupport::InstantLevelLoader::Use();
-  if (!game->LoadScene(kStartSceneName) || !booted()) return nullptr;
-  for (int i = 0; i < 8; ++i) {
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-    game->Step(4);
-  }
-  return game;
-}
+using screenbench::BootAt;
+using screenbench::HavePackedContent;
+using screenbench::IsGone;
+using screenbench::IsOpen;
+using screenbench::UI;
 
 // Target: under 0.3 ms a tick.
 void BM_ClockTickWithRaceStandingsOf50(benchmark::State& state) {

@@ -92,7 +92,8 @@ bool ActControl::CheckPopActivityUI(int32_t id) {
 bool ActControl::CheckPopWarmUI(int32_t id) {
   if (!manager_ || (id != ChristmasActivityId && id != ValentineActivityId)) return false;
   ICustomActivityService* custom = EventServices::CustomActivities();
-  if (!custom || !custom->IsRunning(id) || !custom->IsWarmUpDue(id) || manager_->data.warmShown.count(id)) return false;
+  // Due from the warm-up on: the warm-up window announces the activity before it starts.
+  if (!custom || !custom->IsWarmUpDue(id) || manager_->data.warmShown.count(id)) return false;
   manager_->data.warmShown.insert(id);
   Save();
   return true;

@@ -3,6 +3,10 @@
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/TemplateFields.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
+#include "game/ui/activity/ActivityDates.h"
+#include "game/ui/activity/ActivityResultUI.h"
+#include "game/ui/activity/CActivityUI.h"
+#include "game/ui/activity/ValentineGiftUI.h"
 #include "game/ui/main/EffectUI.h"
 #include "game/ui/main/GameUI.h"
 #include "game/ui/main/GuideUI.h"
@@ -33,6 +37,7 @@
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
 #include "game/ui/main/shop/MainShopUI.h"
@@ -82,6 +87,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GameCollectionHomeUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActivityUI);
 
+  // the holiday activity, in the activity menu the pop-up rules open it from
+  GF_REGISTER_UI(ActivityDates::kNameSpace, CActivityUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, CActivityWarmUpUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ActivityVictoryUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ActivityFailUI);
+  GF_REGISTER_UI(ActivityDates::kNameSpace, ValentineGiftUI);
+
   // reward claim
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GiftRewardClaimUI);
 
@@ -105,6 +117,7 @@ void RegisterScreenTypes() {
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -179,6 +179,58 @@ def weekly_task_ui():
     return root("WeeklyTaskUI", [main, task_row(), mask, bubble4("LivenessRewardShow", "LivenessRewardShowContent")])
 
 
+# --- lucky wheel ---
+
+LUCKY_VIDEO = 1011  # VideoBtnConfig's row of the video spin
+
+
+def light_clips():
+    return [{"name": "zelk_lucky_light_open", "length": 0.6, "wrap": "Loop",
+             "curves": {"scale": [[0, 1], [0.3, 1.04], [0.6, 1]]}},
+            {"name": "zelk_lucky_light_end", "length": 0.5, "wrap": "Once",
+             "curves": {"scale": [[0, 1.08], [0.5, 1]]}}]
+
+
+def lucky_item():
+    """A sector's prize, turned about the wheel's centre to its angle."""
+    return Node("LuckyItem", (120, 120), (0, 0), [], [
+        icon("Icon", "icon_gold", "PublickIcon", (84, 84), (0, 165), out=True),
+        plain("Txt_RewardNum", "X1", (130, 44), (0, 105), font=32, color=INK),
+    ], holder=True, out=True, active=False)
+
+
+def lucky_draw_ui():
+    wheel = Node("Wheel", (540, 540), (0, 130), [], [
+        Node("MiddleAni", (540, 540), (0, 0), [image(WHITE, "zp_rim", "LuckyDrawUI", raycast=False),
+                                               {"type": "Animation", "playAutomatically": False,
+                                                "clips": light_clips()}], out=True),
+        Node("Content", (500, 500), (0, 0), [image(WHITE, "zp_wheel", "LuckyDrawUI", raycast=False)], [
+            Node("Reward", (500, 500), (0, 0), [], out=True)], out=True),
+        icon("Pointer", "zp_pointer", "LuckyDrawUI", (64, 88), (0, 262)),
+    ])
+    coins = Node("Coins", (200, 64), (-200, 445), [image([0, 0, 0, 0.35], raycast=False)], [
+        icon("CoinIcon", "icon_gold", "PublickIcon", (56, 56), (-68, 0)),
+        plain("texCoinNum", "0", (130, 56), (30, 0), font=34)])
+    free = button("Btn_Free", (280, 100), (-150, -250), GREEN, [
+        label("Label", "LuckyDrawUI.Spin", (200, 90), (-20, 0), font=40),
+        Node("freeGo", (110, 40), (100, 45), [image([0.85, 0.25, 0.25, 1], raycast=False)], [
+            label("Free", "LuckyDrawUI.Free", (110, 40), font=24)], out=True),
+        plain("txt_freeCount", "0", (60, 50), (105, -5), font=34, color=GOLD)])
+    video = Node("BtnVideo", (280, 150), (150, -270), [], [
+        button("Btn_Video", (280, 100), (0, 20), GREEN, [
+            icon("VideoIcon", "icon_video", "PublickIcon", (56, 56), (-100, 0)),
+            label("Label", "LuckyDrawUI.VideoSpin", (190, 90), (30, 0), font=36)], video=LUCKY_VIDEO),
+        button("Btn_tip", (280, 100), (0, 20), GRAY, [
+            label("Label", "LuckyDrawUI.NoVideo", (260, 90), (0, 0), font=30)], active=False),
+        plain("txt_remainAdCount", "", (330, 40), (-20, -55), font=24, color=LIGHT)], out=True)
+    main = panel("Panel", (660, 1000), (0, 0), [
+        label("Title", "LuckyDrawUI.Title", (330, 90), (75, 445), font=44, color=GOLD),
+        coins, close_x("CloseBtn", (290, 460)), wheel, free, video,
+        plain("txt_passlevelCount", "", (600, 50), (0, -390), font=30, color=LIGHT),
+    ])
+    return root("LuckyDrawUI", [main, lucky_item()])
+
+
 if __name__ == "__main__":
-    for w in (sign_ui(), weekly_task_ui()):
+    for w in (sign_ui(), weekly_task_ui(), lucky_draw_ui()):
         write(w)

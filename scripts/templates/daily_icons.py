@@ -3,7 +3,7 @@
 (content/UIAtlas/<atlas>.spriteatlas/<sprite>.png): the sign-in cards, not
 reached and reached, and the claimed tick ("SignUI"); the daily challenge's
 first progress box, closed and opened ("PublickIcon"); the lucky wheel's
-sectors and pointer ("LuckyDrawUI"):
+face, rim and pointer ("LuckyDrawUI"):
   python3 scripts/templates/daily_icons.py
 """
 import math
@@ -29,18 +29,19 @@ def tick():
     return c
 
 
-def sector(color):
-    """One eighth of the wheel, pointing up from the wheel's centre at the bottom middle."""
-    c = Pixels(WHEEL // 2, WHEEL // 2)
-    cx, cy, r = WHEEL / 4, WHEEL / 2, WHEEL / 2 - 4
-    half = math.radians(22.5)
+def wheel(colors, sectors=8):
+    """The wheel's face: `sectors` slices, the first centred straight up, then counter-clockwise."""
+    c = Pixels(WHEEL, WHEEL)
+    m = WHEEL / 2
+    step = 360.0 / sectors
 
-    def inside(x, y):
-        dx, dy = x - cx, cy - y
-        d = math.hypot(dx, dy)
-        return 0 < d <= r and abs(math.atan2(dx, dy)) <= half
+    def slice_of(x, y):
+        a = math.degrees(math.atan2(-(x - m), m - y)) % 360  # counter-clockwise from up
+        return int(((a + step / 2) % 360) // step)
 
-    c.paint(inside, color)
+    for k, color in enumerate(colors):
+        c.paint(lambda x, y, k=k: math.hypot(x - m, y - m) <= m - 10 and slice_of(x, y) % len(colors) == k, color)
+    c.paint(circle(m, m, 34), (255, 250, 230, 255))
     return c
 
 
@@ -68,8 +69,7 @@ SPRITES = {
     ("SignUI", "Qd_gotten"): tick,
     ("PublickIcon", "lh-lv01"): lambda: gift((80, 190, 110, 255), (255, 240, 240, 255), False),
     ("PublickIcon", "lh-lv02"): lambda: gift((80, 190, 110, 255), (255, 240, 240, 255), True),
-    ("LuckyDrawUI", "zp_sector01"): lambda: sector((250, 110, 90, 255)),
-    ("LuckyDrawUI", "zp_sector02"): lambda: sector((255, 214, 110, 255)),
+    ("LuckyDrawUI", "zp_wheel"): lambda: wheel([(250, 110, 90, 255), (255, 214, 110, 255)]),
     ("LuckyDrawUI", "zp_rim"): rim,
     ("LuckyDrawUI", "zp_pointer"): pointer,
 }

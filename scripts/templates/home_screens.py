@@ -16,15 +16,16 @@ def wide_button(name, key, y, color, x=0, width=460):
 
 def setting():
     # The platform hides the functions it does not offer: the rest close up.
-    platform = Node("Functions", (460, 300), (0, -200), [
-        {"type": "GridLayoutGroup", "cellSize": [220, 84], "spacing": [20, 16], "constraint": 1,
+    platform = Node("Functions", (460, 340), (0, -200), [
+        {"type": "GridLayoutGroup", "cellSize": [220, 76], "spacing": [20, 10], "constraint": 1,
          "constraintCount": 2, "childAlignment": 1}], [
         wide_button("btn_ResumeBuy", "SettingUI.Restore", 0, ORANGE, 0, 220),
         wide_button("btn_share", "SettingUI.Share", 0, BLUE, 0, 220),
         wide_button("btn_feedBack", "SettingUI.Feedback", 0, BLUE, 0, 220),
         wide_button("btn_privacy", "SettingUI.Privacy", 0, GRAY, 0, 220),
         wide_button("btn_userAgreement", "SettingUI.UserAgreement", 0, GRAY, 0, 220),
-        wide_button("btn_GDPR", "SettingUI.GDPR", 0, GRAY, 0, 220)])
+        wide_button("btn_GDPR", "SettingUI.GDPR", 0, GRAY, 0, 220),
+        wide_button("btn_LoginOut", "SettingUI.LoginOut", 0, [0.55, 0.3, 0.35, 1], 0, 220)])
     return root("SettingUI", [panel("Panel", (600, 900), (0, 40), [
         label("Title", "SettingUI.Title", (520, 90), (0, 390), font=58, color=GOLD),
         *switch("audio", "GamePauseUI.Sound", 250),

@@ -36,6 +36,7 @@ T.update({
     "ActivityUI.Friend": ["好友", "好友", "Friends", "フレンド", "친구", "Друзья", "Amigos", "Amis", "Amigos", "Freunde", "الأصدقاء", "Amici", "Rakan", "Bạn bè", "Teman", "เพื่อน", "Znajomi", "Arkadaşlar", "Vänner", "Prieteni", "Vrienden", "Venner", "Ystävät", "Barátok", "Přátelé"],
 })
 
+T["SettingUI.LoginOut"] = ["注销账号", "註銷帳號", "Delete Account", "アカウント削除", "계정 삭제", "Удалить аккаунт", "Borrar cuenta", "Supprimer le compte", "Excluir conta", "Konto löschen", "حذف الحساب", "Elimina account", "Padam akaun", "Xóa tài khoản", "Hapus akun", "ลบบัญชี", "Usuń konto", "Hesabı sil", "Radera konto", "Șterge contul", "Account verwijderen", "Slett konto", "Poista tili", "Fiók törlése", "Smazat účet"]
 T["Price.Valentine"] = ["6.00"] * 25
 T["Shop.ValentinePack"] = ["节日礼包", "節日禮包", "Holiday Pack", "ホリデーパック", "홀리데이 팩", "Праздничный набор", "Pack festivo", "Pack festif", "Pacote festivo", "Festtagspaket", "حزمة العيد", "Pacchetto festivo", "Pek perayaan", "Gói lễ hội", "Paket liburan", "แพ็กเทศกาล", "Pakiet świąteczny", "Bayram paketi", "Högtidspaket", "Pachet festiv", "Feestpakket", "Høytidspakke", "Juhlapaketti", "Ünnepi csomag", "Sváteční balíček"]
 

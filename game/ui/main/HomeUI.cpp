@@ -7,6 +7,7 @@
 #include "engine/render/Animation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,7 +18,9 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UIModule.h"
+#include "game/activity/ActivityExtend.h"
 #include "game/ads/InsertControl.h"
+#include "game/events/ActControl.h"
 #include "game/events/ActiveRewardControl.h"
 #include "game/play/level/LevelControl.h"
 #include "game/shell/ItemControl.h"
@@ -90,6 +93,13 @@ void HomeUI::Awake() {
   ScreenParts::OnClick(tabs_[3].go, [this] { OpenTabWindow("SkinMallUI", HomeMenu::SkinShop); });
   ScreenParts::OnClick(tabs_[4].go, [this] { OpenTabWindow("RankUI", HomeMenu::Rank); });
 
+  // The holiday entry: shown by the activity framework while the activity is in warm-up or runs.
+  if (engine::GameObject* entry = ScreenParts::Find(*this, "objTop/Btn_Christmas")) {
+    christmasEntry_ = entry->GetComponent<engine::Button>();
+    engine::GameObject* time = ScreenParts::Child(entry, "ChristmasTimeText");
+    ActivityExtend::BindActivity(ActControl::ChristmasActivityId, christmasEntry_, time ? time->GetComponent<engine::Text>() : nullptr);
+    ActivityExtend::BindPopUI(ActControl::ChristmasActivityId, "CActivityUI", "CActivityWarmUpUI");
+  }
   if (auto* updates = GameFrame::UpdateManager::Instance()) updates->StartRoutine(PlayArrivalEffects(weak_from_this()));
 
   RefreshCoin();
@@ -116,6 +126,11 @@ void HomeUI::Dispose() {
   if (auto* ui = ModuleHelp::UIModule()) ui->CloseForName("SceneConstructionUI");
   listeners_.RemoveAll();
   homeRegistration_.Reset();
+  if (christmasEntry_) {
+    ActivityExtend::RemoveBindActivity(ActControl::ChristmasActivityId, christmasEntry_);
+    ActivityExtend::RemoveBindPopUI(ActControl::ChristmasActivityId);
+    christmasEntry_ = nullptr;
+  }
   for (Arrival& a : arrivals_) {
     if (a.sequence) a.sequence->Kill();
     a.sequence.reset();

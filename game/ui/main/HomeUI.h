@@ -12,6 +12,7 @@
 #include "game/ui/widgets/ScreenHelpers.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -84,6 +85,7 @@ class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
   engine::Text* txtCoin_ = nullptr;
   engine::Image* headIcon_ = nullptr;
   engine::GameObject* menu_ = nullptr;
+  engine::Button* christmasEntry_ = nullptr;  // the holiday entry, bound while the window lives
   ScreenListeners listeners_;
   GameFrame::ServiceRegistration homeRegistration_;
 };

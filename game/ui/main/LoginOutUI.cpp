@@ -8,6 +8,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CLog.h"
+#include "framework/net/HttpManager.h"
+#include "framework/net/LoginTransmitter.h"
+#include "game/online/LoginControl.h"
 #include "framework/data/GameFrameLang.h"
 #include "framework/data/LangModule.h"
 #include "framework/runtime/UpdateManager.h"
@@ -58,7 +61,33 @@ void LoginOutUI::Awake() {
 
 void LoginOutUI::Dispose() {
   running_ = false;
+  if (attached_)
+    if (auto* login = Proj_zelk::LoginControl::Instance(); login->loginOutUI == this) login->loginOutUI = nullptr;
+  attached_ = false;
   BaseUI::Dispose();
+}
+
+void LoginOutUI::ShowWhenOpened(std::function<void()> confirm) {
+  if (IsOpened()) return Show(std::move(confirm));
+  pendingShow_ = std::move(confirm);
+}
+
+void LoginOutUI::OpenLater() {
+  if (!pendingShow_) return;
+  std::function<void()> confirm = std::move(*pendingShow_);
+  pendingShow_.reset();
+  Show(std::move(confirm));
+}
+
+void LoginOutUI::RequestDeregistration() {
+  Proj_zelk::LoginControl::Instance()->loginOutUI = this;
+  attached_ = true;
+  GameFrame::HttpManager* http = GameFrame::HttpManager::Current();
+  GameFrame::LoginTransmitter* transmitter = http ? http->GetLoginTransmitter() : nullptr;
+  if (!transmitter || transmitter->RequestLoginOut() == -1) {
+    GameFrame::CLog::Error("Login:注销请求发送失败");
+    LoginOutComplete(false);
+  }
 }
 
 void LoginOutUI::Show(std::function<void()> confirm) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -28,7 +29,13 @@ class LoginOutUI : public GameFrame::BaseUI, public CommonGameModule::Login::Log
 
   // Shows the agreement and starts the countdown; `confirm` sends the deregistration request.
   void Show(std::function<void()> confirm);
+  // Show, now when the window has opened, else as soon as it has.
+  void ShowWhenOpened(std::function<void()> confirm);
+  void OpenLater() override;
   void LoginOutComplete(bool success) override;
+  // Becomes the login procedure's deregistration window (its result comes here) and asks the server to
+  // deregister the account.
+  void RequestDeregistration();
 
   void ShowPanel(int index);
   void RefreshLogoutButton();
@@ -50,7 +57,9 @@ class LoginOutUI : public GameFrame::BaseUI, public CommonGameModule::Login::Log
   engine::Ref<engine::Toggle> toggle_;
   engine::Ref<engine::Text> timerText_;
   std::function<void()> confirm_;
+  std::optional<std::function<void()>> pendingShow_;
   bool running_ = false, done_ = false;
   bool deregistered_ = false;
+  bool attached_ = false;  // the login procedure tells this window the result
   float secondsLeft_ = 0;
 };

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "framework/boot/CLog.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/items/ItemManager.h"
+#include "game/shell/ModuleHelp.h"
+#include "game/ui/main/LoginOutUI.h"
 #include "game/shell/AudioMediator.h"
 #include "game/ui/main/ScreenKit.h"
 #include "game/ui/widgets/ScreenHelpers.h"
@@ -27,6 +30,7 @@ void SettingUI::Awake() {
   ScreenParts::OnClick(Get("btn_share"), [] {
     if (AppUserManager* user = AppUserManager::Instance()) user->ShowShareApp(0, "", "");
   });
+  ScreenParts::OnClick(Get("btn_LoginOut"), [] { OpenDeregistration(); });
   // The platform's own click action does the work of these; the window adds the sound.
   for (const char* name : {"btn_feedBack", "btn_privacy", "btn_userAgreement", "btn_GDPR"})
     ScreenParts::OnClick(Get(name), [] {});
@@ -39,6 +43,17 @@ void SettingUI::Awake() {
                                                               {"btn_userAgreement", SDKOpenFunction::ShowUserProtocol}};
   for (const auto& [name, function] : platform)
     if (auto* button = Get<engine::Button>(name)) sdk->BindFunctionBtn(function, {button});
+}
+
+void SettingUI::OpenDeregistration() {
+  GameFrame::UIModule* ui = ModuleHelp::UIModule();
+  LoginOutUI* window = ui ? ui->Show<LoginOutUI>() : nullptr;
+  if (!window) return;
+  std::weak_ptr<GameFrame::BaseUI> weak = window->weak_from_this();
+  // The agreement shows once the window has loaded; its confirm sends the request.
+  window->ShowWhenOpened([weak] {
+    if (auto w = std::dynamic_pointer_cast<LoginOutUI>(weak.lock()); w && !w->m_isDispose) w->RequestDeregistration();
+  });
 }
 
 void SettingUI::Dispose() {

@@ -4,7 +4,7 @@
 
 // The settings pop-up of the home screens: the sound, music and vibration
 // switches, restore purchases, and the platform's share, feedback, privacy,
-// data-protection and user-agreement functions.
+// data-protection and user-agreement functions, and the account deregistration.
 class SettingUI : public GameFrame::BaseUI {
  public:
   SettingUI();
@@ -12,6 +12,8 @@ class SettingUI : public GameFrame::BaseUI {
   void Dispose() override;
 
   OptionSwitches switches{*this};
+  // The account deregistration window, with its agreement shown.
+  static void OpenDeregistration();
 
  private:
   void OnRestore();

@@ -17,6 +17,7 @@
 #include "game/items/ItemManager.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/ui/main/HomeUI.h"
+#include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "sdk/IapManager.h"
@@ -167,6 +168,17 @@ TEST_F(HomePopups, PlatformButtonsFollowTheirSwitchesAndRestoreNeedsNoPurchaseIm
     ASSERT_TRUE(Tap(kSetting + "Functions/btn_ResumeBuy"));
     EXPECT_EQ(SimulatedSdk::CallCount("startRestoreStatic"), 1u);
   }
+}
+
+TEST_F(HomePopups, TheDeregistrationEntryShowsTheAgreementWithItsCountdown) {
+  ASSERT_NE(OpenSettings(), nullptr);
+  ASSERT_TRUE(Tap(kSetting + "Functions/btn_LoginOut"));
+  ASSERT_TRUE(WaitOpen("LoginOutUI"));
+  game->Step(2);
+  auto* window = dynamic_cast<LoginOutUI*>(UI()->GetUI("LoginOutUI"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->CountdownRunning()) << "the agreement is up, counting down";
+  EXPECT_TRUE(window->Get("LogoutProtocolPanel")->ActiveInHierarchy());
 }
 
 TEST_F(HomePopups, HomeShowsThePlayersHeadInItsFrame) {

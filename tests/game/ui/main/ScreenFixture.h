@@ -104,7 +104,7 @@ class ScreenFixture : public ::testing::Test {
     for (int round = 0; round < 10; ++round) {
       std::vector<std::string> popups;
       for (GameFrame::BaseUI* w : UI()->UIList())
-        if (w && w->UINode == GameFrame::EUINode::UIPopup) popups.push_back(w->ClassName());
+        if (w && (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip)) popups.push_back(w->ClassName());
       if (popups.empty()) return;
       for (const std::string& name : popups) UI()->CloseForName(name);
       game->StepUntil([&] { return UI()->ClosingCount() == 0; });
