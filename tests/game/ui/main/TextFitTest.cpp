@@ -28,6 +28,7 @@ struct Window {
 
 std::vector<Window> Windows() {
   const std::string kit = ScreenKit::kWindowNameSpace;
+  const std::string act = "Proj_zelk.UI.ActivityMenu";
   return {
       {kit, "GamePauseUI", {}},
       {kit, "ItemBuyUI", {int32_t{1004}}},
@@ -64,6 +65,8 @@ std::vector<Window> Windows() {
       {kit, "SkinMall_01UI", {}},
       {kit, "SignUI", {}},
       {kit, "WeeklyTaskUI", {}},
+      {kit, "LuckyDrawUI", {}},
+      {act, "ActivityVictoryUI", {}},
   };
 }
 
