@@ -46,6 +46,13 @@ Color MaterialColor(const Graphic& g) {
   return m && m->HasProperty("_Color") ? m->GetColor() : Color::white();
 }
 
+// The grey UI material (locked and unavailable controls): drawn in the colour's luminance. A
+// picture under it is dimmed in grey, as this painter has no per-texel shader.
+bool IsGrey(const Graphic& g) {
+  const auto& m = g.GetMaterial();
+  return m && m->ShaderName() == "UI/Grayscale";
+}
+
 bool IsSortingCanvas(const Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
 
 // The screen box of a rectangle transform's corners, bottom-up pixels.
@@ -277,13 +284,16 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       if (!cam) continue;
     }
     verts_.clear();
+    const bool grey = IsGrey(*gr);
     for (const UIVertex& v : vh.Vertices()) {
       Vector3 p = m.MultiplyPoint3x4(v.position);
       if (cam) p = cam->WorldToScreenPoint(p);
-      verts_.push_back({{p.x, static_cast<float>(height_) - p.y},
-                        {Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b),
-                         Mul8(v.color.a, alpha)},
-                        {v.uv0.x, 1.0f - v.uv0.y}});
+      Color32 c{Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b), Mul8(v.color.a, alpha)};
+      if (grey) {
+        const float l = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * (sdlTex ? 0.6f : 1.0f);
+        c.r = c.g = c.b = static_cast<Uint8>(std::clamp(l, 0.0f, 255.0f));
+      }
+      verts_.push_back({{p.x, static_cast<float>(height_) - p.y}, c, {v.uv0.x, 1.0f - v.uv0.y}});
     }
     // Opaque colour over opaque pixels needs no blending, which the software rasteriser skips gladly.
     bool opaque = (!sdlTex || textures_.IsOpaque(tex.get())) &&

@@ -36,6 +36,9 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/offers/LuckyBagUI.h"
+#include "game/ui/main/offers/PiggyBankUI.h"
+#include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
@@ -113,6 +116,10 @@ void RegisterScreenTypes() {
   // skins and offers
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMallUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PiggyBankUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyBagUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewSkinUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewUnlockUI);
 
   // daily event windows
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);

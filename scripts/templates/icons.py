@@ -287,6 +287,15 @@ def lock(c):
     c.paint(rect(0.47, 0.62, 0.53, 0.78), (120, 80, 20, 255))
 
 
+def lucky_bag(c):
+    c.paint(polygon([(0.3, 0.36), (0.7, 0.36), (0.9, 0.86), (0.1, 0.86)]), (220, 60, 60, 255))
+    c.paint(rounded(0.14, 0.6, 0.86, 0.94, 0.2), (220, 60, 60, 255))
+    c.paint(polygon([(0.34, 0.1), (0.5, 0.3), (0.66, 0.1), (0.6, 0.38), (0.4, 0.38)]), (240, 90, 80, 255))
+    c.paint(rect(0.3, 0.34, 0.7, 0.42), (250, 200, 60, 255))
+    c.paint(circle(0.5, 0.66, 0.13), (250, 200, 60, 255))
+    c.paint(rect(0.46, 0.58, 0.54, 0.74), (200, 60, 50, 255))
+
+
 def arrow(c):
     """The car's arrow: which way it drives out (up is the car's front)."""
     c.paint(polygon([(0.5, 0.06), (0.9, 0.5), (0.64, 0.5), (0.64, 0.94), (0.36, 0.94), (0.36, 0.5), (0.1, 0.5)]),
@@ -594,6 +603,7 @@ ICONS = {
     ("SkinUI", "Pfsd_frame03"): card_frame((110, 160, 240, 255), (150, 200, 250, 255)),
     ("SkinUI", "Pfsd_frame04"): card_frame((95, 100, 115, 255), (130, 135, 150, 255)),
     ("SkinUI", "icon_lock"): lock,
+    ("PublickIcon", "icon_luckybag"): lucky_bag,
     ("LuckyDrawUI", "Czlb-01"): card_frame((70, 120, 210, 255), (225, 235, 252, 255)),
     ("LuckyDrawUI", "Czlb-02"): card_frame((240, 150, 50, 255), (255, 240, 205, 255)),
 }

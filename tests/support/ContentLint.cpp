@@ -536,9 +536,14 @@ std::vector<std::string> LintNames(const std::vector<NamedRef>& named, const Shi
         if (!shipped.atlases.count(r.name)) fault = "does not ship";
         break;
       case NameKind::Material:
-      case NameKind::Template:
       case NameKind::File:
         if (!ResourceShips(shipped, r.name)) fault = "does not ship";
+        break;
+      case NameKind::Template:
+        // A "UI/" path also names a single picture, which the texture-sprite load finds under Textures/.
+        if (!ResourceShips(shipped, r.name) &&
+            !(r.name.rfind("UI/", 0) == 0 && ResourceShips(shipped, "Textures/" + r.name + ".png")))
+          fault = "does not ship";
         break;
       case NameKind::Sound:
         if (!shipped.sounds.count(std::stoll(r.name))) fault = "has no AudioConfig row";

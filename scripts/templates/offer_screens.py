@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the object templates of the offer windows and the announcement
+pop-ups (content/UI/MainMenu/PiggyBankUI, LuckyBagUI, GreateValueGiftUI,
+NewSkinUI, NewUnlockUI .prefab), laid out at 720 x 1280:
+  python3 scripts/templates/offer_screens.py
+"""
+from shop_and_loss import Node, image, label, plain, icon, button, close_x, panel, write, GOLD, WHITE, GREEN, GRAY, \
+    DIM, RED
+
+INK = [0.25, 0.2, 0.3, 1]
+
+
+def root(name, kids, group=False):
+    comps = [image(DIM)]
+    if group:
+        comps.append({"type": "CanvasGroup", "alpha": 1})
+    return Node(name, comps=comps, kids=kids, stretch=True, holder=True)
+
+
+def text_button(name, key, size, pos, color, active=True):
+    return button(name, size, pos, color, [label("Label", key, (size[0] - 20, size[1] - 10), font=40)], active=active)
+
+
+def coins_display(pos):
+    return Node("CoinsDisplay", (230, 70), pos, [image([0, 0, 0, 0.35], raycast=False),
+                                                {"type": "CoinsDisplay", "icon": "CoinIcon", "amountText": "txt_Coin"}], [
+        icon("CoinIcon", "icon_gold", "PublickIcon", (64, 64), (-80, 0)),
+        plain("txt_Coin", "0", (150, 64), (30, 0), font=38, out=False)], out=True)
+
+
+def gold_fly(coins_path):
+    """The coin flight's particles over the whole window, landing on the counter."""
+    return Node("GoldFlyEffect", comps=[
+        {"type": "UIParticle", "scale": 1},
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "startLifetime": [0.7, 1.0], "startSpeed": 0,
+         "startSize": 44, "startColor": [1, 0.82, 0.2, 1], "maxParticles": 1000, "simulationSpace": "World",
+         "emission": {"enabled": False}},
+        {"type": "TargetedParticleSpawner", "shapeAngle": 360, "speedFactor": [0.4, 0.8], "particleSystem": ".",
+         "particleRenderer": "."},
+        {"type": "SpendCurrencyDisplay", "particleSpawner": ".", "coinsDisplay": coins_path, "curvedFlight": True}],
+        stretch=True, out=True)
+
+
+def piggy_bank():
+    fill = Node("Img_Fill", (520, 40), (0, -170), [
+        {"type": "ExtendImage", "color": [0.98, 0.78, 0.2, 1], "imageType": "Filled", "fillMethod": "Horizontal",
+         "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}], [
+        Node("img_CanBuyPoint", (12, 56), (0, 4), [image([0.95, 0.35, 0.3, 1], raycast=False)], [
+            plain("txt_CanBuyPoint", "0", (140, 40), (0, -52), font=28, color=INK)], out=True),
+        Node("img_MaxSavePoint", (12, 56), (260, 4), [image([0.3, 0.8, 0.4, 1], raycast=False)], [
+            plain("txt_MaxSavePoint", "0", (140, 40), (0, -52), font=28, color=INK)], out=True),
+        plain("txt_Progress", "0/0", (300, 44), (0, 50), font=32, color=INK),
+    ], out=True)
+    bg = Node("img_UIBg", (640, 840), (0, 20), [image(WHITE, raycast=True)], out=True)
+    return root("PiggyBankUI", [
+        bg,
+        Node("img_TitleBg", (540, 130), (0, 420), [image(WHITE, raycast=False)], [
+            label("txt_Title", "PiggyBankUI.Title", (480, 90), (0, 6), font=56, color=WHITE, out=True)], out=True),
+        close_x("btn_close", (290, 400)),
+        Node("img_Piggy", (220, 220), (0, 220), [image(WHITE, raycast=False)], out=True),
+        plain("txt_ProNum", "0", (400, 70), (0, 85), font=56, color=GOLD),
+        label("txt_Des", "PiggyBankUI.Des", (560, 130), (0, -20), font=30, color=INK, out=True),
+        Node("Img_ProBG", (560, 64), (0, -170), [image(WHITE, raycast=False)], out=True),
+        fill,
+        button("Btn_Buy", (340, 110), (0, -310), GREEN, [plain("txt_price", "", (320, 100), font=42)]),
+    ])
+
+
+def lucky_bag():
+    main = panel("MainArea", (620, 760), (0, 20), [
+        label("Title", "LuckyBagUI.Title", (560, 90), (0, 300), font=56, color=GOLD),
+        close_x("btnClose", (290, 350)),
+        icon("LuckyBagIcon", "icon_luckybag", "PublickIcon", (220, 220), (0, 140), out=True),
+        label("Des", "LuckyBagUI.Des", (560, 90), (0, 0), font=30),
+        label("txt_TimerName", "LuckyBagUI.TimerName", (500, 46), (0, -85), font=30, color=WHITE, out=True),
+        plain("txt_Timer", "", (560, 50), (0, -135), font=36, color=GOLD),
+        text_button("Btn_Claim", "LuckyBagUI.Claim", (340, 104), (0, -240), GREEN),
+        text_button("Btn_CantClaim", "LuckyBagUI.CantClaim", (340, 104), (0, -240), GRAY),
+        text_button("Btn_Claimed", "LuckyBagUI.Claimed", (340, 104), (0, -240), GRAY),
+    ], out=True)
+    return root("LuckyBagUI", [main, coins_display((-220, 575)), gold_fly("CoinsDisplay")], group=True)
+
+
+def new_skin():
+    return root("NewSkinUI", [panel("Panel", (600, 720), (0, 40), [
+        label("Title", "NewSkinUI.Title", (540, 90), (0, 280), font=56, color=GOLD),
+        Node("Glow", (380, 380), (0, 60), [image([0.98, 0.8, 0.3, 1], raycast=False)]),
+        icon("SkinIcon", None, "SkinAtlas", (340, 340), (0, 60), out=True),
+        text_button("Btn_Use", "NewSkinUI.Use", (340, 104), (0, -250), GREEN),
+    ])])
+
+
+def new_unlock():
+    main = panel("Panel", (620, 820), (0, 60), [
+        label("Title", "NewUnlockUI.Title", (560, 70), (0, 350), font=36, color=WHITE),
+        plain("txt_des", "", (560, 90), (0, 280), font=50, color=GOLD),
+        Node("UnlockIcon", (192, 192), (0, 90), [image(WHITE, raycast=False)], out=True, active=False),
+        plain("txt_tip", "", (560, 150), (0, -120), font=32, color=WHITE),
+        text_button("btnContinue", "NewUnlockUI.Continue", (360, 104), (0, -300), GREEN),
+        # An image that acts as a button.
+        Node("btn_Close", (84, 84), (280, 380), [image(RED)], [plain("X", "X", (84, 84), font=48, out=False)], out=True),
+    ])
+    ad = Node("ImmersiveAD", (640, 150), (0, -510), [image([1, 1, 1, 0.08], raycast=False)],
+              [Node("ImmersiveLocation", (620, 130), (0, 0), [], out=True)], out=True)
+    return root("NewUnlockUI", [main, ad])
+
+
+if __name__ == "__main__":
+    for w in (piggy_bank(), lucky_bag(), new_skin(), new_unlock()):
+        write(w)
