@@ -80,7 +80,9 @@ void LoadOne(const std::string& path, T& target, const char* badLog, const char*
 // A kill mid-write leaves the old file or the new one; a failure shows the save-error toast.
 void SaveDurably(const std::string& path, const std::string& text) {
   auto& fm = GameFrame::FileManager::Instance();
-  if (!fm.SaveBytesViaTemp(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()})) fm.ShowSaveErrorToast();
+  fm.SaveBytesViaTemp(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, [](bool ok) {
+    if (!ok) GameFrame::FileManager::Instance().ShowSaveErrorToast();
+  });
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ void WriteEncrypted(const std::string& path, const std::string& text) {
   auto cipher = GameFrame::XXTEAHelper::Encrypt(GameFrame::XXTEAHelper::AsBytes(text), GameFrame::CipherKeys::StoredTextKey());
   // A kill mid-write leaves the old file or the new one; a failure shows the save-error toast.
   auto& fm = GameFrame::FileManager::Instance();
-  if (!fm.SaveBytesViaTemp(path, cipher)) fm.ShowSaveErrorToast();
+  fm.SaveBytesViaTemp(path, cipher, [](bool ok) {
+    if (!ok) GameFrame::FileManager::Instance().ShowSaveErrorToast();
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +13,10 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame passes a behaviour takes part in: only those its type
+// overrides, so a behaviour with Update alone costs nothing in the others.
+enum LifecyclePass : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
 
 // A part of a game object. The engine calls the lifecycle operations:
 // Awake when the component exists on an active object (or when its object
@@ -83,8 +89,23 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
-  int updateIndex_ = -1;        // slot in the engine's update list, -1 when absent
+  uint8_t passes_ = kAllPasses;  // LifecyclePass bits; set from the type by AddComponent
+  // Slots in the engine's lists of enabled behaviours: all of them, then the
+  // fixed, update and late passes; -1 when absent.
+  int slots_[4] = {-1, -1, -1, -1};
 };
+
+// The passes a component type overrides: a member function named through T
+// has Component's type unless T or a base between overrides it.
+template <typename T>
+constexpr uint8_t LifecyclePassesOf() {
+  using Base = void (Component::*)();
+  uint8_t p = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) p |= kFixedUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::Update), Base>) p |= kUpdatePass;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) p |= kLateUpdatePass;
+  return p;
+}
 
 // A component with an enabled switch, per-frame calls and routines.
 class Behaviour : public Component {

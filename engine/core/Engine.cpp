@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/SaveQueue.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ Engine::~Engine() {
   routines_.StopAll();
   systems_.clear();
   if (prefsLoaded_) SavePrefs();
+  SaveQueue::Flush();
   if (!previous_) MainThreadQueue::Reset();
   g_current = previous_;
 }
@@ -130,14 +132,24 @@ void Engine::InsertSystem(std::unique_ptr<EngineSystem> s) {
 template <typename F>
 void Engine::ForEachBehaviour(F&& f) {
   std::vector<Ref<Behaviour>> snapshot;
-  snapshot.reserve(updatables_.size());
-  for (Behaviour* b : updatables_)
+  snapshot.reserve(behaviours_[kAllList].size());
+  for (Behaviour* b : behaviours_[kAllList])
     if (b) snapshot.emplace_back(b);
   for (auto& r : snapshot)
     if (Behaviour* b = r.Get(); b && b->enabledCalled_) f(b);
 }
 
 // ---- the frame ----
+
+// The behaviours enabled when the pass began that have started; one enabled
+// during it waits for the next pass, one disabled leaves an empty slot.
+template <typename Call>
+void Engine::RunPass(BehaviourList list, const char* name, Call call) {
+  std::vector<Behaviour*>& v = behaviours_[list];
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = v[i]; b && b->started_) GuardedCall(name, [&] { call(b); }, b);
+}
 
 void Engine::Step(float dt, float realDt) {
   Engine* outer = g_current;
@@ -151,6 +163,7 @@ void Engine::Step(float dt, float realDt) {
   clock.unscaledTime += dt;
   clock.realtime += realDt;
 
+  SaveQueue::BeginFrame();
   MainThreadQueue::RunDue(clock.frameCount, clock.realtime);
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameBegin(); });
 
@@ -178,27 +191,17 @@ void Engine::Step(float dt, float realDt) {
   clock.fixedAccumulator += clock.deltaTime;
   while (clock.fixedDeltaTime > 0 && clock.fixedAccumulator >= clock.fixedDeltaTime) {
     clock.inFixedStep = true;
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("FixedUpdate", [b] { b->FixedUpdate(); }, b);
+    RunPass(kFixedList, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     EachSystem(systems_, [this](EngineSystem& s) { s.OnFixedStep(clock.fixedDeltaTime); });
     clock.fixedTime += clock.fixedDeltaTime;
     clock.fixedAccumulator -= clock.fixedDeltaTime;
     clock.inFixedStep = false;
   }
 
-  {
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("Update", [b] { b->Update(); }, b);
-  }
+  RunPass(kUpdateList, "Update", [](Behaviour* b) { b->Update(); });
   EachSystem(systems_, [](EngineSystem& s) { s.OnUpdate(); });
   routines_.RunPass(false);
-  {
-    size_t n = updatables_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = updatables_[i]; b && b->started_) GuardedCall("LateUpdate", [b] { b->LateUpdate(); }, b);
-  }
+  RunPass(kLateList, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
   EachSystem(systems_, [](EngineSystem& s) { s.OnLateUpdate(); });
   EachSystem(systems_, [](EngineSystem& s) { s.OnPreRender(); });
   EachSystem(systems_, [](EngineSystem& s) { s.OnRender(); });
@@ -217,7 +220,9 @@ void Engine::Step(float dt, float realDt) {
   }
   ProcessDestroys();
   EachSystem(systems_, [](EngineSystem& s) { s.OnFrameEnd(); });
-  if (updatablesDirty_) CompactUpdatables();
+  if (behavioursDirty_) CompactUpdatables();
+  // The frame's saves, each once with its last bytes, go to the writer.
+  SaveQueue::EndFrame();
   g_current = outer;
 }
 
@@ -234,15 +239,18 @@ void Engine::RunStarts() {
 }
 
 void Engine::CompactUpdatables() {
-  updatablesDirty_ = false;
-  size_t w = 0;
-  for (size_t r = 0; r < updatables_.size(); ++r) {
-    if (Behaviour* b = updatables_[r]) {
-      b->updateIndex_ = static_cast<int>(w);
-      updatables_[w++] = b;
+  behavioursDirty_ = false;
+  for (int list = 0; list < kListCount; ++list) {
+    std::vector<Behaviour*>& v = behaviours_[list];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r) {
+      if (Behaviour* b = v[r]) {
+        b->slots_[list] = static_cast<int>(w);
+        v[w++] = b;
+      }
     }
+    v.resize(w);
   }
-  updatables_.resize(w);
 }
 
 // ---- application state ----
@@ -252,6 +260,8 @@ void Engine::SetFocus(bool focused) {
   app.focused = focused;
   GuardedCall("a focus listener", [&] { app.focusChanged.Invoke(focused); });
   ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationFocus", [&] { b->OnApplicationFocus(focused); }, b); });
+  // A game in the background may be ended without a word: what it saved is on the disk first.
+  if (!focused) SaveQueue::Flush();
 }
 
 void Engine::SetPause(bool paused) {
@@ -259,6 +269,7 @@ void Engine::SetPause(bool paused) {
   app.paused = paused;
   GuardedCall("a pause listener", [&] { app.pauseChanged.Invoke(paused); });
   ForEachBehaviour([&](Behaviour* b) { GuardedCall("OnApplicationPause", [&] { b->OnApplicationPause(paused); }, b); });
+  if (paused) SaveQueue::Flush();
 }
 
 void Engine::NotifyQuit() {
@@ -269,6 +280,7 @@ void Engine::NotifyQuit() {
   g_current = this;
   ForEachBehaviour([](Behaviour* b) { GuardedCall("OnApplicationQuit", [b] { b->OnApplicationQuit(); }, b); });
   GuardedCall("a quit listener", [this] { app.quittingEvent.Invoke(); });
+  SaveQueue::Flush();
   g_current = outer;
 }
 

@@ -84,7 +84,7 @@ class Engine {
   }
 
   size_t ObjectCount() const { return objects_.size(); }
-  size_t BehaviourCount() const { return updatables_.size(); }
+  size_t BehaviourCount() const { return behaviours_[kAllList].size(); }
 
   // Scene management (SceneManager forwards here).
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -173,10 +173,26 @@ class Engine {
   Engine* previous_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owns every game object
   std::vector<GameObject*> objectList_;               // the same, for lookups
-  std::vector<Behaviour*> updatables_;                // enabled behaviours; empty slots wait for compaction
-  bool updatablesDirty_ = false;
+  // Enabled behaviours: every one (focus, pause and quit reach them), then
+  // those of the fixed, update and late passes; empty slots wait for compaction.
+  enum BehaviourList { kAllList, kFixedList, kUpdateList, kLateList, kListCount };
+  std::vector<Behaviour*> behaviours_[kListCount];
+  bool behavioursDirty_ = false;
+  template <typename Call>
+  void RunPass(BehaviourList list, const char* name, Call call);
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
+  std::vector<Ref<Object>> destroying_;      // the queue being worked through, kept for its storage
+  std::vector<GameObject*> destroyObjects_;  // its game objects
+  // Lists a destroy batch works with, kept for their storage; one set per
+  // batch running (an OnDestroy may destroy at once).
+  struct DestroyScratch {
+    std::vector<GameObject*> fresh, all;
+    std::vector<Ref<GameObject>> tops;
+    std::vector<size_t> starts;
+  };
+  std::vector<std::unique_ptr<DestroyScratch>> destroyScratch_;
+  size_t destroyDepth_ = 0;
   struct Delayed {
     Ref<Object> obj;
     double due;

@@ -53,10 +53,13 @@ void Engine::Enable(Component* c) {
   c->enabledCalled_ = true;
   if (c->GetKind() == Object::Kind::Behaviour) {
     auto* b = static_cast<Behaviour*>(c);
-    if (b->updateIndex_ < 0) {
-      b->updateIndex_ = static_cast<int>(updatables_.size());
-      updatables_.push_back(b);
-    }
+    // The list of all of them, then the passes its type takes part in.
+    static constexpr uint8_t kPassOf[kListCount] = {0, kFixedUpdatePass, kUpdatePass, kLateUpdatePass};
+    for (int list = 0; list < kListCount; ++list)
+      if ((list == kAllList || (b->passes_ & kPassOf[list])) && b->slots_[list] < 0) {
+        b->slots_[list] = static_cast<int>(behaviours_[list].size());
+        behaviours_[list].push_back(b);
+      }
     if (!b->started_) pendingStart_.emplace_back(b);
   }
   GuardedCall("OnEnable", [c] { c->OnEnable(); }, c);
@@ -66,11 +69,12 @@ void Engine::Disable(Component* c) {
   c->enabledCalled_ = false;
   if (c->GetKind() == Object::Kind::Behaviour) {
     auto* b = static_cast<Behaviour*>(c);
-    if (b->updateIndex_ >= 0) {
-      updatables_[b->updateIndex_] = nullptr;
-      b->updateIndex_ = -1;
-      updatablesDirty_ = true;
-    }
+    for (int list = 0; list < kListCount; ++list)
+      if (int& slot = b->slots_[list]; slot >= 0) {
+        behaviours_[list][static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        behavioursDirty_ = true;
+      }
   }
   GuardedCall("OnDisable", [c] { c->OnDisable(); }, c);
 }
@@ -146,6 +150,8 @@ void Engine::Reparent(GameObject* g, GameObject* newParent) {
     g->scene_ = scene ? scene : activeScene_;
     if (g->scene_) g->scene_->roots_.push_back(g);
   }
+  // Before anything hears of the move: its world hangs on the new parent now.
+  if (g->transform_) g->transform_->WorldChanged();
   RefreshActive(g);
   std::vector<GameObject*> stack{g};
   while (!stack.empty()) {
@@ -193,11 +199,12 @@ void Engine::DestroyImmediate(Object* obj) {
 
 void Engine::ProcessDestroys() {
   for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-    auto queue = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    std::vector<GameObject*> objects;
-    objects.reserve(queue.size());
-    for (auto& r : queue) {
+    // Destroys asked for during this round join the next one.
+    destroying_.clear();
+    destroying_.swap(destroyQueue_);
+    std::vector<GameObject*>& objects = destroyObjects_;
+    objects.clear();
+    for (auto& r : destroying_) {
       Object* o = r.Get();
       if (!o) continue;
       if (o->GetKind() == Object::Kind::GameObject)
@@ -205,7 +212,9 @@ void Engine::ProcessDestroys() {
       else if (auto* c = dynamic_cast<Component*>(o))
         DestroyComponentNow(c);
     }
+    destroying_.clear();
     DestroyBatch(objects);
+    objects.clear();
   }
 }
 
@@ -215,24 +224,34 @@ void Engine::DestroyNow(GameObject* g) { DestroyBatch({g}); }
 // costs one pass over its list instead of one per object: first every
 // OnDisable and OnDestroy, then the detach, then the release.
 void Engine::DestroyBatch(const std::vector<GameObject*>& batch) {
-  std::vector<GameObject*> fresh;
-  fresh.reserve(batch.size());
+  if (destroyScratch_.size() <= destroyDepth_) destroyScratch_.push_back(std::make_unique<DestroyScratch>());
+  DestroyScratch& scratch = *destroyScratch_[destroyDepth_];
+  ++destroyDepth_;
+  struct Leave {
+    Engine& e;
+    DestroyScratch& s;
+    ~Leave() {
+      s.fresh.clear();
+      s.all.clear();
+      s.tops.clear();
+      s.starts.clear();
+      --e.destroyDepth_;
+    }
+  } leave{*this, scratch};
+  std::vector<GameObject*>& fresh = scratch.fresh;
   for (GameObject* g : batch)
     if (g->IsAlive() && !g->dying_) {
       g->dying_ = true;
       fresh.push_back(g);
     }
-  std::vector<Ref<GameObject>> tops;  // batch members without a dying ancestor: it takes them along
-  tops.reserve(fresh.size());
+  std::vector<Ref<GameObject>>& tops = scratch.tops;  // batch members without a dying ancestor: it takes them along
   for (GameObject* g : fresh) {
     bool covered = false;
     for (GameObject* p = g->parent_; p && !covered; p = p->parent_) covered = p->dying_;
     if (!covered) tops.emplace_back(g);
   }
-  std::vector<GameObject*> all;  // every subtree, one after another, each top first
-  std::vector<size_t> starts;
-  all.reserve(tops.size());
-  starts.reserve(tops.size());
+  std::vector<GameObject*>& all = scratch.all;  // every subtree, one after another, each top first
+  std::vector<size_t>& starts = scratch.starts;
   for (auto& top : tops) {
     GameObject* g = top.Get();
     if (!g) continue;
@@ -252,12 +271,11 @@ void Engine::DestroyBatch(const std::vector<GameObject*>& batch) {
   }
   // Detach every top from its parent's children or its scene's roots.
   std::unordered_set<std::vector<GameObject*>*> lists;
+  std::vector<GameObject*>* last = nullptr;  // tops side by side mostly share one
   for (size_t first : starts) {
     GameObject* g = all[first];
-    if (g->parent_)
-      lists.insert(&g->parent_->children_);
-    else if (g->scene_)
-      lists.insert(&g->scene_->roots_);
+    std::vector<GameObject*>* list = g->parent_ ? &g->parent_->children_ : g->scene_ ? &g->scene_->roots_ : nullptr;
+    if (list && list != last) lists.insert(last = list);
   }
   for (auto* list : lists) std::erase_if(*list, [](GameObject* g) { return g->dying_; });
   for (size_t first : starts) {

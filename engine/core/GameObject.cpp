@@ -4,7 +4,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) { kind_ = Kind::GameObject; }
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+  kind_ = Kind::GameObject;
+  components_.reserve(4);
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) { return Engine::Require().CreateObject(std::move(name), parent); }

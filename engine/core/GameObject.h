@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"  // every game object has one; callers reach it through transform()
@@ -25,6 +26,7 @@ class GameObject : public Object {
  public:
   static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
   ~GameObject() override;
+  ENGINE_POOLED(GameObject)
 
   Transform* transform() const { return transform_; }
   GameObject* Parent() const { return parent_; }
@@ -48,6 +50,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->passes_ = LifecyclePassesOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -91,7 +94,8 @@ class GameObject : public Object {
       if (T* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return components_; }
 
   // The template node a template-made object was built from (see
   // ObjectTemplate::Copy); empty for objects made in code.
@@ -128,7 +132,7 @@ class GameObject : public Object {
   }
   static const std::vector<GameObject*>& AllObjects();
 
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;  // room for four from the start, from the pool
   std::shared_ptr<const TemplateSource> source_;
   const nlohmann::json* sourceNode_ = nullptr;
   Transform* transform_ = nullptr;

@@ -1,5 +1,4 @@
 // Object: name, instance id, and the generation-counted slots behind Ref.
-#include <atomic>
 #include <ostream>
 #include <vector>
 
@@ -9,7 +8,8 @@
 namespace engine {
 
 namespace {
-std::atomic<int> g_lastInstanceId{0};
+// Main thread only, like the handle table: scene objects are made there.
+int g_lastInstanceId = 0;
 std::vector<uint32_t> g_generations;  // per slot; odd while the slot is in use
 std::vector<uint32_t> g_freeSlots;
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/DurableFile.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -83,11 +83,9 @@ bool Engine::SavePrefs() {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  auto written = WriteFileDurably(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  if (!written) {
-    Log::Error("cannot write stored settings: " + written.what);
-    return false;
-  }
+  SaveQueue::Write(path, std::vector<uint8_t>(text.begin(), text.end()), [](const FileWriteResult& written) {
+    if (!written) Log::Error("cannot write stored settings: " + written.what);
+  });
   return true;
 }
 

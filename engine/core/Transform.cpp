@@ -7,15 +7,48 @@
 
 namespace engine {
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+// The same arithmetic the uncached reads did, so cached and fresh values agree to the bit.
+void Transform::UpdateWorld() const {
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  Transform* p = Parent();
-  return p ? p->LocalToWorldMatrix() * local : local;
+  if (const Transform* p = Parent()) {
+    const WorldValues& up = p->World();
+    world_.matrix = up.matrix * local;
+    world_.position = up.matrix.MultiplyPoint3x4(localPosition_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Vector3::Scale(up.scale, localScale_);
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldDirty_ = false;
 }
 
-Vector3 Transform::Position() const {
-  Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+  const WorldValues& w = World();
+  if (inverseDirty_) {
+    inverse_ = w.matrix.Inverse();
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
+
+// A clean transform's parent is clean (a world is worked out from its
+// parent's), so a dirty one has only dirty transforms below it: the walk
+// stops there.
+void Transform::WorldChanged() {
+  if (!worldDirty_) MarkWorldStale(*this);
+}
+
+void Transform::MarkWorldStale(Transform& t) {
+  t.worldDirty_ = true;
+  t.inverseDirty_ = true;
+  t.worldStamp_ = ++worldChanges_;
+  if (t.watchers_ > 0) ++watchedChanges_;
+  if (GameObject* g = t.gameObject())
+    for (GameObject* c : g->Children())
+      if (Transform* ct = c->transform(); ct && !ct->worldDirty_) MarkWorldStale(*ct);
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -23,19 +56,9 @@ void Transform::SetPosition(Vector3 world) {
   SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::Rotation() const {
-  Transform* p = Parent();
-  return p ? p->Rotation() * localRotation_ : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion world) {
   Transform* p = Parent();
   SetLocalRotation(p ? Quaternion::Inverse(p->Rotation()) * world : world);
-}
-
-Vector3 Transform::LossyScale() const {
-  Transform* p = Parent();
-  return p ? Vector3::Scale(p->LossyScale(), localScale_) : localScale_;
 }
 
 void Transform::Translate(Vector3 delta, bool inWorldSpace) {

@@ -38,7 +38,18 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) {
   return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+// Translate(t) * Rotate(q) * Scale(s) without the products: every term those
+// would add is an exact zero, so the result is the same to the bit.
+Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+  Matrix4x4 r = Rotate(q);
+  const float scale[3] = {s.x, s.y, s.z};
+  for (int c = 0; c < 3; ++c)
+    for (int row = 0; row < 3; ++row) r.m[c][row] *= scale[c];
+  r.m[3][0] = t.x;
+  r.m[3][1] = t.y;
+  r.m[3][2] = t.z;
+  return r;
+}
 
 Matrix4x4 Matrix4x4::Perspective(float fovDeg, float aspect, float n, float f) {
   float cot = 1.0f / std::tan(fovDeg * Mathf::Deg2Rad * 0.5f);

@@ -10,6 +10,10 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (ColliderEntry* e : entryList)
+    if (Transform* t = e->watched.Get()) t->Watch(false);
+  for (Body* b : rbList)
+    if (Transform* t = b->watched.Get()) t->Watch(false);
   for (auto& [k, j] : joints)
     if (j->constraint) world.removeConstraint(j->constraint.get());
   for (auto& [k, b] : staticBodies) RemoveFromWorld(*b);
@@ -45,9 +49,45 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
   e.childIndex = -1;
 }
 
+void PhysicsWorld::Impl::AddEntry(ColliderEntry& e) {
+  e.listIndex = entryList.size();
+  entryList.push_back(&e);
+  if (Transform* t = e.collider->transform()) {
+    e.watched = t;
+    t->Watch(true);
+  }
+}
+
+void PhysicsWorld::Impl::RemoveEntry(ColliderEntry& e) {
+  if (Transform* t = e.watched.Get()) t->Watch(false);
+  e.watched = nullptr;
+  entryList[e.listIndex] = entryList.back();
+  entryList[e.listIndex]->listIndex = e.listIndex;
+  entryList.pop_back();
+}
+
+void PhysicsWorld::Impl::AddRbBody(Body& b) {
+  b.listIndex = rbList.size();
+  rbList.push_back(&b);
+  if (Transform* t = b.rb->transform()) {
+    b.watched = t;
+    t->Watch(true);
+  }
+}
+
+void PhysicsWorld::Impl::RemoveRbBody(Body& b) {
+  if (Transform* t = b.watched.Get()) t->Watch(false);
+  b.watched = nullptr;
+  rbList[b.listIndex] = rbList.back();
+  rbList[b.listIndex]->listIndex = b.listIndex;
+  rbList.pop_back();
+  if (b.touched) std::erase(touchedBodies, &b);
+}
+
 void PhysicsWorld::Impl::DropStaticBody(const Collider* c) {
   auto it = staticBodies.find(c);
   if (it == staticBodies.end()) return;
+  if (it->second->touched) std::erase(touchedBodies, it->second.get());
   RemoveFromWorld(*it->second);
   staticBodies.erase(it);
 }
@@ -334,17 +374,35 @@ void PhysicsWorld::Impl::UpdateTree() {
   }
 }
 
+void PhysicsWorld::Impl::Touch(Body& b) {
+  if (b.touched) return;
+  b.touched = true;
+  touchedBodies.push_back(&b);
+}
+
+// Only what moved since the last sync is read: the transforms watched here
+// whose world stamp passed the last look (reading one also brings its
+// parents' worlds up to date, which keeps the stamps telling).
 void PhysicsWorld::Impl::SyncPoses() {
-  uint64_t now = Transform::ChangeStamp();
-  if (now == stamp) return;
-  for (auto& [c, e] : colliders) {
-    if (!e->body) continue;
+  if (Transform::WatchedChanges() == watchedSeen) return;
+  const uint64_t since = poseStamp;
+  for (ColliderEntry* e : entryList) {
+    Transform* t = e->watched.Get();
+    if (!t && (t = e->collider->transform())) {  // a derived transform took the place of the one watched
+      e->watched = t;
+      t->Watch(true);
+    }
+    if (!t || t->WorldStamp() <= since) continue;
+    if (!e->body) {
+      t->Position();
+      continue;
+    }
     Vector3 oldScale = e->scale;
     bool wasPosed = e->posed;
-    Transform* t = c->transform();
     Vector3 p = t->Position();
     Quaternion q = t->Rotation();
     Vector3 s = t->LossyScale();
+    Touch(*e->body);
     if (wasPosed && Near(p, e->pos) && Near(q, e->rot) && Near(s, oldScale)) continue;
     ReadPose(*e);
     if (!wasPosed || !Near(s, oldScale)) {
@@ -361,13 +419,19 @@ void PhysicsWorld::Impl::SyncPoses() {
         b.compound->updateChildTransform(e->childIndex, ChildTransform(*e, bp, bq), true);
     }
   }
-  if (structureDirty) {
-    structureDirty = true;
-    Flush();
+  for (Body* b : rbList)
+    if (Transform* t = b->watched.Get(); t && t->WorldStamp() > since) {
+      t->Position();
+      Touch(*b);
+    }
+  if (structureDirty) Flush();
+  for (Body* b : touchedBodies) {
+    b->touched = false;
+    PlaceBody(*b);
   }
-  for (auto& [c, b] : staticBodies) PlaceBody(*b);
-  for (auto& [r, b] : rbBodies) PlaceBody(*b);
-  stamp = Transform::ChangeStamp();
+  touchedBodies.clear();
+  poseStamp = Transform::WorldChanges();
+  watchedSeen = Transform::WatchedChanges();
 }
 
 void PhysicsWorld::Impl::PlaceBody(Body& b) {

@@ -31,6 +31,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     slot = std::make_unique<ColliderEntry>();
     slot->collider = c;
     slot->ref = c;
+    impl_->AddEntry(*slot);
   }
   impl_->dirtyColliders.insert(slot.get());
   impl_->structureDirty = true;
@@ -44,6 +45,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   Body* b = e->body;
   impl_->Detach(*e);
   if (b && !b->rb) impl_->DropStaticBody(c);
+  impl_->RemoveEntry(*e);
   impl_->colliders.erase(it);
   impl_->structureDirty = true;
   impl_->treeStale = true;  // the tree held the entry
@@ -70,6 +72,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody* rb) {
     slot = std::make_unique<Body>();
     slot->rb = rb;
     slot->rbRef = rb;
+    impl_->AddRbBody(*slot);
   }
   // Colliders below it now move with it.
   if (rb->gameObject())
@@ -97,6 +100,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody* rb) {
     impl_->dirtyColliders.insert(e);
   }
   impl_->RemoveFromWorld(*b);
+  impl_->RemoveRbBody(*b);
   impl_->rbBodies.erase(it);
   impl_->structureDirty = true;
 }

@@ -44,6 +44,8 @@ struct Body;
 struct ColliderEntry {
   Collider* collider = nullptr;
   Ref<Collider> ref;
+  Ref<Transform> watched;  // the collider's transform, watched while registered
+  size_t listIndex = 0;    // in the world's entry list
   detail::WorldShape shape;
   Body* body = nullptr;
   int childIndex = -1;  // in the body's compound; -1 when it has no shape
@@ -57,6 +59,9 @@ struct ColliderEntry {
 struct Body {
   Rigidbody* rb = nullptr;  // empty for a static collider's body
   Ref<Rigidbody> rbRef;
+  Ref<Transform> watched;   // a rigid body's transform, watched while registered
+  size_t listIndex = 0;     // in the world's rigid-body list
+  bool touched = false;     // its pose may have changed in this sync
   std::vector<ColliderEntry*> colliders;
   std::vector<ColliderEntry*> children;  // compound child index -> collider
   std::unique_ptr<btCompoundShape> compound;
@@ -121,11 +126,16 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> rbBodies;
   std::unordered_map<const HingeJoint*, std::unique_ptr<JointEntry>> joints;
   std::unordered_set<ColliderEntry*> dirtyColliders;
+  // The same entries and rigid bodies, flat, for the walk over what moved.
+  std::vector<ColliderEntry*> entryList;
+  std::vector<Body*> rbList;
+  std::vector<Body*> touchedBodies;
   bool structureDirty = false;
   bool treeStale = true;   // the set of colliders changed: rebuild the query tree
   bool treeMoved = false;  // some collider moved: refit it
   detail::QueryTree<ColliderEntry*> tree;
-  uint64_t stamp = ~uint64_t(0);
+  uint64_t watchedSeen = ~uint64_t(0);  // Transform::WatchedChanges() at the last sync
+  uint64_t poseStamp = 0;                // Transform::WorldChanges() at the last sync
   std::map<std::pair<int, int>, PairState> pairs;
   Impl();
   ~Impl();
@@ -150,6 +160,11 @@ struct PhysicsWorld::Impl {
   void UpdateTree();
   void SyncPoses();
   void PlaceBody(Body& b);
+  void Touch(Body& b);
+  void AddEntry(ColliderEntry& e);
+  void RemoveEntry(ColliderEntry& e);
+  void AddRbBody(Body& b);
+  void RemoveRbBody(Body& b);
   void SyncAll();
 };
 

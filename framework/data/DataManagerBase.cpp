@@ -9,6 +9,7 @@
 #include "framework/data/GlobalData.h"
 #include "framework/DataServices.h"
 #include "framework/data/LocalDataFile.h"
+#include "framework/storage/FileManager.h"
 #include "framework/storage/MD5Utils.h"
 
 namespace GameFrame {
@@ -36,9 +37,12 @@ void DataManagerBase::SaveLocalData(const std::string& json) {
   auto serverPath = [&] { return ((loginOverride && accountStores) || DataServices::IsUseServer()) && autoSyn; };
 
   if (localSave) {
-    const bool written = WriteLocalFile(json);
-    // Remembered only once on disk, so a failed or skipped write is retried
-    // by the next save of the same text.
+    // Remembered once the write is asked, and forgotten again when it fails
+    // on the way to the disk, so the next save of the same text retries it.
+    const bool written = WriteLocalFile(json, [self = std::weak_ptr<DataManagerBase*>(self_), md5](bool ok) {
+      if (ok) return;
+      if (auto alive = self.lock(); alive && (*alive)->lastMD5 == md5) (*alive)->lastMD5.clear();
+    });
     if (written && !logining) lastMD5 = md5;
     if (written && serverPath()) {
       if (auto* versions = DataServices::GameDataVersion()) versions->AddGameVer(key);
@@ -64,13 +68,12 @@ void DataManagerBase::UpdataData(bool fromServer) {
 
 bool DataManagerBase::LocalFileExists() const {
   const auto path = LocalDataFile::RecordPath(DataKey(), autoSyn);
-  std::error_code ec;
-  return path && std::filesystem::is_regular_file(*path, ec);
+  return path && FileManager::Instance().IsFileExists(*path);
 }
 
-bool DataManagerBase::WriteLocalFile(const std::string& json) {
+bool DataManagerBase::WriteLocalFile(const std::string& json, std::function<void(bool)> done) {
   if (DataServices::AccountType() < 10) return false;
-  return LocalDataFile::Write(DataKey(), json, autoSyn);
+  return LocalDataFile::Write(DataKey(), json, autoSyn, std::move(done));
 }
 
 bool DataManagerBase::AcceptRecordText(const std::string& json, RecordOrigin origin) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/data/ModelRegister.h"
@@ -43,8 +45,8 @@ class DataManagerBase {
   // when a copy was kept.
   bool RefuseRecordText(const std::string& reason);
   // Writes the local file unless the account type keeps records off the disk;
-  // true when the file was written.
-  bool WriteLocalFile(const std::string& json);
+  // true when the write was asked (`done` hears later whether it reached the disk).
+  bool WriteLocalFile(const std::string& json, std::function<void(bool)> done = {});
 
   // While false SaveLocalData neither writes the file nor raises the version.
   bool localSave = true;
@@ -56,6 +58,8 @@ class DataManagerBase {
  private:
   bool LocalFileExists() const;
 
+  // Read by the callbacks of queued writes, which may outlive the manager.
+  std::shared_ptr<DataManagerBase*> self_ = std::make_shared<DataManagerBase*>(this);
   RecordOrigin delivering_ = RecordOrigin::LocalFile;
   const std::string* deliveredText_ = nullptr;
   bool refused_ = false;

@@ -53,7 +53,8 @@ std::optional<std::string> LocalDataFile::RecordPath(const std::string& key, boo
   return folder + key + ".txt";
 }
 
-bool LocalDataFile::Write(const std::string& key, const std::string& json, bool autoSyn) {
+bool LocalDataFile::Write(const std::string& key, const std::string& json, bool autoSyn,
+                          std::function<void(bool)> done) {
   try {
     auto path = RecordPath(key, autoSyn);
     if (!path) {
@@ -65,13 +66,13 @@ bool LocalDataFile::Write(const std::string& key, const std::string& json, bool 
     // An empty text is no record: the file goes, so that an empty file on
     // disk only ever means a damaged one.
     if (json.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(*path, ec);
-      if (ec) CLog::Error("存储本地文件发生异常：" + ec.message());
-      return !ec;
+      // In order with the record's queued writes, which would otherwise bring it back.
+      FileManager::Instance().DelFileInOrder(*path);
+      if (done) done(true);
+      return true;
     }
     auto bytes = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(json), CipherKeys::RecordKey());
-    return FileManager::Instance().SaveBytesViaTemp(*path, bytes);
+    return FileManager::Instance().SaveBytesViaTemp(*path, bytes, std::move(done));
   } catch (const std::exception& e) {
     CLog::Error(std::string("存储本地文件发生异常：") + e.what());
     return false;

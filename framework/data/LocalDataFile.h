@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,8 +14,11 @@ namespace GameFrame {
 // framework needs for the texts it downloads or ships. Main thread only.
 class LocalDataFile {
  public:
-  // Crash-safe write of the record; false (logged) when it was not written.
-  static bool Write(const std::string& key, const std::string& json, bool autoSyn);
+  // Crash-safe write of the record; false (logged) when it could not be
+  // asked. The write itself is queued while the engine runs (FileManager::
+  // SaveBytesViaTemp): `done` hears later whether it reached the disk.
+  static bool Write(const std::string& key, const std::string& json, bool autoSyn,
+                    std::function<void(bool)> done = {});
   // The record's text; empty for a missing file, and for a file that is empty
   // or does not decrypt (reported as client error 1006 and kept aside, so the
   // owner starts from defaults and its next save replaces no player's data).

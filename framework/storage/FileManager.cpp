@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/DurableFile.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Time.h"
 #include "framework/boot/CLog.h"
 #include "framework/storage/CipherKeys.h"
@@ -116,7 +118,15 @@ void FileManager::SetTextLookup(std::function<std::string(const std::string&)> l
   TextLookup() = std::move(lookup);
 }
 
+const std::vector<uint8_t>* FileManager::StagedBytes(const std::string& path) const {
+  for (const Staged& s : staged_)
+    if (s.path == path) return &s.bytes;
+  return nullptr;
+}
+
 bool FileManager::IsFileExists(const std::string& path) const {
+  if (StagedBytes(path)) return true;
+  if (auto pending = engine::SaveQueue::Pending(path)) return pending->has_value();
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -149,6 +159,8 @@ std::string FileManager::ReadFileText(const std::string& path, bool utf8) const 
 }
 
 std::optional<std::vector<uint8_t>> FileManager::ReadFileBytes(const std::string& path) const {
+  if (const auto* staged = StagedBytes(path)) return *staged;
+  if (auto pending = engine::SaveQueue::Pending(path)) return *pending;
   if (!IsFileExists(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -187,33 +199,53 @@ bool FileManager::WriteAllBytesChecked(const std::string& path, std::span<const 
   return false;
 }
 
-bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes) {
+namespace {
+
+std::string FailureNameOf(const engine::FileWriteResult& r) { return FailureName(r.error); }
+
+}  // namespace
+
+bool FileManager::SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes,
+                                   std::function<void(bool)> done) {
   const bool grouped = groupDepth_ > 0;
   const std::string target = grouped ? path + kGroupSuffix : path;
-  std::string temp = engine::NextTempPath(target);
-  std::string failure, name;
   try {
     CheckFileSavePath(path, false);
-    auto written = engine::WriteFileDurably(target, bytes);
-    if (written) {
-      if (grouped && std::find(staged_.begin(), staged_.end(), path) == staged_.end()) staged_.push_back(path);
-      return true;
-    }
-    temp = written.temp;
-    throw WriteFailure{written.error, written.what};
-  } catch (const WriteFailure& f) {
-    failure = f.what;
-    name = FailureName(f.err);
   } catch (const fs::filesystem_error& e) {
-    failure = e.what();
-    name = FailureName(e.code().value());
+    CLog::Error(std::string("存储数据发生异常：") + e.what());
+    if (auto* r = Services::Report())
+      r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + engine::NextTempPath(target) +
+                                      " exceptionName=" + FailureName(e.code().value()));
+    if (done) done(false);
+    return false;
   }
-  CLog::Error("存储数据发生异常：" + failure);
-  if (auto* r = Services::Report())
-    r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + temp + " exceptionName=" + name);
-  std::error_code ec;
-  if (fs::exists(temp, ec)) fs::remove(temp, ec);
-  return false;
+  if (grouped) {
+    auto it = std::find_if(staged_.begin(), staged_.end(), [&](const Staged& s) { return s.path == path; });
+    if (it == staged_.end()) it = staged_.insert(staged_.end(), Staged{path, {}});
+    it->bytes.assign(bytes.begin(), bytes.end());
+  }
+  // Without a running engine, or outside a frame, the write is made at once and its failure is the result.
+  auto outcome = std::make_shared<int>(-1);
+  engine::SaveQueue::Write(target, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                           [path, outcome, done = std::move(done)](const engine::FileWriteResult& written) {
+                             *outcome = written ? 1 : 0;
+                             if (!written) {
+                               CLog::Error("存储数据发生异常：" + written.what);
+                               if (auto* r = Services::Report())
+                                 r->Reportclient_error(1005, "path=" + path + "  tempFilePath=" + written.temp +
+                                                                 " exceptionName=" + FailureNameOf(written));
+                               std::error_code ec;
+                               if (!written.temp.empty() && fs::exists(written.temp, ec)) fs::remove(written.temp, ec);
+                             }
+                             if (done) done(bool(written));
+                           });
+  return *outcome != 0;
+}
+
+void FileManager::DelFileInOrder(const std::string& path) {
+  engine::SaveQueue::Remove(path, [path](const engine::FileWriteResult& removed) {
+    if (!removed) CLog::Error("存储本地文件发生异常：" + removed.what);
+  });
 }
 
 FileManager::SaveGroup::SaveGroup() { ++Instance().groupDepth_; }
@@ -224,19 +256,20 @@ FileManager::SaveGroup::~SaveGroup() {
 }
 
 void FileManager::CommitSaveGroup() {
-  std::vector<std::string> staged = std::move(staged_);
+  std::vector<Staged> staged = std::move(staged_);
   staged_.clear();
   if (staged.empty()) return;
   const std::string mark = GamePath::Instance().RootPath() + kGroupMark;
   // Once the mark is on the disk, the group counts as written: a start after
-  // a kill from here on puts the rest in place.
+  // a kill from here on puts the rest in place. In order behind the staged
+  // writes on the writer; reads see the files in place at once.
   const std::string note = std::to_string(staged.size());
-  auto marked = engine::WriteFileDurably(mark, std::span(reinterpret_cast<const uint8_t*>(note.data()), note.size()));
-  if (!marked) CLog::Error("存储数据发生异常：" + marked.what);
-  for (const std::string& path : staged)
-    if (auto moved = engine::MoveFileDurably(path + kGroupSuffix, path); !moved)
-      CLog::Error("存储数据发生异常：" + moved.what);
-  if (auto removed = engine::RemoveFileDurably(mark); !removed) CLog::Error("存储数据发生异常：" + removed.what);
+  auto logged = [](const engine::FileWriteResult& r) {
+    if (!r) CLog::Error("存储数据发生异常：" + r.what);
+  };
+  engine::SaveQueue::Write(mark, std::vector<uint8_t>(note.begin(), note.end()), logged);
+  for (Staged& s : staged) engine::SaveQueue::Move(s.path + kGroupSuffix, s.path, std::move(s.bytes), logged);
+  engine::SaveQueue::Remove(mark, logged);
 }
 
 void FileManager::FinishSaveGroup(const std::string& root) {
@@ -267,16 +300,21 @@ void FileManager::FinishSaveGroup(const std::string& root) {
 }
 
 void FileManager::CopyFile(const std::string& source, const std::string& destination) {
+  // A copy reads and writes the disk itself: what is queued for either goes first.
+  if (engine::SaveQueue::Pending(source) || engine::SaveQueue::Pending(destination)) engine::SaveQueue::Flush();
   if (!IsFileExists(source)) return;
   CheckFileSavePath(destination, true);
   fs::copy_file(source, destination, fs::copy_options::overwrite_existing);
 }
 
 void FileManager::DelFile(const std::string& path) {
+  if (engine::SaveQueue::Pending(path)) engine::SaveQueue::Flush();
   if (IsFileExists(path)) fs::remove(path);
 }
 
 void FileManager::DeletDir(const std::string& path) {
+  // A queued save must not put a file back into the emptied folder.
+  engine::SaveQueue::Flush();
   if (!IsDirectoryExists(path)) return;
   try {
     for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());

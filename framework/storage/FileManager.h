@@ -42,8 +42,17 @@ class FileManager {
   // The crash-safe write (engine::WriteFileDurably): "<path>.temp" is written
   // and synced, renamed over the target, and the folder synced. On failure the old file is untouched, the
   // temporary file is removed, the failure is logged and reported as client
-  // error 1005, and the result is false.
-  bool SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes);
+  // error 1005, and `done` hears false.
+  // While the engine runs the write is queued (engine::SaveQueue): saves of one
+  // file in a frame are written once at its end, off the main thread, and
+  // `done` hears the result on the main thread later; reads through this
+  // class see the queued bytes at once. The result is false when the write
+  // could not even be asked (its folder cannot be made).
+  bool SaveBytesViaTemp(const std::string& path, std::span<const uint8_t> bytes,
+                        std::function<void(bool)> done = {});
+  // Removes the file in order with the queued writes (the same file asked to
+  // be written earlier in the frame is not).
+  void DelFileInOrder(const std::string& path);
 
   // Writes that land together (a won level's progress and its reward): while
   // one is open, each crash-safe write is staged beside its file, and when the
@@ -83,7 +92,13 @@ class FileManager {
   void CommitSaveGroup();
   double nextToastTime_ = 0;  // seconds of engine time
   int groupDepth_ = 0;                // open SaveGroups
-  std::vector<std::string> staged_;   // files written beside their place in the open group
+  // Files written beside their place in the open group, with their bytes for reads until it closes.
+  struct Staged {
+    std::string path;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<uint8_t>* StagedBytes(const std::string& path) const;
+  std::vector<Staged> staged_;
 };
 
 }  // namespace GameFrame

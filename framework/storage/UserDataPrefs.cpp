@@ -196,12 +196,14 @@ void UserDataPrefs::OnSave() {
     return;
   }
   // Through the temporary file, so a crash mid-write keeps the old options;
-  // the MD5 is kept only once the text is on disk, so a failed write is retried.
+  // the MD5 is forgotten when the write fails, so the next save retries it.
   auto& files = FileManager::Instance();
-  if (!files.SaveBytesViaTemp(FilePath(), XXTEAHelper::AsBytes(text))) {
-    files.ShowSaveErrorToast();
-    return;
-  }
+  const bool asked = files.SaveBytesViaTemp(FilePath(), XXTEAHelper::AsBytes(text), [md5](bool ok) {
+    if (ok) return;
+    if (S().lastMd5 == md5) S().lastMd5.clear();
+    FileManager::Instance().ShowSaveErrorToast();
+  });
+  if (!asked) return;
   S().lastMd5 = md5;
   if (auto* r = Services::Report()) {
     const UserVariable* id = t->Find("GF_LoginUserID");

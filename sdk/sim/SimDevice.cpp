@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/DurableFile.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "framework/runtime/WallClock.h"
@@ -88,8 +88,9 @@ void Save() {
   std::error_code ec;
   fs::create_directories(fs::path(StateFile()).parent_path(), ec);
   std::string text = S().file.dump();
-  if (auto r = engine::WriteFileDurably(StateFile(), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())); !r)
-    engine::Log::Warning("SimSDK: device state not written: " + r.what);
+  engine::SaveQueue::Write(StateFile(), std::vector<uint8_t>(text.begin(), text.end()), [](const engine::FileWriteResult& r) {
+    if (!r) engine::Log::Warning("SimSDK: device state not written: " + r.what);
+  });
 }
 
 // The state of this launch: read once, the launch counted once.
@@ -97,8 +98,8 @@ json& Device() {
   State& s = S();
   if (s.loaded) return s.file;
   s.loaded = true;
-  std::ifstream in(StateFile(), std::ios::binary);
-  json j = in ? json::parse(in, nullptr, false) : json::object();
+  auto bytes = engine::SaveQueue::ReadAsSaved(StateFile());
+  json j = bytes ? json::parse(bytes->begin(), bytes->end(), nullptr, false) : json::object();
   if (!j.is_object()) {
     engine::Log::Warning("SimSDK: device state unreadable; a new device");
     j = json::object();

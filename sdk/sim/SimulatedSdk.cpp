@@ -10,6 +10,7 @@
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
 #include "framework/storage/GamePath.h"
@@ -188,12 +189,8 @@ void AppendAnalytics(const std::string& method, std::span<const JavaValue> args)
   line["args"] = std::move(a);
   std::error_code ec;
   fs::create_directories(fs::path(SimulatedSdk::SimAnalyticsFile()).parent_path(), ec);
-  std::ofstream out(SimulatedSdk::SimAnalyticsFile(), std::ios::app | std::ios::binary);
-  if (!out) {
-    engine::Log::Warning("SimSDK: analytics file cannot be written");
-    return;
-  }
-  out << line.dump() << '\n';
+  // Off the main thread, in order with the other saved files.
+  engine::SaveQueue::Append(SimulatedSdk::SimAnalyticsFile(), line.dump() + '\n');
 }
 
 bool SoundPoolOn() {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/DurableFile.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -59,11 +59,9 @@ void Load() {
   StoreState& s = S();
   if (s.loaded) return;
   s.loaded = true;
-  std::ifstream in(SimulatedStore::OrdersFile(), std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  auto bytes = engine::SaveQueue::ReadAsSaved(SimulatedStore::OrdersFile());
+  if (!bytes) return;
+  nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (!j.is_object() || !j.contains("orders") || !j["orders"].is_array()) {
     engine::Log::Warning("SimSDK store: orders file unreadable; starting empty");
     return;
@@ -83,9 +81,10 @@ void Save() {
   const std::string text = j.dump(1);
   std::error_code ec;
   fs::create_directories(fs::path(SimulatedStore::OrdersFile()).parent_path(), ec);
-  auto r = engine::WriteFileDurably(SimulatedStore::OrdersFile(),
-                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-  if (!r) engine::Log::Warning("SimSDK store: orders file not written: " + r.what);
+  engine::SaveQueue::Write(SimulatedStore::OrdersFile(), std::vector<uint8_t>(text.begin(), text.end()),
+                           [](const engine::FileWriteResult& r) {
+                             if (!r) engine::Log::Warning("SimSDK store: orders file not written: " + r.what);
+                           });
 }
 
 std::string Text(std::span<const JavaValue> args, size_t i) {

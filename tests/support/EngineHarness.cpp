@@ -1,8 +1,19 @@
 #include "tests/support/EngineHarness.h"
 
+#include <chrono>
+
+#include "engine/core/SaveQueue.h"
 #include "engine/physics/Physics.h"
+#include "tests/support/SavesWaited.h"
 
 namespace testsupport {
+
+namespace {
+bool g_savesWaited = true;
+}  // namespace
+
+void SetSavesWaited(bool waited) { g_savesWaited = waited; }
+bool SavesWaited() { return g_savesWaited; }
 
 // The collision matrix is process-wide: each harness starts, and leaves, with none set, as a fresh process does.
 EngineHarness::EngineHarness(engine::EngineConfig config) : config_(std::move(config)) {
@@ -33,7 +44,16 @@ bool EngineHarness::LoadScene(const std::string& name, engine::LoadSceneMode mod
 }
 
 void EngineHarness::Step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) engine_->Step(dt);
+  for (int i = 0; i < frames; ++i) {
+    if (!frameTimer_) {
+      engine_->Step(dt);
+    } else {
+      auto start = std::chrono::steady_clock::now();
+      engine_->Step(dt);
+      frameTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (g_savesWaited) engine::SaveQueue::Flush();
+  }
 }
 
 void EngineHarness::StepSeconds(float seconds, float dt) {

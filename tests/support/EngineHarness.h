@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ class EngineHarness {
   // One frame with separate scaled-clock and wall-clock times.
   void StepReal(float dt, float realDt) { engine_->Step(dt, realDt); }
 
+  // Told the wall time of every frame Step runs from now on; empty stops it (benchmarks).
+  void SetFrameTimer(std::function<void(double seconds)> timer) { frameTimer_ = std::move(timer); }
+
   void InjectFocus(bool focused) { engine_->SetFocus(focused); }
   void InjectPause(bool paused) { engine_->SetPause(paused); }
   void InjectQuit();
@@ -48,6 +52,7 @@ class EngineHarness {
   engine::EngineConfig config_;
   LogCapture log_;
   std::unique_ptr<engine::Engine> engine_;
+  std::function<void(double)> frameTimer_;
 };
 
 }  // namespace testsupport

@@ -74,6 +74,9 @@ class GameHarness {
   GameHarness& operator=(const GameHarness&) = delete;
 
   engine::Engine& Engine() { return engine_->Engine(); }
+  EngineHarness& Harness() { return *engine_; }
+  // The offscreen front end that SavePng draws with.
+  engine::SdlFrontEnd* Front() { return front_.get(); }
   GameProgram& Program() { return *program_; }
   LogCapture& Log() { return engine_->Log(); }
   const std::filesystem::path& Root() const { return engine_->Root(); }

@@ -2,6 +2,8 @@
 // size (target: under 4 ms a frame).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BesideFloor.h"
+#include "bench/support/SdlReplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -65,4 +67,31 @@ void BM_DrawPart(benchmark::State& state) {
   for (auto _ : state) front->Draw(h.Engine());
 }
 BENCHMARK(BM_DrawPart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+
+// The sample scene's drawing beside SDL making the same calls (the
+// recorded calls of one frame replayed). Target: within 1.25x.
+void BM_DrawSampleSceneBesideSdl(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  engine::FrontConfig fc;
+  auto front = engine::SdlFrontEnd::Create(fc);
+  if (!front) {
+    state.SkipWithError("the offscreen front end did not start");
+    return;
+  }
+  engine::RegisterSampleScene(h.Engine());
+  h.LoadScene(std::string(engine::kSampleSceneName));
+  h.Step(2);
+  front->Draw(h.Engine());
+  benchsupport::SdlReplay::Start();
+  front->Draw(h.Engine());
+  benchsupport::SdlReplay::Stop();
+  benchsupport::RunBesideFloor(
+      state, [&] { front->Draw(h.Engine()); }, [] { benchsupport::SdlReplay::Replay(); }, 1.25);
+  state.counters["sdl_calls"] = double(benchsupport::SdlReplay::Calls());
+}
+BENCHMARK(BM_DrawSampleSceneBesideSdl)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 }  // namespace

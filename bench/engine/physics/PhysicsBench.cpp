@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "bench/support/BesideFloor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -93,5 +94,41 @@ void BM_RayAfterAMoveAmong300Boxes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RayAfterAMoveAmong300Boxes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The pose sync before a query with one of 300 kinematic cars moved, beside
+// the same sync with all of them moved: what a frame with one driving car
+// pays against the worst case. The ratio should be near 1/300.
+void BM_SyncOneOf300Moved(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  std::vector<Transform*> cars;
+  for (int x = 0; x < 15; ++x)
+    for (int z = 0; z < 20; ++z) {
+      GameObject* g = GameObject::Create("car");
+      g->SetLayer(8);
+      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
+      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
+      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      cars.push_back(g->transform());
+    }
+  h.StepSeconds(0.5f);
+  // Back and forth by a millimetre, so the board stays as it was.
+  int calls = 0;
+  auto nudge = [](Transform* car, float dz) { car->SetPosition(car->Position() + Vector3(0, 0, dz)); };
+  auto one = [&] {
+    nudge(cars[150], ++calls % 2 ? 1e-3f : -1e-3f);
+    Physics::SyncTransforms();
+  };
+  auto all = [&] {
+    float dz = ++calls % 2 ? 1e-3f : -1e-3f;
+    for (Transform* c : cars) nudge(c, dz);
+    Physics::SyncTransforms();
+  };
+  benchsupport::RunBesideFloor(state, one, all);
+}
+BENCHMARK(BM_SyncOneOf300Moved)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -73,22 +73,26 @@ void GameManager::Update() {
 
 void GameManager::FixedUpdate() {
   if (pause_) return;
-  // A car unregisters itself from inside its update.
-  std::vector<PlayerControl*> cars = players_;
-  for (PlayerControl* c : cars)
-    if (std::find(players_.begin(), players_.end(), c) != players_.end()) c->OnUpdate();
+  // A car unregisters itself (and may take others along) from inside its
+  // update: the step walks the cars registered when it began, each only
+  // while it is still registered.
+  stepCars_.assign(players_.begin(), players_.end());
+  for (PlayerControl* c : stepCars_)
+    if (registered_.contains(c)) c->OnUpdate();
 }
 
 void GameManager::OnLevelLoadFinish(const std::vector<PlayerControl*>& cars) {
   players_.clear();
+  registered_.clear();
   hiddenColorCars_.clear();
   frozenCars_.clear();
   levelLoaded_ = true;
   winSkipped_ = false;
   firstTapPending_ = true;
+  players_.reserve(cars.size());
   for (PlayerControl* car : cars) {
     if (!car) continue;
-    if (std::find(players_.begin(), players_.end(), car) == players_.end()) players_.push_back(car);
+    if (registered_.insert(car).second) players_.push_back(car);
     if (!car->showColor) hiddenColorCars_.push_back(car);
     if (car->freezeUnlockCount > 0) frozenCars_.push_back(car);
   }
@@ -97,10 +101,10 @@ void GameManager::OnLevelLoadFinish(const std::vector<PlayerControl*>& cars) {
 }
 
 void GameManager::UnRegisterPlayer(PlayerControl& car) {
-  auto it = std::find(players_.begin(), players_.end(), &car);
-  if (it != players_.end()) {
+  if (registered_.contains(&car)) {
     car.OnUnRegister();
-    players_.erase(std::find(players_.begin(), players_.end(), &car));
+    // OnUnRegister may have reached the lists already.
+    if (registered_.erase(&car)) std::erase(players_, &car);
   }
   CheckWin();
 }
@@ -110,6 +114,7 @@ void GameManager::Dispose() {
   for (PlayerControl* c : players_) c->OnUnRegister();
   if (ILevelLoader* loader = LevelControl::I() ? LevelControl::I()->LevelLoader() : nullptr) loader->DisposeCarPorts();
   players_.clear();
+  registered_.clear();
   waitPlayers_.clear();
   hiddenColorCars_.clear();
   frozenCars_.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -174,6 +175,8 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
 
   static inline GameManager* instance_ = nullptr;
   std::vector<PlayerControl*> players_, waitPlayers_, hiddenColorCars_, frozenCars_;
+  std::unordered_set<const PlayerControl*> registered_;  // the cars in players_
+  std::vector<PlayerControl*> stepCars_;                 // the fixed step's copy of players_, kept for its storage
   bool levelLoaded_ = false;
   bool winSkipped_ = false;
   bool firstTapPending_ = true;

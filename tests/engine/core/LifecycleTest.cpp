@@ -210,3 +210,22 @@ TEST_F(LifecycleTest, FindByNamePathTagAndType) {
 }
 
 }  // namespace
+
+namespace {
+
+// A behaviour is called in the per-frame passes its type overrides, here or
+// in a base between it and Component.
+struct OnlyLate : engine::Behaviour {
+  void LateUpdate() override {}
+};
+struct FixedAndUpdate : engine::Behaviour {
+  void FixedUpdate() override {}
+  void Update() override {}
+};
+struct InheritsUpdate : FixedAndUpdate {};
+static_assert(engine::LifecyclePassesOf<OnlyLate>() == engine::kLateUpdatePass);
+static_assert(engine::LifecyclePassesOf<FixedAndUpdate>() == (engine::kFixedUpdatePass | engine::kUpdatePass));
+static_assert(engine::LifecyclePassesOf<InheritsUpdate>() == (engine::kFixedUpdatePass | engine::kUpdatePass));
+static_assert(engine::LifecyclePassesOf<engine::Behaviour>() == 0);
+
+}  // namespace

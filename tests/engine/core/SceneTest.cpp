@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "tests/support/EngineHarness.h"
@@ -126,6 +129,55 @@ TEST(Transform, WorldValuesFollowTheParent) {
   EXPECT_TRUE(Vector3::Approximately(child->transform()->LocalScale(), {2, 2, 2}));
   child->transform()->SetPosition({1, 2, 3});
   EXPECT_TRUE(Vector3::Approximately(child->transform()->LocalPosition(), {1, 2, 3}));
+}
+
+// The world values are kept between reads; every kind of change above or at a
+// transform must reach them, and its stamp must pass what a mirror saw last.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+  testsupport::EngineHarness h;
+  GameObject* root = GameObject::Create("root");
+  GameObject* other = GameObject::Create("other");
+  other->transform()->SetPosition({-3, 1, 0});
+  GameObject* mid = GameObject::Create("mid", root);
+  GameObject* leaf = GameObject::Create("leaf", mid);
+  leaf->transform()->SetLocalPosition({0, 0, 2});
+  mid->transform()->SetLocalPosition({1, 0, 0});
+  // The world worked out from the locals up the chain, without the kept values.
+  auto fresh = [](const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    for (const Transform* p = t->Parent(); p; p = p->Parent())
+      m = Matrix4x4::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * m;
+    return m;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"root moved", [&] { root->transform()->SetPosition({5, 0, 0}); }},
+      {"mid turned", [&] { mid->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"root scaled", [&] { root->transform()->SetLocalScale({2, 1, 2}); }},
+      {"mid moved under another parent", [&] { mid->transform()->SetParent(other->transform(), false); }},
+      {"the new parent moved", [&] { other->transform()->Translate({0, 4, 0}, true); }},
+      {"leaf moved itself", [&] { leaf->transform()->SetLocalPosition({0, 1, 1}); }},
+      {"mid back to a root, world kept", [&] { mid->transform()->SetParent(nullptr, true); }},
+  };
+  Transform* t = leaf->transform();
+  for (const Change& c : changes) {
+    t->Position();  // kept now
+    const uint64_t seen = Transform::WorldChanges();
+    c.apply();
+    EXPECT_GT(t->WorldStamp(), seen) << c.name;
+    Matrix4x4 want = fresh(t);
+    EXPECT_TRUE(Vector3::Approximately(t->Position(), want.GetPosition())) << c.name;
+    EXPECT_TRUE(Vector3::Approximately(t->TransformPoint({1, 2, 3}), want.MultiplyPoint3x4({1, 2, 3}))) << c.name;
+    EXPECT_TRUE(Vector3::Approximately(t->InverseTransformPoint(want.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3})) << c.name;
+  }
+  // A change beside it leaves its stamp alone.
+  t->Position();
+  const uint64_t stamp = t->WorldStamp();
+  other->transform()->SetPosition({9, 9, 9});
+  EXPECT_EQ(t->WorldStamp(), stamp);
 }
 
 }  // namespace

@@ -165,6 +165,16 @@ TEST_F(PhysicsQuery, CollidersFollowTheirTransformsAndLeaveWhenDisabled) {
   ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100));
   EXPECT_NEAR(hit.distance, 13.5f, 1e-4f);
   EXPECT_NEAR(b->GetBounds().size().z, 3.0f, 1e-4f);
+  // Two levels up, after the pose was read; then a move beside it changes nothing.
+  GameObject* grand = GameObject::Create("grand");
+  parent->transform()->SetParent(grand->transform());
+  ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100));
+  grand->transform()->SetPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100));
+  EXPECT_NEAR(hit.distance, 15.5f, 1e-4f);
+  Box("beside", {20, 0, 0})->transform()->SetPosition({30, 0, 0});
+  ASSERT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100));
+  EXPECT_NEAR(hit.distance, 15.5f, 1e-4f);
 
   b->SetEnabled(false);
   EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::forward(), hit, 100));
