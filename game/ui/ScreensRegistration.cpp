@@ -36,6 +36,7 @@
 #include "game/ui/main/settings/PlayerHeadUI.h"
 #include "game/ui/main/settings/SettingUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
+#include "game/ui/main/offers/GreateValueGiftUI.h"
 #include "game/ui/main/offers/LuckyBagUI.h"
 #include "game/ui/main/offers/PiggyBankUI.h"
 #include "game/ui/main/skins/NewSkinUI.h"
@@ -118,6 +119,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SkinMall_01UI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PiggyBankUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyBagUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, GreateValueGiftUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewSkinUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, NewUnlockUI);
 

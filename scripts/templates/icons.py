@@ -296,6 +296,11 @@ def lucky_bag(c):
     c.paint(rect(0.46, 0.58, 0.54, 0.74), (200, 60, 50, 255))
 
 
+def tick(c):
+    c.paint(circle(0.5, 0.5, 0.46), (60, 170, 80, 255))
+    c.paint(polygon([(0.24, 0.5), (0.34, 0.4), (0.44, 0.52), (0.68, 0.26), (0.78, 0.36), (0.44, 0.72)]), WHITE)
+
+
 def arrow(c):
     """The car's arrow: which way it drives out (up is the car's front)."""
     c.paint(polygon([(0.5, 0.06), (0.9, 0.5), (0.64, 0.5), (0.64, 0.94), (0.36, 0.94), (0.36, 0.5), (0.1, 0.5)]),
@@ -604,6 +609,7 @@ ICONS = {
     ("SkinUI", "Pfsd_frame04"): card_frame((95, 100, 115, 255), (130, 135, 150, 255)),
     ("SkinUI", "icon_lock"): lock,
     ("PublickIcon", "icon_luckybag"): lucky_bag,
+    ("PublickIcon", "icon_tick"): tick,
     ("LuckyDrawUI", "Czlb-01"): card_frame((70, 120, 210, 255), (225, 235, 252, 255)),
     ("LuckyDrawUI", "Czlb-02"): card_frame((240, 150, 50, 255), (255, 240, 205, 255)),
 }

@@ -81,6 +81,59 @@ def lucky_bag():
     return root("LuckyBagUI", [main, coins_display((-220, 575)), gold_fly("CoinsDisplay")], group=True)
 
 
+GIFT_VIDEO = 1014  # VideoBtnConfig's row of the gift cards' video buy
+CARD_W, CARD_H = 330, 300
+
+
+def gift_reward_item():
+    return Node("RewardItem", (92, 112), (0, 0), [], [
+        icon("img_Icon", None, "PublickIcon", (72, 72), (0, 14), out=True),
+        plain("txt_count", "x1", (92, 36), (0, -40), font=26, color=INK),
+    ], holder=True, active=False, out=True)
+
+
+def gift_card():
+    row = Node("rewardContent", (310, 120), (0, 50), [
+        {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 4, "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
+        [gift_reward_item()], out=True)
+    return Node("GreateValueItem", (CARD_W, CARD_H), (0, 0), [], [
+        Node("bg", (CARD_W, CARD_H), (0, 0), [image(WHITE, "Czlb-01", "LuckyDrawUI", raycast=False)], out=True),
+        row,
+        button("Btn_buy", (250, 80), (0, -90), GREEN, []),
+        button("Btn_Free", (250, 80), (0, -90), GREEN, []),
+        button("Btn_ADbuy", (250, 80), (0, -90), GREEN, [], video=GIFT_VIDEO),
+        button("Btn_Get", (250, 80), (0, -90), [0.95, 0.55, 0.15, 1],
+               [label("Label", "GreatValueGiftUI.Claim", (240, 76), font=36)]),
+        icon("img_AD", "icon_video", "PublickIcon", (50, 50), (-90, -90), out=True),
+        plain("txt_buy", "", (170, 76), (15, -90), font=34, color=WHITE),
+        Node("img_gou", (70, 70), (120, 110), [image(WHITE, "icon_tick", "PublickIcon", raycast=False)], out=True,
+             active=False),
+        Node("locked", (72, 72), (-125, 112), [image(WHITE, "icon_lock", "SkinUI", raycast=False)], out=True),
+    ], holder=True, out=True, active=False)
+
+
+def gift_row(name, y):
+    return Node(name, (700, CARD_H), (0, y), [
+        {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4, "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], out=True)
+
+
+def great_value_gift():
+    rows = [gift_row("Content1", 320), gift_row("Content2", 0), gift_row("Content3", -320)]
+    scroll = Node("Scroll_View", (720, 980), (0, -40), [], rows, out=True, active=False)
+    design = Node("Scroll_View_DesignMode", (720, 980), (0, -40), [], [
+        Node("DesignModeContent", (700, 960), (0, 0), [], out=True)], out=True, active=False)
+    return root("GreateValueGiftUI", [
+        Node("Bg", (720, 1280), (0, 0), [image([0.12, 0.17, 0.32, 1])]),
+        label("Title", "GreatValueGiftUI.Title", (520, 80), (0, 560), font=54, color=GOLD),
+        label("EndsIn", "GreatValueGiftUI.EndsIn", (220, 44), (-90, 500), font=28, color=WHITE),
+        plain("txt_countDown", "", (260, 44), (110, 500), font=30, color=GOLD),
+        close_x("btn_close", (300, 560)),
+        scroll, design, gift_card(),
+    ])
+
+
 def new_skin():
     return root("NewSkinUI", [panel("Panel", (600, 720), (0, 40), [
         label("Title", "NewSkinUI.Title", (540, 90), (0, 280), font=56, color=GOLD),
@@ -106,5 +159,5 @@ def new_unlock():
 
 
 if __name__ == "__main__":
-    for w in (piggy_bank(), lucky_bag(), new_skin(), new_unlock()):
+    for w in (piggy_bank(), lucky_bag(), great_value_gift(), new_skin(), new_unlock()):
         write(w)

@@ -57,6 +57,29 @@ T.update({
     "NewUnlockUI.unlockSpecialCarTip": ["特殊车辆需要满足条件后才能开走", "特殊車輛需要滿足條件後才能開走", "A special car can leave only once its condition is met", "特別な車は条件を満たすと出発できます", "특수 차량은 조건을 채워야 떠날 수 있어요", "Особая машина уедет, только когда условие выполнено", "Un coche especial solo sale cuando se cumple su condición", "Une voiture spéciale ne part qu'une fois sa condition remplie", "Um carro especial só sai quando a condição é cumprida", "Ein Spezialauto fährt erst, wenn seine Bedingung erfüllt ist", "لا تغادر السيارة الخاصة إلا بعد تحقق شرطها", "Un'auto speciale parte solo quando la condizione è soddisfatta", "Kereta istimewa hanya boleh pergi apabila syaratnya dipenuhi", "Xe đặc biệt chỉ đi khi đạt điều kiện", "Mobil khusus hanya bisa pergi setelah syaratnya terpenuhi", "รถพิเศษออกได้เมื่อครบเงื่อนไขเท่านั้น", "Specjalne auto odjedzie dopiero po spełnieniu warunku", "Özel araba ancak koşulu sağlanınca çıkar", "En specialbil kan åka först när villkoret är uppfyllt", "O mașină specială pleacă doar după ce condiția e îndeplinită", "Een speciale auto vertrekt pas als aan de voorwaarde is voldaan", "En spesialbil kan kjøre først når vilkåret er oppfylt", "Erikoisauto lähtee vasta, kun ehto täyttyy", "A különleges autó csak a feltétel teljesülése után indulhat", "Speciální auto odjede až po splnění podmínky"],
 })
 
+T.update({
+    # great-value gift
+    "GreatValueGiftUI.Title": ["超值礼包", "超值禮包", "Great Value Gifts", "お得なギフト", "특가 선물", "Выгодные подарки", "Regalos de gran valor", "Cadeaux avantageux", "Presentes vantajosos", "Vorteilsgeschenke", "هدايا قيّمة", "Regali vantaggiosi", "Hadiah Bernilai", "Quà siêu hời", "Hadiah Hemat", "ของขวัญสุดคุ้ม", "Korzystne prezenty", "Değerli hediyeler", "Förmånliga gåvor", "Cadouri avantajoase", "Voordeelcadeaus", "Fordelsgaver", "Edulliset lahjat", "Kedvező ajándékok", "Výhodné dárky"],
+    "GreatValueGiftUI.EndsIn": ["活动剩余", "活動剩餘", "Ends in", "残り", "남은 시간", "До конца", "Termina en", "Fin dans", "Termina em", "Endet in", "ينتهي بعد", "Termina tra", "Tamat dalam", "Kết thúc sau", "Berakhir dalam", "สิ้นสุดใน", "Koniec za", "Bitişe", "Slutar om", "Se termină în", "Eindigt over", "Slutter om", "Päättyy", "Vége:", "Končí za"],
+    "GreatValueGiftUI.btnFree": ["免费", "免費", "Free", "無料", "무료", "Бесплатно", "Gratis", "Gratuit", "Grátis", "Gratis", "مجانًا", "Gratis", "Percuma", "Miễn phí", "Gratis", "ฟรี", "Za darmo", "Ücretsiz", "Gratis", "Gratuit", "Gratis", "Gratis", "Ilmainen", "Ingyenes", "Zdarma"],
+    "GreatValueGiftUI.Claim": ["领取", "領取", "Claim", "受け取る", "받기", "Забрать", "Reclamar", "Récupérer", "Resgatar", "Abholen", "استلام", "Riscuoti", "Tuntut", "Nhận", "Klaim", "รับ", "Odbierz", "Al", "Hämta", "Revendică", "Ophalen", "Hent", "Lunasta", "Átvétel", "Vyzvednout"],
+    "GreatValueGiftUI.Tip": ["所有超值礼包都已领取！", "所有超值禮包都已領取！", "Every great value gift is claimed!", "お得なギフトをすべて受け取りました！", "특가 선물을 모두 받았어요!", "Все выгодные подарки получены!", "¡Has reclamado todos los regalos!", "Tous les cadeaux sont récupérés !", "Todos os presentes foram resgatados!", "Alle Vorteilsgeschenke abgeholt!", "تم استلام كل الهدايا القيّمة!", "Tutti i regali sono stati riscossi!", "Semua hadiah bernilai sudah dituntut!", "Đã nhận hết quà siêu hời!", "Semua hadiah hemat sudah diklaim!", "รับของขวัญสุดคุ้มครบแล้ว!", "Wszystkie prezenty odebrane!", "Tüm değerli hediyeler alındı!", "Alla förmånliga gåvor är hämtade!", "Toate cadourile au fost revendicate!", "Alle voordeelcadeaus zijn opgehaald!", "Alle fordelsgaver er hentet!", "Kaikki edulliset lahjat lunastettu!", "Minden kedvező ajándék átvéve!", "Všechny výhodné dárky vyzvednuty!"],
+    "Item.GiftToken": ["超值礼包凭证", "超值禮包憑證", "Gift Voucher", "ギフト引換券", "선물 교환권", "Подарочный купон", "Vale de regalo", "Bon cadeau", "Vale-presente", "Geschenkgutschein", "قسيمة هدية", "Buono regalo", "Baucar hadiah", "Phiếu quà", "Voucher hadiah", "บัตรของขวัญ", "Bon prezentowy", "Hediye kuponu", "Presentkort", "Voucher cadou", "Cadeaubon", "Gavekort", "Lahjakuponki", "Ajándékutalvány", "Dárkový poukaz"],
+})
+for _n, _price in ((6, "12.00"), (8, "25.00"), (10, "68.00")):
+    T["Price.GreatValue%d" % _n] = [_price] * 25
+
+
+def gift_names():
+    """The chain's names after the second's ("... x2"), numbered on."""
+    import json
+    from lang_rows import GAME, COLUMNS
+    with open(GAME, encoding="utf-8") as f:
+        rows = {r["id"]: r for r in json.load(f)["Datas"]}
+    base = rows["Shop.GreatValue2"]
+    return {"Shop.GreatValue%d" % n: [base[c].replace("2", str(n)) for c in COLUMNS] for n in range(4, 11)}
+
 if __name__ == "__main__":
+    T.update(gift_names())
     put_game_rows(T)
     print(len(T), "rows")

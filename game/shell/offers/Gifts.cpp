@@ -17,6 +17,7 @@
 
 // The great-value gift chain and the newcomer pack of the timer controller.
 
+using GameFrame::CLog;
 using GameFrame::TimeHelper;
 
 namespace {
@@ -71,12 +72,36 @@ void TimerControl::OnStoreProductDelivered(int32_t productUid) {
   if (!bought) return;
   for (const GreateValueGiftData& g : timerDataManager->GreateValueGiftDatas()) {
     if (g.giftId != bought->productId) continue;
-    // A claimed gift stays claimed: its contents are paid once, by the claim.
-    if (g.state != static_cast<int32_t>(GreateVauleGiftState::AlreadyGet) &&
-        g.state != static_cast<int32_t>(GreateVauleGiftState::CanGet))
+    // Only a gift on offer becomes claimable: a claimed one delivered again, or a
+    // claimable one, stays as it is, so its contents are paid once, by the claim.
+    if (g.state == static_cast<int32_t>(GreateVauleGiftState::Unlocked))
       SetGreateValueGiftState(g.giftId, GreateVauleGiftState::CanGet);
     return;
   }
+}
+
+std::vector<RewardData> TimerControl::GreateValueGiftRewards(int32_t giftId) {
+  std::vector<RewardData> out;
+  const ItemConfigMgr& tables = ItemConfigMgr::Instance();
+  const GameProductConfig* product = tables.GetGameProductConfig(giftId);
+  if (!product) return out;
+  for (const GamePackageConfig* entry : tables.GetPackageRewards(product->itemId))
+    for (const GameRewardConfig* row : tables.GetRewardItems(entry->rewardId)) out.emplace_back(row->itemId, row->itemCountMax);
+  return out;
+}
+
+bool TimerControl::ClaimGreateValueGift(int32_t giftId) {
+  const auto& chain = GetGreateValueGiftDatas();
+  auto it = std::find_if(chain.begin(), chain.end(), [&](const GreateValueGiftData& g) { return g.giftId == giftId; });
+  if (it == chain.end() || it->state != static_cast<int32_t>(GreateVauleGiftState::CanGet)) {
+    CLog::Warning("超值礼包不可领取:", giftId);
+    return false;
+  }
+  // Paid and marked in one step of the main thread: both records are written
+  // together, so the contents are neither lost nor paid twice by a later claim.
+  GlobalItemManager::Instance().AddRewardsByItemSelf(GreateValueGiftRewards(giftId));
+  SetGreateValueGiftState(giftId, GreateVauleGiftState::AlreadyGet);
+  return true;
 }
 
 bool TimerControl::CheckCanBuyGreateGift(int32_t giftId) const {

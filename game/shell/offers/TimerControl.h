@@ -15,6 +15,7 @@
 class TimerDataManager;
 struct PiggyBankConfig;
 struct GreateValueGiftData;
+struct RewardData;
 enum class GreateVauleGiftState : int32_t;
 class ActivityCycleBase;
 class TrafficPermitActivity;
@@ -140,8 +141,12 @@ class TimerControl : public GameFrame::ControlBase<TimerControl>, public GameFra
   void GvGiftEndTimeStamp(int64_t v);
   bool IsUnlockGreateValueGift() const;
   void IsUnlockGreateValueGift(bool v);
-  // A store gift was delivered (the product's user-data id): claimable here.
+  // A store gift was delivered (the product's user-data id): a gift on offer turns claimable here.
   void OnStoreProductDelivered(int32_t productUid);
+  // A gift's contents: its product item's package entries, at their highest counts.
+  static std::vector<RewardData> GreateValueGiftRewards(int32_t giftId);
+  // Pays a claimable gift and marks it claimed (the next one unlocks); false for any other state.
+  bool ClaimGreateValueGift(int32_t giftId);
   bool ShowNewComerPack() const;
   bool ShowNewComerPackBanner() const;
   bool IsFirstLoginPopNewComerPack() const;

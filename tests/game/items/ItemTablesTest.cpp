@@ -26,7 +26,7 @@ TEST_F(ItemTablesTest, TheShippedTablesReadInTableOrder) {
   std::vector<int32_t> gifts;
   for (const GameProductConfig& p : t.dicGameProduct)
     if (p.storeID == 1005) gifts.push_back(p.id);
-  EXPECT_EQ(gifts, (std::vector<int32_t>{900101, 900102, 900103}));
+  EXPECT_EQ(gifts, (std::vector<int32_t>{900101, 900102, 900103, 900104, 900105, 900106, 900107, 900108, 900109, 900110}));
   ASSERT_EQ(t.GetPackageRewards(9002).size(), 1u);
   EXPECT_EQ(t.GetRewardItems(t.GetPackageRewards(9002)[0]->rewardId).size(), 4u);
   // Every product grants an item of the item table.

@@ -14,6 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/path/AstarPath.h"
+#include "engine/path/NavMeshGraph.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -213,6 +216,16 @@ TEST_F(DailyChallenge, TodaysLevelIsBuiltAndClearedByFlicksThenPlayReturnsToTheN
   EXPECT_TRUE(GameManager::Instance()->mainCamera()->Enabled());
   EXPECT_FALSE(WbjSceneControl::Instance()->mainCamera()->Enabled());
   EXPECT_FALSE(Opened("GameUI"));
+
+  // The puzzle's level 1 again reuses its board, and takes the shared road graph back from the side mode's road.
+  auto* graph = dynamic_cast<engine::NavMeshGraph*>(
+      GameManager::Instance()->AStar.Get()->GetComponent<engine::AstarPath>()->Graph(0));
+  ASSERT_NE(graph, nullptr);
+  const auto puzzleRoad = engine::GameObject::Find("GameScene/Road")->GetComponent<engine::MeshFilter>()->SharedMesh();
+  EXPECT_FALSE(graph->HoldsMesh(*puzzleRoad));
+  LevelControl::I()->StartLevel();
+  ASSERT_TRUE(game.StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 900));
+  EXPECT_TRUE(graph->HoldsMesh(*puzzleRoad));
 }
 
 // The screen centre of a window's part (the overlay canvas is in pixels).

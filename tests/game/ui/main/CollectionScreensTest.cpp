@@ -182,6 +182,17 @@ TEST_F(CollectionScreens, TheUnlockPopUpWithoutItsRowClosesAndTheQueueGoesOn) {
   EXPECT_TRUE(game->Log().Contains("解锁中的收集配置不存在"));
 }
 
+TEST_F(CollectionScreens, TheActivityTestWindowShowsItsEntriesAndDoesNothing) {
+  auto* w = Open<ActivityUI>();
+  ASSERT_NE(w, nullptr);
+  for (const char* name : {"layoutGroup", "testBtn", "trafficBtn", "friendBtn", "testDes", "trafficDes"})
+    EXPECT_NE(w->Get(name), nullptr) << name;
+  for (const char* t : {"Test", "Pass", "Friends"}) EXPECT_TRUE(Shows(t)) << t;
+  EXPECT_FALSE(game->SavePng("collection_activity_test_window").empty());
+  ASSERT_TRUE(Tap("UIWindow/ActivityUI/layoutGroup/testBtn"));
+  EXPECT_TRUE(IsOpen("ActivityUI")) << "no control acts";
+}
+
 class GameCollectionHome : public CollectionScreens {
  protected:
   GameCollectionHomeUI* OpenHome() { return Open<GameCollectionHomeUI>(); }

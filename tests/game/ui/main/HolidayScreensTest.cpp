@@ -169,8 +169,22 @@ TEST_F(HolidayScreens, TheTrackBonusFollowsThePassedCount) {
 
 TEST_F(HolidayScreens, FourWinsReadyTheFirstBoxWhoseClaimShowsTheRewards) {
   ASSERT_TRUE(InHoliday());
-  for (int i = 0; i < 4; ++i) ActControl::I()->AddPassLevelsCount();  // what each won level adds
+  // A won level counts for the track while the holiday runs.
+  ASSERT_TRUE(Tap("UIWindow/HomeUI/btn_Start"));
+  ASSERT_TRUE(game->StepUntil([&] { return Level() == LevelState::StartState; }, 600));
+  LevelServices::Owner()->GameEnd(true);
+  ASSERT_TRUE(game->StepUntil([&] { return IsOpen("VictoryUI"); }, 600));
+  EXPECT_EQ(ActControl::I()->GetCurrentPassLevelCount(kXmas), 1);
+  UI()->CloseForName("VictoryUI");
+  LevelControl::I()->SetBackToHomeMenu(true, false, false);
+  GameFrame::MsgDispatcher::SendMessage("Level_Complete");
+  ASSERT_TRUE(game->StepUntil([&] {
+    ClearQueuedPopups();
+    return IsOpen("HomeUI");
+  }, 900));
+  for (int i = 0; i < 3; ++i) ActControl::I()->AddPassLevelsCount();  // three more wins, as each adds
   EXPECT_EQ(ActControl::I()->GetCurrentPassLevelCount(kXmas), 4);
+  ClearQueuedPopups();
   CActivityUI* w = OpenActivity();
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->boxes.size(), 5u);
