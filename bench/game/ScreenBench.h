@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
 #include "game/Startup.h"
@@ -21,6 +22,18 @@ inline bool IsOpen(const char* name) {
   return w && w->IsOpened();
 }
 inline bool IsGone(const char* name) { return UI() && !UI()->GetUI(name) && UI()->ClosingCount() == 0; }
+
+// The engine log's echo to the terminal off for the life of the holder.
+class QuietLog {
+ public:
+  QuietLog() : echo_(engine::Log::StderrEcho()) { engine::Log::SetStderrEcho(false); }
+  ~QuietLog() { engine::Log::SetStderrEcho(echo_); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  bool echo_;
+};
 
 inline bool HavePackedContent(benchmark::State& state) {
   if (!testsupport::ShippedStreamingAssets().empty()) return true;

@@ -245,6 +245,20 @@ TEST_F(GiftScreens, ADeliveryWithTheWindowClosedIsClaimableWhenItOpens) {
   EXPECT_TRUE(Active(Card(*w, 3)->Get("Btn_Get")));
 }
 
+TEST_F(GiftScreens, AFreeGiftOnOfferIsTakenThenClaimedOnce) {
+  Chain({S::AlreadyGet, S::AlreadyGet, S::AlreadyGet, S::Unlocked, S::Locked, S::Locked, S::Locked, S::Locked});
+  GreateValueGiftUI* w = OpenGifts();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Active(Card(*w, 4)->Get("Btn_Free")));
+  ASSERT_TRUE(TapCard(*w, 4, "Btn_Free"));
+  EXPECT_EQ(States()[3], S::CanGet);
+  EXPECT_TRUE(Active(Card(*w, 4)->Get("Btn_Get")));
+  const int64_t gold = Gold();
+  ASSERT_TRUE(ClaimAndSettle(*w, 4));
+  EXPECT_EQ(Gold(), gold + 200);
+  EXPECT_EQ(States()[3], S::AlreadyGet);
+}
+
 TEST_F(GiftScreens, TheLastClaimShowsTheTipAndTheEventsEndClosesTheWindow) {
   Chain({S::AlreadyGet, S::AlreadyGet, S::CanGet});
   GreateValueGiftUI* w = OpenGifts();
