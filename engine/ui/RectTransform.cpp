@@ -52,15 +52,23 @@ const UiComponentRoles& RectTransform::Roles() const {
   auto& comps = g->Components();
   const Component* last = comps.empty() ? nullptr : comps.back().get();
   if (comps.size() == rolesCount_ && last == rolesLast_) return roles_;
+  // Components only appended since (an object being built from a template):
+  // the earlier ones keep their roles and only the new ones are asked.
+  size_t from = 0;
+  if (rolesCount_ > 0 && comps.size() > rolesCount_ && comps[rolesCount_ - 1].get() == rolesLast_) from = rolesCount_;
+  else roles_ = {};
   rolesCount_ = comps.size();
   rolesLast_ = last;
-  roles_ = {};
-  std::vector<RoleOf<ILayoutController>> others;
-  for (auto& up : comps) {
-    Component* c = up.get();
+  for (size_t i = from; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles_.elements.push_back({c, e});
-    if (auto* s = dynamic_cast<ILayoutSelfController*>(c)) roles_.controllers.push_back({c, s});
-    else if (auto* o = dynamic_cast<ILayoutController*>(c)) others.push_back({c, o});
+    // Self controllers come before the other controllers, each in component order.
+    if (auto* s = dynamic_cast<ILayoutSelfController*>(c)) {
+      roles_.controllers.insert(roles_.controllers.begin() + static_cast<std::ptrdiff_t>(roles_.selfControllers), {c, s});
+      ++roles_.selfControllers;
+    } else if (auto* o = dynamic_cast<ILayoutController*>(c)) {
+      roles_.controllers.push_back({c, o});
+    }
     if (dynamic_cast<ILayoutGroup*>(c)) roles_.groups.push_back(c);
     if (auto* l = dynamic_cast<IRectDimensionsListener*>(c)) roles_.listeners.push_back({c, l});
     if (auto* gr = dynamic_cast<Graphic*>(c)) roles_.graphics.push_back(gr);
@@ -68,8 +76,6 @@ const UiComponentRoles& RectTransform::Roles() const {
     if (!roles_.canvas && dynamic_cast<Canvas*>(c)) roles_.canvas = c;
     if (!roles_.graphicRaycaster && dynamic_cast<GraphicRaycaster*>(c)) roles_.graphicRaycaster = c;
   }
-  roles_.selfControllers = roles_.controllers.size();
-  roles_.controllers.insert(roles_.controllers.end(), others.begin(), others.end());
   return roles_;
 }
 

@@ -41,6 +41,7 @@
 #include "game/ui/main/offers/PiggyBankUI.h"
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
+#include "game/ui/main/challenge/DailyChallengeUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
@@ -127,6 +128,7 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SignUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, DailyChallengeUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -231,6 +231,88 @@ def lucky_draw_ui():
     return root("LuckyDrawUI", [main, lucky_item()])
 
 
+# --- daily challenge ---
+
+CHALLENGE_VIDEO = 1010  # VideoBtnConfig's row of the retry and missed-day play
+CELL = 86
+ORANGE = [0.95, 0.55, 0.15, 1]
+
+
+def day_cell(i):
+    def bg(name, color, kids=(), tap=False):
+        comps = [image(color)] + ([{"type": "Button", "transition": 0}] if tap else [])
+        if not tap:
+            comps[0]["raycastTarget"] = False
+        return Node(name, (CELL, CELL), (0, 0), comps, list(kids), out=True)
+
+    def num(k, color):
+        return plain("txt_DayNum%d" % k, str(i + 1), (CELL, 44), (0, 6), font=34, color=color)
+
+    return Node("Day%d" % (i + 1), (CELL, CELL), (0, 0), [], [
+        bg("Img_PassedBg", [0.25, 0.62, 0.35, 1], [num(1, WHITE), icon("Tick", "Qd_gotten", "SignUI", (30, 30), (26, -26))]),
+        bg("Btn_MissedBg", [0.42, 0.46, 0.62, 1], [num(2, WHITE)], tap=True),
+        bg("Btn_ToadyBg", ORANGE, [num(3, WHITE)], tap=True),
+        bg("Img_LockedBg", [0.12, 0.15, 0.28, 1], [num(4, [0.5, 0.55, 0.7, 1])]),
+        Node("img_Select", (CELL + 8, CELL + 8), (0, 0), [image([1, 0.9, 0.3, 0.9], "click_ring", "GameUI", raycast=False)],
+             out=True, active=False),
+        Node("img_TodayTag", (CELL, 24), (0, -29), [image([0.85, 0.25, 0.25, 1], raycast=False)], [
+            label("Today", "DailyChallengeUI.Today", (CELL, 24), font=16)], out=True, active=False),
+    ], holder=True)
+
+
+def progress_reward(k):
+    return Node("Reward%d" % k, (96, 120), (0, 12.4), [], [
+        icon("Img_RewardIcon", "icon_gold", "PublickIcon", (72, 72), (0, 44), out=True),
+        plain("txt_RewardNum", "", (96, 30), (0, 12), font=22, color=WHITE),
+        Node("NeedBg", (52, 30), (0, -34), [image([0.1, 0.12, 0.25, 0.9], raycast=False)], [
+            plain("txt_NeedPro", "0", (52, 30), font=22, color=GOLD)]),
+        Node("Btn_ClickItem", (90, 90), (0, 44), [image([1, 1, 1, 0.01]), {"type": "Button", "transition": 0}], out=True),
+    ], holder=True)
+
+
+def challenge_bubble():
+    slots = [Node("Slot%d" % k, (96, 110), (0, 0), [], [
+        icon("img_Icon", "icon_gold", "PublickIcon", (76, 76), (0, 14)),
+        plain("txt_Num", "x1", (96, 36), (0, -38), font=26, color=INK, out=False)]) for k in range(4)]
+    row = Node("ProRewardShowContent", (420, 116), (0, 0), [
+        {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": 4, "childControlWidth": False,
+         "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}], slots, out=True)
+    return Node("ProRewardShow", (440, 130), (0, 0), [image([0.98, 0.96, 0.9, 0.98], raycast=False)], [row], out=True,
+                active=False)
+
+
+def daily_challenge_ui():
+    grid = Node("ChallengeContent", (7 * CELL + 6 * 8, 5 * CELL + 4 * 8), (0, -60), [
+        {"type": "GridLayoutGroup", "cellSize": [CELL, CELL], "spacing": [8, 8], "startCorner": 0,
+         "startAxis": 0, "childAlignment": 0, "constraint": 1, "constraintCount": 7}],
+        [day_cell(i) for i in range(31)], out=True)
+    bar = Node("ProBar", (696, 24), (0, 250), [image([0.1, 0.12, 0.25, 1], raycast=False)], [
+        Node("img_Pro", comps=[{"type": "ExtendImage", "color": [0.95, 0.6, 0.2, 1], "imageType": "Filled",
+                                "fillMethod": "Horizontal", "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}],
+             stretch=True, out=True)])
+    boxes = Node("RewardContent", (696, 120), (0, 250), [], [progress_reward(k) for k in range(1, 5)], out=True)
+    head = Node("Head", (680, 140), (0, 420), [], [
+        label("Title", "DailyChallengeUI.Title", (460, 70), (0, 30), font=48, color=GOLD),
+        plain("txt_Month", "", (200, 44), (-170, -35), font=32, color=LIGHT),
+        label("EndsIn", "DailyChallengeUI.EndsIn", (200, 44), (60, -35), font=26, color=LIGHT),
+        plain("txt_RT", "", (160, 44), (220, -35), font=28, color=GOLD)])
+    progress = Node("Progress", (696, 40), (0, 190), [], [
+        label("Passed", "DailyChallengeUI.Passed", (240, 40), (-100, 0), font=26, color=LIGHT),
+        plain("txt_ProNum", "0", (80, 40), (60, 0), font=30, color=GOLD)])
+    buttons = Node("Buttons", (680, 110), (0, -390), [], [
+        button("Btn_Play", (320, 100), (0, 0), GREEN, [label("Label", "DailyChallengeUI.Play", (300, 90), font=42)]),
+        button("Btn_PlayAD", (320, 100), (0, 0), GREEN, [
+            icon("VideoIcon", "icon_video", "PublickIcon", (60, 60), (-110, 0)),
+            label("Label", "DailyChallengeUI.Play", (220, 90), (30, 0), font=42)], video=CHALLENGE_VIDEO),
+        button("Btn_CantPlay", (420, 100), (0, 0), GRAY, [
+            label("Label", "DailyChallengeUI.CantPlay", (400, 90), font=32)]),
+    ])
+    main = panel("Panel", (716, 1000), (0, 0), [head, bar, boxes, progress, grid, buttons,
+                                                 close_x("Btn_Close", (300, 450))])
+    mask = Node("ClickMask", comps=[{"type": "EmptyImage"}], stretch=True, out=True, active=False)
+    return root("DailyChallengeUI", [main, mask, challenge_bubble()])
+
+
 if __name__ == "__main__":
-    for w in (sign_ui(), weekly_task_ui(), lucky_draw_ui()):
+    for w in (sign_ui(), weekly_task_ui(), lucky_draw_ui(), daily_challenge_ui()):
         write(w)

@@ -28,7 +28,44 @@ T = {
     "ZELK.LuckyDrawUI.passLevelCount": ["通关进度：{0}/{1}", "通關進度：{0}/{1}", "Levels towards a spin: {0}/{1}", "スピンまでのレベル：{0}/{1}", "회전까지 레벨: {0}/{1}", "Уровни до вращения: {0}/{1}", "Niveles para un giro: {0}/{1}", "Niveaux vers un tour : {0}/{1}", "Níveis para um giro: {0}/{1}", "Level bis zum Dreh: {0}/{1}", "مستويات حتى الدورة: {0}/{1}", "Livelli per un giro: {0}/{1}", "Tahap ke putaran: {0}/{1}", "Màn tới lượt quay: {0}/{1}", "Level menuju putaran: {0}/{1}", "ด่านสู่การหมุน: {0}/{1}", "Poziomy do obrotu: {0}/{1}", "Çevirmeye seviye: {0}/{1}", "Nivåer till ett snurr: {0}/{1}", "Niveluri până la rotire: {0}/{1}", "Levels tot een draai: {0}/{1}", "Nivåer til et spinn: {0}/{1}", "Tasoja pyöräytykseen: {0}/{1}", "Pálya a pörgetésig: {0}/{1}", "Úrovně do zatočení: {0}/{1}"],
     "ZELK.LuckyDrawUI.ADCount": ["今日视频次数：{0}/{1}", "今日影片次數：{0}/{1}", "Video spins today: {0}/{1}", "本日の動画スピン：{0}/{1}", "오늘 영상 회전: {0}/{1}", "Видео-вращения сегодня: {0}/{1}", "Giros por video hoy: {0}/{1}", "Tours vidéo aujourd'hui : {0}/{1}", "Giros por vídeo hoje: {0}/{1}", "Video-Drehs heute: {0}/{1}", "دورات الفيديو اليوم: {0}/{1}", "Giri video oggi: {0}/{1}", "Putaran video hari ini: {0}/{1}", "Lượt quay video hôm nay: {0}/{1}", "Putaran video hari ini: {0}/{1}", "หมุนด้วยวิดีโอวันนี้: {0}/{1}", "Obroty za wideo dziś: {0}/{1}", "Bugünkü video çevirme: {0}/{1}", "Videosnurr i dag: {0}/{1}", "Rotiri video azi: {0}/{1}", "Videodraaien vandaag: {0}/{1}", "Videospinn i dag: {0}/{1}", "Videopyöräytykset tänään: {0}/{1}", "Mai videós pörgetés: {0}/{1}", "Zatočení za video dnes: {0}/{1}"],
     "ZELK.LuckyDrawUI.TipNotEnough": ["今天的视频次数已用完，明天再来吧", "今天的影片次數已用完，明天再來吧", "No video spins left today. Come back tomorrow!", "本日の動画スピンは終了。また明日！", "오늘 영상 회전을 다 썼어요. 내일 다시!", "Видео-вращения на сегодня закончились. Ждём завтра!", "No quedan giros por video hoy. ¡Vuelve mañana!", "Plus de tours vidéo aujourd'hui. Revenez demain !", "Sem giros por vídeo hoje. Volte amanhã!", "Heute keine Video-Drehs mehr. Komm morgen wieder!", "لا دورات فيديو اليوم. عد غدًا!", "Niente più giri video oggi. Torna domani!", "Tiada putaran video lagi hari ini. Kembali esok!", "Hết lượt quay video hôm nay. Mai quay lại nhé!", "Putaran video habis hari ini. Kembali besok!", "วันนี้หมุนด้วยวิดีโอครบแล้ว พรุ่งนี้มาใหม่!", "Na dziś koniec obrotów za wideo. Wróć jutro!", "Bugünlük video çevirme bitti. Yarın gel!", "Inga videosnurr kvar i dag. Kom tillbaka i morgon!", "Nu mai sunt rotiri video azi. Revino mâine!", "Geen videodraaien meer vandaag. Kom morgen terug!", "Ingen videospinn igjen i dag. Kom tilbake i morgen!", "Videopyöräytykset loppuivat tältä päivältä. Palaa huomenna!", "Mára elfogytak a videós pörgetések. Gyere vissza holnap!", "Dnes už žádná zatočení za video. Přijď zítra!"],
+    "DailyChallengeUI.Title": ["每日挑战", "每日挑戰", "Daily Challenge", "デイリーチャレンジ", "일일 도전", "Ежедневное испытание", "Desafío diario", "Défi du jour", "Desafio diário", "Tägliche Herausforderung", "التحدي اليومي", "Sfida giornaliera", "Cabaran Harian", "Thử thách hằng ngày", "Tantangan Harian", "ภารกิจประจำวัน", "Wyzwanie dnia", "Günlük Meydan Okuma", "Daglig utmaning", "Provocarea zilei", "Dagelijkse uitdaging", "Daglig utfordring", "Päivän haaste", "Napi kihívás", "Denní výzva"],
+    "DailyChallengeUI.EndsIn": ["本月剩余：", "本月剩餘：", "Month ends in:", "今月の残り：", "이달 남은 시간:", "До конца месяца:", "El mes acaba en:", "Fin du mois dans :", "O mês acaba em:", "Monat endet in:", "ينتهي الشهر بعد:", "Il mese finisce tra:", "Bulan tamat dalam:", "Tháng kết thúc sau:", "Bulan berakhir dalam:", "เดือนนี้เหลือ:", "Koniec miesiąca za:", "Ay bitimine:", "Månaden slutar om:", "Luna se încheie în:", "Maand eindigt over:", "Måneden slutter om:", "Kuukausi päättyy:", "A hónap vége:", "Měsíc končí za:"],
+    "DailyChallengeUI.Passed": ["已完成天数：", "已完成天數：", "Days won:", "クリア日数：", "성공한 날:", "Дней пройдено:", "Días superados:", "Jours réussis :", "Dias vencidos:", "Geschaffte Tage:", "أيام منجزة:", "Giorni superati:", "Hari dimenangi:", "Ngày đã thắng:", "Hari dimenangkan:", "วันที่ผ่าน:", "Wygrane dni:", "Kazanılan gün:", "Vunna dagar:", "Zile câștigate:", "Gewonnen dagen:", "Vunne dager:", "Voitetut päivät:", "Teljesített napok:", "Vyhrané dny:"],
+    "DailyChallengeUI.Play": ["开始", "開始", "Play", "プレイ", "플레이", "Играть", "Jugar", "Jouer", "Jogar", "Spielen", "العب", "Gioca", "Main", "Chơi", "Main", "เล่น", "Graj", "Oyna", "Spela", "Joacă", "Spelen", "Spill", "Pelaa", "Játék", "Hrát"],
+    "DailyChallengeUI.CantPlay": ["明天再来挑战吧", "明天再來挑戰吧", "Come back tomorrow", "また明日挑戦しよう", "내일 다시 도전하세요", "Возвращайтесь завтра", "Vuelve mañana", "Revenez demain", "Volte amanhã", "Komm morgen wieder", "عد غدًا", "Torna domani", "Kembali esok", "Mai quay lại nhé", "Kembali besok", "พรุ่งนี้มาใหม่", "Wróć jutro", "Yarın gel", "Kom tillbaka i morgon", "Revino mâine", "Kom morgen terug", "Kom tilbake i morgen", "Palaa huomenna", "Gyere vissza holnap", "Přijď zítra"],
+    "DailyChallengeUI.Today": ["今天", "今天", "Today", "今日", "오늘", "Сегодня", "Hoy", "Aujourd'hui", "Hoje", "Heute", "اليوم", "Oggi", "Hari ini", "Hôm nay", "Hari ini", "วันนี้", "Dziś", "Bugün", "I dag", "Azi", "Vandaag", "I dag", "Tänään", "Ma", "Dnes"],
 }
+
+MONTHS = {
+    "zh_cn": ["一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"],
+    "zh_tw": ["一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"],
+    "en": ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"],
+    "ja": ["1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"],
+    "ko": ["1월", "2월", "3월", "4월", "5월", "6월", "7월", "8월", "9월", "10월", "11월", "12월"],
+    "ru": ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"],
+    "sp": ["Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"],
+    "fr": ["Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"],
+    "po": ["Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"],
+    "ge": ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember"],
+    "ar": ["يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"],
+    "It": ["Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre", "Dicembre"],
+    "Ma": ["Januari", "Februari", "Mac", "April", "Mei", "Jun", "Julai", "Ogos", "September", "Oktober", "November", "Disember"],
+    "Vi": ["Tháng 1", "Tháng 2", "Tháng 3", "Tháng 4", "Tháng 5", "Tháng 6", "Tháng 7", "Tháng 8", "Tháng 9", "Tháng 10", "Tháng 11", "Tháng 12"],
+    "In": ["Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September", "Oktober", "November", "Desember"],
+    "Th": ["มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน", "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"],
+    "PL": ["Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"],
+    "Tr": ["Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"],
+    "Sv": ["Januari", "Februari", "Mars", "April", "Maj", "Juni", "Juli", "Augusti", "September", "Oktober", "November", "December"],
+    "Ro": ["Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August", "Septembrie", "Octombrie", "Noiembrie", "Decembrie"],
+    "Nl": ["Januari", "Februari", "Maart", "April", "Mei", "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December"],
+    "Nb": ["Januar", "Februar", "Mars", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Desember"],
+    "Fi": ["Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu", "Toukokuu", "Kesäkuu", "Heinäkuu", "Elokuu", "Syyskuu", "Lokakuu", "Marraskuu", "Joulukuu"],
+    "Hu": ["Január", "Február", "Március", "Április", "Május", "Június", "Július", "Augusztus", "Szeptember", "Október", "November", "December"],
+    "Cs": ["Leden", "Únor", "Březen", "Duben", "Květen", "Červen", "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"],
+}
+from lang_rows import COLUMNS
+for m in range(12):
+    T["Common.Month%d" % (m + 1)] = [MONTHS[c][m] for c in COLUMNS]
 
 if __name__ == "__main__":
     put_game_rows(T)

@@ -442,6 +442,7 @@ std::vector<NamedRef> NamesInTables(const fs::path& contentDir) {
       {"Race.AIName", setting.value("RaceDataCount", int64_t{0}) - 1},
       {"Rank.AIName", setting.value("RankDataCount", int64_t{0}) - 1},
       {"LevelDuel.AIName", 20},  // the duel draws its rival's name from 1 to 20
+      {"Common.Month", 12},      // the calendar's month by number
   };
   for (const auto& [prefix, count] : families)
     for (int64_t n = 1; n <= count; ++n)

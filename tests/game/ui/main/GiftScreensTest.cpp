@@ -229,7 +229,7 @@ TEST_F(GiftScreens, APaidGiftThroughTheStorePaysOnceHoweverItIsDelivered) {
   }
 }
 
-TEST_F(GiftScreens, ADeliveryWithTheWindowClosedIsClaimableWhenItOpens) {
+TEST_F(GiftScreens, ADeliveryAfterARestartIsClaimableWhenTheWindowOpens) {
   Chain({S::AlreadyGet, S::AlreadyGet, S::Unlocked, S::Locked, S::Locked, S::Locked, S::Locked, S::Locked});
   StoreOutcome("pending");
   GreateValueGiftUI* w = OpenGifts();
@@ -237,6 +237,15 @@ TEST_F(GiftScreens, ADeliveryWithTheWindowClosedIsClaimableWhenItOpens) {
   ASSERT_TRUE(TapCard(*w, 3, "Btn_buy"));
   UI()->CloseForName("GreateValueGiftUI");
   ASSERT_TRUE(game->StepUntil([&] { return IsGone("GreateValueGiftUI"); }));
+  // The program restarts with the order still waiting in the store, which pays it then.
+  Timer().OnSave();
+  ASSERT_TRUE(BootAtLevel(25));
+  CloseThePopUps();
+  game->Step(10);
+  for (GameFrame::BaseUI* p : UI()->UIList())
+    if (p->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(p->ClassName());
+  game->Step(4);
+  ASSERT_EQ(States()[2], S::Unlocked);
   SimulatedStore::CompletePending();
   game->Step(30);
   EXPECT_EQ(States()[2], S::CanGet) << "settled in the offers";

@@ -203,6 +203,31 @@ TEST_F(OfferScreens, ABoughtBankPaysOnceAndShowsTheNextLevel) {
   }
 }
 
+TEST_F(OfferScreens, ABankDeliveredAfterARestartHasMovedOnWhenReopened) {
+  Bank(2, 1500);
+  Timer().OnSave();
+  StoreOutcome("pending");
+  PiggyBankUI* w = OpenByName<PiggyBankUI>("PiggyBankUI");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(TapIn(*w, "Btn_Buy"));
+  UI()->CloseForName("PiggyBankUI");
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone("PiggyBankUI"); }));
+  // The program restarts with the order still waiting in the store, which pays it then.
+  ASSERT_TRUE(BootAtLevel(12));
+  CloseThePopUps();
+  game->Step(10);
+  CloseAllPopUps();
+  ASSERT_EQ(TimerControl::I()->CurPiggyBankSaveLevel(), 2);
+  const int64_t gold = Gold();
+  SimulatedStore::CompletePending();
+  Settle();
+  EXPECT_EQ(Gold(), gold + 1500);
+  EXPECT_EQ(TimerControl::I()->CurPiggyBankSaveLevel(), 3);
+  w = OpenByName<PiggyBankUI>("PiggyBankUI");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TextOf(*w, "txt_Progress"), "0/3000");
+}
+
 TEST_F(OfferScreens, TheLastBankBoughtClosesTheWindow) {
   Bank(5, 2500);
   StoreOutcome("paid");

@@ -17,6 +17,7 @@
 #include "game/items/ItemServices.h"
 #include "game/online/LoginControl.h"
 #include "game/play/level/LevelControl.h"
+#include "game/play/level/LevelLoader.h"
 #include "game/play/level/LevelServices.h"
 #include "game/shell/ItemControl.h"
 #include "game/ui/main/ScreenKit.h"
@@ -68,7 +69,8 @@ class ScreenFixture : public ::testing::Test {
   // Boots the start scene to the home screen's pop-up check, with the
   // stand-ins in place and the texts in English.
   bool BootGame() {
-    testsupport::InstantLevelLoader::Use();
+    if (realLevels) LevelServices::SetLoaderFactory([] { return std::make_unique<LevelLoader>(); });
+    else testsupport::InstantLevelLoader::Use();
     if (!game->LoadScene(kStartSceneName)) return false;
     if (!game->StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); })) return false;
     if (!game->StepUntil([&] { return game->Log().Contains("活动----CheckPopReadyUI"); })) return false;
@@ -139,6 +141,8 @@ class ScreenFixture : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::GameHarness> game;
+  // Levels are built from the shipped layouts (a side-mode level's scene among them) in place of loading at once.
+  bool realLevels = false;
   testsupport::ServiceUse services;
   LevelPlay play;
   Offers offers;
