@@ -31,6 +31,9 @@
 #include "framework/boot/CoreRegistration.h"
 #include "framework/runtime/GameFrameLoad.h"
 #include "framework/boot/GameStartEntry.h"
+#include "framework/boot/MsgDispatcher.h"
+#include "framework/data/DataManagerPool.h"
+#include "framework/storage/UserDataPrefs.h"
 #include "framework/runtime/RandomHelper.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
@@ -206,6 +209,17 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
     program->firstSceneLoaded_ = engine.LoadScene(o.firstScene, engine::LoadSceneMode::Single);
   }
   return program;
+}
+
+void GameProgram::QuitAsPlayer() {
+  GameFrame::UserDataPrefs::OnSave();
+  GameFrame::DataManagerPool::Instance().SaveData();
+  // Sent now: the sender's next periodic round never comes once the game ends.
+  GameFrame::DataManagerPool::Instance().PushDataToServer();
+  // The game's own way out, as a switch to another game takes it: its exit
+  // procedure saves the options and sends "ExitGame", which ends the entry.
+  if (GameFrame::GameStartEntry::EnterGame) GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
+  engine::Application::Quit();
 }
 
 GameProgram::GameProgram(Key) {}

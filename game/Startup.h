@@ -53,6 +53,12 @@ class GameProgram {
   // False when the first scene was asked for and not loaded.
   bool FirstSceneLoaded() const { return firstSceneLoaded_; }
 
+  // The player quits from outside the game (a signal to the process): the
+  // options and every record are saved as on quitting, the game's exit
+  // chain runs ("ReadyExitGame" ... "ExitGame", once the game is entered),
+  // and the application quits after this frame.
+  void QuitAsPlayer();
+
  private:
   struct Key {};
 

@@ -15,6 +15,7 @@
 #include "framework/ui/windows/BaseUI.h"
 #include "framework/ui/windows/UIModule.h"
 #include "game/debugger/DebuggerSystemUI.h"
+#include "game/shell/ItemControl.h"
 #include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
@@ -138,6 +139,13 @@ int64_t ShippedLevelCount() {
   return n;
 }
 
+// Where the player's save stands: the level to play and the gold.
+void PrintSave(std::FILE* out, const char* when) {
+  std::fprintf(out, "autoplay: %s level %d with %" PRId64 " gold\n", when, LevelControl::I()->GetlevelID(),
+               ItemControl::I()->GoldCount());
+  std::fflush(out);
+}
+
 struct Totals {
   int64_t played = 0, won = 0, lost = 0, failed = 0;
   size_t taps = 0;
@@ -166,6 +174,7 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
     return 1;
   }
   const int64_t levels = options.levels > 0 ? options.levels : ShippedLevelCount();
+  PrintSave(out, "the save starts at");
   Totals total;
   bool lastLost = false;
   for (int64_t n = 1; n <= levels; ++n) {
@@ -225,6 +234,18 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
   std::fprintf(out, "autoplay: %" PRId64 " levels played, %" PRId64 " won, %" PRId64 " lost, %" PRId64
                " not finished, %zu taps, %.1f s game time\n",
                total.played, total.won, total.lost, total.failed, total.taps, total.seconds);
+  // The last victory screen is taken on as a player takes it: its reward
+  // and the next level go into the save.
+  bool pressed = false;
+  if (total.played > 0 && !lastLost && !game.Stopped())
+    game.StepUntil(
+        [&] {
+          if (game.Stopped() || LevelStarted()) return true;
+          if (Press("VictoryUI", "btnNext")) pressed = true;
+          return pressed && !OpenWindow("VictoryUI");
+        },
+        kStuckFrames);
+  PrintSave(out, "the save ends at");
   return total.won == levels ? 0 : 1;
 }
 

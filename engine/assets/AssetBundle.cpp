@@ -77,19 +77,6 @@ void Write(std::string& out, T v) {
 
 bool ValidType(uint8_t t) { return t >= 1 && t <= 9; }
 
-// Width and height from a PNG's header, so a texture has its size even without a decoder.
-bool PngSize(const std::string& b, int& w, int& h) {
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (b.size() < 24 || std::memcmp(b.data(), sig, 8) != 0) return false;
-  auto be = [&](size_t p) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(b[p])) << 24) | (static_cast<uint32_t>(static_cast<uint8_t>(b[p + 1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(b[p + 2])) << 8) | static_cast<uint32_t>(static_cast<uint8_t>(b[p + 3]));
-  };
-  w = static_cast<int>(be(16));
-  h = static_cast<int>(be(20));
-  return w > 0 && h > 0 && w < 65536 && h < 65536;
-}
-
 // Numbers of a JSON array of exactly `n` numbers; empty otherwise.
 // A number a float holds; nothing for no number or one out of range (its cast would be undefined).
 std::optional<float> FloatOf(const nlohmann::json& x) {
@@ -288,9 +275,16 @@ std::shared_ptr<Asset> AssetBundle::Make(const std::string& name, const Entry& e
     case AssetType::Texture: {
       auto tex = std::make_shared<Texture2D>(1, 1, name);
       std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      int w = 0, h = 0;
+      const bool png = Texture2D::PngHeaderSize(view, w, h);
+      if (png && (w > Texture2D::kMaxImageSide || h > Texture2D::kMaxImageSide)) {
+        Log::Error("AssetBundle '" + name_ + "': texture '" + name + "' is " + std::to_string(w) + " x " +
+                   std::to_string(h) + " pixels, past the largest image the game draws (" +
+                   std::to_string(Texture2D::kMaxImageSide) + " on a side)");
+        return nullptr;
+      }
       if (!tex->LoadImage(view)) {
-        int w = 0, h = 0;
-        if (!PngSize(bytes, w, h)) {
+        if (!png) {
           Log::Error("AssetBundle '" + name_ + "': texture '" + name + "' is not an image");
           return nullptr;
         }

@@ -25,6 +25,7 @@ bool App::RunFrame() {
   using Clock = std::chrono::steady_clock;
   if (config_.frames != 0 && framesRun_ >= config_.frames) return false;
   if (front_ && !front_->PumpEvents(*engine_)) engine_->RequestQuit();
+  if (frameHook_) frameHook_();
   if (engine_->QuitRequested()) return false;
   float dt = config_.fixedFrameTime;
   float realDt = dt;

@@ -35,6 +35,11 @@ class App {
   void SetFrontEnd(std::unique_ptr<FrontEnd> front) { front_ = std::move(front); }
   FrontEnd* GetFrontEnd() const { return front_.get(); }
 
+  // Called at the start of every frame, before the quit test: what the
+  // program watches from outside the engine (a signal) acts here, on the
+  // main thread.
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
   // Runs frames until the limit, a quit request or a closed window; returns the exit code.
   int Run();
   // One frame of that loop: the events, the step, the picture. False, and no
@@ -51,6 +56,7 @@ class App {
   int64_t framesRun_ = 0;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
   bool quitNotified_ = false;
+  std::function<void()> frameHook_;
 };
 
 }  // namespace engine

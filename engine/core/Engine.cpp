@@ -53,6 +53,8 @@ void EachSystem(const std::vector<std::unique_ptr<EngineSystem>>& systems, F&& f
 
 }  // namespace
 
+std::string DefaultFolder(const std::string& leaf) { return (std::filesystem::path(DefaultBase()) / leaf).string(); }
+
 Engine* Engine::Current() { return g_current; }
 
 Engine& Engine::Require() {

@@ -16,8 +16,12 @@ class Behaviour;
 class Component;
 class GameObject;
 
+// The default of one of the engine's folders ("persistent", "cache", ...):
+// $XDG_DATA_HOME/carpark/<leaf>, else ~/.local/share/carpark/<leaf>.
+std::string DefaultFolder(const std::string& leaf);
+
 struct EngineConfig {
-  // Empty paths take defaults under the user's data directory.
+  // Empty paths take defaults (DefaultFolder).
   std::string dataPath;
   std::string persistentDataPath;
   std::string streamingAssetsPath;

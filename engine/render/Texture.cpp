@@ -49,11 +49,28 @@ void Texture2D::Reinitialize(int width, int height) {
   Bump();
 }
 
+bool Texture2D::PngHeaderSize(std::span<const uint8_t> b, int& width, int& height) {
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin())) return false;
+  auto be = [&](size_t p) {
+    return uint32_t(b[p]) << 24 | uint32_t(b[p + 1]) << 16 | uint32_t(b[p + 2]) << 8 | uint32_t(b[p + 3]);
+  };
+  const uint32_t w = be(16), h = be(20);
+  // PNG sizes are at most 2^31 - 1; zero is no image.
+  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
   if (!Decoder() || bytes.empty()) return false;
   int w = 0, h = 0;
+  if (PngHeaderSize(bytes, w, h) && (w > kMaxImageSide || h > kMaxImageSide)) return false;
   std::vector<Color32> px;
-  if (!Decoder()(bytes, w, h, px) || w <= 0 || h <= 0 || px.size() != static_cast<size_t>(w) * h) return false;
+  if (!Decoder()(bytes, w, h, px) || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+      px.size() != static_cast<size_t>(w) * h)
+    return false;
   width_ = w;
   height_ = h;
   pixels_ = std::move(px);

@@ -59,6 +59,13 @@ class Texture2D : public Texture {
   static void SetImageDecoder(ImageDecoder decoder);
   static bool HasImageDecoder();
 
+  // The widest and tallest image the game takes: the front end's texture
+  // limit. A bigger one is refused before anything is allocated for it (its
+  // header alone could ask for gigabytes).
+  static constexpr int kMaxImageSide = 8192;
+  // Width and height from a PNG's header; false for bytes that are no PNG.
+  static bool PngHeaderSize(std::span<const uint8_t> bytes, int& width, int& height);
+
   Texture2D(int width, int height, std::string name = {});
 
   Color32 GetPixel32(int x, int y) const;  // clamped to the edges
@@ -73,7 +80,7 @@ class Texture2D : public Texture {
   // New size, pixels cleared to transparent black.
   void Reinitialize(int width, int height);
   // Replaces size and pixels with a decoded image; false (and unchanged) when
-  // the bytes are not an image or no decoder is installed.
+  // the bytes are not an image, are one past kMaxImageSide, or no decoder is installed.
   bool LoadImage(std::span<const uint8_t> bytes);
 
   static std::shared_ptr<Texture2D> WhiteTexture();

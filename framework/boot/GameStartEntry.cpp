@@ -178,7 +178,11 @@ void GameStartEntry::OnApplicationFocus(bool focused) {
   }
 }
 
-void GameStartEntry::OnApplicationQuit() { SaveAll(); }
+void GameStartEntry::OnApplicationQuit() {
+  SaveAll();
+  // Sent now: the sender's next periodic round never comes once the game ends.
+  DataManagerPool::Instance().PushDataToServer();
+}
 
 void GameStartEntry::OnDestroy() {
   // Destroyed without "ExitGame" (its scene unloaded): the bus must not keep calling it.

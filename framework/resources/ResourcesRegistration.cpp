@@ -1,5 +1,8 @@
 #include "framework/resources/ResourcesRegistration.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/assets/AssetLookups.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
@@ -33,12 +36,26 @@ void InstallTemplateAssetLookup() {
     std::vector<std::shared_ptr<engine::AssetBundle>> out;
     const auto& manifest = AssetBundleManager::AssetBundleManifestObject;
     if (!manifest) return out;
-    // The manager knows bundles by name, the engine by object.
+    auto dependenciesOf = [&](const std::string& name) {
+      for (const auto& dep : manifest->GetAllDependencies(name))
+        if (auto* d = AssetBundleManager::FindLoaded(dep); d && d->m_AssetBundle) out.push_back(d->m_AssetBundle);
+    };
+    // The manager knows bundles by name, the engine by object. Every copy of
+    // a template asks, so the name found for a bundle is kept, and used again
+    // while the manager still holds that very bundle under it.
+    static std::unordered_map<const engine::AssetBundle*, std::string> names;
+    if (auto it = names.find(&bundle); it != names.end()) {
+      if (auto* loaded = AssetBundleManager::FindLoaded(it->second); loaded && loaded->m_AssetBundle.get() == &bundle) {
+        dependenciesOf(it->second);
+        return out;
+      }
+      names.erase(it);
+    }
     for (const auto& name : manifest->GetAllAssetBundles()) {
       auto* loaded = AssetBundleManager::FindLoaded(name);
       if (!loaded || loaded->m_AssetBundle.get() != &bundle) continue;
-      for (const auto& dep : manifest->GetAllDependencies(name))
-        if (auto* d = AssetBundleManager::FindLoaded(dep); d && d->m_AssetBundle) out.push_back(d->m_AssetBundle);
+      names[&bundle] = name;
+      dependenciesOf(name);
       break;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "framework/storage/TextFormat.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -367,6 +368,9 @@ void AppendArg(std::string& out, const FormatArg& arg, std::string_view spec) {
 }  // namespace
 
 std::string TextFormat::GeneralNumber(double v, bool single) {
+  // A double past the float range is an infinite float (the conversion
+  // rounds to infinity from half a float step above the largest float).
+  if (single && std::fabs(v) >= double(FLT_MAX) + std::ldexp(1.0, 103)) v = v > 0 ? HUGE_VAL : -HUGE_VAL;
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";

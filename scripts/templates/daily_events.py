@@ -126,10 +126,12 @@ def task_row():
              out=True),
         bar("Img_TaskProBg", (330, 26), (-15, -22), "img_TaskPro", GREEN),
         plain("txt_TaskPro", "", (330, 26), (-15, -22), font=22),
-        button("Btn_Claim", (140, 70), (225, 0), GREEN, [label("Label", "RaceActUI.Claim", (140, 70), font=30)]),
+        # The in-progress look starts shown: most rows keep it.
+        button("Btn_Claim", (140, 70), (225, 0), GREEN, [label("Label", "RaceActUI.Claim", (140, 70), font=30)],
+               active=False),
         button("Btn_CantClaim", (140, 70), (225, 0), GRAY, [label("Label", "WeeklyTaskUI.InProgress", (140, 70), font=26)]),
         Node("Img_GottenMask", (620, 130), (0, 0), [image([0, 0, 0, 0.4], raycast=False)], [
-            icon("Tick", "Qd_gotten", "SignUI", (70, 70), (225, 0))], out=True),
+            icon("Tick", "Qd_gotten", "SignUI", (70, 70), (225, 0))], out=True, active=False),
     ], holder=True, out=True, active=False)
 
 
@@ -239,11 +241,13 @@ ORANGE = [0.95, 0.55, 0.15, 1]
 
 
 def day_cell(i):
+    # Only the locked look starts shown: the cell shows one of the four, and an
+    # object left inactive is cheaper to build and to hide.
     def bg(name, color, kids=(), tap=False):
         comps = [image(color)] + ([{"type": "Button", "transition": 0}] if tap else [])
         if not tap:
             comps[0]["raycastTarget"] = False
-        return Node(name, (CELL, CELL), (0, 0), comps, list(kids), out=True)
+        return Node(name, (CELL, CELL), (0, 0), comps, list(kids), out=True, active=name == "Img_LockedBg")
 
     def num(k, color):
         return plain("txt_DayNum%d" % k, str(i + 1), (CELL, 44), (0, 6), font=34, color=color)

@@ -112,6 +112,28 @@ TEST_F(AssetBundleTest, BadSpriteEntriesLoadAsNothing) {
   EXPECT_LE(huge->Sprite()->rect.width, 2.0f);  // the out-of-range width reads as none: the whole texture
 }
 
+// An image's header decides what would be allocated for it: past the front
+// end's limit it is refused with a line naming its size, nothing allocated.
+TEST_F(AssetBundleTest, ImagesPastTheTextureLimitAreRefused) {
+  const int limit = Texture2D::kMaxImageSide;
+  AssetBundleWriter w;
+  w.Add("huge.png", AssetType::Texture, PngHeader(46341, 46341));
+  w.Add("wide.png", AssetType::Texture, PngHeader(uint32_t(limit) + 1, 1));
+  w.Add("largest.png", AssetType::Texture, PngHeader(uint32_t(limit), 2));
+  w.Add("uses_huge", AssetType::Sprite, R"({"texture":"huge.png"})");
+  auto b = AssetBundle::LoadFromMemory(w.Build(), "images");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->LoadAsset("huge.png"), nullptr);
+  EXPECT_TRUE(h.Log().Contains("texture 'huge.png' is 46341 x 46341 pixels, past the largest image the game draws"));
+  EXPECT_EQ(b->LoadAsset("wide.png"), nullptr);
+  auto largest = b->LoadAsset<TextureAsset>("largest.png");
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->Texture()->Width(), limit);
+  auto sprite = b->LoadAsset<SpriteAsset>("uses_huge");
+  ASSERT_TRUE(sprite);
+  EXPECT_FALSE(sprite->Sprite()->texture);
+}
+
 // Every asset kind that names a texture may name itself, or another that
 // names it back: each loads without that texture, never recursing.
 TEST_F(AssetBundleTest, AssetsNamingThemselvesLoadWithoutThatTexture) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,10 @@ TEST(TextFormatTest, GeneralNumberForm) {
   } cases[] = {{3, false, "3"},          {0.5, false, "0.5"},        {1e-05, false, "1E-05"},
                {0.0001, false, "0.0001"}, {-2.5, false, "-2.5"},      {123456789012345.0, false, "123456789012345"},
                {1e16, false, "1E+16"},   {0.1f, true, "0.1"},        {1e7f, true, "1E+07"},
-               {1234567.0f, true, "1234567"}, {1.0 / 3.0, false, "0.3333333333333333"}};
+               {1234567.0f, true, "1234567"}, {1.0 / 3.0, false, "0.3333333333333333"},
+               // Past the float range a float is infinite, written as the other paths write it.
+               {1e300, true, "Infinity"},  {-1e39, true, "-Infinity"}, {double(FLT_MAX), true, "3.4028235E+38"},
+               {HUGE_VAL, true, "Infinity"}, {std::nan(""), true, "NaN"}, {-HUGE_VAL, false, "-Infinity"}};
   for (const auto& c : cases) EXPECT_EQ(TextFormat::GeneralNumber(c.v, c.single), c.text) << c.text;
 }
 
