@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BesideFloor.h"
-#include "bench/support/SdlReplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
+#include "engine/front/replay/SdlReplay.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -85,12 +85,12 @@ void BM_DrawSampleSceneBesideSdl(benchmark::State& state) {
   h.LoadScene(std::string(engine::kSampleSceneName));
   h.Step(2);
   front->Draw(h.Engine());
-  benchsupport::SdlReplay::Start();
+  engine::SdlReplay::Start();
   front->Draw(h.Engine());
-  benchsupport::SdlReplay::Stop();
+  engine::SdlReplay::Stop();
   benchsupport::RunBesideFloor(
-      state, [&] { front->Draw(h.Engine()); }, [] { benchsupport::SdlReplay::Replay(); }, 1.25);
-  state.counters["sdl_calls"] = double(benchsupport::SdlReplay::Calls());
+      state, [&] { front->Draw(h.Engine()); }, [] { engine::SdlReplay::Replay(); }, 1.25);
+  state.counters["sdl_calls"] = double(engine::SdlReplay::Calls());
 }
 BENCHMARK(BM_DrawSampleSceneBesideSdl)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
