@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 
 namespace engine {
@@ -58,8 +59,10 @@ class CanvasPainter {
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
-  // A UI particle component's systems, as small squares at their place in the hierarchy.
+  // A UI particle component's systems at their place in the hierarchy; a system
+  // whose material has no texture draws soft round dots, as a default particle does.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
+  SDL_Texture* SoftDot();
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -71,6 +74,7 @@ class CanvasPainter {
   std::vector<PaintFill> fills_;
   std::vector<std::optional<Rect>> areas_;  // where the graphic being drawn may draw
   UniformTexels uniform_;
+  SDL_Texture* softDot_ = nullptr;
 };
 
 }  // namespace engine
