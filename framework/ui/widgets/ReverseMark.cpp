@@ -13,8 +13,9 @@ std::shared_ptr<engine::Material> ReverseMark::GetModifiedMaterial(const std::sh
     return base;
   }
   if (stencilMaterial_ && stencilDepth_ == stencilDepth && stencilBase_ == base) return stencilMaterial_;
-  auto material = base ? std::make_shared<engine::Material>(*base) : std::make_shared<engine::Material>("UI/Default");
-  material->SetName((base ? base->Name() : std::string("UI/Default")) + " (Stencil)");
+  // Without a material of its own the image draws with the default one: a plain copy of that.
+  auto material = base ? std::make_shared<engine::Material>(*base) : std::make_shared<engine::Material>();
+  material->SetName((base ? base->Name() : std::string("Default")) + " (Stencil)");
   const int bits = (1 << stencilDepth) - 1;
   engine::StencilState st;
   st.reference = bits;

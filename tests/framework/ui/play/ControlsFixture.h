@@ -4,14 +4,9 @@
 // "ControlsSampleUI" open on the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -23,6 +18,7 @@
 #include "framework/ui/windows/UIModule.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/Startup.h"
+#include "tests/framework/ui/play/SampleContent.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -39,34 +35,13 @@ class SampleHooks : public GameFrame::IGameStart {
   void StartGame() override {}
 };
 
-inline std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The repository's content with the sample windows and their texts added.
-inline void ComposeContent(const std::filesystem::path& out) {
-  namespace fs = std::filesystem;
-  const fs::path src = std::getenv("CARPARK_SOURCE_DIR") ? std::getenv("CARPARK_SOURCE_DIR") : ".";
-  fs::copy(src / "content", out, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path sample = src / "tests/framework/ui/content";
-  fs::copy(sample / "UI", out / "UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::copy(sample / "UIAtlas", out / "UIAtlas", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  auto shipped = nlohmann::json::parse(Read(out / "lang/LanguageConfig.json"));
-  const auto mine = nlohmann::json::parse(Read(sample / "lang/LanguageConfig.json"));
-  for (const auto& row : mine["Datas"]) shipped["Datas"].push_back(row);
-  std::ofstream(out / "lang/LanguageConfig.json") << shipped["Datas"].dump(1);
-}
-
 class ControlsFixture : public ::testing::Test {
  protected:
   static constexpr const char* kRoot = "UICanvas/UIRoot/UIWindow/ControlsSampleUI/";
 
   void SetUp() override {
     GF_REGISTER_UI("Game.Sample", ControlsSampleUI);
-    ComposeContent(content.Path());
+    uisample::ComposeContent(content.Path());
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Packed;
     o.contentDir = content.Path();

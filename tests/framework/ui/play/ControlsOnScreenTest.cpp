@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -160,41 +162,55 @@ TEST_F(ControlsOnScreen, APressCountsAsOnTheInterfaceOnlyOverAnElement) {
 }
 
 TEST_F(ControlsOnScreen, AModelClickIsSilencedByTheInterfaceUnlessItDoesNotCheck) {
+  // A model in the middle of the screen, pressed through the main camera.
+  auto* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>();
   auto* model = engine::GameObject::Create("Model");
+  model->AddComponent<engine::BoxCollider>()->SetSize({6, 6, 6});
   auto* checking = model->AddComponent<ModelClick>();
   auto* plain = model->AddComponent<ModelClick>();
   plain->needCheck = false;
   int heard = 0, heardPlain = 0;
   checking->engineEvent.Add([&] { ++heard; });
   plain->engineEvent.Add([&] { ++heardPlain; });
-  const Vector2 button = Centre("ScaledButton");
+  game->Step(2);
+  const Vector2 middle{360, 640};
 
+  enum class Press { Finger, MouseOffAPhone };
   struct Case {
     const char* name;
-    bool touch;
-    bool eventSystem;
+    Press press;
+    bool eventSystem, windowShown;
     int heard;
   };
-  for (const Case& c : {Case{"a finger on a button", true, true, 0},
-                        Case{"no touch at all (a mouse press off the phone)", false, true, 1},
-                        Case{"no event system: everything counts as on the interface", true, false, 0}}) {
+  for (const Case& c : {Case{"a finger on the interface", Press::Finger, true, true, 0},
+                        Case{"a finger on the bare screen", Press::Finger, true, false, 1},
+                        Case{"no touch at all: a mouse press off a phone", Press::MouseOffAPhone, true, true, 1},
+                        Case{"no event system: every point counts as on the interface", Press::Finger, false, false, 0}}) {
     SCOPED_TRACE(c.name);
     heard = heardPlain = 0;
     engine::EventSystem* events = engine::EventSystem::current();
     ASSERT_NE(events, nullptr);
-    if (!c.eventSystem) events->SetEnabled(false);
-    if (c.touch) engine::Input::InjectTouch(0, TouchPhase::Began, button);
+    events->SetEnabled(c.eventSystem);
+    window->SetVisible(c.windowShown);
     game->Step(1);
-    checking->OnMouseDown();  // as the engine reports a press on the model's collider
-    plain->OnMouseDown();
+    if (c.press == Press::Finger) {
+      Touch(TouchPhase::Began, middle);
+      Touch(TouchPhase::Ended, middle);
+    } else {
+      engine::Input::SetPhone(false);
+      engine::Input::InjectMousePosition(middle);
+      engine::Input::InjectMouseButton(0, true);
+      game->Step(1);
+      engine::Input::InjectMouseButton(0, false);
+      game->Step(1);
+      engine::Input::SetPhone(true);
+    }
     EXPECT_EQ(heard, c.heard);
     EXPECT_EQ(heardPlain, 1) << "without the check every press is heard";
-    if (c.touch) {
-      engine::Input::InjectTouch(0, TouchPhase::Ended, button);
-      game->Step(2);
-    }
     events->SetEnabled(true);
-    game->Step(1);
   }
 }
 

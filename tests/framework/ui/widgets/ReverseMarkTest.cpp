@@ -76,7 +76,7 @@ TEST_F(ReverseMarkFixture, InsideMasksItTestsNotEqualToTheMasksStencil) {
 }
 
 TEST_F(ReverseMarkFixture, ANewDepthReleasesTheOldStencilMaterialAndKeepsItsBase) {
-  auto base = std::make_shared<engine::Material>("UI/Default");
+  auto base = std::make_shared<engine::Material>();
   base->SetColor({0.5f, 0.5f, 0.5f, 1});
   mark->SetMaterial(base);
   inner->GetComponent<engine::Mask>()->SetEnabled(false);

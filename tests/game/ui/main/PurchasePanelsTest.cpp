@@ -29,6 +29,7 @@ class PurchasePanels : public ScreenFixture {
   }
   void TearDown() override {
     SimulatedSdk::LoadSettingsText(settings.dump());
+    SimulatedSdk::ClearCalls();
     ScreenFixture::TearDown();
   }
   void StoreOutcome(const std::string& outcome) {
