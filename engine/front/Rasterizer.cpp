@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -25,7 +29,9 @@ int64_t Snap(float v) {
   constexpr float kLimit = 1.0e6f;
   if (!(v > -kLimit)) v = -kLimit;
   if (!(v < kLimit)) v = kLimit;
-  return std::llround(static_cast<double>(v) * static_cast<double>(kSub));
+  // Rounds halves away from zero as llround does; exact, as a float times 256 plus a half is a double.
+  const double d = static_cast<double>(v) * static_cast<double>(kSub);
+  return d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
 }
 
 uint32_t Mul8(uint32_t a, uint32_t b) {  // a * b / 255, rounded
@@ -99,6 +105,29 @@ uint32_t Blend(uint32_t dst, Color32 s) {
     return static_cast<uint8_t>((sc * sa * 255 + dc * dw + total / 2) / total);
   };
   return Rasterizer::Pack(Color32(ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), static_cast<uint8_t>((total + 127) / 255)));
+}
+
+// The depth-tested run of one colour, four pixels at a time, with the same
+// arithmetic per pixel as the one-by-one loop; returns where that loop goes on.
+int FillFlatRun(uint32_t* colours, float* depths, int lo, int hi, float z0, float dz, uint32_t flat) {
+  int px = lo;
+#if defined(__SSE2__)
+  const __m128 vz0 = _mm_set1_ps(z0), vdz = _mm_set1_ps(dz), lanes = _mm_setr_ps(0, 1, 2, 3);
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(flat));
+  for (; px + 3 <= hi; px += 4) {
+    const __m128 i = _mm_add_ps(_mm_set1_ps(static_cast<float>(px - lo)), lanes);
+    const __m128 z = _mm_add_ps(vz0, _mm_mul_ps(vdz, i));
+    const __m128 d = _mm_loadu_ps(depths + px);
+    const __m128 pass = _mm_cmple_ps(z, d);
+    _mm_storeu_ps(depths + px, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+    auto* c = reinterpret_cast<__m128i*>(colours + px);
+    const __m128i m = _mm_castps_si128(pass);
+    _mm_storeu_si128(c, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, _mm_loadu_si128(c))));
+  }
+#else
+  (void)colours, (void)depths, (void)hi, (void)z0, (void)dz, (void)flat;
+#endif
+  return px;
 }
 
 // An attribute's plane over the triangle: value at corner 0 plus steps per pixel.
@@ -235,7 +264,9 @@ void Rasterizer::FillSpans(const RasterVertex (&in)[3], Color32 color, const Ras
     const size_t row = static_cast<size_t>(py) * width_;
     uint32_t* colours = color_.data() + row;
     float* depths = depth_.data() + row;
-    for (int px = lo; px <= hi; ++px) {
+    int px = lo;
+    if constexpr (!Textured && Opaque) px = FillFlatRun(colours, depths, lo, hi, z0, pz.dx, flat);
+    for (; px <= hi; ++px) {
       const auto i = static_cast<float>(px - lo);
       const float z = z0 + pz.dx * i;
       if (!(z <= depths[px])) continue;

@@ -15,10 +15,7 @@ namespace engine {
 
 namespace {
 
-struct ClipVertex {
-  Vector4 clip;
-  Vector2 uv;
-};
+using ClipVertex = ClipCorner;
 
 // Keeps the part of a convex polygon where dist(v) >= 0.
 template <typename Dist>
@@ -47,6 +44,33 @@ constexpr float kGuardBand = 2.0f;
 
 // Textures and picture sizes not used for this many draws are let go.
 constexpr uint64_t kUnusedDraws = 600;
+
+// Which sides of the view a clip-space point lies beyond; NaN lies beyond all.
+constexpr uint8_t kNear = 1, kRight = 2, kLeft = 4, kTop = 8, kBottom = 16, kFar = 32;
+constexpr uint8_t kClipBits = kNear | kRight | kLeft | kTop | kBottom;  // the far plane only rejects
+inline uint8_t OutCode(const Vector4& c) {
+  uint8_t code = 0;
+  if (!(c.z + c.w >= 0)) code |= kNear;
+  if (!(kGuardBand * c.w - c.x >= 0)) code |= kRight;
+  if (!(kGuardBand * c.w + c.x >= 0)) code |= kLeft;
+  if (!(kGuardBand * c.w - c.y >= 0)) code |= kTop;
+  if (!(kGuardBand * c.w + c.y >= 0)) code |= kBottom;
+  if (c.z > c.w) code |= kFar;
+  return code;
+}
+
+inline Vector3 Transform3x4(const Matrix4x4& m, Vector3 p) {
+  return {m.m[0][0] * p.x + m.m[1][0] * p.y + m.m[2][0] * p.z + m.m[3][0],
+          m.m[0][1] * p.x + m.m[1][1] * p.y + m.m[2][1] * p.z + m.m[3][1],
+          m.m[0][2] * p.x + m.m[1][2] * p.y + m.m[2][2] * p.z + m.m[3][2]};
+}
+
+inline Vector4 Transform4(const Matrix4x4& m, Vector3 p) {
+  return {m.m[0][0] * p.x + m.m[1][0] * p.y + m.m[2][0] * p.z + m.m[3][0],
+          m.m[0][1] * p.x + m.m[1][1] * p.y + m.m[2][1] * p.z + m.m[3][1],
+          m.m[0][2] * p.x + m.m[1][2] * p.y + m.m[2][2] * p.z + m.m[3][2],
+          m.m[0][3] * p.x + m.m[1][3] * p.y + m.m[2][3] * p.z + m.m[3][3]};
+}
 
 uint8_t To8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -123,10 +147,11 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
               offY = static_cast<float>(targetHeight) - pr.y - 0.5f * pr.height - static_cast<float>(box.y);
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
 
-  std::vector<Vector3> world, viewPos;
-  std::vector<Vector4> clip;
-  std::vector<ClipVertex> poly, scratch;
-  std::vector<RasterVertex> corners;
+  // From view space to clip space in one step, and the view's depth axis.
+  const Matrix4x4 viewProj = proj * view;
+  std::vector<ClipVertex>& poly = poly_;
+  std::vector<ClipVertex>& scratch = scratch_;
+  std::vector<RasterVertex>& corners = corners_;
   for (const WorldItem& item : items) {
     const Mesh* mesh = item.mesh;
     if (!mesh || mesh->TriangleCount() == 0) continue;
@@ -134,43 +159,79 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
     const auto& uv = mesh->Uv();
     const auto& colors = mesh->Colors();
     const auto& idx = mesh->Triangles();
-    world.resize(v.size());
-    viewPos.resize(v.size());
-    clip.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-      world[i] = item.localToWorld.MultiplyPoint3x4(v[i]);
-      viewPos[i] = view.MultiplyPoint3x4(world[i]);
-      clip[i] = proj * Vector4(viewPos[i], 1.0f);
+    const size_t nv = v.size();
+    world_.resize(nv);
+    verts_.resize(nv);
+    const Matrix4x4& lw = item.localToWorld;
+    for (size_t i = 0; i < nv; ++i) {
+      const Vector3 w = Transform3x4(lw, v[i]);
+      world_[i] = w;
+      Projected& p = verts_[i];
+      p.clip = Transform4(viewProj, w);
+      p.viewZ = view.m[0][2] * w.x + view.m[1][2] * w.y + view.m[2][2] * w.z + view.m[3][2];
+      p.code = OutCode(p.clip);
+      if (!(p.code & kClipBits)) {
+        // Inside every clipping plane: its place in the picture serves every triangle it is a corner of.
+        const Vector4& c = p.clip;
+        float cw = std::fabs(c.w) < 1e-6f ? 1e-6f : c.w;
+        p.raster.x = c.x / cw * toX + offX;
+        p.raster.y = c.y / cw * toY + offY;
+        p.raster.z = c.z / cw;
+        p.raster.w = cw;
+      }
     }
     bool texOpaque = true;
     int tex = AddTexture(item.texture, texOpaque);
-    bool hasUv = tex >= 0 && uv.size() == v.size();
+    bool hasUv = tex >= 0 && uv.size() == nv;
+    const bool vertexColours = colors.size() == nv;
     const Vector4 st = item.textureST;
     auto tiled = [&st](Vector2 t) { return Vector2(t.x * st.x + st.z, t.y * st.y + st.w); };
+    const int texIndex = hasUv ? tex : -1;
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
       int ia = idx[t], ib = idx[t + 1], ic = idx[t + 2];
-      const Vector4 &a = clip[ia], &b = clip[ib], &c = clip[ic];
-      // Quick rejects: wholly beyond one side of the view.
-      if ((a.x > kGuardBand * a.w && b.x > kGuardBand * b.w && c.x > kGuardBand * c.w) ||
-          (a.x < -kGuardBand * a.w && b.x < -kGuardBand * b.w && c.x < -kGuardBand * c.w) ||
-          (a.y > kGuardBand * a.w && b.y > kGuardBand * b.w && c.y > kGuardBand * c.w) ||
-          (a.y < -kGuardBand * a.w && b.y < -kGuardBand * b.w && c.y < -kGuardBand * c.w) ||
-          (a.z > a.w && b.z > b.w && c.z > c.w) || (a.z < -a.w && b.z < -b.w && c.z < -c.w))
-        continue;
+      const Projected &pa = verts_[ia], &pb = verts_[ib], &pc = verts_[ic];
+      // Quick reject: wholly beyond one side of the view.
+      if (pa.code & pb.code & pc.code) continue;
       // Faces are clockwise seen from the front, so this normal faces the viewer.
-      Vector3 n = Vector3::Cross(world[ib] - world[ia], world[ic] - world[ia]);
-      Vector3 toEye = ortho ? -camFwd : camPos - world[ia];
+      Vector3 n = Vector3::Cross(world_[ib] - world_[ia], world_[ic] - world_[ia]);
+      Vector3 toEye = ortho ? -camFwd : camPos - world_[ia];
       if (!item.twoSided && Vector3::Dot(n, toEye) <= 0) continue;
       if (item.twoSided) n = Vector3::Dot(n, toEye) < 0 ? -n : n;
       float shade = item.lit ? Shade(n.Normalized()) : 1.0f;
       Color col = item.color;
-      if (colors.size() == v.size()) col = col * colors[ia];
+      if (vertexColours) col = col * colors[ia];
       Color32 col8(To8(col.r * shade), To8(col.g * shade), To8(col.b * shade), To8(col.a));
+      float depth = (pa.viewZ + pb.viewZ + pc.viewZ) / 3.0f;
+      bool opaque = texOpaque && col.a >= 1.0f;
+
+      if (!((pa.code | pb.code | pc.code) & kClipBits)) {
+        Tri& tri = tris_.emplace_back();
+        tri.v[0] = pa.raster;
+        tri.v[1] = pb.raster;
+        tri.v[2] = pc.raster;
+        if (hasUv) {
+          tri.v[0].uv = tiled(uv[ia]);
+          tri.v[1].uv = tiled(uv[ib]);
+          tri.v[2].uv = tiled(uv[ic]);
+        }
+        tri.depth = depth;
+        tri.color = col8;
+        tri.texture = texIndex;
+        tri.opaque = opaque;
+        if (!background)
+          for (const RasterVertex& rv : tri.v) {
+            minX = std::min(minX, rv.x);
+            maxX = std::max(maxX, rv.x);
+            minY = std::min(minY, rv.y);
+            maxY = std::max(maxY, rv.y);
+          }
+        continue;
+      }
 
       poly.clear();
-      poly.push_back({a, hasUv ? tiled(uv[ia]) : Vector2()});
-      poly.push_back({b, hasUv ? tiled(uv[ib]) : Vector2()});
-      poly.push_back({c, hasUv ? tiled(uv[ic]) : Vector2()});
+      poly.push_back({pa.clip, hasUv ? tiled(uv[ia]) : Vector2()});
+      poly.push_back({pb.clip, hasUv ? tiled(uv[ib]) : Vector2()});
+      poly.push_back({pc.clip, hasUv ? tiled(uv[ic]) : Vector2()});
       ClipPolygon(poly, scratch, [](const Vector4& p) { return p.z + p.w; });  // near plane
       ClipPolygon(poly, scratch, [](const Vector4& p) { return kGuardBand * p.w - p.x; });
       ClipPolygon(poly, scratch, [](const Vector4& p) { return kGuardBand * p.w + p.x; });
@@ -193,10 +254,8 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
         maxY = std::max(maxY, rv.y);
         corners.push_back(rv);
       }
-      float depth = (viewPos[ia].z + viewPos[ib].z + viewPos[ic].z) / 3.0f;
-      bool opaque = texOpaque && col.a >= 1.0f;
       for (size_t k = 1; k + 1 < corners.size(); ++k)
-        tris_.push_back({{corners[0], corners[k], corners[k + 1]}, depth, col8, hasUv ? tex : -1, opaque});
+        tris_.push_back({{corners[0], corners[k], corners[k + 1]}, depth, col8, texIndex, opaque});
     }
   }
 

@@ -31,6 +31,12 @@ struct WorldItem {
   bool twoSided = false;             // sprites, lines and particles face either way
 };
 
+// A corner of a triangle being clipped, in clip space.
+struct ClipCorner {
+  Vector4 clip;
+  Vector2 uv;
+};
+
 // Where a camera's pixel rect lands on its target, in the target's pixels
 // from the top left, cut to the target.
 struct TargetBox {
@@ -83,6 +89,14 @@ class WorldPainter {
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
+  // A mesh vertex seen through the camera: clip-space place, depth along the
+  // view, the sides it lies beyond, and (when inside) its place in the picture.
+  struct Projected {
+    Vector4 clip;
+    float viewZ = 0;
+    uint8_t code = 0;
+    RasterVertex raster;
+  };
   int AddTexture(const Texture* texture, bool& opaque);
   void Present(const TargetBox& box, PixelSpan area, bool replace);
   void Forget();
@@ -92,6 +106,11 @@ class WorldPainter {
   Rasterizer raster_;
   std::vector<Tri> tris_;
   std::vector<const Tri*> seeThrough_;
+  // Working lists of a draw, kept for their storage.
+  std::vector<Vector3> world_;
+  std::vector<Projected> verts_;
+  std::vector<ClipCorner> poly_, scratch_;
+  std::vector<RasterVertex> corners_;
   std::vector<RasterTexture> textureList_;
   std::unordered_map<uint64_t, TextureLook> looks_;  // by texture id
   std::vector<Upload> uploads_;                      // one streaming texture per picture size
