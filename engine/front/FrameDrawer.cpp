@@ -191,6 +191,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     WorldItem item;
     item.mesh = mesh;
     item.localToWorld = localToWorld;
+    item.source = &r;
     Look(r, item);
     items.push_back(item);
     return items.back();
@@ -200,6 +201,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     WorldItem& item = add(r, mesh.get(), localToWorld);
     item.lit = false;
     item.twoSided = true;
+    item.source = nullptr;
     scratchMeshes_.push_back(std::move(mesh));
     return item;
   };

@@ -145,6 +145,31 @@ void Rasterizer::Resize(int width, int height) {
   depth_.resize(n);
 }
 
+void Rasterizer::CopyFrom(const Rasterizer& other) {
+  width_ = other.width_;
+  height_ = other.height_;
+  color_ = other.color_;
+  depth_ = other.depth_;
+  changedLo_.assign(static_cast<size_t>(height_), width_);
+  changedHi_.assign(static_cast<size_t>(height_), 0);
+}
+
+void Rasterizer::RestoreFrom(const Rasterizer& other) {
+  if (other.width_ != width_ || other.height_ != height_ || changedLo_.size() != static_cast<size_t>(height_)) {
+    CopyFrom(other);
+    return;
+  }
+  for (int y = 0; y < height_; ++y) {
+    const int lo = changedLo_[static_cast<size_t>(y)], hi = changedHi_[static_cast<size_t>(y)];
+    if (lo >= hi) continue;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(lo);
+    std::copy_n(other.color_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, color_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(other.depth_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, depth_.begin() + static_cast<std::ptrdiff_t>(at));
+    changedLo_[static_cast<size_t>(y)] = width_;
+    changedHi_[static_cast<size_t>(y)] = 0;
+  }
+}
+
 void Rasterizer::Clear(PixelSpan area, uint32_t argb) {
   area.x0 = std::max(area.x0, 0);
   area.y0 = std::max(area.y0, 0);
@@ -260,6 +285,12 @@ void Rasterizer::FillSpans(const RasterVertex (&in)[3], Color32 color, const Ras
       w0 = pw.at0 + pw.dx * ox + pw.dy * oy;
       u0 = pu.at0 + pu.dx * ox + pu.dy * oy;
       vv0 = pv.at0 + pv.dx * ox + pv.dy * oy;
+    }
+    if (tracking_) {
+      int& cl = changedLo_[static_cast<size_t>(py)];
+      int& ch = changedHi_[static_cast<size_t>(py)];
+      cl = std::min(cl, lo);
+      ch = std::max(ch, hi + 1);
     }
     const size_t row = static_cast<size_t>(py) * width_;
     uint32_t* colours = color_.data() + row;

@@ -5,6 +5,7 @@
 
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
+#include "engine/front/SdlFrontEnd.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelChecker.h"
 #include "tests/support/PictureMatch.h"
@@ -24,8 +25,13 @@ TEST(DrawnPictures, TheBoardInPlayAndTheVictoryScreenLookAsTheyDid) {
   c.height = 640;
   bool boardSeen = false, victorySeen = false;
   c.beforeTap = [&](testsupport::GameHarness& game, size_t taps) {
+    // Drawn every frame from the first tap, as a window does, so the picture
+    // compared comes after frames drawn before it.
+    if (taps == 0 && game.Front())
+      game.Harness().SetFrameTimer([&game](double) { game.Front()->Draw(game.Engine()); });
     // Cars on their way out, the queue moving, spots taken.
     if (taps == 3 && game.Front()) {
+      game.Harness().SetFrameTimer({});
       EXPECT_TRUE(testsupport::MatchesPicture(*game.Front(), game.Engine(), "tests/game/play/level/pictures/board_level20.png"));
       boardSeen = true;
     }
