@@ -32,7 +32,7 @@ TEST(DrawnPictures, TheBoardInPlayAndTheVictoryScreenLookAsTheyDid) {
     // Cars on their way out, the queue moving, spots taken.
     if (taps == 3 && game.Front()) {
       game.Harness().SetFrameTimer({});
-      EXPECT_TRUE(testsupport::MatchesPicture(*game.Front(), game.Engine(), "tests/game/play/level/pictures/board_level20.png"));
+      EXPECT_TRUE(testsupport::MatchesPicture(*game.Front(), game.Engine(), "tests/game/pictures/board_level20.png"));
       boardSeen = true;
     }
     return true;
@@ -41,7 +41,7 @@ TEST(DrawnPictures, TheBoardInPlayAndTheVictoryScreenLookAsTheyDid) {
     if (!out.won || !game.Front()) return;
     ASSERT_TRUE(game.StepUntil(VictoryOpen));
     game.Step(75);  // the title's coins burst over, the strip stepping
-    EXPECT_TRUE(testsupport::MatchesPicture(*game.Front(), game.Engine(), "tests/game/play/level/pictures/victory_level20.png"));
+    EXPECT_TRUE(testsupport::MatchesPicture(*game.Front(), game.Engine(), "tests/game/pictures/victory_level20.png"));
     victorySeen = true;
   };
   const testsupport::CheckOutcome out = testsupport::CheckLevelInGame(c);
