@@ -61,6 +61,26 @@ void MaterialPropertyBlock::Clear() {
 
 // ---- renderer ----
 
+namespace {
+// The front end looks for what to draw every frame; a search of every object's components costs far more.
+std::vector<Renderer*>& Living() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+}  // namespace
+
+Renderer::Renderer() { Living().push_back(this); }
+Renderer::~Renderer() {
+  auto& l = Living();
+  // Objects usually go newest first.
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if (*it == this) {
+      l.erase(std::next(it).base());
+      break;
+    }
+}
+const std::vector<Renderer*>& Renderer::All() { return Living(); }
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (shared_.empty()) {
     shared_.push_back(std::move(m));
