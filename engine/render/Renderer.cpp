@@ -63,9 +63,10 @@ void MaterialPropertyBlock::Clear() {
 
 namespace {
 // The front end looks for what to draw every frame; a search of every object's components costs far more.
+// Never destroyed: an engine held in a static may end, and destroy its renderers, after every other static.
 std::vector<Renderer*>& Living() {
-  static std::vector<Renderer*> list;
-  return list;
+  static auto* list = new std::vector<Renderer*>();
+  return *list;
 }
 }  // namespace
 
