@@ -11,7 +11,7 @@ top and a bottom panel that cover the home screen's bars.
 from shop_and_loss import Node, image, label, plain, icon, button, close_x, write, GOLD, WHITE, GREEN, DIM
 
 ATLAS = "SceneConstructionUI"
-PANEL = [0.13, 0.2, 0.36, 0.94]
+PANEL = [0.13, 0.2, 0.36, 1]
 BROWN = [0.45, 0.3, 0.18, 1]
 LIGHT = [0.95, 0.92, 0.85, 1]
 
@@ -59,7 +59,11 @@ def construction_ui():
     build_finger = finger("buildFingerRect", (70, 20))
 
     top = Node("TopPanel", (720, 230), (0, -115), [image(PANEL)], anchor=(0.5, 1))
-    bottom = Node("BottomPanel", (720, 300), (0, 150), [image(PANEL)], anchor=(0.5, 0))
+    # The bottom panel reaches over the home screen's play button, the side
+    # panels over its entry columns: no home button lies under the full view.
+    bottom = Node("BottomPanel", (720, 490), (0, 245), [image(PANEL)], anchor=(0.5, 0))
+    side_l = Node("SidePanelL", (130, 580), (65, 125), [image(PANEL)], anchor=(0, 0.5))
+    side_r = Node("SidePanelR", (130, 580), (-65, 125), [image(PANEL)], anchor=(1, 0.5))
     progress = area("ProgressArea", [
         plain("TxtTitle", "", (520, 60), (-40, 560), font=40, color=GOLD),
         Node("ProgressBg", (460, 36), (-50, 495), [image([0, 0, 0, 0.45], raycast=False)], [
@@ -70,21 +74,22 @@ def construction_ui():
     ])
     switch = area("SwitchSceneArea", [
         plain("TxtSceneName", "", (520, 70), (0, 540), font=44, color=GOLD),
-        button("BtnLeft", (96, 140), (-300, 80), [0.2, 0.45, 0.8, 0.9], [plain("Arrow", "<", (96, 140), font=70, out=False)]),
-        button("BtnRight", (96, 140), (300, 80), [0.2, 0.45, 0.8, 0.9], [plain("Arrow", ">", (96, 140), font=70, out=False)]),
-        Node("Tokens", (260, 80), (0, -500), [image([0, 0, 0, 0.35], raycast=False)], [
+        button("BtnLeft", (96, 140), (-295, 125), [0.2, 0.45, 0.8, 0.9], [plain("Arrow", "<", (96, 140), font=70, out=False)]),
+        button("BtnRight", (96, 140), (295, 125), [0.2, 0.45, 0.8, 0.9], [plain("Arrow", ">", (96, 140), font=70, out=False)]),
+        Node("Tokens", (260, 80), (0, -300), [image([0, 0, 0, 0.35], raycast=False)], [
             star("TokenIcon", (64, 64), (-80, 0)),
             plain("TxtTokenCount", "0", (150, 64), (30, 0), font=44, color=WHITE)]),
     ])
-    build_button = Node("BtnConstruction", (320, 130), (0, -500), [
+    # Above the banner ad's band at the bottom.
+    build_button = Node("BtnConstruction", (340, 130), (0, -420), [
         image(GREEN), {"type": "LongPressButton", "StarLongPressTime": 0.5, "Frequency": 10}], [
-        label("Label", "SceneConstructionUI.Build", (200, 70), (40, 18), font=40),
-        Node("ImgStar", (56, 56), (-110, 0), [image(WHITE, "fx_star", "GameUI", raycast=False)], out=True),
-        plain("TxtStarCount", "0", (200, 50), (40, -30), font=34, color=GOLD)], out=True)
+        label("Label", "SceneConstructionUI.Build", (220, 64), (40, 22), font=42),
+        Node("ImgStar", (60, 60), (-120, 0), [image(WHITE, "fx_star", "GameUI", raycast=False)], out=True),
+        plain("TxtStarCount", "0", (220, 48), (40, -32), font=34, color=GOLD)], out=True)
     construction = area("ConstructionArea", [
         build_button,
-        spend_display("StarDisplay", [], (0, -500), (10, 10)),
-        button("BtnMap", (110, 110), (270, -500), [0.95, 0.6, 0.2, 1],
+        spend_display("StarDisplay", [], (0, -420), (10, 10)),
+        button("BtnMap", (110, 110), (275, -420), [0.95, 0.6, 0.2, 1],
                [label("Label", "SceneConstructionUI.Map", (110, 50), (0, 0), font=28)]),
     ])
     requirement = spend_display("RequirementArea", [
@@ -92,19 +97,19 @@ def construction_ui():
             star("Star", (52, 52), (-45, 0)),
             plain("TxtRequirementCount", "0", (100, 60), (25, 0), font=40, color=BROWN)])], (0, 0), (170, 76))
     requirement.active = False
-    completed = Node("CompletedArea", (620, 180), (0, 120), [
+    completed = Node("CompletedArea", (660, 180), (0, 125), [
         dict(image([1, 0.82, 0.3, 0.95], raycast=False), imageType="Filled", fillMethod="Horizontal", fillOrigin=0,
              fillAmount=0),
         {"type": "Mask", "showMaskGraphic": True}], [
-        label("Done", "SceneConstructionUI.Completed", (580, 120), (0, 0), font=56, color=BROWN)],
+        label("Done", "SceneConstructionUI.Completed", (620, 120), (0, 0), font=46, color=BROWN)],
         out=True, active=False)
     reward_mask = Node("RewardMask", comps=[image([0, 0, 0, 0.01])], stretch=True, out=True, active=False)
     reward_show = Node("RewardShow", (540, 180), (40, 360), [image([0.99, 0.95, 0.85, 1], raycast=False)], [
         Node("RewardShowContent", (500, 140), (0, 0), [], [reward_slot(i) for i in range(4)], out=True)],
         out=True, active=False)
-    guide = finger("guideFingerRect", (70, -560))
+    guide = finger("guideFingerRect", (90, -470))
     close = close_x("BtnClose", (300, 570))
-    other = Node("otherContent", kids=[top, bottom, switch, progress, construction, requirement, completed,
+    other = Node("otherContent", kids=[top, bottom, side_l, side_r, switch, progress, construction, requirement, completed,
                                        reward_mask, reward_show, close, guide], stretch=True, out=True)
     return Node("SceneConstructionUI", kids=[scene, locked_bg, locked, build_finger, other], stretch=True, holder=True)
 

@@ -164,8 +164,9 @@ def island(name, ground, parts):
 
 
 def stage_root():
-    camera = {"name": "StageCamera", "position": [0, 18, -36], "rotation": [24, 0, 0], "components": [
-        {"type": "Camera", "fieldOfView": 45, "cullingMask": [ISLAND_LAYER, LOOK_LAYER], "clearFlags": "SolidColor",
+    # It clears to transparent (its texture starts clear each frame): round the island the home diorama shows.
+    camera = {"name": "StageCamera", "position": [0, 33, -62], "rotation": [33, 0, 0], "components": [
+        {"type": "Camera", "fieldOfView": 45, "cullingMask": [ISLAND_LAYER, LOOK_LAYER], "clearFlags": "Depth",
          "backgroundColor": [0, 0, 0, 0], "nearClipPlane": 0.3, "farClipPlane": 200, "depth": 5}]}
     root = {"name": "Root", "components": [{"type": "SceneContainer", "rotateSpeed": 5}]}
     # Far from the board and the home diorama, outside their cameras' reach.

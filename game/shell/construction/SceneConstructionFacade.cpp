@@ -91,6 +91,8 @@ void SceneConstructionFacade::RequestLoad(uint64_t generation, const std::string
   });
 }
 
+// The waits are named objects awaited at the routine's top level: the
+// compiler mishandles a temporary awaited inside a branch.
 engine::Routine SceneConstructionFacade::LoadRoutine(uint64_t generation) {
   auto args = ConfigMgr::Instance().sceneConstructionArgsConfig;
   auto pending = std::make_shared<int>(0);
@@ -102,8 +104,9 @@ engine::Routine SceneConstructionFacade::LoadRoutine(uint64_t generation) {
       rootAsset_ = std::move(t);
       InstantiateRoot();
     });
-    co_await engine::WaitUntil{settled};
   }
+  engine::WaitUntil rootLoaded{settled};
+  co_await rootLoaded;
   if (isDiposed_ || generation != generation_) co_return;
   // Without a root there is no stage to fill: it stays empty, and the next opening tries again.
   if (!rootObject_.Get()) co_return;
@@ -118,7 +121,8 @@ engine::Routine SceneConstructionFacade::LoadRoutine(uint64_t generation) {
       if (engine::GameObject* island = t->Instantiate(root)) container->AddScene(keep, island);
     });
   }
-  co_await engine::WaitUntil{settled};
+  engine::WaitUntil islandsLoaded{settled};
+  co_await islandsLoaded;
   if (isDiposed_ || generation != generation_) co_return;
   AttachRenderTexture();
 }

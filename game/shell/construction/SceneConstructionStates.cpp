@@ -311,24 +311,27 @@ void SceneConstructionCompletedState::Enter() {
 engine::Routine SceneConstructionCompletedState::Celebrate(engine::CancellationToken cancel) {
   engine::GameObject* area = Payload.CompletedArea.Get();
   engine::Image* image = area ? area->GetComponent<engine::Image>() : nullptr;
+  engine::TweenPtr fill;
   if (image) {
     image->SetFillAmount(0);
     engine::Ref<engine::Image> ref(image);
-    auto tween = engine::Tweens::To([ref] { return ref.Get() ? ref.Get()->FillAmount() : 1.0f; },
-                                    [ref](const float& v) {
-                                      if (engine::Image* i = ref.Get()) i->SetFillAmount(v);
-                                    },
-                                    1.0f, kFillSeconds);
-    co_await engine::WaitUntil{[tween, cancel] {
-      return cancel.IsCancellationRequested() || !tween->IsActive() || tween->IsComplete();
-    }};
+    fill = engine::Tweens::To([ref] { return ref.Get() ? ref.Get()->FillAmount() : 1.0f; },
+                              [ref](const float& v) {
+                                if (engine::Image* i = ref.Get()) i->SetFillAmount(v);
+                              },
+                              1.0f, kFillSeconds);
   }
+  engine::WaitUntil filled{[fill, cancel] {
+    return cancel.IsCancellationRequested() || !fill || !fill->IsActive() || fill->IsComplete();
+  }};
+  co_await filled;
   if (cancel.IsCancellationRequested()) co_return;
   if (engine::GameObject* a = Payload.CompletedArea.Get()) {
     if (auto* mask = a->GetComponent<engine::Mask>()) mask->SetEnabled(false);
     if (GameFrame::EffectModule* effects = ModuleHelp::EffectModule()) effectHandle = effects->Show(kEffectId, a->transform());
   }
-  co_await engine::WaitSeconds{kEffectSeconds};
+  engine::WaitSeconds shine{kEffectSeconds};
+  co_await shine;
   if (cancel.IsCancellationRequested()) co_return;
   // A claim window that cannot open is logged by the opener and counts as
   // opened and closed, so the reward wait ends.

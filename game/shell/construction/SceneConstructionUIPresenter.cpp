@@ -161,19 +161,21 @@ engine::Routine SceneConstructionUIPresenter::SubConstruction(bool isInit) {
     co_return;
   }
   const bool allBuilt = c.StartNextSubScene();
-  if (!isInit) {
-    EnterIfAlive<SceneConstructionCompletedState>();
-    if (rewardCancellation) rewardCancellation->Cancel();
-    rewardCancellation = std::make_unique<engine::CancellationSource>();
-    const engine::CancellationToken cancel = rewardCancellation->Token();
-    co_await WaitGiftRewardClaimAsync(cancel);
-    if (cancel.IsCancellationRequested() || disposed_) co_return;
-  }
-  if (allBuilt) {
-    EnterIfAlive<SceneConstructionSwitchSceneState>();
+  if (isInit) {
+    if (allBuilt) EnterIfAlive<SceneConstructionSwitchSceneState>();
+    else Advance();
     co_return;
   }
-  Advance();
+  EnterIfAlive<SceneConstructionCompletedState>();
+  // A new wait ends the old one, and with it the build step that awaited it.
+  if (rewardCancellation) rewardCancellation->Cancel();
+  rewardCancellation = std::make_unique<engine::CancellationSource>();
+  const engine::CancellationToken cancel = rewardCancellation->Token();
+  engine::RoutineHandle wait = StartRoutine(WaitGiftRewardClaimAsync(cancel));
+  co_await wait;
+  if (cancel.IsCancellationRequested() || disposed_) co_return;
+  if (allBuilt) EnterIfAlive<SceneConstructionSwitchSceneState>();
+  else Advance();
 }
 
 void SceneConstructionUIPresenter::Advance() {
@@ -183,9 +185,11 @@ void SceneConstructionUIPresenter::Advance() {
 }
 
 engine::Routine SceneConstructionUIPresenter::WaitGiftRewardClaimAsync(engine::CancellationToken cancel) {
-  co_await engine::WaitUntil{[this, cancel] { return cancel.IsCancellationRequested() || IsGiftRewardClaimUIOpen; }};
+  engine::WaitUntil opened{[this, cancel] { return cancel.IsCancellationRequested() || IsGiftRewardClaimUIOpen; }};
+  co_await opened;
   if (cancel.IsCancellationRequested()) co_return;
-  co_await engine::WaitUntil{[cancel] { return cancel.IsCancellationRequested() || !ClaimWindowOpen(); }};
+  engine::WaitUntil closed{[cancel] { return cancel.IsCancellationRequested() || !ClaimWindowOpen(); }};
+  co_await closed;
   if (cancel.IsCancellationRequested()) co_return;
   IsGiftRewardClaimUIOpen = false;
 }
