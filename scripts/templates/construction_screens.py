@@ -53,9 +53,9 @@ def construction_ui():
                  stretch=True, out=True)
     locked_bg = Node("MaskRawImageBg", (460, 460), (0, 80), [image(WHITE, "locked_island", ATLAS, raycast=False)],
                      out=True, active=False)
-    locked = Node("Img_LockedBuild", (220, 220), (0, 80), [image([0, 0, 0, 0.01])], [
-        icon("Lock", "icon_lock", ATLAS, (150, 150), (0, 20)),
-        plain("txt_unlockLevel", "", (320, 56), (0, -90), font=34, color=WHITE)], out=True, active=False)
+    locked = Node("Img_LockedBuild", (240, 240), (0, 80), [image([0.1, 0.12, 0.2, 0.75])], [
+        icon("Lock", "icon_lock", ATLAS, (130, 130), (0, 35)),
+        plain("txt_unlockLevel", "", (230, 56), (0, -75), font=36, color=WHITE)], out=True, active=False)
     build_finger = finger("buildFingerRect", (70, 20))
 
     top = Node("TopPanel", (720, 230), (0, -115), [image(PANEL)], anchor=(0.5, 1))

@@ -634,9 +634,8 @@ def finger(c):
 
 
 def locked_island(c):
-    """The island picture shown while the building is locked: a grey island under a padlock."""
+    """The island picture shown while the building is locked: a grey island (the lock goes over it)."""
     island(0, grey=True)(c)
-    lock(c)
 
 
 ICONS[("SceneConstructionUI", "Tj_01")] = card_frame((240, 180, 70, 255), (255, 246, 222, 255))
