@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,7 +26,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/shell/UIHelpers.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/popup/PopUIManger.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/shell/construction/SceneConstructionData.h"
 #include "game/shell/construction/SceneConstructionFacade.h"
@@ -568,6 +571,143 @@ TEST_F(ConstructionScreensTest, IslandLooksFollowTheRecord) {
   EXPECT_GT(current.GetModelHeight(0), 0.0f);
   EXPECT_EQ(current.GetCurrentPartCenter(9), engine::Vector3{});
   EXPECT_EQ(c.SceneSwitchState(), (std::pair<bool, bool>{false, false}));
+}
+
+
+TEST_F(ConstructionScreensTest, TouchesTurnTheShownIslandAndATapAtItsStartOpensTheView) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  SceneContainer& c = *Container();
+  engine::Transform* island = c.CurrentScene()->IslandGameObject.Get()->transform();
+  std::vector<bool> swipes;
+  auto token = GameFrame::MsgDispatcher::AddEventListener("SwipeBuilding", [&](const GameFrame::MsgArgs* a) {
+    swipes.push_back(std::any_cast<bool>((*a)[0]));
+  });
+  const engine::Vector2 at = IslandOnScreen();
+  const float width = float(engine::Screen::Width());
+
+  // Off the island: nothing turns, no tap.
+  c.OnTouchBegin(5, 5);
+  c.OnTouchMove(200, 5);
+  c.OnTouchEnd(5, 5);
+  EXPECT_TRUE(swipes.empty());
+  EXPECT_FALSE(Window()->showingOtherContent);
+
+  // On it: each move turns by the offset from the start; a coordinate past 100000 is no position.
+  c.OnTouchBegin(at.x, at.y);
+  EXPECT_EQ(swipes, (std::vector<bool>{true}));
+  const float before = island->LocalEulerAngles().y;
+  c.OnTouchMove(at.x + 72, at.y);
+  c.OnTouchMove(at.x + 72, at.y);
+  c.OnTouchMove(200000, at.y);
+  const float turned = std::remainder(island->LocalEulerAngles().y - before, 360.0f);
+  EXPECT_NEAR(turned, -2 * 5.0f * 72 / width, 1e-3);
+  // Moved and back to the exact start: still a tap; with tokens on the island under construction, the panel returns.
+  c.OnTouchMove(at.x, at.y);
+  c.OnTouchEnd(at.x, at.y);
+  EXPECT_EQ(swipes, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Window()->showingOtherContent);
+
+  // Without tokens, or on another island, the panel stays hidden at the end.
+  Record().TokenCount(0);
+  swipes.clear();
+  c.OnTouchBegin(at.x, at.y);
+  c.OnTouchEnd(at.x + 30, at.y);
+  EXPECT_EQ(swipes, (std::vector<bool>{true}));
+  EXPECT_FALSE(c.IsSwiping());
+  GameFrame::MsgDispatcher::RemoveEventListener("SwipeBuilding", token);
+}
+
+TEST_F(ConstructionScreensTest, AStagesLastTokenBringsUpTheNextStage) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 19, 2));
+  TapIsland();
+  SubSceneViewModel& vm = *Container()->SceneAt(0);
+  EXPECT_FALSE(vm.stages[1].Parts[0].Get()->ActiveSelf());
+  game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  game->Step(2);
+  EXPECT_EQ(Record().CurrentComponentStage(), 1);
+  EXPECT_TRUE(InState<SceneConstructState>());
+  for (float g : StageGray(0, 0)) EXPECT_FLOAT_EQ(g, 1.0f);
+  EXPECT_TRUE(vm.stages[1].Parts[0].Get()->ActiveSelf());
+  EXPECT_TRUE(vm.stages[1].Parts[1].Get()->ActiveSelf());
+  for (float g : StageGray(0, 1)) EXPECT_FLOAT_EQ(g, 0.0f);
+  game->StepSeconds(1.0f);
+  EXPECT_EQ(TextOf(View().TxtRequirementCount), "30");
+}
+
+TEST_F(ConstructionScreensTest, TheRewardPreviewFillsASlotPerReward) {
+  // Island 1 gives gold and one prop.
+  ASSERT_TRUE(HomeWith(12, 1, 0, 0, 2));
+  TapIsland();
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ProgressArea/ImgGift"));
+  game->Step(3);
+  ASSERT_TRUE(Active(View().RewardShow));
+  EXPECT_TRUE(Active(View().RewardMask));
+  engine::RectTransform* slots = View().RewardShowContent.Get();
+  const std::vector<bool> shown = {true, true, false, false};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(slots->GetChild(i)->gameObject()->ActiveSelf(), shown[size_t(i)]) << i;
+  EXPECT_EQ(slots->GetChild(0)->Find("txt_Num")->gameObject()->GetComponent<engine::Text>()->GetText(), "x300");
+  EXPECT_EQ(slots->GetChild(1)->Find("txt_Num")->gameObject()->GetComponent<engine::Text>()->GetText(), "x1");
+  game->SavePng("construction-reward-preview");
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/RewardMask"));
+  game->Step(2);
+  EXPECT_FALSE(Active(View().RewardShow));
+  EXPECT_FALSE(Active(View().RewardMask));
+}
+
+TEST_F(ConstructionScreensTest, SwitchedOffShowsThePictureAndLoadsNoStage) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+  Control().IsOpenBuilsScene = false;
+  UIModuleHelp::OpenByName(kWindow, {true});
+  ASSERT_TRUE(WaitOpen(kWindow));
+  game->Step(10);
+  EXPECT_TRUE(Active(Part("MaskRawImageBg")));
+  EXPECT_FALSE(Active(Part("Img_LockedBuild")));
+  EXPECT_FALSE(Active(View().TextureScene));
+  EXPECT_EQ(SceneConstructionFacade::Instance().RootObject(), nullptr);
+  Window()->ShowOtherContent();
+  EXPECT_FALSE(Window()->showingOtherContent);
+}
+
+TEST_F(ConstructionScreensTest, TheFullViewWaitsForTheShownStage) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+  UIModuleHelp::OpenByName(kWindow, {true});
+  ASSERT_TRUE(game->StepUntil([&] { return Window() && Window()->IsOpened(); }));
+  // Opened, the stage not yet shown: a tap then would show a partial list.
+  if (!Presenter()->StageShown()) {
+    Window()->ShowOtherContent();
+    EXPECT_FALSE(Window()->showingOtherContent);
+  }
+  ASSERT_TRUE(StageShown());
+  Window()->ShowOtherContent();
+  EXPECT_TRUE(Window()->showingOtherContent);
+  EXPECT_TRUE(InState<SceneConstructState>());
+}
+
+TEST_F(ConstructionScreensTest, TheQueueOpensTheFullViewWithTheGuideAfterTheUnlockingWin) {
+  ASSERT_TRUE(HomeWith(10, 0, 0, 0, 0, /*guideDone=*/false));
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+  // The win at the unlock level grants the tokens and asks the queue to offer the view.
+  Control().AddToken();
+  ASSERT_TRUE(Control().IsPopUI);
+  bool done = false;
+  PopUIManger::Instance().CheckEvent(PopUIRegisterType::OnBackHomeBefore, [&] { done = true; });
+  ASSERT_TRUE(WaitOpen(kWindow));
+  ClearOtherPopups();
+  ASSERT_TRUE(StageShown());
+  EXPECT_FALSE(Window()->embedded);
+  EXPECT_TRUE(Window()->Guiding());
+  EXPECT_FALSE(Active(View().BtnClose));
+  EXPECT_TRUE(InState<SceneConstructState>());
+  for (int i = 0; i < 10; ++i) game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  // The last token ends the guide and the window, and the queue goes on.
+  EXPECT_TRUE(Control().IsFinishedGuide());
+  ASSERT_TRUE(game->StepUntil([&] { return !UI()->GetUI(kWindow); }));
+  EXPECT_TRUE(game->StepUntil([&] { return done; }, 600));
 }
 
 }  // namespace
