@@ -24,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/UIHelpers.h"
@@ -708,6 +709,83 @@ TEST_F(ConstructionScreensTest, TheQueueOpensTheFullViewWithTheGuideAfterTheUnlo
   EXPECT_TRUE(Control().IsFinishedGuide());
   ASSERT_TRUE(game->StepUntil([&] { return !UI()->GetUI(kWindow); }));
   EXPECT_TRUE(game->StepUntil([&] { return done; }, 600));
+}
+
+
+TEST_F(ConstructionScreensTest, TheListStartsALevelOnlyFromHomeAndItsRowsLetGo) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 5));
+  TapIsland();
+  UIModuleHelp::OpenByName(kList);
+  ASSERT_TRUE(WaitOpen(kList));
+  auto* list = dynamic_cast<SceneConstructionCollectionUI*>(UI()->GetUI(kList));
+  int taps = 0;
+  for (const auto& row : list->Rows()) row->onClick = [&] { ++taps; };
+  list->Rows()[0]->OnTap();
+  EXPECT_EQ(taps, 1);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kList); }));
+  // Closed, every row dropped its action.
+  UIModuleHelp::OpenByName(kList);
+  ASSERT_TRUE(WaitOpen(kList));
+  list = dynamic_cast<SceneConstructionCollectionUI*>(UI()->GetUI(kList));
+  auto held = std::make_shared<int>(0);
+  list->Rows()[1]->onClick = [held] {};
+  UI()->CloseForName(kList);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kList); }));
+  EXPECT_EQ(held.use_count(), 1);
+  // Away from home the start button only closes the list.
+  UIModuleHelp::OpenByName(kList);
+  ASSERT_TRUE(WaitOpen(kList));
+  list = dynamic_cast<SceneConstructionCollectionUI*>(UI()->GetUI(kList));
+  LevelControl::I()->StartLevel();
+  ASSERT_TRUE(game->StepUntil([] { return LevelControl::I()->GetCurLevelState() != LevelState::ReadyState; }));
+  const LevelState state = LevelControl::I()->GetCurLevelState();
+  list->OnStartLevel();
+  game->Step(3);
+  EXPECT_EQ(LevelControl::I()->GetCurLevelState(), state);
+  EXPECT_TRUE(game->StepUntil([&] { return IsGone(kList); }));
+}
+
+TEST_F(ConstructionScreensTest, NoTokensPerSecondStillBuildsOnTap) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 5));
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+  auto args = std::make_shared<SceneConstructionArgsConfig>(*ConfigMgr::Instance().sceneConstructionArgsConfig);
+  args->CostPerSec = 0;
+  ConfigMgr::Instance().sceneConstructionArgsConfig = args;
+  UIModuleHelp::OpenByName(kWindow);
+  ASSERT_TRUE(WaitOpen(kWindow));
+  ASSERT_TRUE(StageShown());
+  // A hold repeats once at its start delay; taps each spend one.
+  HoldBuild(1.0f);
+  EXPECT_EQ(Control().GetUserCurrentToken(), 3);
+  game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  EXPECT_EQ(Control().GetUserCurrentToken(), 2);
+}
+
+
+TEST_F(ConstructionScreensTest, OnAWiderScreenTheIslandsScreenPointStillHitsIt) {
+  // 1536 x 2048: the UI root is capped at 720 units, the picture still covers the screen.
+  services.Clear();
+  game.reset();
+  testsupport::GameHarnessOptions o;
+  o.content = testsupport::GameHarnessOptions::Content::Shipped;
+  o.width = 1536;
+  o.height = 2048;
+  game = std::make_unique<testsupport::GameHarness>(std::move(o));
+  ASSERT_TRUE(BootGame());
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  // The picture spans the root canvas, which covers the screen.
+  const auto picture = View().TextureScene.Get()->rectTransform()->GetWorldCorners();
+  auto* canvas = dynamic_cast<engine::RectTransform*>(UI()->Canvas()->transform());
+  const auto screen = canvas->GetWorldCorners();
+  const float unit = (screen[2].x - screen[0].x) / 1536.0f;
+  for (int i : {0, 2}) {
+    EXPECT_NEAR(picture[size_t(i)].x, screen[size_t(i)].x, 2 * unit) << i;
+    EXPECT_NEAR(picture[size_t(i)].y, screen[size_t(i)].y, 2 * unit) << i;
+  }
+  EXPECT_EQ(SceneConstructionFacade::Instance().Texture()->Width(), 1536);
+  TapIsland();
+  EXPECT_TRUE(Window()->showingOtherContent);
 }
 
 }  // namespace
