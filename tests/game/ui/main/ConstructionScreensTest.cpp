@@ -24,6 +24,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -786,6 +788,42 @@ TEST_F(ConstructionScreensTest, OnAWiderScreenTheIslandsScreenPointStillHitsIt) 
   EXPECT_EQ(SceneConstructionFacade::Instance().Texture()->Width(), 1536);
   TapIsland();
   EXPECT_TRUE(Window()->showingOtherContent);
+}
+
+
+TEST_F(ConstructionScreensTest, ClosedDuringTheCelebrationOpensNoClaimWindow) {
+  ASSERT_TRUE(HomeWith(12, 0, 2, 49, 3));
+  TapIsland();
+  const int64_t gold = Gold();
+  game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  game->Step(2);
+  ASSERT_TRUE(InState<SceneConstructionCompletedState>());
+  UI()->CloseForName(kWindow);
+  game->StepSeconds(3.0f);
+  EXPECT_FALSE(UI()->GetUI("GiftRewardClaimUI"));
+  EXPECT_EQ(Gold(), gold + 200);
+  EXPECT_EQ(SceneConstructionUIPresenter::Instance(), nullptr);
+}
+
+TEST_F(ConstructionScreensTest, NoHomeButtonTakesATouchUnderTheFullView) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  TapIsland();
+  ASSERT_TRUE(Window()->showingOtherContent);
+  engine::EventSystem* events = engine::EventSystem::current();
+  for (const char* button : {"UIWindow/HomeUI/btn_Start", "UIWindow/HomeUI/objTop/btnSetting", "UIWindow/HomeUI/Menu/Btn_Shop"}) {
+    SCOPED_TRACE(button);
+    auto at = game->ScreenCentre(std::string("UICanvas/UIRoot/") + button);
+    ASSERT_TRUE(at);
+    engine::PointerEventData e;
+    e.position = *at;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(e, hits);
+    ASSERT_FALSE(hits.empty());
+    // The first object hit belongs to the construction view.
+    bool ours = false;
+    for (engine::GameObject* g = hits[0].gameObject.Get(); g; g = g->Parent()) ours = ours || g->Name() == kWindow;
+    EXPECT_TRUE(ours) << hits[0].gameObject.Get()->Name();
+  }
 }
 
 }  // namespace
