@@ -80,6 +80,11 @@ class IUIService {
   virtual void TransitionHide(std::function<void()> onDone) {
     if (onDone) onDone();
   }
+  // Fades the overlay back in once a switch has reached the next scene; onDone
+  // at once when the screen is not covered.
+  virtual void TransitionShow(std::function<void()> onDone) {
+    if (onDone) onDone();
+  }
   // Closes every open window at once and forgets them.
   virtual void CloseAllNow() {}
   // Refreshes every language-keyed text under the window canvas.

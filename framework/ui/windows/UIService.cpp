@@ -8,6 +8,11 @@ namespace GameFrame {
 
 void UIService::TransitionHide(std::function<void()> onDone) { TransitionAnima::I()->Hide(std::move(onDone)); }
 
+void UIService::TransitionShow(std::function<void()> onDone) {
+  if (TransitionAnima::currentType() == TransitionAnimaType::Hide) TransitionAnima::I()->Show(std::move(onDone));
+  else if (onDone) onDone();
+}
+
 void UIService::CloseAllNow() {
   if (auto* m = GameFrameEntry::HaveModule<UIModule>()) m->CloseAllNow();
 }

@@ -9,6 +9,7 @@ class UIService : public IUIService {
  public:
   // Fades the screen to black through the scene-transition overlay.
   void TransitionHide(std::function<void()> onDone) override;
+  void TransitionShow(std::function<void()> onDone) override;
   void CloseAllNow() override;
   void RefreshLang() override;
 

@@ -425,7 +425,11 @@ TEST_F(Transition, RequestsDuringAFadeWaitTheirTurnAndCallBackOnceInOrder) {
 
 TEST_F(Transition, TheGameSwitchHidesThroughTheOverlay) {
   bool exiting = false;
-  MsgDispatcher::AddEventListener("ReadyExitGame", [&](const MsgArgs*) { exiting = true; });
+  float alphaAtExit = -1;
+  MsgDispatcher::AddEventListener("ReadyExitGame", [&](const MsgArgs*) {
+    exiting = true;
+    alphaAtExit = Alpha();
+  });
   GameFrameEntry::StartGame("OtherGame", "");
   EXPECT_FALSE(exiting) << "waits for the screen to go black";
   EXPECT_TRUE(T()->IsFading());
@@ -439,10 +443,13 @@ TEST_F(Transition, TheGameSwitchHidesThroughTheOverlay) {
     game->StepSeconds(0.2f);
   }
   ASSERT_TRUE(game->StepUntil([&] { return exiting; }, 60));
-  EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(alphaAtExit, 1.0f) << "the switch runs on a black screen";
+  // The switch scene reached, the overlay fades back in and lets taps through again.
+  ASSERT_TRUE(game->StepUntil([&] { return TransitionAnima::currentType() == TransitionAnimaType::Show; }, 60));
   EXPECT_FALSE(game->SavePng("controls_game_switch_fade_3").empty());
-  const engine::Color32 black = game->PixelAt(360, 1000);
-  EXPECT_EQ(black.r + black.g + black.b, 0);
+  ASSERT_TRUE(game->StepUntil([&] { return !T()->IsFading(); }, 60));
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  EXPECT_FALSE(T()->Overlay()->IsActiveAndEnabled());
 }
 
 }  // namespace
