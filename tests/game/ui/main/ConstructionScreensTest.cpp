@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/debugger/DebuggerSystemUI.h"
 #include "game/shell/UIHelpers.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/popup/PopUIManger.h"
@@ -909,6 +910,35 @@ TEST_F(ConstructionScreensTest, DrawOrderHomeUnderTheEmbeddedViewUnderTheListAnd
   engine::Canvas* claim = UI()->GetUI("GiftRewardClaimUI")->GetGameObject()->GetComponentInParent<engine::Canvas>();
   EXPECT_GT(key(claim->OverrideSorting() ? claim : claim->RootCanvas()), key(list));
   game->SavePng("construction-claim-over-list");
+}
+
+
+TEST_F(ConstructionScreensTest, TheWinThatUnlocksOpensTheGuidedViewAndItsLastTokenGoesHome) {
+  // One level below the unlock level, the guide never seen.
+  ASSERT_TRUE(HomeWith(9, 0, 0, 0, 0, /*guideDone=*/false));
+  Record().IsUnlock(0);
+  LevelControl::I()->StartLevel();
+  ASSERT_TRUE(game->StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 600));
+  ASSERT_TRUE(DebuggerSystemUI::Run("GameEnd-快速通关", ""));
+  ASSERT_TRUE(game->StepUntil([&] { return IsOpen("VictoryUI"); }, 600));
+  EXPECT_EQ(Control().GetUserCurrentToken(), 10) << "the won level unlocked the building and paid its tokens";
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
+  ASSERT_TRUE(game->StepUntil([&] { return !UI()->GetUI("VictoryUI"); }, 900));
+  // Home chosen: the queue offers its windows; the full view with the guide among them.
+  bool full = false;
+  for (int i = 0; i < 60 && !full; ++i) {
+    if (Window() && Window()->IsOpened()) full = !Window()->embedded;
+    if (!full) ClearOtherPopups();
+    game->Step(5);
+  }
+  ASSERT_TRUE(full) << game->Log().Contains("CheckEvent--Enqueue:SceneConstructionUI");
+  ASSERT_TRUE(StageShown());
+  EXPECT_TRUE(Window()->Guiding());
+  EXPECT_FALSE(Active(View().BtnClose));
+  for (int i = 0; i < 10; ++i) game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  EXPECT_TRUE(Control().IsFinishedGuide());
+  // The last token ends the guide and the window; home shows the island.
+  ASSERT_TRUE(game->StepUntil([&] { return IsOpen("HomeUI") && Window() && Window()->embedded; }, 900));
 }
 
 }  // namespace
