@@ -42,6 +42,9 @@
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/challenge/DailyChallengeUI.h"
+#include "game/ui/main/collectcar/ActiveRewardUI.h"
+#include "game/ui/main/pass/PassUI.h"
+#include "game/ui/main/pass/PremiumPassBuyUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
@@ -129,6 +132,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, DailyChallengeUI);
+
+  // season pass and collect cars
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PassUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PassInfoUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PremiumPassBuyUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveRewardUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveDesUI);
 
   // shared widgets
   AtlasSprite::Register();
