@@ -8,8 +8,8 @@ their day in SevenDaySignConfig:
 import json
 import os
 
-from shop_and_loss import Node, image, label, plain, icon, close_x, panel, button, root, write, coins_display, gold_fly, \
-    GOLD, WHITE, GREEN, GRAY, CARD
+from shop_and_loss import Node, image, fitted, label, plain, icon, close_x, panel, button, root, write, coins_display, \
+    gold_fly, GOLD, WHITE, GREEN, GRAY, CARD
 from race_screens import text_button
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "config")
@@ -102,7 +102,8 @@ def task_row():
             icon("img_RewardIcon", "icon_liveness", "PublickIcon", (76, 76), (0, 10), out=True)]),
         plain("txt_RewardNum", "0", (100, 36), (-245, -36), font=26, color=INK),
         Node("txt_TaskDes", (330, 50), (-15, 28), [
-            {"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}], out=True),
+            fitted({"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}, 50)],
+             out=True),
         bar("Img_TaskProBg", (330, 26), (-15, -22), "img_TaskPro", GREEN),
         plain("txt_TaskPro", "", (330, 26), (-15, -22), font=22),
         # The in-progress look starts shown: most rows keep it.

@@ -85,14 +85,24 @@ def lang(key):
     return {"type": "UILangText", "key": key}
 
 
+def fitted(t, height):
+    """Shrinks the text until it fits: the longest languages run up to twice as long as English.
+    A rectangle too low for two lines keeps its text on one."""
+    t.update({"resizeTextForBestFit": True, "resizeTextMinSize": max(12, t["fontSize"] // 2),
+              "resizeTextMaxSize": t["fontSize"]})
+    if height < 2.5 * t["fontSize"]:
+        t["horizontalOverflow"] = 1
+    return t
+
+
 def label(name, key, size, pos=(0, 0), font=36, color=WHITE, out=False):
     """A text filled from a language key."""
-    return Node(name, size, pos, [text(key, font, color), lang(key)], out=out)
+    return Node(name, size, pos, [fitted(text(key, font, color), size[1]), lang(key)], out=out)
 
 
 def plain(name, value, size, pos=(0, 0), font=36, color=WHITE, out=True):
     """A text the code fills."""
-    return Node(name, size, pos, [text(value, font, color)], out=out)
+    return Node(name, size, pos, [fitted(text(value, font, color), size[1])], out=out)
 
 
 def icon(name, sprite, atlas, size=(80, 80), pos=(0, 0), out=False):
