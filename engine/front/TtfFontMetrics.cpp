@@ -51,16 +51,20 @@ float TtfFontMetrics::LineHeight(int size) const { return static_cast<float>(fon
 
 bool TtfFontMetrics::Place(int w, int h, int& x, int& y) const {
   if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return false;
-  if (shelfX_ + w + 1 > atlasSize_) {
-    shelfX_ = 1;
-    shelfY_ += shelfHeight_ + 1;
-    shelfHeight_ = 0;
+  // A glyph goes on the first shelf of about its own height with room left, so small
+  // glyphs do not fill rows that a large one made tall; else on a new shelf.
+  for (Shelf& s : shelves_) {
+    if (h > s.height || h + 2 + s.height / 4 < s.height || s.x + w + 1 > atlasSize_) continue;
+    x = s.x;
+    y = s.y;
+    s.x += w + 1;
+    return true;
   }
-  if (shelfY_ + h + 1 > atlasSize_) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
+  if (nextShelfY_ + h + 1 > atlasSize_) return false;
+  shelves_.push_back({nextShelfY_, h, 1 + w + 1});
+  x = 1;
+  y = nextShelfY_;
+  nextShelfY_ += h + 1;
   return true;
 }
 

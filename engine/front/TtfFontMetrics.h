@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 #include <tuple>
 
 #include "engine/ui/Font.h"
@@ -46,7 +47,12 @@ class TtfFontMetrics : public FontMetrics {
   // Glyphs are made on demand from the const interface.
   mutable std::map<std::tuple<char32_t, int, int>, GlyphMetrics> glyphs_;
   mutable std::map<std::tuple<char32_t, int, int>, float> advances_;  // measured, not drawn
-  mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
+  // Packing: rows of glyphs of about one height, top down.
+  struct Shelf {
+    int y, height, x;
+  };
+  mutable std::vector<Shelf> shelves_;
+  mutable int nextShelfY_ = 1;
   mutable bool dirty_ = false;
   mutable bool full_ = false;
 };

@@ -19,6 +19,13 @@ INK = [0.12, 0.16, 0.25, 1]
 CELL = (112, 138)
 
 
+def fit(node, largest, smallest=9):
+    """Shrinks the text to fit its box in the languages that run long."""
+    comp = next(c for c in node.comps if c["type"] == "Text")
+    comp.update(resizeTextForBestFit=True, resizeTextMaxSize=largest, resizeTextMinSize=smallest, horizontalOverflow=0)
+    return node
+
+
 def dot(name):
     return Node(name, (30, 30), (42, 42), [image(RED, raycast=False)], out=True, active=False)
 
@@ -26,7 +33,7 @@ def dot(name):
 def face(color, sprite, atlas, label_key):
     """The picture and name of an entry's button."""
     kids = [Node("Icon", (76, 76), (0, 10), [image(WHITE if sprite else color, sprite, atlas, raycast=False)])]
-    kids.append(Node("Label", (128, 24), (0, -38), [text(label_key, 15, WHITE), lang(label_key)]))
+    kids.append(fit(Node("Label", (128, 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 11))
     return kids
 
 
@@ -39,12 +46,12 @@ def entry_button(name, color, sprite, atlas, label_key, extra=(), active=True):
 def twin(name, label_key, unlock_text, sprite, atlas):
     comps = [image(GRAY), {"type": "Button"}]
     kids = face(GRAY, sprite, atlas, label_key)
-    kids.append(plain(unlock_text, "", (124, 30), (0, -66), font=16, color=WHITE))
+    kids.append(fit(plain(unlock_text, "", (124, 26), (0, -66), font=16, color=WHITE), 16, 10))
     return Node(name, (104, 104), (0, 12), comps, kids, out=True, active=False)
 
 
 def countdown(name, y=-66):
-    return plain(name, "", (124, 26), (0, y), font=17, color=GOLD)
+    return plain(name, "", (124, 26), (0, y), font=16, color=GOLD)
 
 
 def group(name, kids, active=False):
@@ -120,8 +127,8 @@ def right_column():
 
     piggy = offer("PiggyBank", "Btn_PiggyBank", [0.95, 0.55, 0.65, 1], "icon_piggybank", "PiggyBankUI.Title", [
         countdown("txt_piggyBankProgress"),
-        Node("txt_piggyBankFull", (70, 28), (0, 44), [text("HomeUI.PiggyFull", 18, RED), lang("HomeUI.PiggyFull")],
-             out=True, active=False)])
+        fit(Node("txt_piggyBankFull", (90, 28), (0, 44), [text("HomeUI.PiggyFull", 16, RED), lang("HomeUI.PiggyFull")],
+                 out=True, active=False), 16)])
     noad = offer("NoAD", "Btn_NoAD", [0.4, 0.45, 0.55, 1], "icon_noad", "NoADGift.Title", [countdown("ADCountDownTxt")])
     newcomer = offer("NewComerPack", "Btn_BuyNewComerPack", [0.95, 0.7, 0.25, 1], "icon_pack", "NewComerPack.Title")
     valentine = offer("Valentine", "Btn_Valentine", [0.9, 0.3, 0.5, 1], "icon_pack", "Activity.Valentine", [
@@ -140,14 +147,14 @@ def collect_car_slider():
                                                    {"type": "CanvasGroup", "alpha": 1}], [
             plain("txt_rewardCount", "", (90, 28), (0, -40), font=20, color=WHITE)], out=True),
         plain("txt_collectCarProgress", "0/0", (200, 34), (0, 0), font=24, color=WHITE),
-        plain("txt_activeCountDown", "", (260, 28), (0, -36), font=18, color=GOLD),
+        plain("txt_activeCountDown", "", (260, 28), (0, -36), font=16, color=GOLD),
         Node("doubleCountDown", (220, 30), (0, 40), [image([0.85, 0.3, 0.6, 0.9], raycast=False)], [
-            plain("txt_doubleBuffCountDown", "", (210, 28), font=18, color=WHITE)], out=True, active=False),
+            plain("txt_doubleBuffCountDown", "", (210, 28), font=16, color=WHITE)], out=True, active=False),
     ], out=True)
     locked = Node("CollectCarLocked", (560, 90), (0, 0), [], [
         Node("Background", (380, 36), (0, 0), [image(GRAY)]),
-        Node("Label", (370, 34), (0, 0), [text("Activity.CollectCars", 22, WHITE), lang("Activity.CollectCars")]),
-        plain("txt_CollectCarUnlockedLevel", "", (300, 28), (0, -36), font=18, color=WHITE),
+        Node("Label", (370, 34), (0, 0), [text("Activity.CollectCars", 16, WHITE), lang("Activity.CollectCars")]),
+        fit(plain("txt_CollectCarUnlockedLevel", "", (300, 28), (0, -36), font=16, color=WHITE), 16),
     ], out=True, active=False)
     # A slider that shows, and a tap area that opens the event: it takes no drags.
     slider = {"type": "Slider", "interactable": False, "fillRect": "CollectCarUnlocked/Fill Area/Fill",

@@ -3,6 +3,7 @@
 #include "engine/front/FontLibrary.h"
 #include "engine/front/OffscreenTarget.h"
 #include "engine/front/TextPainter.h"
+#include "engine/front/TtfFontMetrics.h"
 #include "tests/engine/front/FrontTestSupport.h"
 
 using namespace engine;
@@ -81,6 +82,25 @@ TEST(TextPainter, DrawsEveryScriptAndCachesItsRuns) {
   painter.DrawLine("停车场", 32, 10, 10, Color::red());
   EXPECT_EQ(painter.CachedCount(), cached);  // another colour reuses the texture
   target->SavePng(fronttest::ArtefactPath("text-scripts.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+// One tall glyph and then many small ones: the small ones share rows of their own height,
+// so an atlas that a row-per-tallest packer fills after a few rows takes them all.
+TEST(GlyphAtlas, SmallGlyphsAfterATallOneShareRowsOfTheirOwnHeight) {
+  auto fonts = engine::FontLibrary::Shared();
+  ASSERT_TRUE(fonts->Ready());
+  engine::TtfFontMetrics metrics(fonts, 256);
+  const std::u32string small = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // Each round a tall glyph, then small letters of a size not drawn before.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(metrics.Glyph(round == 0 ? U'W' : U'M', 90, engine::FontStyle::Normal).visible) << "tall glyph " << round;
+    for (char32_t ch : small)
+      EXPECT_TRUE(metrics.Glyph(ch, 14 - 2 * round, engine::FontStyle::Normal).visible) << round << " " << static_cast<char>(ch);
+  }
 }
 
 }  // namespace

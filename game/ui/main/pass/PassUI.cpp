@@ -53,6 +53,10 @@ std::vector<RewardData> PassUI::PackageContent(int32_t packageItemId) {
   return list;
 }
 
+const std::vector<const GameProductConfig*>* PassUI::DeliveredProducts(const GameFrame::MsgArgs* args) {
+  return args && !args->empty() ? std::any_cast<std::vector<const GameProductConfig*>>(&args->front()) : nullptr;
+}
+
 bool PassUI::TakeActivity() {
   ActivityControl* control = ActivityControl::I();
   auto* parent = control ? control->GetActivity<TrafficPermitActivity>(kParentActivityId) : nullptr;
@@ -91,10 +95,10 @@ void PassUI::Awake() {
     if (auto* list = Get<GameFrame::DynamicList>("DynamicList")) list->RefreshSoft();
   });
   listeners_.Global("ReceiveCommodity", [this](const GameFrame::MsgArgs* args) {
-    const auto* delivered = args && !args->empty() ? std::any_cast<std::vector<const GameProductConfig*>>(&args->front()) : nullptr;
+    const auto* delivered = DeliveredProducts(args);
     if (!delivered) return;
     for (const GameProductConfig* product : *delivered) {
-      if (!product || (product->id != kNormalProduct && product->id != kSuperProduct)) continue;
+      if (!IsPassProduct(product)) continue;
       RefreshPassLevel();
       if (auto* list = Get<GameFrame::DynamicList>("DynamicList")) list->RefreshSoft();
     }

@@ -8,6 +8,7 @@
 #include "framework/ui/widgets/DynamicListProvider.h"
 #include "framework/ui/windows/BaseUI.h"
 #include "game/activity/ActivityConfigMgr.h"
+#include "game/items/ItemConfigMgr.h"
 #include "game/items/RewardData.h"
 #include "game/ui/widgets/ScreenHelpers.h"
 
@@ -46,6 +47,11 @@ class PassUI : public GameFrame::BaseUI {
   TrafficPermitChildActivity* ChildActivity() const { return childActivity_; }
   Provider& Rows() { return passDataList_; }
 
+  // The products a "ReceiveCommodity" delivered; none when its argument is missing or of another kind.
+  static const std::vector<const GameProductConfig*>* DeliveredProducts(const GameFrame::MsgArgs* args);
+  static bool IsPassProduct(const GameProductConfig* product) {
+    return product && (product->id == kNormalProduct || product->id == kSuperProduct);
+  }
   // A premium reward's "itemId_count"; none when it does not read as two whole numbers.
   static std::optional<std::pair<int32_t, int64_t>> ParseHighReward(const std::string& text);
   // The package's content as the bubble lists it: each entry's reward lines at their lowest counts.

@@ -14,6 +14,7 @@
 #include "game/items/ItemManager.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/offers/TimerControl.h"
+#include "game/ui/main/pass/PassUI.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/TipControl.h"
 
@@ -42,10 +43,10 @@ void PremiumPassBuyUI::Awake() {
 
   // Every delivered product is looked at: a pass product need not come first, and none may come at all.
   listeners_.Global("ReceiveCommodity", [this](const GameFrame::MsgArgs* args) {
-    const auto* delivered = args && !args->empty() ? std::any_cast<std::vector<const GameProductConfig*>>(&args->front()) : nullptr;
+    const auto* delivered = PassUI::DeliveredProducts(args);
     if (!delivered) return;
     for (const GameProductConfig* p : *delivered)
-      if (p && (p->id == kNormalProduct || p->id == kSuperProduct)) return CloseSelf();
+      if (PassUI::IsPassProduct(p)) return CloseSelf();
   });
   listeners_.Global("UpdatePass", [this](const GameFrame::MsgArgs*) {
     if (!TimerControl::I()->CheckPassIsActive()) CloseSelf();
