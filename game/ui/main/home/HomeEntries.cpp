@@ -97,7 +97,9 @@ int32_t Level() { return LevelControl::I()->GetlevelID(); }
 
 HomeEntries::HomeEntries(GameFrame::BaseUI& home) : home_(home) {}
 
-HomeEntries::~HomeEntries() { Dispose(); }
+// Not Dispose: a window destroyed at program exit (home still open) must not reach the
+// process-wide tables, which may be gone by then; the window disposes its entries when it closes.
+HomeEntries::~HomeEntries() = default;
 
 engine::GameObject* HomeEntries::Find(const char* path) const { return ScreenParts::Find(home_, path); }
 engine::Text* HomeEntries::TextOf(const char* path) const { return ScreenParts::TextOf(home_, path); }

@@ -13,6 +13,7 @@
 #include "framework/ui/widgets/DynamicList.h"
 #include "game/activity/TrafficPermitActivity.h"
 #include "game/ads/InsertControl.h"
+#include "game/events/EventConfigs.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/shell/UIHelpers.h"
 #include "game/shell/offers/TimerControl.h"
@@ -134,6 +135,23 @@ TEST_F(PassScreens, HeaderShowsTheLevelItsExperienceOrMaxAtTheTop) {
   const float step10 = list->Cells()[10].y() - list->Cells()[9].y();
   const float step9 = list->Cells()[9].y() - list->Cells()[8].y();
   EXPECT_FLOAT_EQ(std::abs(step10) - std::abs(step9), 50);
+}
+
+TEST_F(PassScreens, ALoopingTableBuildsNoRowsAndTheHeaderShowsTheLevel) {
+  PubtrafficPermitLoopConfig loop;
+  loop.id = 1401 * 1000 + 900;
+  loop.exp = 500;
+  loop.normalRewards.push_back({{1000, 10}});
+  loop.highRewards = "1000_20";
+  ASSERT_TRUE(AddRow(ActivityConfigMgr::Instance().dicTrafficPermitLoop, loop));
+  ASSERT_EQ(Child().MaxLv(), -1);
+  At(4, 20);
+  PassUI* w = OpenPass();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Rows().GetListCount(), 0);
+  EXPECT_EQ(Text(*w, "txt_Level"), "4");
+  EXPECT_EQ(Text(*w, "txt_ExpPro"), "20 / " + std::to_string(ActivityConfigMgr::Instance().GetTrafficConfig(1401, 4)->exp));
+  ActivityConfigMgr::Instance().dicTrafficPermitLoop.Clear();
 }
 
 TEST_F(PassScreens, RowFlagsFollowTheLevelTheClaimsAndThePremium) {
@@ -296,6 +314,7 @@ TEST_F(PassScreens, TheChestBubbleShowsUpToFourRewardsAndTheMaskHidesIt) {
     EXPECT_EQ(game->Log().Contains("通行证礼包内容超过格子数"), rewards > 4);
   }
   EXPECT_TRUE(Active(w->Get("ChestRewardShow")));
+  game->Step(2);  // the bubble lays its slots out
   EXPECT_FALSE(game->SavePng("pass_chest_bubble").empty());
   ASSERT_TRUE(TapIn(*w, "ClickMask"));
   EXPECT_FALSE(Active(w->Get("ChestRewardShow")));
