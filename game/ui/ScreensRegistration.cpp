@@ -45,6 +45,8 @@
 #include "game/ui/main/collectcar/ActiveRewardUI.h"
 #include "game/ui/main/pass/PassUI.h"
 #include "game/ui/main/pass/PremiumPassBuyUI.h"
+#include "game/ui/main/construction/SceneConstructionCollectionUI.h"
+#include "game/ui/main/construction/SceneConstructionUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
@@ -139,6 +141,10 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PremiumPassBuyUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveRewardUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveDesUI);
+
+  // scene construction
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SceneConstructionUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SceneConstructionCollectionUI);
 
   // shared widgets
   AtlasSprite::Register();

@@ -8,14 +8,6 @@ from lang_rows import put_game_rows
 
 # zh_cn, zh_tw, en, ja, ko, ru, sp, fr, po, ge, ar, It, Ma, Vi, In, Th, PL, Tr, Sv, Ro, Nl, Nb, Fi, Hu, Cs
 TEXTS = {
-    "SkinMallUI.UnlockDes": [
-        "{0}级解锁", "{0}級解鎖", "Unlocks at level {0}", "レベル{0}で解放", "레벨 {0}에 잠금 해제",
-        "Откроется на уровне {0}", "Se desbloquea en el nivel {0}", "Débloqué au niveau {0}",
-        "Desbloqueia no nível {0}", "Ab Level {0}", "يُفتح في المستوى {0}", "Si sblocca al livello {0}",
-        "Dibuka pada tahap {0}", "Mở khóa ở cấp {0}", "Terbuka di level {0}", "ปลดล็อกที่เลเวล {0}",
-        "Odblokowanie na poziomie {0}", "{0}. seviyede açılır", "Låses upp på nivå {0}", "Se deblochează la nivelul {0}",
-        "Ontgrendeld op level {0}", "Låses opp på nivå {0}", "Avautuu tasolla {0}", "A(z) {0}. szinten nyílik",
-        "Odemkne se na úrovni {0}"],
     "ZELK.btn_HundredRace.start": [
         "开始", "開始", "Join", "参加", "참가", "Участвовать", "Unirse", "Rejoindre", "Entrar", "Mitmachen", "انضم",
         "Partecipa", "Sertai", "Tham gia", "Ikut", "เข้าร่วม", "Dołącz", "Katıl", "Gå med", "Intră", "Meedoen",
