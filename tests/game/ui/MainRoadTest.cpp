@@ -24,6 +24,7 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/config/ConfigRows.h"
 #include "sdk/EvaluateUI.h"
+#include "sdk/NUVSDKManager.h"
 #include "sdk/sim/SimulatedSdk.h"
 
 namespace {
@@ -142,6 +143,8 @@ TEST_F(MainRoad, AWinAfterTheRatingLevelBringsThePromptAndFiveStarsTheStorePage)
   auto settings = std::make_shared<SettingConfig>(*ConfigMgr::Instance().settingConfig);
   settings->EvaluateLevel = 1;
   ConfigMgr::Instance().settingConfig = settings;
+  // The platform's rating switch (off on the simulated device unless set).
+  NUVSDKManager::Instance()->SetSDKFunctionState(SDKOpenFunction::ShowEvaluate, true);
   SimulatedSdk::ClearCalls();
 
   ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIWindow/HomeUI/btn_Start"));
