@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -14,9 +15,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/data/ELangType.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/result/ConfirmUI.h"
 #include "game/items/RewardData.h"
-#include "tests/game/ui/main/ScreenFixture.h"
+#include "tests/game/ui/main/CompetitionFixture.h"
 
 namespace screentest {
 namespace {
@@ -24,6 +28,9 @@ namespace {
 struct Window {
   std::string nameSpace, name;
   GameFrame::MsgArgs args;
+  // What the window needs around it to show its texts: before it opens, and once it is open.
+  std::function<void()> before = {};
+  std::function<void(GameFrame::BaseUI&)> opened = {};
 };
 
 std::vector<Window> Windows() {
@@ -66,7 +73,19 @@ std::vector<Window> Windows() {
       {kit, "SignUI", {}},
       {kit, "WeeklyTaskUI", {}},
       {kit, "LuckyDrawUI", {}},
+      {kit, "DailyChallengeUI", {}},
+      {kit, "PiggyBankUI", {}},
+      {kit, "LuckyBagUI", {}},
+      {kit, "GreateValueGiftUI", {}},
+      {kit, "NewSkinUI", {int32_t{2007}}},
+      {kit, "NewUnlockUI", {int32_t{1}}},
+      {kit, "NewCollectionUnlockUI", {}, [] { LevelControl::I()->LevelRecord()->SetCurUnlockingCollection(3); }},
+      {"Game.Main", "LoginOutUI", {}, {}, [](GameFrame::BaseUI& w) { dynamic_cast<LoginOutUI&>(w).Show([] {}); }},
       {act, "ActivityVictoryUI", {}},
+      {act, "ActivityFailUI", {}},
+      {act, "ValentineGiftUI", {}},
+      {act, "CActivityUI", {}},
+      {act, "CActivityWarmUpUI", {}},
   };
 }
 
@@ -94,8 +113,8 @@ Label Measure(const engine::Text& t, const engine::GameObject* root) {
   const engine::Rect r = t.rectTransform()->GetRect();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const bool truncates = t.VerticalOverflow() == engine::VerticalWrapMode::Truncate;
-  const engine::TextLayout laid = t.Generate(r.width, truncates ? r.height : kInf, true);
-  const engine::TextLayout oneLine = t.Generate(kInf, kInf, false);
+  const engine::TextLayout laid = t.Measure(r.width, truncates ? r.height : kInf, true);
+  const engine::TextLayout oneLine = t.Measure(kInf, kInf, false);
   l.wraps = t.HorizontalOverflow() == engine::HorizontalWrapMode::Wrap && laid.lines.size() > oneLine.lines.size();
   std::ostringstream why;
   if (laid.truncated) why << "cut at the bottom";
@@ -121,10 +140,18 @@ bool SameKind(const Label& a, const Label& b) {
   return a.text->FontSize() == b.text->FontSize() && std::abs(ra.width - rb.width) < 1 && std::abs(ra.height - rb.height) < 1;
 }
 
-// One game per language: each starts with the glyphs of its own texts only.
-class TextFit : public ScreenFixture, public ::testing::WithParamInterface<GameFrame::ELangType> {};
+// One game per language, on a day the holiday activity runs.
+class TextFit : public CompetitionFixture, public ::testing::WithParamInterface<GameFrame::ELangType> {
+ protected:
+  void SetUp() override {
+    clock.Set(GameFrame::DateTime::FromCivil(2027, 12, 25, 12));
+    CompetitionFixture::SetUp();
+  }
+};
 
 TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
+  // A player far enough on for the great-value gifts, which run from their first pop-up check.
+  ASSERT_TRUE(BootIntoEvent(25, TimerControl::kGreatValueGiftActivityId, [] { return TimerControl::I()->CheckGVGiftIsStart(); }));
   auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
   const GameFrame::ELangType type = GetParam();
   using Lib = GameFrame::LocalELangLibrary;
@@ -135,8 +162,10 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
   for (const Window& w : Windows()) {
     UI()->CloseAllNow();
     game->Step(2);
+    if (w.before) w.before();
     GameFrame::BaseUI* ui = UI()->Open(w.nameSpace, w.name, w.args);
     ASSERT_TRUE(ui && game->StepUntil([&] { return ui->IsOpened(); })) << w.name;
+    if (w.opened) w.opened(*ui);
     game->StepSeconds(0.6f);  // texts, sprites and the opening animation arrive
     const engine::GameObject* root = ui->GetGameObject();
     ASSERT_NE(root, nullptr) << w.name;
