@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Selectable.h"
 #include "framework/boot/CLog.h"
@@ -35,6 +36,7 @@ void BM_EvaluatePromptFirstBuild(benchmark::State& state) {
     benchmark::DoNotOptimize(EvaluateUI::Instance()->root.Get());
     state.PauseTiming();
     game->Step();
+    engine::SaveQueue::Flush();
     state.ResumeTiming();
   }
   GameFrame::CLog::IsShowLog = true;
@@ -51,6 +53,10 @@ void BM_EvaluatePromptLaterShow(benchmark::State& state) {
   for (auto _ : state) {
     EvaluateUI::Instance()->Close();
     EvaluateUI::Show("2.5", nullptr, nullptr);
+    // One showing a day: its saved options land before the next.
+    state.PauseTiming();
+    engine::SaveQueue::Flush();
+    state.ResumeTiming();
   }
   GameFrame::CLog::IsShowLog = true;
 }
