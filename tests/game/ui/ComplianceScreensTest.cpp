@@ -22,6 +22,7 @@
 #include "sdk/NUVSDKManager.h"
 #include "sdk/sim/SimulatedSdk.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/GoldenText.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ TEST_F(Compliance, AgeLevelAndPageVersionChooseTheTextThePictureOrNothing) {
     }
     if (c.level == 12 && c.page == 1) {
       game->Step(3);
+      std::string dump = "[notice]\n" + NoticeText(notice)->GetText() + "\n[colour] " + NoticeText(notice)->GetColor().ToHtmlRGBA() +
+                         "\n[age picture] " + std::to_string(c.picture) + "\n";
+      EXPECT_TRUE(testsupport::MatchesGolden("tests/game/ui/golden/notice_and_age_button.txt", dump));
       EXPECT_FALSE(game->SavePng("notice_and_age_button").empty());
       ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIMessage/AgeScreen/AgeButton"));
       EXPECT_EQ(SimulatedSdk::CallCount("showEligibleAgeAlertStatic"), 1u);
@@ -236,6 +240,10 @@ TEST_F(Compliance, TheConsentPanelShowsThePartOfItsState) {
     IDFAHelper::State = 0;
     engine::GameObject* g = templ.Instantiate(Layer());
     game->Step(2);
+    std::string dump = "[texts]\n";
+    for (const std::string& t : game->VisibleTextsOf(g)) dump += t + "\n";
+    dump += "[state] " + std::to_string(IDFAHelper::State) + "\n";
+    EXPECT_TRUE(testsupport::MatchesGolden(std::string("tests/game/ui/golden/") + name + ".txt", dump));
     EXPECT_FALSE(game->SavePng(name).empty());
     return g;
   };
