@@ -24,6 +24,7 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/runtime/ObjectPoolManager.h"
 #include "framework/runtime/ProcedureManager.h"
+#include "framework/runtime/RedDotModule.h"
 #include "framework/runtime/ReleaseVerSwitch.h"
 #include "framework/runtime/TimeModule.h"
 #include "framework/storage/UserDataPrefs.h"
@@ -52,6 +53,7 @@ void RegisterCoreTypes() {
   GameFrameEntry::RegisterModule<ObjectPoolManager>();
   GameFrameEntry::RegisterModule<LangModule>();
   GameFrameEntry::RegisterModule<MineGameLogicModule>();
+  GameFrameEntry::RegisterModule<RedDotModule>();
   RegisterReleaseVerSwitch();
 }
 
