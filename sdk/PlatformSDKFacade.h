@@ -24,6 +24,11 @@ class PlatformSDKFacade : public GameFrame::IPlatformSDKService {
   void ShowUnionGameStatic(int gameType, const std::string& gameName) override;
   void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                              const std::string& serverId) override;
+  std::string GetVersionName() override;
+  std::string GetPackageName() override;
+  std::string GetNuvId() override;
+  std::string GetDeviceId() override;
+  void LogDonmainInfo() override;
 };
 
 // Forwards the framework's reports to the ReportManager on the SDK object; drops them while there is none.
