@@ -68,6 +68,14 @@ class IPlatformSDKService {
   // Tells the platform the logged-in game account and its server group.
   virtual void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                                      const std::string& serverId) {}
+  // The app's and device's information; empty when unknown.
+  virtual std::string GetVersionName() { return {}; }
+  virtual std::string GetPackageName() { return {}; }
+  // The platform account id.
+  virtual std::string GetNuvId() { return {}; }
+  virtual std::string GetDeviceId() { return {}; }
+  // Writes the domain-isolation information to the log.
+  virtual void LogDonmainInfo() {}
 };
 
 // The window module: the scene-transition overlay, open windows, their texts.

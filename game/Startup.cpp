@@ -39,6 +39,7 @@
 #include "framework/runtime/RandomHelper.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
+#include "framework/resources/AtlasLoader.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
@@ -141,7 +142,7 @@ void NameLayers() {
 
 // The start scene: the UI canvas with its camera announced to the camera
 // stack, the testers' console, and one object with the game's hooks and the
-// start-up entry.
+// start-up entry and the atlas loader.
 void BuildStartScene(const StartupOptions& options) {
   engine::GameObject* canvas = GameFrame::CreateUICanvas();
   if (engine::Transform* ui = canvas->transform()->Find("UICamera"))
@@ -151,6 +152,8 @@ void BuildStartScene(const StartupOptions& options) {
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
+  // Answers sprites whose atlas is not in memory (older resource mode only).
+  go->AddComponent<GameFrame::AtlasLoader>();
   auto* entry = go->AddComponent<GameFrame::GameStartEntry>();
   entry->AppName = options.appName;
   entry->m_Fastmode = options.fastMode;
