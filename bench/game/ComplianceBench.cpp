@@ -25,14 +25,26 @@ std::unique_ptr<testsupport::GameHarness> Booted() {
   return game;
 }
 
+// The prompt opens from a frame's update in the game (the interstitial
+// control after a won level), so its saves leave for the writer at the
+// frame's end; outside a frame every save would wait for the disk.
+template <class F>
+void InAFrame(F&& f) {
+  engine::SaveQueue::BeginFrame();
+  f();
+  engine::SaveQueue::EndFrame();
+}
+
 void BM_EvaluatePromptFirstBuild(benchmark::State& state) {
   if (!screenbench::HavePackedContent(state)) return;
   screenbench::QuietLog quiet;
   auto game = Booted();
   if (!game) return state.SkipWithError("no boot");
   for (auto _ : state) {
-    EvaluateUI::Reset();
-    EvaluateUI::Show("2.5", nullptr, nullptr);
+    InAFrame([] {
+      EvaluateUI::Reset();
+      EvaluateUI::Show("2.5", nullptr, nullptr);
+    });
     benchmark::DoNotOptimize(EvaluateUI::Instance()->root.Get());
     state.PauseTiming();
     game->Step();
@@ -51,8 +63,10 @@ void BM_EvaluatePromptLaterShow(benchmark::State& state) {
   EvaluateUI::Reset();
   EvaluateUI::Show("2.5", nullptr, nullptr);
   for (auto _ : state) {
-    EvaluateUI::Instance()->Close();
-    EvaluateUI::Show("2.5", nullptr, nullptr);
+    InAFrame([] {
+      EvaluateUI::Instance()->Close();
+      EvaluateUI::Show("2.5", nullptr, nullptr);
+    });
     // One showing a day: its saved options land before the next.
     state.PauseTiming();
     engine::SaveQueue::Flush();

@@ -332,6 +332,7 @@ void Engine::DestroyComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
+      ++g->componentRemovals_;
       break;
     }
 }

@@ -96,6 +96,9 @@ class GameObject : public Object {
   }
   using ComponentList = std::vector<std::unique_ptr<Component>, PooledAllocator<std::unique_ptr<Component>>>;
   const ComponentList& Components() const { return components_; }
+  // Components taken off this object so far: with the list's length it tells
+  // a reader that kept something about the list whether it still holds.
+  uint32_t ComponentRemovals() const { return componentRemovals_; }
 
   // The template node a template-made object was built from (see
   // ObjectTemplate::Copy); empty for objects made in code.
@@ -133,6 +136,7 @@ class GameObject : public Object {
   static const std::vector<GameObject*>& AllObjects();
 
   ComponentList components_;  // room for four from the start, from the pool
+  uint32_t componentRemovals_ = 0;
   std::shared_ptr<const TemplateSource> source_;
   const nlohmann::json* sourceNode_ = nullptr;
   Transform* transform_ = nullptr;

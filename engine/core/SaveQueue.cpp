@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,6 +62,13 @@ FileWriteResult RunOp(Op& op) {
       return MoveFileDurably(op.from, op.path);
     case Kind::Append: {
       std::ofstream out(op.path, std::ios::app | std::ios::binary);
+      if (!out) {
+        // The folder is made here, off the main thread, the first time it is missing.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(op.path).parent_path(), ec);
+        out.clear();
+        out.open(op.path, std::ios::app | std::ios::binary);
+      }
       if (out) out << op.text;
       if (!out) Log::Warning("cannot append to " + op.path);
       return {};

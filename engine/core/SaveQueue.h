@@ -41,7 +41,7 @@ class SaveQueue {
   // (`bytes`, for reads while it waits). No write is merged across it.
   static void Move(const std::string& from, const std::string& to, std::vector<uint8_t> bytes, Done done = {});
   // Appends to the file, unsynced (logs that a kill may shorten, never damage
-  // what was there).
+  // what was there); a missing folder is made.
   static void Append(const std::string& path, std::string bytes);
   // Runs `job` on the writer after everything asked before it and before
   // everything asked after it; no write is merged across it.

@@ -10,6 +10,7 @@
 #include "engine/core/TemplateFields.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -123,15 +124,33 @@ void CanvasScaler::FromTemplate(const TemplateFields& j) {
   j.Read("referencePixelsPerUnit", referencePixelsPerUnit);
 }
 
+namespace {
+
+// Calls `f` with each live, enabled group on the object. A rectangle knows
+// its groups from its kept roles; only other objects ask every component.
+template <typename F>
+void EachGroupOn(const GameObject* g, F&& f) {
+  auto use = [&](CanvasGroup* cg) {
+    if (!cg->IsDestroying() && cg->IsActiveAndEnabled()) f(*cg);
+  };
+  if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+    for (CanvasGroup* cg : rt->Roles().canvasGroups) use(cg);
+    return;
+  }
+  for (auto& c : g->Components())
+    if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) use(cg);
+}
+
+}  // namespace
+
 float CanvasGroup::GroupAlpha(const GameObject* g) {
   float a = 1.0f;
   for (; g; g = g->Parent()) {
     bool stop = false;
-    for (auto& c : g->Components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && !cg->IsDestroying() && cg->IsActiveAndEnabled()) {
-        a *= cg->alpha;
-        stop = stop || cg->ignoreParentGroups;
-      }
+    EachGroupOn(g, [&](const CanvasGroup& cg) {
+      a *= cg.alpha;
+      stop = stop || cg.ignoreParentGroups;
+    });
     if (stop) break;
   }
   return a;
@@ -139,12 +158,12 @@ float CanvasGroup::GroupAlpha(const GameObject* g) {
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* g) {
   for (; g; g = g->Parent()) {
-    bool stop = false;
-    for (auto& c : g->Components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && !cg->IsDestroying() && cg->IsActiveAndEnabled()) {
-        if (!cg->interactable) return false;
-        stop = stop || cg->ignoreParentGroups;
-      }
+    bool stop = false, allowed = true;
+    EachGroupOn(g, [&](const CanvasGroup& cg) {
+      allowed = allowed && cg.interactable;
+      stop = stop || cg.ignoreParentGroups;
+    });
+    if (!allowed) return false;
     if (stop) break;
   }
   return true;

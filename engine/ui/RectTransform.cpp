@@ -51,14 +51,20 @@ const UiComponentRoles& RectTransform::Roles() const {
   if (!g) return roles_;
   auto& comps = g->Components();
   const Component* last = comps.empty() ? nullptr : comps.back().get();
-  if (comps.size() == rolesCount_ && last == rolesLast_) return roles_;
+  const uint32_t removals = g->ComponentRemovals();
+  // A removal since may have freed the last entry for a new one at its address: read afresh.
+  if (comps.size() == rolesCount_ && last == rolesLast_ && removals == rolesRemovals_) return roles_;
   // Components only appended since (an object being built from a template):
   // the earlier ones keep their roles and only the new ones are asked.
   size_t from = 0;
-  if (rolesCount_ > 0 && comps.size() > rolesCount_ && comps[rolesCount_ - 1].get() == rolesLast_) from = rolesCount_;
-  else roles_ = {};
+  if (rolesCount_ > 0 && removals == rolesRemovals_ && comps.size() > rolesCount_ &&
+      comps[rolesCount_ - 1].get() == rolesLast_)
+    from = rolesCount_;
+  else
+    roles_ = {};
   rolesCount_ = comps.size();
   rolesLast_ = last;
+  rolesRemovals_ = removals;
   for (size_t i = from; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles_.elements.push_back({c, e});
@@ -73,6 +79,7 @@ const UiComponentRoles& RectTransform::Roles() const {
     if (auto* l = dynamic_cast<IRectDimensionsListener*>(c)) roles_.listeners.push_back({c, l});
     if (auto* gr = dynamic_cast<Graphic*>(c)) roles_.graphics.push_back(gr);
     if (auto* m = dynamic_cast<IMeshModifier*>(c)) roles_.meshModifiers.push_back({c, m});
+    if (auto* cg = dynamic_cast<CanvasGroup*>(c)) roles_.canvasGroups.push_back(cg);
     if (!roles_.canvas && dynamic_cast<Canvas*>(c)) roles_.canvas = c;
     if (!roles_.graphicRaycaster && dynamic_cast<GraphicRaycaster*>(c)) roles_.graphicRaycaster = c;
   }

@@ -15,6 +15,7 @@ class ILayoutController;
 class IRectDimensionsListener;
 class IMeshModifier;
 class Graphic;
+class CanvasGroup;
 
 template <typename T>
 struct RoleOf {
@@ -32,6 +33,7 @@ struct UiComponentRoles {
   std::vector<RoleOf<IRectDimensionsListener>> listeners;
   std::vector<Graphic*> graphics;
   std::vector<RoleOf<IMeshModifier>> meshModifiers;
+  std::vector<CanvasGroup*> canvasGroups;
   Component* canvas = nullptr;            // a Canvas
   Component* graphicRaycaster = nullptr;  // a GraphicRaycaster
   size_t selfControllers = 0;
@@ -123,6 +125,7 @@ class RectTransform : public Transform {
   mutable UiComponentRoles roles_;
   mutable size_t rolesCount_ = 0;              // the component list the roles were read from:
   mutable const Component* rolesLast_ = nullptr;  // its length and its last entry
+  mutable uint32_t rolesRemovals_ = 0;            // and the removals from it until then
 };
 
 }  // namespace engine

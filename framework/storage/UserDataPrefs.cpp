@@ -9,7 +9,6 @@
 #include "framework/storage/AppSetting.h"
 #include "framework/storage/FileManager.h"
 #include "framework/storage/GamePath.h"
-#include "framework/storage/MD5Utils.h"
 #include "framework/Services.h"
 #include "framework/storage/XXTEAHelper.h"
 
@@ -40,7 +39,10 @@ struct Table {
 struct State {
   bool initialised = false;
   std::unique_ptr<Table> table;  // null until OnInit
-  std::string lastMd5;
+  // The options text last handed to the disk, and which save that was: an
+  // unchanged text is not written again; a failed write forgets it.
+  std::string lastSaved;
+  uint64_t lastSave = 0;
   std::function<bool()> storageDisabled;
 };
 
@@ -188,23 +190,23 @@ void UserDataPrefs::OnSave() {
   if (!t) return;
   UserData data;
   data.UserDataList = t->options;
-  const std::string text = Json::ToJson(data);
-  const std::string md5 = MD5Utils::MD5(text);
+  std::string text = Json::ToJson(data);
   // A file that went (its folder deleted while the game runs) is written again.
-  if (md5 == S().lastMd5 && FileManager::Instance().IsFileExists(FilePath())) {
+  if (text == S().lastSaved && FileManager::Instance().IsFileExists(FilePath())) {
     CLog::Log("UserData数据没有发生变化，不存储");
     return;
   }
   // Through the temporary file, so a crash mid-write keeps the old options;
-  // the MD5 is forgotten when the write fails, so the next save retries it.
+  // the kept text is forgotten when the write fails, so the next save retries it.
   auto& files = FileManager::Instance();
-  const bool asked = files.SaveBytesViaTemp(FilePath(), XXTEAHelper::AsBytes(text), [md5](bool ok) {
+  const uint64_t save = ++S().lastSave;
+  const bool asked = files.SaveBytesViaTemp(FilePath(), XXTEAHelper::AsBytes(text), [save](bool ok) {
     if (ok) return;
-    if (S().lastMd5 == md5) S().lastMd5.clear();
+    if (S().lastSave == save) S().lastSaved.clear();
     FileManager::Instance().ShowSaveErrorToast();
   });
   if (!asked) return;
-  S().lastMd5 = md5;
+  S().lastSaved = std::move(text);
   if (auto* r = Services::Report()) {
     const UserVariable* id = t->Find("GF_LoginUserID");
     std::string info = !id ? "空" : (id->StrVar && !id->StrVar->empty() ? *id->StrVar : "userId空");

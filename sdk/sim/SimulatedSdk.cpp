@@ -188,9 +188,7 @@ void AppendAnalytics(const std::string& method, std::span<const JavaValue> args)
   nlohmann::json a = nlohmann::json::array();
   for (const auto& v : args) a.push_back(ToJson(v));
   line["args"] = std::move(a);
-  std::error_code ec;
-  fs::create_directories(fs::path(SimulatedSdk::SimAnalyticsFile()).parent_path(), ec);
-  // Off the main thread, in order with the other saved files.
+  // Off the main thread (the folder too), in order with the other saved files.
   engine::SaveQueue::Append(SimulatedSdk::SimAnalyticsFile(), line.dump() + '\n');
 }
 
@@ -513,7 +511,11 @@ void SimulatedSdk::ClearCalls() { S().calls.clear(); }
 void SimulatedSdk::SetRecording(bool on) { S().recording = on; }
 
 std::string SimulatedSdk::SimAnalyticsFile() {
-  return (fs::path(engine::Application::PersistentDataPath()) / "SimAnalytics.jsonl").string();
+  // Joined as text: every analytics call asks for it.
+  constexpr const char* kName = "SimAnalytics.jsonl";
+  const std::string& base = engine::Application::PersistentDataPath();
+  if (base.empty()) return kName;
+  return base.back() == '/' ? base + kName : base + '/' + kName;
 }
 
 size_t SimulatedSdk::PlayingSounds() { return S().sounds.size(); }

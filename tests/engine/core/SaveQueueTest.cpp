@@ -197,6 +197,17 @@ TEST(SaveQueue, OutsideAFrameAWriteWaitsForTheDiskAfterWhatWasQueued) {
   EXPECT_EQ(SaveQueue::Waiting(), 0u);
 }
 
+TEST(SaveQueue, AnAppendMakesItsMissingFolderAndKeepsTheOrderOfItsLines) {
+  Fixture f;
+  const fs::path file = f.dir / "logs" / "deep" / "events.jsonl";
+  InAFrame([&] {
+    SaveQueue::Append(file.string(), "one\n");
+    SaveQueue::Append(file.string(), "two\n");
+  });
+  SaveQueue::Flush();
+  EXPECT_EQ(Disk(file), "one\ntwo\n");
+}
+
 TEST(SaveQueue, WithoutAnEngineAWriteIsMadeAtOnce) {
   testsupport::TempDir dir{"carpark-savequeue"};
   const std::string file = (dir / "r.txt").string();

@@ -56,6 +56,38 @@ TEST_F(CanvasTest, DrawListFollowsSortingHierarchyGroupsAndMasks) {
   EXPECT_EQ(items[4].graphic->Depth(), 4);
 }
 
+// The groups on an object are kept with its UI roles: they must follow
+// components added and removed after the roles were read.
+TEST_F(CanvasTest, GroupsAddedAndRemovedLaterStillRuleInteractionAndAlpha) {
+  GameObject* canvas = MakeCanvas("C");
+  GameObject* panel = MakeRect("Panel", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* button = MakeRect("Button", panel, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+  auto* selectable = button->AddComponent<Selectable>();
+  EXPECT_TRUE(selectable->IsInteractable());
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button), 1.0f);
+
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  group->alpha = 0.25f;
+  EXPECT_FALSE(selectable->IsInteractable());
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button), 0.25f);
+
+  // A group lower down that ignores its parents lets the button through again.
+  auto* own = button->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  EXPECT_TRUE(selectable->IsInteractable());
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button), 1.0f);
+  own->SetEnabled(false);
+  EXPECT_FALSE(selectable->IsInteractable());
+
+  // Removed, and another component made in its place: the panel's group is gone.
+  Object::DestroyImmediate(own);
+  Object::DestroyImmediate(group);
+  panel->AddComponent<Image>();
+  EXPECT_TRUE(selectable->IsInteractable());
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(button), 1.0f);
+}
+
 // Canvases and renderers sort by the one list of sorting layers.
 TEST_F(CanvasTest, CanvasesAndRenderersShareTheSortingLayers) {
   SortingLayer::Reset();
