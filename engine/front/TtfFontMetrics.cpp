@@ -22,6 +22,12 @@ int TtfStyle(FontStyle s) {
   }
 }
 
+// Character (21 bits), size and style in one key; sizes far past any text's fit.
+uint64_t KeyOf(char32_t ch, int size, FontStyle style) {
+  return (static_cast<uint64_t>(ch) << 40) | (static_cast<uint64_t>(static_cast<uint32_t>(size)) << 8) |
+         static_cast<uint64_t>(static_cast<uint8_t>(style));
+}
+
 bool IsBlank(char32_t ch) {
   return ch == U' ' || ch == U'\t' || ch == U'\n' || ch == U'\r' || ch == 0x3000 || ch == 0xA0 || ch == 0x200B;
 }
@@ -65,7 +71,7 @@ bool TtfFontMetrics::Place(int w, int h, int& x, int& y) const {
 }
 
 GlyphMetrics TtfFontMetrics::Measure(char32_t ch, int size, FontStyle style) const {
-  auto key = std::make_tuple(ch, size, static_cast<int>(style));
+  const uint64_t key = KeyOf(ch, size, style);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   GlyphMetrics g;
   g.visible = false;
@@ -85,7 +91,7 @@ GlyphMetrics TtfFontMetrics::Measure(char32_t ch, int size, FontStyle style) con
 }
 
 GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const {
-  auto key = std::make_tuple(ch, size, static_cast<int>(style));
+  const uint64_t key = KeyOf(ch, size, style);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
   GlyphMetrics g;

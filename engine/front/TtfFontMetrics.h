@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/ui/Font.h"
 
@@ -54,8 +55,10 @@ class TtfFontMetrics : public FontMetrics {
   std::shared_ptr<Texture2D> atlas_;
   int atlasSize_;
   // Glyphs are made on demand from the const interface.
-  mutable std::map<std::tuple<char32_t, int, int>, GlyphMetrics> glyphs_;
-  mutable std::map<std::tuple<char32_t, int, int>, float> advances_;  // measured, not drawn
+  // Keyed by character, size and style packed in one number (see KeyOf):
+  // every character of every text laid out is looked up here.
+  mutable std::unordered_map<uint64_t, GlyphMetrics> glyphs_;
+  mutable std::unordered_map<uint64_t, float> advances_;  // measured, not drawn
   mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
   mutable bool dirty_ = false;
   mutable bool full_ = false;

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -46,6 +51,55 @@ void RectTransform::Resolve() {
   }
 }
 
+namespace {
+
+// Where one UI role sits in a component of some type: the distance from the
+// component to that base, the same in every object of the type.
+struct RoleAt {
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  std::ptrdiff_t offset = kNone;
+
+  template <typename R>
+  static RoleAt Find(Component* c) {
+    RoleAt at;
+    if (R* r = dynamic_cast<R*>(c)) at.offset = reinterpret_cast<char*>(r) - reinterpret_cast<char*>(c);
+    return at;
+  }
+  template <typename R>
+  R* Of(Component* c) const {
+    return offset == kNone ? nullptr : reinterpret_cast<R*>(reinterpret_cast<char*>(c) + offset);
+  }
+};
+
+// The roles of a component type. Templates build hundreds of objects a
+// window, each asked for nine roles: asked once per type, by casts, then
+// reused, a component's roles cost one look-up.
+struct TypeRoles {
+  RoleAt element, selfController, controller, listener, graphic, meshModifier, canvasGroup;
+  bool group = false, canvas = false, raycaster = false;
+};
+
+const TypeRoles& RolesOfType(Component* c) {
+  static std::unordered_map<const std::type_info*, TypeRoles> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it != known.end()) return it->second;
+  TypeRoles t;
+  t.element = RoleAt::Find<ILayoutElement>(c);
+  t.selfController = RoleAt::Find<ILayoutSelfController>(c);
+  t.controller = RoleAt::Find<ILayoutController>(c);
+  t.listener = RoleAt::Find<IRectDimensionsListener>(c);
+  t.graphic = RoleAt::Find<Graphic>(c);
+  t.meshModifier = RoleAt::Find<IMeshModifier>(c);
+  t.canvasGroup = RoleAt::Find<CanvasGroup>(c);
+  t.group = dynamic_cast<ILayoutGroup*>(c) != nullptr;
+  t.canvas = dynamic_cast<Canvas*>(c) != nullptr;
+  t.raycaster = dynamic_cast<GraphicRaycaster*>(c) != nullptr;
+  return known.emplace(type, t).first->second;
+}
+
+}  // namespace
+
 const UiComponentRoles& RectTransform::Roles() const {
   GameObject* g = gameObject();
   if (!g) return roles_;
@@ -67,21 +121,22 @@ const UiComponentRoles& RectTransform::Roles() const {
   rolesRemovals_ = removals;
   for (size_t i = from; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (auto* e = dynamic_cast<ILayoutElement*>(c)) roles_.elements.push_back({c, e});
+    const TypeRoles& t = RolesOfType(c);
+    if (auto* e = t.element.Of<ILayoutElement>(c)) roles_.elements.push_back({c, e});
     // Self controllers come before the other controllers, each in component order.
-    if (auto* s = dynamic_cast<ILayoutSelfController*>(c)) {
-      roles_.controllers.insert(roles_.controllers.begin() + static_cast<std::ptrdiff_t>(roles_.selfControllers), {c, s});
+    if (auto* sc = t.selfController.Of<ILayoutSelfController>(c)) {
+      roles_.controllers.insert(roles_.controllers.begin() + static_cast<std::ptrdiff_t>(roles_.selfControllers), {c, sc});
       ++roles_.selfControllers;
-    } else if (auto* o = dynamic_cast<ILayoutController*>(c)) {
+    } else if (auto* o = t.controller.Of<ILayoutController>(c)) {
       roles_.controllers.push_back({c, o});
     }
-    if (dynamic_cast<ILayoutGroup*>(c)) roles_.groups.push_back(c);
-    if (auto* l = dynamic_cast<IRectDimensionsListener*>(c)) roles_.listeners.push_back({c, l});
-    if (auto* gr = dynamic_cast<Graphic*>(c)) roles_.graphics.push_back(gr);
-    if (auto* m = dynamic_cast<IMeshModifier*>(c)) roles_.meshModifiers.push_back({c, m});
-    if (auto* cg = dynamic_cast<CanvasGroup*>(c)) roles_.canvasGroups.push_back(cg);
-    if (!roles_.canvas && dynamic_cast<Canvas*>(c)) roles_.canvas = c;
-    if (!roles_.graphicRaycaster && dynamic_cast<GraphicRaycaster*>(c)) roles_.graphicRaycaster = c;
+    if (t.group) roles_.groups.push_back(c);
+    if (auto* l = t.listener.Of<IRectDimensionsListener>(c)) roles_.listeners.push_back({c, l});
+    if (auto* gr = t.graphic.Of<Graphic>(c)) roles_.graphics.push_back(gr);
+    if (auto* m = t.meshModifier.Of<IMeshModifier>(c)) roles_.meshModifiers.push_back({c, m});
+    if (auto* cg = t.canvasGroup.Of<CanvasGroup>(c)) roles_.canvasGroups.push_back(cg);
+    if (!roles_.canvas && t.canvas) roles_.canvas = c;
+    if (!roles_.graphicRaycaster && t.raycaster) roles_.graphicRaycaster = c;
   }
   return roles_;
 }
