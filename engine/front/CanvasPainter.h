@@ -3,11 +3,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/front/OutlinedText.h"
 #include "engine/front/QuadBatch.h"
 #include "engine/math/Geometry.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 
 namespace engine {
@@ -15,6 +17,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Material;
+struct Matrix4x4;
 class Texture;
 class TextureCache;
 class TextPainter;
@@ -49,6 +53,9 @@ class CanvasPainter {
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
+  // A text prepared for the outline shader, drawn as that shader would.
+  void DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
+                    SDL_Texture* tex, Color tint, float alpha);
   // A UI particle component's systems, as small squares at their place in the hierarchy.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
 
@@ -61,6 +68,7 @@ class CanvasPainter {
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
   std::vector<PaintFill> fills_;
   UniformTexels uniform_;
+  OutlinedTextLayers outlined_;
 };
 
 }  // namespace engine

@@ -160,7 +160,11 @@ void WorldPainter::Draw(const Camera& camera, const std::vector<WorldItem>& item
       // Faces are clockwise seen from the front, so this normal faces the viewer.
       Vector3 n = Vector3::Cross(world[ib] - world[ia], world[ic] - world[ia]);
       Vector3 toEye = ortho ? -camFwd : camPos - world[ia];
-      if (!item.twoSided && Vector3::Dot(n, toEye) <= 0) continue;
+      if (item.backFacesOnly) {
+        if (Vector3::Dot(n, toEye) >= 0) continue;
+      } else if (!item.twoSided && Vector3::Dot(n, toEye) <= 0) {
+        continue;
+      }
       if (item.twoSided) n = Vector3::Dot(n, toEye) < 0 ? -n : n;
       float shade = item.lit ? Shade(n.Normalized()) : 1.0f;
       Color col = item.color;

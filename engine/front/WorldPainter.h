@@ -29,6 +29,7 @@ struct WorldItem {
   Vector4 textureST{1, 1, 0, 0};      // the texture's tiling (x, y) and offset (z, w)
   bool lit = true;                   // false: drawn in its colour only (particles, lines)
   bool twoSided = false;             // sprites, lines and particles face either way
+  bool backFacesOnly = false;        // a grown silhouette drawn behind its object (outlines)
 };
 
 // Where a camera's pixel rect lands on its target, in the target's pixels

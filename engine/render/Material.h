@@ -53,6 +53,11 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
 
+  // The light-mode tags of its shader's passes (which passes of a renderer feature draw it).
+  const std::vector<std::string>& ShaderPassTags() const { return passTags_; }
+  void SetShaderPassTags(std::vector<std::string> tags) { passTags_ = std::move(tags); }
+  bool HasShaderPass(std::string_view tag) const;
+
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
@@ -73,6 +78,7 @@ class Material {
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   std::vector<std::string> keywords_;
+  std::vector<std::string> passTags_;
 };
 
 }  // namespace engine
