@@ -10,7 +10,7 @@
 
 #include "bench/support/BesideFloor.h"
 #include "bench/support/FileSyncCount.h"
-#include "bench/support/SdlReplay.h"
+#include "engine/front/replay/SdlReplay.h"
 #include "engine/core/Object.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -89,15 +89,15 @@ PlayFigures PlayLevel20(int extraCars) {
     if (taps == 3 && extraCars == 0 && game.Front()) {
       engine::SdlFrontEnd& front = *game.Front();
       front.Draw(game.Engine());
-      benchsupport::SdlReplay::Start();
+      engine::SdlReplay::Start();
       front.Draw(game.Engine());
-      benchsupport::SdlReplay::Stop();
-      out.sdlCalls = benchsupport::SdlReplay::Calls();
+      engine::SdlReplay::Stop();
+      out.sdlCalls = engine::SdlReplay::Calls();
       for (int i = 0; i < 40; ++i) {
         double t0 = benchsupport::Seconds();
         front.Draw(game.Engine());
         double t1 = benchsupport::Seconds();
-        benchsupport::SdlReplay::Replay();
+        engine::SdlReplay::Replay();
         out.draws.push_back(t1 - t0);
         out.sdl.push_back(benchsupport::Seconds() - t1);
       }

@@ -56,8 +56,10 @@ class CanvasPainter {
   // A text prepared for the outline shader, drawn as that shader would.
   void DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
                     SDL_Texture* tex, Color tint, float alpha);
-  // A UI particle component's systems, as small squares at their place in the hierarchy.
+  // A UI particle component's systems at their place in the hierarchy; a system
+  // whose material has no texture draws soft round dots, as a default particle does.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
+  SDL_Texture* SoftDot();
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -69,6 +71,7 @@ class CanvasPainter {
   std::vector<PaintFill> fills_;
   UniformTexels uniform_;
   OutlinedTextLayers outlined_;
+  SDL_Texture* softDot_ = nullptr;
 };
 
 }  // namespace engine

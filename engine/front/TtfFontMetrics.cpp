@@ -64,6 +64,26 @@ bool TtfFontMetrics::Place(int w, int h, int& x, int& y) const {
   return true;
 }
 
+GlyphMetrics TtfFontMetrics::Measure(char32_t ch, int size, FontStyle style) const {
+  auto key = std::make_tuple(ch, size, static_cast<int>(style));
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  GlyphMetrics g;
+  g.visible = false;
+  g.uv = {0, 0, 0, 0};
+  if (auto it = advances_.find(key); it != advances_.end()) {
+    g.advance = it->second;
+    return g;
+  }
+  bool neutral;
+  FontFace face = fonts_->Resolve(ch, FontLibrary::FaceOf(ch, neutral));
+  TTF_Font* font = fonts_->Font(face, size, TtfStyle(style));
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  g.advance = 0.5f * static_cast<float>(size);
+  if (font && TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
+  advances_[key] = g.advance;
+  return g;
+}
+
 GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const {
   auto key = std::make_tuple(ch, size, static_cast<int>(style));
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;

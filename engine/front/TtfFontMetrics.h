@@ -21,6 +21,7 @@ class TtfFontMetrics : public FontMetrics {
   ~TtfFontMetrics() override;
 
   GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const override;
+  GlyphMetrics Measure(char32_t ch, int size, FontStyle style) const override;
   float Ascent(int size) const override;
   float Descent(int size) const override;
   float LineHeight(int size) const override;
@@ -44,6 +45,7 @@ class TtfFontMetrics : public FontMetrics {
   int atlasSize_;
   // Glyphs are made on demand from the const interface.
   mutable std::map<std::tuple<char32_t, int, int>, GlyphMetrics> glyphs_;
+  mutable std::map<std::tuple<char32_t, int, int>, float> advances_;  // measured, not drawn
   mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
   mutable bool dirty_ = false;
   mutable bool full_ = false;

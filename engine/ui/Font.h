@@ -24,6 +24,9 @@ class FontMetrics {
  public:
   virtual ~FontMetrics() = default;
   virtual GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const = 0;
+  // The pen movement alone, for a size a text only tries (best fit): a font
+  // that draws glyphs into a texture need not spend room on it.
+  virtual GlyphMetrics Measure(char32_t ch, int size, FontStyle style) const { return Glyph(ch, size, style); }
   virtual float Ascent(int size) const = 0;   // above the baseline
   virtual float Descent(int size) const = 0;  // below the baseline, positive
   virtual float LineHeight(int size) const { return Ascent(size) + Descent(size); }

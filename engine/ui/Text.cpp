@@ -124,7 +124,8 @@ std::string Text::ShownText() const {
   return out;
 }
 
-void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const {
+void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
+                      bool measureOnly) const {
   out.characters.clear();
   out.lines.clear();
   out.width = out.height = 0;
@@ -159,7 +160,7 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
       continue;
     }
     if (r.ch == U'\r') continue;
-    GlyphMetrics g = m.Glyph(r.ch, runSize(r), r.style);
+    GlyphMetrics g = measureOnly ? m.Measure(r.ch, runSize(r), r.style) : m.Glyph(r.ch, runSize(r), r.style);
     bool wide = FixedWidthFontMetrics::IsWide(r.ch);
     if (wrap && !IsBlank(r.ch) && pen + g.advance > width + 1e-3f && placed.size() > lineStart) {
       // Break after the last blank when there is one in this line, else before this character.
@@ -251,13 +252,19 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
   }
   const std::vector<Run>& runs = Parse();
   if (allowBestFit && bestFit_) {
-    // The largest size from max down to min whose layout fits without truncation or overflow.
+    // The largest size from max down to min whose layout fits without truncation or overflow;
+    // the sizes passed over are only measured, so their glyphs take no room in the font's texture.
     int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
+    int chosen = lo;
     for (int s = hi; s >= lo; --s) {
-      LayoutRuns(runs, width, height, s, out);
+      LayoutRuns(runs, width, height, s, out, true);
       bool fits = !out.truncated && out.height <= height + 1e-3f && (!std::isfinite(width) || out.width <= width + 1e-3f);
-      if (fits) return;
+      if (fits) {
+        chosen = s;
+        break;
+      }
     }
+    LayoutRuns(runs, width, height, chosen, out);
     return;
   }
   LayoutRuns(runs, width, height, fontSize_, out);

@@ -102,7 +102,9 @@ class Text : public MaskableGraphic, public ILayoutElement {
   // Bumped by every change that can move a glyph; keys the caches below.
   void Touch() { ++version_; }
   const std::vector<Run>& Parse() const;
-  void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const;
+  // measureOnly: pen movements alone (a size best fit only tries), no glyph boxes.
+  void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
+                  bool measureOnly = false) const;
   void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const;
 
   std::string text_;
