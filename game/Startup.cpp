@@ -17,6 +17,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetLookups.h"
 #include "engine/render/Material.h"
+#include "framework/ui/widgets/FontOutline.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -169,9 +170,9 @@ void AddBuiltinTemplates() {
 }
 
 // The materials of the game build's own resources (builtin/Materials/<name>.mat),
-// found by templates under <name>: the outline text material.
+// found by templates under <name>: the outline text material, named after its shader.
 void AddBuiltinMaterials() {
-  for (const char* name : {"UI/TextEffect/FontOutline"}) {
+  for (const char* name : {GameFrame::FontOutline::OutlineShaderName}) {
     const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / "Materials" /
                       (std::string(name) + ".mat");
     std::ifstream in(path, std::ios::binary);
