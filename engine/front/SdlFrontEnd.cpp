@@ -16,6 +16,7 @@
 #include "engine/front/MixerAudioBackend.h"
 #include "engine/input/Haptics.h"
 #include "engine/front/TtfFontMetrics.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -80,7 +81,12 @@ bool SdlFrontEnd::Open() {
       Log::Error(std::string("front: no window: ") + SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // The GPU's renderer where the system has one; SDL's software renderer on the window otherwise.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      Log::Info(std::string("front: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
       Log::Error(std::string("front: no renderer: ") + SDL_GetError());
       return false;
@@ -106,7 +112,7 @@ bool SdlFrontEnd::Open() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = FontLibrary::Shared();
   if (fonts_->Ready()) {
-    metrics_ = std::make_shared<TtfFontMetrics>(fonts_);
+    metrics_ = std::make_shared<TtfFontMetrics>(fonts_, config_.glyphAtlasSize);
     TtfFontMetrics::Install(metrics_);
   }
   InstallImageDecoder();
@@ -128,6 +134,16 @@ SdlFrontEnd::~SdlFrontEnd() {
   }
   if (surface_) SDL_FreeSurface(surface_);
   if (sdlFlags_) SDL_QuitSubSystem(sdlFlags_);
+}
+
+bool SdlFrontEnd::Accelerated() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::string SdlFrontEnd::RendererName() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 void SdlFrontEnd::ReportScreen(Engine* engine) {
@@ -169,6 +185,7 @@ void SdlFrontEnd::Present(Engine& engine) {
 }
 
 void SdlFrontEnd::Draw(Engine& engine) {
+  UISystem::RebuildGraphics();  // their glyphs reach the atlas before it is handed over
   if (metrics_) metrics_->Flush();
   drawer_->Draw(engine, width_, height_);
   ++drawCount_;
@@ -190,6 +207,7 @@ bool SdlFrontEnd::SavePng(Engine& engine, const std::string& path) {
   if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(image)) {
     SDL_SetRenderDrawBlendMode(soft, SDL_BLENDMODE_BLEND);
     {
+      UISystem::RebuildGraphics();
       if (metrics_) metrics_->Flush();
       FrameDrawer drawer(soft, fonts_);
       drawer.Draw(engine, width_, height_);

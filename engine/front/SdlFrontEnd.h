@@ -17,7 +17,7 @@ class TtfFontMetrics;
 class EventMapper;
 
 enum class FrontMode {
-  Window,     // a resizable SDL window; events come from the user
+  Window,     // a resizable SDL window, drawn by the GPU where there is one; events come from the user
   Offscreen,  // SDL's software renderer into an image; no window and no display needed
 };
 
@@ -35,6 +35,8 @@ struct FrontConfig {
   float dpi = 0.0f;
   // Window only: sounds play through SDL2_mixer (when an audio device opens).
   bool sound = true;
+  // Side of the texture the UI's glyphs are drawn into, in pixels.
+  int glyphAtlasSize = 2048;
 };
 
 // The SDL2 front end: shows the engine's cameras and canvases, turns SDL's
@@ -63,11 +65,17 @@ class SdlFrontEnd : public FrontEnd {
   // A pixel of the last offscreen picture, (0, 0) at the top left; clear
   // black outside it or in window mode.
   Color32 PixelAt(int x, int y) const;
+  // The glyphs of the UI's texts; empty without fonts.
+  TtfFontMetrics* GlyphAtlas() const { return metrics_.get(); }
   // Writes a part of the last offscreen picture ((x, y) its top left corner),
   // each pixel grown to zoom x zoom, for a close look. False in window mode.
   bool SavePngOfRegion(const std::string& path, int x, int y, int w, int h, int zoom) const;
 
   FrontMode Mode() const { return config_.mode; }
+  // Whether SDL draws on the GPU (a window where the system has one); offscreen never does.
+  bool Accelerated() const;
+  // SDL's name for the renderer drawing ("opengl", "software", ...).
+  std::string RendererName() const;
   // Pixel size of what is drawn into.
   int Width() const { return width_; }
   int Height() const { return height_; }

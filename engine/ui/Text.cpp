@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,40 @@ FontStyle WithItalic(FontStyle s, bool on) {
   return on ? (bold ? FontStyle::BoldAndItalic : FontStyle::Italic) : (bold ? FontStyle::Bold : FontStyle::Normal);
 }
 
+// The enabled texts: those a font's cleared texture must reach. A disabled
+// text lays itself out again when it is enabled.
+std::unordered_set<Text*>& EnabledTexts() {
+  static std::unordered_set<Text*> texts;
+  return texts;
+}
+
+uint64_t& ClearCount() {
+  static uint64_t n = 0;
+  return n;
+}
+
 }  // namespace
 
+uint64_t FontMetrics::TextureClears() { return ClearCount(); }
+
+void FontMetrics::TextureCleared() const {
+  ++ClearCount();
+  for (Text* t : EnabledTexts())
+    if (t->GetFont() && &t->GetFont()->Metrics() == this) t->SetVerticesDirty();
+}
+
 Text::Text() { font_ = Font::Default(); }
-Text::~Text() = default;
+Text::~Text() { EnabledTexts().erase(this); }
+
+void Text::OnEnable() {
+  EnabledTexts().insert(this);
+  MaskableGraphic::OnEnable();
+}
+
+void Text::OnDisable() {
+  EnabledTexts().erase(this);
+  MaskableGraphic::OnDisable();
+}
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
@@ -245,7 +276,13 @@ TextLayout Text::Generate(float width, float height, bool allowBestFit) const {
   return out;
 }
 
-void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const {
+TextLayout Text::Measure(float width, float height, bool allowBestFit) const {
+  TextLayout out;
+  GenerateInto(width, height, allowBestFit, out, true);
+  return out;
+}
+
+void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout& out, bool measureOnly) const {
   if (!font_) {
     out = {};
     return;
@@ -264,15 +301,15 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
         break;
       }
     }
-    LayoutRuns(runs, width, height, chosen, out);
+    LayoutRuns(runs, width, height, chosen, out, measureOnly);
     return;
   }
-  LayoutRuns(runs, width, height, fontSize_, out);
+  LayoutRuns(runs, width, height, fontSize_, out, measureOnly);
 }
 
 float Text::PreferredWidth() const {
   if (prefWidthVersion_ != version_) {
-    prefWidth_ = Generate(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
+    prefWidth_ = Measure(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
     prefWidthVersion_ = version_;
   }
   return prefWidth_;
@@ -282,7 +319,7 @@ float Text::PreferredHeight() const {
   RectTransform* rt = rectTransform();
   float w = rt && hOverflow_ == HorizontalWrapMode::Wrap ? rt->GetRect().width : std::numeric_limits<float>::infinity();
   if (prefHeightVersion_ != version_ || !(prefHeightForWidth_ == w)) {
-    prefHeight_ = Generate(w, std::numeric_limits<float>::infinity(), false).height;
+    prefHeight_ = Measure(w, std::numeric_limits<float>::infinity(), false).height;
     prefHeightVersion_ = version_;
     prefHeightForWidth_ = w;
   }
