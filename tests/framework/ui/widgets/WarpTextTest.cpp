@@ -95,16 +95,24 @@ TEST_F(Warp, AnEmptyTextIsLeftAloneAndALaterOneBent) {
 }
 
 TEST_F(Warp, BoundsOfNoWidthPlaceCharactersAtTheCurveStart) {
-  // A curve whose start differs from the rest shows where x0 landed.
-  text->SetText("I");
+  // Glyphs of size 0 have quads of no width: x0 is 0, where this curve stands at 0.5.
+  text->SetText("II");
   text->SetFontSize(0);
   auto* warp = go->AddComponent<TMProWarpText>();
-  warp->vertexCurve = engine::AnimationCurve({{0, 0.5f}, {1, 0.5f}});
+  warp->vertexCurve = engine::AnimationCurve({{0, 0.5f}, {1, 0}});
   warp->WarpText();
-  for (const UIVertex& v : text->Mesh().Vertices()) {
-    EXPECT_TRUE(std::isfinite(v.position.x));
-    EXPECT_TRUE(std::isfinite(v.position.y));
-  }
+  ASSERT_EQ(text->TextBounds().width, 0);
+  int visible = 0;
+  for (const engine::TextCharacter& c : text->CharacterInfo())
+    if (c.visible) {
+      ++visible;
+      for (size_t k = size_t(c.vertexIndex); k < size_t(c.vertexIndex) + 4; ++k) {
+        const UIVertex& v = text->Mesh().Vertices()[k];
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+        EXPECT_NEAR(v.position.y, c.baseline + 50, 0.01f);
+      }
+    }
+  EXPECT_GT(visible, 0);
 }
 
 }  // namespace
