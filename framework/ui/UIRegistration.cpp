@@ -15,15 +15,20 @@
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
 #include "engine/render/RenderPipeline.h"
+#include "framework/ui/widgets/ButtonScale.h"
 #include "framework/ui/widgets/CameraCulling.h"
 #include "framework/ui/widgets/DynamicList.h"
 #include "framework/ui/widgets/FontOutline.h"
 #include "framework/ui/widgets/OUTLineRenderFeature.h"
+#include "framework/ui/widgets/ReverseMark.h"
 #include "framework/ui/widgets/TMProWarpText.h"
 #include "framework/ui/widgets/TextVerticalGradient.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
+#include "framework/ui/windows/ClickIsOverUI.h"
+#include "framework/ui/windows/ConfirmTips.h"
 #include "framework/ui/windows/EventListener.h"
+#include "framework/ui/windows/LongPressEventTrigger.h"
 #include "framework/ui/windows/ScreenAdaptation.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UILangComponents.h"
@@ -69,6 +74,12 @@ void RegisterUiTypes() {
   Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
   Reg<InputManager>("InputManager");
   Reg<DynamicList>("DynamicList");
+  Reg<LongPressEventTrigger>("LongPressEventTrigger");
+  Reg<LongPressOrClickEventTrigger>("LongPressOrClickEventTrigger");
+  Reg<ModelClick>("ModelClick");
+  Reg<UIPolygonImage>("UIPolygonImage");
+  Reg<ButtonScale>("ButtonScale");
+  Reg<ReverseMark>("ReverseMark");
   Reg<TextVerticalGradientTwoColor>("TextVerticalGradientTwoColor");
   Reg<TextVerticalGradientThreeColor>("TextVerticalGradientThreeColor");
   Reg<FontOutline>("FontOutline");
@@ -83,10 +94,8 @@ void RegisterUiTypes() {
     engine::RenderPipeline::AddRendererFeature(std::move(outline));
   }
   // Taps on the board ask first whether they landed on the interface.
-  Utils::SetPointerOverUIQuery([](float x, float y) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    return !events || events->IsPointerOverAnyObject({x, y});
-  });
+  Utils::SetPointerOverUIQuery(
+      [](float x, float y) { return ClickIsOverUI::Instance().IsPointerOverUIObject(x, y); });
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
@@ -94,6 +103,7 @@ ServiceRegistration RegisterInputServices() { return Services::Register<IInputSe
 
 void ResetUiState() {
   UIExtension::Reset();
+  ConfirmTips::Reset();
   engine::MaterialReferenceManager::Clear();
 }
 
