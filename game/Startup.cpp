@@ -44,6 +44,7 @@
 #include "game/boot/GameStart.h"
 #include "game/boot/OfferScreens.h"
 #include "game/debugger/DebuggerRegistration.h"
+#include "game/debugger/log/ConsoleLogServicesImpl.h"
 #include "game/events/EventsRegistration.h"
 #include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
@@ -202,6 +203,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   program->sdk_ = std::make_unique<SdkServices>();
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterOfferScreenServices()) program->services_.push_back(std::move(r));
+  for (auto& r : RegisterConsoleLogServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();
 

@@ -45,9 +45,17 @@ class Frame : public ConsoleTest {
 TEST_F(Frame, TheConsoleRegistersItsWindowsAtTheirRows) {
   std::vector<std::string> paths;
   for (const auto& [p, w] : Full()->Windows()) paths.push_back(p);
-  EXPECT_EQ(paths, (Names{"GM", "Other/Setting", "Other/Lang"}));
+  Names expected = {"GM", "Log", "GameInfo", "Other/Setting", "Other/Lang"};
+  for (const char* p : {"System", "Environment", "Screen", "Graphics", "Input/Summary", "Input/Touch", "Input/LocationIn",
+                        "Input/Acceleration", "Input/Gyroscope", "Input/Compass", "Other/Scene", "Other/Path", "Other/Time",
+                        "Other/Quality", "Other/Web Player"})
+    expected.push_back(std::string("Other/Information/") + p);
+  expected.push_back("Other/Profiler/Summary");
+  for (const char* m : {"Total", "All", "Texture", "Mesh", "Material", "Shader", "Animation", "Audio", "Font", "Text", "Scriptable"})
+    expected.push_back(std::string("Other/Profiler/Memory/") + m);
+  EXPECT_EQ(paths, expected);
   Open();
-  EXPECT_EQ(RowLabels(0), (Names{"GM", "Other"}));
+  EXPECT_EQ(RowLabels(0), (Names{"GM", "Log", "GameInfo", "Other"}));
   EXPECT_EQ(Highlighted(0), "GM");
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
 }
@@ -91,25 +99,25 @@ TEST_F(Frame, PathsNameOneWindowAndRefusalsLeaveTreeAndTableAgreeing) {
 }
 
 TEST_F(Frame, AFolderReopensItsLastChildAndAfterItsRemovalItsFirst) {
-  TestWindow* system = AddWindow("Other/Information/System");
-  TestWindow* screen = AddWindow("Other/Information/Screen");
-  AddWindow("Other/Information/Graphics");
+  TestWindow* system = AddWindow("Tools/Inspect/System");
+  TestWindow* screen = AddWindow("Tools/Inspect/Screen");
+  AddWindow("Tools/Inspect/Graphics");
   Open();
-  Root()->SelectDebuggerWindow("Other/Information/Screen");
+  Root()->SelectDebuggerWindow("Tools/Inspect/Screen");
   Root()->SelectDebuggerWindow("GM");
-  Root()->SelectDebuggerWindow("Other/Information");
+  Root()->SelectDebuggerWindow("Tools/Inspect");
   EXPECT_EQ(Root()->SelectedWindow(), screen);
-  EXPECT_EQ(Full()->SelectedPath(), (Names{"Other", "Information", "Screen"}));
-  EXPECT_EQ(RowLabels(1), (Names{"Setting", "Lang", "Information"}));
+  EXPECT_EQ(Full()->SelectedPath(), (Names{"Tools", "Inspect", "Screen"}));
+  EXPECT_EQ(RowLabels(1), (Names{"Inspect"}));
   EXPECT_EQ(RowLabels(2), (Names{"System", "Screen", "Graphics"}));
   Root()->SelectDebuggerWindow("GM");
-  ASSERT_TRUE(Root()->UnregisterDebuggerWindow("Other/Information/Screen"));
-  Root()->SelectDebuggerWindow("Other/Information");
+  ASSERT_TRUE(Root()->UnregisterDebuggerWindow("Tools/Inspect/Screen"));
+  Root()->SelectDebuggerWindow("Tools/Inspect");
   EXPECT_EQ(Root()->SelectedWindow(), system);
   EXPECT_EQ(screen->calls.back(), "Shutdown");
-  // "Other" alone opens the child last shown under it.
+  // "Tools" alone opens the child last shown under it.
   Root()->SelectDebuggerWindow("GM");
-  Root()->SelectDebuggerWindow("Other");
+  Root()->SelectDebuggerWindow("Tools");
   EXPECT_EQ(Root()->SelectedWindow(), system);
 }
 
@@ -130,7 +138,7 @@ TEST_F(Frame, UnregisteringTheShownAnotherOrTheLastWindow) {
   EXPECT_EQ(one->calls, (Names{"Leave", "Shutdown"}));
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
   EXPECT_EQ(Root()->SelectedWindow(), Root()->GetDebuggerWindow("GM"));
-  EXPECT_EQ(RowLabels(0), (Names{"GM", "Other", "Test"})) << "an emptied folder stays";
+  EXPECT_EQ(RowLabels(0), (Names{"GM", "Log", "GameInfo", "Other", "Test"})) << "an emptied folder stays";
   // An unknown path.
   EXPECT_FALSE(Root()->UnregisterDebuggerWindow("Test/One"));
   Root()->SelectDebuggerWindow("Nowhere/At/All");
