@@ -344,8 +344,9 @@ def information_window():
             node("Content", rect((0, 1), (0, 1), (0, 1), (0, 0), (0, 0)), [], cols)])])
     title = label("Title", "", 20, row(60), WHITE, MIDDLE_LEFT)
     title["components"].append({"type": "LayoutElement", "preferredHeight": 60})
-    buttons = node("Buttons", row(52), [image(BAR), horizontal((4, 4, 4, 4), 6, control_width=False, expand_width=False),
-                                        {"type": "LayoutElement", "preferredHeight": 52}], [
+    # A grid, so that the Quality window's seven buttons wrap onto a second line.
+    buttons = node("Buttons", row(52), [image(BAR), {"type": "GridLayoutGroup", "cellSize": [170, 44], "spacing": [6, 6],
+                                                     "padding": [4, 4, 4, 4]}], [
         button("Button", rect(size=(170, 44)), BUTTON, "", 15)])
     return node("InformationWindow", stretch(), [image(WINDOW), vertical((8, 8, 8, 8), 6, control_height=True),
                                                  {"type": "InformationWindowUI"}], [title, buttons, view])

@@ -145,7 +145,9 @@ TEST_F(Frame, UnregisteringTheShownAnotherOrTheLastWindow) {
   EXPECT_TRUE(game->Log().Contains("没找到节点"));
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
   // The last windows: nothing is left to show and the frame closes.
-  for (const char* p : {"GM", "Other/Setting", "Other/Lang"}) ASSERT_TRUE(Root()->UnregisterDebuggerWindow(p)) << p;
+  std::vector<std::string> all;
+  for (const auto& [p, w] : Full()->Windows()) all.push_back(p);
+  for (const std::string& p : all) ASSERT_TRUE(Root()->UnregisterDebuggerWindow(p)) << p;
   EXPECT_FALSE(Root()->ShowFullWindow());
   EXPECT_EQ(Root()->SelectedWindow(), nullptr);
 }
@@ -160,11 +162,12 @@ TEST_F(Frame, CrowdedRowsInPortraitUseTheSmallFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.entries) + (c.portrait ? " in portrait" : " in landscape"));
     GameFrame::AppSetting::IsPortrait = c.portrait;
-    const std::string folder = "F" + std::to_string(c.entries) + (c.portrait ? "p" : "l");
+    // One folder holds the cases, so that the top row stays as short as the console's own.
+    const std::string folder = "F/" + std::to_string(c.entries) + (c.portrait ? "p" : "l");
     for (int i = 0; i < c.entries; ++i) AddWindow(folder + "/W" + std::to_string(i));
     Open();
     Root()->SelectDebuggerWindow(folder + "/W0");
-    const auto& row = Full()->NavigationBar()->Rows()[1]->ListBtn;
+    const auto& row = Full()->NavigationBar()->Rows()[2]->ListBtn;
     ASSERT_EQ(row.size(), static_cast<size_t>(c.entries));
     for (const auto& b : row) EXPECT_EQ(b->Label()->FontSize(), c.font) << b->Name();
     EXPECT_EQ(Full()->NavigationBar()->Rows()[0]->ListBtn.front()->Label()->FontSize(), 15);
