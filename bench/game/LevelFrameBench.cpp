@@ -1,8 +1,9 @@
 // The frame of a shipped level while it is played (level 20, its 25 cars, and
 // with 175 more idle cars registered beside the board), beside the engine's
 // sample-scene frame; and its offscreen drawing at 720 x 1280 beside SDL
-// making the same calls. The level is played to its win by the level
-// checker's solver; the frames timed are those from the first tap on.
+// making the same calls, frame after frame of play. The level is played to
+// its win by the level checker's solver; the frames timed are those from the
+// first tap on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include "bench/support/BesideFloor.h"
 #include "bench/support/FileSyncCount.h"
-#include "bench/support/SdlReplay.h"
+#include "engine/front/replay/SdlReplay.h"
 #include "engine/core/Object.h"
 #include "engine/front/SampleScene.h"
 #include "engine/front/SdlFrontEnd.h"
@@ -88,18 +89,24 @@ PlayFigures PlayLevel20(int extraCars) {
     }
     if (taps == 3 && extraCars == 0 && game.Front()) {
       engine::SdlFrontEnd& front = *game.Front();
-      front.Draw(game.Engine());
-      benchsupport::SdlReplay::Start();
-      front.Draw(game.Engine());
-      benchsupport::SdlReplay::Stop();
-      out.sdlCalls = benchsupport::SdlReplay::Calls();
-      for (int i = 0; i < 40; ++i) {
+      for (int i = 0; i < 48; ++i) {
+        // The cars move on: each draw is of a new frame, as in play, and
+        // pictures kept from earlier frames serve only what stood still.
+        game.Step();
         double t0 = benchsupport::Seconds();
         front.Draw(game.Engine());
         double t1 = benchsupport::Seconds();
-        benchsupport::SdlReplay::Replay();
+        // The same frame's calls, for SDL to make alone.
+        engine::SdlReplay::Start();
+        front.Draw(game.Engine());
+        engine::SdlReplay::Stop();
+        out.sdlCalls = engine::SdlReplay::Calls();
+        double t2 = benchsupport::Seconds();
+        engine::SdlReplay::Replay();
+        // The first frames set up what later ones keep.
+        if (i < 8) continue;
         out.draws.push_back(t1 - t0);
-        out.sdl.push_back(benchsupport::Seconds() - t1);
+        out.sdl.push_back(benchsupport::Seconds() - t2);
       }
     }
     // Before the board's last standing car is tapped the extras go, so the level can be won.

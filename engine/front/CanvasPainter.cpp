@@ -92,7 +92,29 @@ std::optional<Rect> ClipOf(const GameObject* g, std::optional<Rect> clip) {
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text)
     : renderer_(renderer), textures_(textures), text_(text) {}
-CanvasPainter::~CanvasPainter() = default;
+CanvasPainter::~CanvasPainter() {
+  if (softDot_) SDL_DestroyTexture(softDot_);
+}
+
+SDL_Texture* CanvasPainter::SoftDot() {
+  if (softDot_) return softDot_;
+  constexpr int kSize = 32;
+  std::vector<Uint32> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      // Full in the middle, fading to nothing at the rim.
+      float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      float a = std::min(1.0f, t * t * (3 - 2 * t) * 1.6f);
+      pixels[static_cast<size_t>(y * kSize + x)] = (static_cast<Uint32>(a * 255.0f + 0.5f) << 24) | 0x00FFFFFFu;
+    }
+  softDot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+  if (softDot_) {
+    SDL_UpdateTexture(softDot_, nullptr, pixels.data(), kSize * static_cast<int>(sizeof(Uint32)));
+    SDL_SetTextureBlendMode(softDot_, SDL_BLENDMODE_BLEND);
+  }
+  return softDot_;
+}
 
 void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect>& clip) {
   ApplyClip(clip);
@@ -109,6 +131,7 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
     if (auto* r = ps->GetComponent<ParticleSystemRenderer>())
       if (auto m = r->SharedMaterial())
         if (auto t = m->MainTexture()) tex = textures_.Get(t.get());
+    if (!tex) tex = SoftDot();
     verts.clear();
     idx.clear();
     for (int i = 0; i < n; ++i) {

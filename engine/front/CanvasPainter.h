@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 
 namespace engine {
@@ -49,8 +50,10 @@ class CanvasPainter {
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
-  // A UI particle component's systems, as small squares at their place in the hierarchy.
+  // A UI particle component's systems at their place in the hierarchy; a system
+  // whose material has no texture draws soft round dots, as a default particle does.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
+  SDL_Texture* SoftDot();
 
   SDL_Renderer* renderer_;
   TextureCache& textures_;
@@ -61,6 +64,7 @@ class CanvasPainter {
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
   std::vector<PaintFill> fills_;
   UniformTexels uniform_;
+  SDL_Texture* softDot_ = nullptr;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ FrameDrawer::~FrameDrawer() {
 
 void FrameDrawer::Draw(Engine& engine, int width, int height) {
   std::vector<Camera*> cameras = Camera::AllCameras();
+  FindRenderers();
   // Pictures into textures first, so that what the screen shows of them is this frame's.
   for (Camera* cam : cameras)
     if (cam->TargetTexture()) DrawIntoTexture(*cam);
@@ -168,12 +169,29 @@ void Look(const Renderer& r, WorldItem& item) {
 
 }  // namespace
 
+void FrameDrawer::FindRenderers() {
+  // One pass over the objects for every kind, each kind in the order a search for it alone gives.
+  meshes_.clear();
+  skinned_.clear();
+  sprites_.clear();
+  lines_.clear();
+  particleRenderers_.clear();
+  for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+    if (auto* m = dynamic_cast<MeshRenderer*>(r)) meshes_.push_back(m);
+    else if (auto* k = dynamic_cast<SkinnedMeshRenderer*>(r)) skinned_.push_back(k);
+    else if (auto* s = dynamic_cast<SpriteRenderer*>(r)) sprites_.push_back(s);
+    else if (auto* l = dynamic_cast<LineRenderer*>(r)) lines_.push_back(l);
+    else if (auto* p = dynamic_cast<ParticleSystemRenderer*>(r)) particleRenderers_.push_back(p);
+  }
+}
+
 std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   std::vector<WorldItem> items;
   auto add = [&](const Renderer& r, const Mesh* mesh, const Matrix4x4& localToWorld) -> WorldItem& {
     WorldItem item;
     item.mesh = mesh;
     item.localToWorld = localToWorld;
+    item.source = &r;
     Look(r, item);
     items.push_back(item);
     return items.back();
@@ -183,21 +201,22 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     WorldItem& item = add(r, mesh.get(), localToWorld);
     item.lit = false;
     item.twoSided = true;
+    item.source = nullptr;
     scratchMeshes_.push_back(std::move(mesh));
     return item;
   };
-  for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : meshes_) {
     if (!Drawn(r, cam)) continue;
     auto* filter = r->GetComponent<MeshFilter>();
     std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
     if (!mesh) continue;
     add(*r, mesh.get(), r->transform()->LocalToWorldMatrix());
   }
-  for (SkinnedMeshRenderer* r : GameObject::FindObjectsOfType<SkinnedMeshRenderer>()) {
+  for (SkinnedMeshRenderer* r : skinned_) {
     if (!Drawn(r, cam) || !r->SharedMesh()) continue;
     add(*r, r->SharedMesh().get(), r->transform()->LocalToWorldMatrix());
   }
-  for (SpriteRenderer* r : GameObject::FindObjectsOfType<SpriteRenderer>()) {
+  for (SpriteRenderer* r : sprites_) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
     if (!sprite || !Drawn(r, cam)) continue;
     Vector2 size = r->Size();
@@ -216,7 +235,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   }
   const Transform* ct = cam.transform();
   Vector3 eye = ct ? ct->Position() : Vector3::zero();
-  for (LineRenderer* r : GameObject::FindObjectsOfType<LineRenderer>()) {
+  for (LineRenderer* r : lines_) {
     std::vector<Vector3> pts = r->Positions();
     if (pts.size() < 2 || !Drawn(r, cam)) continue;
     if (!r->UseWorldSpace())
@@ -252,7 +271,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   Vector3 camRight = ct ? ct->Rotation() * Vector3::right() : Vector3::right();
   Vector3 camUp = ct ? ct->Rotation() * Vector3::up() : Vector3::up();
   std::vector<Particle> particles;
-  for (ParticleSystemRenderer* r : GameObject::FindObjectsOfType<ParticleSystemRenderer>()) {
+  for (ParticleSystemRenderer* r : particleRenderers_) {
     auto* ps = r->GetComponent<ParticleSystem>();
     if (!ps || r->DrawnByUI() || ps->ParticleCount() == 0 || !Drawn(r, cam)) continue;
     particles.resize(static_cast<size_t>(ps->ParticleCount()));

@@ -13,7 +13,12 @@ struct SDL_Texture;
 namespace engine {
 
 class Camera;
+class LineRenderer;
 class Mesh;
+class MeshRenderer;
+class ParticleSystemRenderer;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
 class CanvasPainter;
 class Engine;
 class FontLibrary;
@@ -42,6 +47,7 @@ class FrameDrawer {
   // A camera with a target texture: drawn into an SDL target, read back into the texture's pixels.
   void DrawIntoTexture(const Camera& camera);
   std::vector<WorldItem> GatherWorld(const Camera& camera);
+  void FindRenderers();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
@@ -49,6 +55,12 @@ class FrameDrawer {
   std::unique_ptr<WorldPainter> world_;
   std::unique_ptr<CanvasPainter> canvases_;
   std::vector<std::unique_ptr<Mesh>> scratchMeshes_;
+  // This frame's renderers by kind, found once for all cameras.
+  std::vector<MeshRenderer*> meshes_;
+  std::vector<SkinnedMeshRenderer*> skinned_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<LineRenderer*> lines_;
+  std::vector<ParticleSystemRenderer*> particleRenderers_;
   struct Target {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -25,7 +29,9 @@ int64_t Snap(float v) {
   constexpr float kLimit = 1.0e6f;
   if (!(v > -kLimit)) v = -kLimit;
   if (!(v < kLimit)) v = kLimit;
-  return std::llround(static_cast<double>(v) * static_cast<double>(kSub));
+  // Rounds halves away from zero as llround does; exact, as a float times 256 plus a half is a double.
+  const double d = static_cast<double>(v) * static_cast<double>(kSub);
+  return d >= 0 ? static_cast<int64_t>(d + 0.5) : -static_cast<int64_t>(-d + 0.5);
 }
 
 uint32_t Mul8(uint32_t a, uint32_t b) {  // a * b / 255, rounded
@@ -101,6 +107,29 @@ uint32_t Blend(uint32_t dst, Color32 s) {
   return Rasterizer::Pack(Color32(ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), static_cast<uint8_t>((total + 127) / 255)));
 }
 
+// The depth-tested run of one colour, four pixels at a time, with the same
+// arithmetic per pixel as the one-by-one loop; returns where that loop goes on.
+int FillFlatRun(uint32_t* colours, float* depths, int lo, int hi, float z0, float dz, uint32_t flat) {
+  int px = lo;
+#if defined(__SSE2__)
+  const __m128 vz0 = _mm_set1_ps(z0), vdz = _mm_set1_ps(dz), lanes = _mm_setr_ps(0, 1, 2, 3);
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(flat));
+  for (; px + 3 <= hi; px += 4) {
+    const __m128 i = _mm_add_ps(_mm_set1_ps(static_cast<float>(px - lo)), lanes);
+    const __m128 z = _mm_add_ps(vz0, _mm_mul_ps(vdz, i));
+    const __m128 d = _mm_loadu_ps(depths + px);
+    const __m128 pass = _mm_cmple_ps(z, d);
+    _mm_storeu_ps(depths + px, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, d)));
+    auto* c = reinterpret_cast<__m128i*>(colours + px);
+    const __m128i m = _mm_castps_si128(pass);
+    _mm_storeu_si128(c, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, _mm_loadu_si128(c))));
+  }
+#else
+  (void)colours, (void)depths, (void)hi, (void)z0, (void)dz, (void)flat;
+#endif
+  return px;
+}
+
 // An attribute's plane over the triangle: value at corner 0 plus steps per pixel.
 struct Plane {
   float at0, dx, dy;
@@ -114,6 +143,31 @@ void Rasterizer::Resize(int width, int height) {
   size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
   color_.resize(n);
   depth_.resize(n);
+}
+
+void Rasterizer::CopyFrom(const Rasterizer& other) {
+  width_ = other.width_;
+  height_ = other.height_;
+  color_ = other.color_;
+  depth_ = other.depth_;
+  changedLo_.assign(static_cast<size_t>(height_), width_);
+  changedHi_.assign(static_cast<size_t>(height_), 0);
+}
+
+void Rasterizer::RestoreFrom(const Rasterizer& other) {
+  if (other.width_ != width_ || other.height_ != height_ || changedLo_.size() != static_cast<size_t>(height_)) {
+    CopyFrom(other);
+    return;
+  }
+  for (int y = 0; y < height_; ++y) {
+    const int lo = changedLo_[static_cast<size_t>(y)], hi = changedHi_[static_cast<size_t>(y)];
+    if (lo >= hi) continue;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(lo);
+    std::copy_n(other.color_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, color_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(other.depth_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, depth_.begin() + static_cast<std::ptrdiff_t>(at));
+    changedLo_[static_cast<size_t>(y)] = width_;
+    changedHi_[static_cast<size_t>(y)] = 0;
+  }
 }
 
 void Rasterizer::Clear(PixelSpan area, uint32_t argb) {
@@ -232,10 +286,18 @@ void Rasterizer::FillSpans(const RasterVertex (&in)[3], Color32 color, const Ras
       u0 = pu.at0 + pu.dx * ox + pu.dy * oy;
       vv0 = pv.at0 + pv.dx * ox + pv.dy * oy;
     }
+    if (tracking_) {
+      int& cl = changedLo_[static_cast<size_t>(py)];
+      int& ch = changedHi_[static_cast<size_t>(py)];
+      cl = std::min(cl, lo);
+      ch = std::max(ch, hi + 1);
+    }
     const size_t row = static_cast<size_t>(py) * width_;
     uint32_t* colours = color_.data() + row;
     float* depths = depth_.data() + row;
-    for (int px = lo; px <= hi; ++px) {
+    int px = lo;
+    if constexpr (!Textured && Opaque) px = FillFlatRun(colours, depths, lo, hi, z0, pz.dx, flat);
+    for (; px <= hi; ++px) {
       const auto i = static_cast<float>(px - lo);
       const float z = z0 + pz.dx * i;
       if (!(z <= depths[px])) continue;

@@ -50,6 +50,13 @@ class Rasterizer {
   void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Color32 color,
             const RasterTexture* texture, bool opaque);
 
+  // The same pixels and depths as `other`, of its size.
+  void CopyFrom(const Rasterizer& other);
+  // While on, remembers which pixels of each row a fill touched...
+  void TrackChanges(bool on) { tracking_ = on; }
+  // ...so that this puts back `other`'s pixels there alone (it has this size).
+  void RestoreFrom(const Rasterizer& other);
+
   // ARGB8888 (alpha in the top byte), rows top down, Width() pixels a row.
   const uint32_t* Pixels() const { return color_.data(); }
 
@@ -64,6 +71,8 @@ class Rasterizer {
   int width_ = 0, height_ = 0;
   std::vector<uint32_t> color_;
   std::vector<float> depth_;
+  bool tracking_ = false;
+  std::vector<int> changedLo_, changedHi_;  // by row: the touched pixels lo <= x < hi
 };
 
 }  // namespace engine

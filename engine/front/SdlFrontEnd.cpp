@@ -80,7 +80,12 @@ bool SdlFrontEnd::Open() {
       Log::Error(std::string("front: no window: ") + SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // The GPU's renderer where the system has one; SDL's software renderer on the window otherwise.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      Log::Info(std::string("front: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
       Log::Error(std::string("front: no renderer: ") + SDL_GetError());
       return false;
@@ -128,6 +133,16 @@ SdlFrontEnd::~SdlFrontEnd() {
   }
   if (surface_) SDL_FreeSurface(surface_);
   if (sdlFlags_) SDL_QuitSubSystem(sdlFlags_);
+}
+
+bool SdlFrontEnd::Accelerated() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+
+std::string SdlFrontEnd::RendererName() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "";
 }
 
 void SdlFrontEnd::ReportScreen(Engine* engine) {

@@ -17,7 +17,7 @@ class TtfFontMetrics;
 class EventMapper;
 
 enum class FrontMode {
-  Window,     // a resizable SDL window; events come from the user
+  Window,     // a resizable SDL window, drawn by the GPU where there is one; events come from the user
   Offscreen,  // SDL's software renderer into an image; no window and no display needed
 };
 
@@ -68,6 +68,10 @@ class SdlFrontEnd : public FrontEnd {
   bool SavePngOfRegion(const std::string& path, int x, int y, int w, int h, int zoom) const;
 
   FrontMode Mode() const { return config_.mode; }
+  // Whether SDL draws on the GPU (a window where the system has one); offscreen never does.
+  bool Accelerated() const;
+  // SDL's name for the renderer drawing ("opengl", "software", ...).
+  std::string RendererName() const;
   // Pixel size of what is drawn into.
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -64,6 +64,26 @@ bool TtfFontMetrics::Place(int w, int h, int& x, int& y) const {
   return true;
 }
 
+GlyphMetrics TtfFontMetrics::Measure(char32_t ch, int size, FontStyle style) const {
+  auto key = std::make_tuple(ch, size, static_cast<int>(style));
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  GlyphMetrics g;
+  g.visible = false;
+  g.uv = {0, 0, 0, 0};
+  if (auto it = advances_.find(key); it != advances_.end()) {
+    g.advance = it->second;
+    return g;
+  }
+  bool neutral;
+  FontFace face = fonts_->Resolve(ch, FontLibrary::FaceOf(ch, neutral));
+  TTF_Font* font = fonts_->Font(face, size, TtfStyle(style));
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  g.advance = 0.5f * static_cast<float>(size);
+  if (font && TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
+  advances_[key] = g.advance;
+  return g;
+}
+
 GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const {
   auto key = std::make_tuple(ch, size, static_cast<int>(style));
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
@@ -86,7 +106,12 @@ GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(s);
       int x = 0, y = 0;
-      if (argb && Place(argb->w, argb->h, x, y)) {
+      bool placed = argb && Place(argb->w, argb->h, x, y);
+      if (argb && !placed && !clearedSinceFlush_ && !glyphs_.empty()) {
+        Clear();
+        placed = Place(argb->w, argb->h, x, y);
+      }
+      if (placed) {
         // The rendered box's top is the font's ascent line; atlas rows are stored bottom up.
         for (int row = 0; row < argb->h; ++row) {
           const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch);
@@ -104,9 +129,11 @@ GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const
         g.uv = {x * inv, static_cast<float>(atlasSize_ - (y + argb->h)) * inv, argb->w * inv, argb->h * inv};
         g.visible = true;
         dirty_ = true;
-      } else if (argb && !full_) {
+      } else if (argb) {
+        if (!full_) Log::Warning("front: the glyph atlas is full in this frame; some characters wait for the next");
         full_ = true;
-        Log::Warning("front: the glyph atlas is full; new characters are not drawn");
+        SDL_FreeSurface(argb);
+        return g;  // not kept: asked again after the next clear
       }
       if (argb) SDL_FreeSurface(argb);
     }
@@ -115,7 +142,24 @@ GlyphMetrics TtfFontMetrics::Glyph(char32_t ch, int size, FontStyle style) const
   return g;
 }
 
+void TtfFontMetrics::Clear() const {
+  atlas_->Fill(Color::clear());
+  glyphs_.clear();
+  shelfX_ = shelfY_ = 1;
+  shelfHeight_ = 0;
+  dirty_ = true;
+  clearedSinceFlush_ = true;
+  ++clears_;
+  TextureCleared();
+}
+
 void TtfFontMetrics::Flush() {
+  clearedSinceFlush_ = false;
+  if (full_) {
+    // The texts that went without a glyph ask again next frame, when the atlas may be cleared again.
+    full_ = false;
+    TextureCleared();
+  }
   if (!dirty_) return;
   dirty_ = false;
   atlas_->Apply();

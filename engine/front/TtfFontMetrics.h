@@ -14,21 +14,32 @@ class Texture2D;
 // Glyph metrics from SDL_ttf for the UI's text layout, with every glyph
 // drawn once into one atlas texture that the texts' vertex streams sample.
 // Glyphs are added as texts ask for them; Flush hands the new ones to the
-// texture once a frame, before drawing.
+// texture once a frame, before drawing. When the atlas is full it is cleared
+// and the enabled texts lay out again, drawing only the glyphs still shown;
+// it is cleared at most once between two flushes, so a frame that alone
+// asks for more than the atlas holds cannot clear it over and over.
 class TtfFontMetrics : public FontMetrics {
  public:
   explicit TtfFontMetrics(std::shared_ptr<FontLibrary> fonts, int atlasSize = 2048);
   ~TtfFontMetrics() override;
 
   GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const override;
+  GlyphMetrics Measure(char32_t ch, int size, FontStyle style) const override;
   float Ascent(int size) const override;
   float Descent(int size) const override;
   float LineHeight(int size) const override;
   std::shared_ptr<Texture> GetTexture() const override;
 
   void Flush();
+  // Drops every glyph and queues the enabled texts to lay out again (done by
+  // itself when the atlas is full).
+  void Clear() const;
   size_t GlyphCount() const { return glyphs_.size(); }
+  // Whether a glyph went undrawn since the last flush (the atlas was full again after a clear);
+  // the flush queues the texts again.
   bool AtlasFull() const { return full_; }
+  // How many times the atlas was cleared.
+  int Clears() const { return clears_; }
 
   // Makes every UI font use these metrics (one set serves every font name:
   // the system fonts are chosen per script, not per name).
@@ -44,9 +55,12 @@ class TtfFontMetrics : public FontMetrics {
   int atlasSize_;
   // Glyphs are made on demand from the const interface.
   mutable std::map<std::tuple<char32_t, int, int>, GlyphMetrics> glyphs_;
+  mutable std::map<std::tuple<char32_t, int, int>, float> advances_;  // measured, not drawn
   mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
   mutable bool dirty_ = false;
   mutable bool full_ = false;
+  mutable bool clearedSinceFlush_ = false;
+  mutable int clears_ = 0;
 };
 
 }  // namespace engine

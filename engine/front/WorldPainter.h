@@ -29,6 +29,14 @@ struct WorldItem {
   Vector4 textureST{1, 1, 0, 0};      // the texture's tiling (x, y) and offset (z, w)
   bool lit = true;                   // false: drawn in its colour only (particles, lines)
   bool twoSided = false;             // sprites, lines and particles face either way
+  // What draws it, the same from frame to frame; empty for meshes made for one frame.
+  const void* source = nullptr;
+};
+
+// A corner of a triangle being clipped, in clip space.
+struct ClipCorner {
+  Vector4 clip;
+  Vector2 uv;
 };
 
 // Where a camera's pixel rect lands on its target, in the target's pixels
@@ -42,6 +50,9 @@ struct TargetBox {
 // back faces culled, then puts the picture on the target. Opaque triangles
 // go first in any order; see-through ones after them, far ones first, tested
 // against the depth of the opaque ones without hiding one another.
+// A camera that clears keeps the opaque faces of the items that stood still
+// for a while painted in a picture of their own: each frame starts from it
+// where the last one drew, and only what moves is projected and filled.
 class WorldPainter {
  public:
   WorldPainter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
@@ -65,6 +76,26 @@ class WorldPainter {
   int TrianglesDrawn() const { return trianglesDrawn_; }
 
  private:
+  // The camera's view of this draw.
+  struct ViewSetup {
+    Matrix4x4 view, proj, viewProj;
+    Vector3 camPos, camFwd;
+    bool ortho = false;
+    float toX = 0, offX = 0, toY = 0, offY = 0;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the corners' reach, in the picture
+  };
+  // What decides how an item looks.
+  struct ItemKey {
+    const Mesh* mesh = nullptr;
+    uint32_t meshVersion = 0;
+    const Texture* texture = nullptr;
+    uint32_t textureVersion = 0;
+    Matrix4x4 localToWorld;
+    Color color;
+    Vector4 textureST;
+    bool lit = true, twoSided = false;
+    bool operator==(const ItemKey& o) const;
+  };
   struct Tri {
     RasterVertex v[3];
     float depth;  // of the unclipped triangle's centre, in front of the camera
@@ -83,8 +114,47 @@ class WorldPainter {
     int width = 0, height = 0;
     uint64_t lastUsed = 0;
   };
+  // A mesh vertex seen through the camera: clip-space place, depth along the
+  // view, the sides it lies beyond, and (when inside) its place in the picture.
+  struct Projected {
+    Vector4 clip;
+    float viewZ = 0;
+    uint8_t code = 0;
+    RasterVertex raster;
+  };
+  // A camera's picture of the items that stood still, and the frame drawn over it.
+  struct Layer {
+    struct Seen {
+      ItemKey key;
+      uint64_t lastDraw = 0;
+      int stableDraws = 0;
+      bool baked = false;    // painted into the still picture
+      bool changed = false;  // baked, and has changed since
+    };
+    Rasterizer base, work;
+    std::unordered_map<const void*, Seen> items;
+    std::vector<Tri> seeThrough;             // of the baked items, blended each frame
+    std::vector<const Texture*> textures;   // theirs, by the slots their triangles name
+    size_t bakedCount = 0;
+    int bakedOpaque = 0;
+    bool valid = false;
+    int width = 0, height = 0;
+    Color background;
+    Matrix4x4 view, viewProj;
+    Vector3 camPos, camFwd;
+    float toX = 0, offX = 0, toY = 0, offY = 0;
+    uint64_t lastUsed = 0;
+    uint64_t draws = 0;  // of this camera
+  };
+  // Draws after which an unchanged item joins the still picture.
+  static constexpr int kSettleDraws = 8;
+
+  static ItemKey KeyOf(const WorldItem& item);
+  void Project(const WorldItem& item, std::vector<Tri>& out, bool bounds);
+  void DrawLayered(const Camera& camera, const std::vector<WorldItem>& items, const TargetBox& box, Color background);
+  void FillTri(Rasterizer& into, const Tri& tri) const;
   int AddTexture(const Texture* texture, bool& opaque);
-  void Present(const TargetBox& box, PixelSpan area, bool replace);
+  void Present(const TargetBox& box, PixelSpan area, const Rasterizer& raster, bool replace);
   void Forget();
 
   SDL_Renderer* renderer_;
@@ -92,6 +162,16 @@ class WorldPainter {
   Rasterizer raster_;
   std::vector<Tri> tris_;
   std::vector<const Tri*> seeThrough_;
+  // Working lists of a draw, kept for their storage.
+  std::vector<Vector3> world_;
+  std::vector<Projected> verts_;
+  std::vector<ClipCorner> poly_, scratch_;
+  std::vector<RasterVertex> corners_;
+  ViewSetup view_;
+  std::unordered_map<const Camera*, Layer> layers_;
+  std::vector<Layer::Seen*> itemState_;
+  std::vector<Tri> baking_, bakedRefs_;
+  std::vector<const Tri*> sorted_;
   std::vector<RasterTexture> textureList_;
   std::unordered_map<uint64_t, TextureLook> looks_;  // by texture id
   std::vector<Upload> uploads_;                      // one streaming texture per picture size

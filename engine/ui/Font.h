@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,11 +25,23 @@ class FontMetrics {
  public:
   virtual ~FontMetrics() = default;
   virtual GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const = 0;
+  // The pen movement alone, for a size a text only tries (best fit): a font
+  // that draws glyphs into a texture need not spend room on it.
+  virtual GlyphMetrics Measure(char32_t ch, int size, FontStyle style) const { return Glyph(ch, size, style); }
   virtual float Ascent(int size) const = 0;   // above the baseline
   virtual float Descent(int size) const = 0;  // below the baseline, positive
   virtual float LineHeight(int size) const { return Ascent(size) + Descent(size); }
   // The texture the glyph UVs refer to; may be empty.
   virtual std::shared_ptr<Texture> GetTexture() const { return nullptr; }
+
+  // How many times any font has cleared its texture; the UI pass builds again
+  // what a clear during its builds queued.
+  static uint64_t TextureClears();
+
+ protected:
+  // For metrics that cleared their texture: every enabled text that uses them
+  // is queued to lay out again, so its glyphs are drawn into the new texture.
+  void TextureCleared() const;
 };
 
 // Every glyph half the size wide (a full size for wide East Asian

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -33,10 +34,40 @@ FontStyle WithItalic(FontStyle s, bool on) {
   return on ? (bold ? FontStyle::BoldAndItalic : FontStyle::Italic) : (bold ? FontStyle::Bold : FontStyle::Normal);
 }
 
+// The enabled texts: those a font's cleared texture must reach. A disabled
+// text lays itself out again when it is enabled.
+std::unordered_set<Text*>& EnabledTexts() {
+  static std::unordered_set<Text*> texts;
+  return texts;
+}
+
+uint64_t& ClearCount() {
+  static uint64_t n = 0;
+  return n;
+}
+
 }  // namespace
 
+uint64_t FontMetrics::TextureClears() { return ClearCount(); }
+
+void FontMetrics::TextureCleared() const {
+  ++ClearCount();
+  for (Text* t : EnabledTexts())
+    if (t->GetFont() && &t->GetFont()->Metrics() == this) t->SetVerticesDirty();
+}
+
 Text::Text() { font_ = Font::Default(); }
-Text::~Text() = default;
+Text::~Text() { EnabledTexts().erase(this); }
+
+void Text::OnEnable() {
+  EnabledTexts().insert(this);
+  MaskableGraphic::OnEnable();
+}
+
+void Text::OnDisable() {
+  EnabledTexts().erase(this);
+  MaskableGraphic::OnDisable();
+}
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
@@ -124,7 +155,8 @@ std::string Text::ShownText() const {
   return out;
 }
 
-void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const {
+void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
+                      bool measureOnly) const {
   out.characters.clear();
   out.lines.clear();
   out.width = out.height = 0;
@@ -159,7 +191,7 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
       continue;
     }
     if (r.ch == U'\r') continue;
-    GlyphMetrics g = m.Glyph(r.ch, runSize(r), r.style);
+    GlyphMetrics g = measureOnly ? m.Measure(r.ch, runSize(r), r.style) : m.Glyph(r.ch, runSize(r), r.style);
     bool wide = FixedWidthFontMetrics::IsWide(r.ch);
     if (wrap && !IsBlank(r.ch) && pen + g.advance > width + 1e-3f && placed.size() > lineStart) {
       // Break after the last blank when there is one in this line, else before this character.
@@ -244,28 +276,40 @@ TextLayout Text::Generate(float width, float height, bool allowBestFit) const {
   return out;
 }
 
-void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const {
+TextLayout Text::Measure(float width, float height, bool allowBestFit) const {
+  TextLayout out;
+  GenerateInto(width, height, allowBestFit, out, true);
+  return out;
+}
+
+void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout& out, bool measureOnly) const {
   if (!font_) {
     out = {};
     return;
   }
   const std::vector<Run>& runs = Parse();
   if (allowBestFit && bestFit_) {
-    // The largest size from max down to min whose layout fits without truncation or overflow.
+    // The largest size from max down to min whose layout fits without truncation or overflow;
+    // the sizes passed over are only measured, so their glyphs take no room in the font's texture.
     int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
+    int chosen = lo;
     for (int s = hi; s >= lo; --s) {
-      LayoutRuns(runs, width, height, s, out);
+      LayoutRuns(runs, width, height, s, out, true);
       bool fits = !out.truncated && out.height <= height + 1e-3f && (!std::isfinite(width) || out.width <= width + 1e-3f);
-      if (fits) return;
+      if (fits) {
+        chosen = s;
+        break;
+      }
     }
+    LayoutRuns(runs, width, height, chosen, out, measureOnly);
     return;
   }
-  LayoutRuns(runs, width, height, fontSize_, out);
+  LayoutRuns(runs, width, height, fontSize_, out, measureOnly);
 }
 
 float Text::PreferredWidth() const {
   if (prefWidthVersion_ != version_) {
-    prefWidth_ = Generate(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
+    prefWidth_ = Measure(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), false).width;
     prefWidthVersion_ = version_;
   }
   return prefWidth_;
@@ -275,7 +319,7 @@ float Text::PreferredHeight() const {
   RectTransform* rt = rectTransform();
   float w = rt && hOverflow_ == HorizontalWrapMode::Wrap ? rt->GetRect().width : std::numeric_limits<float>::infinity();
   if (prefHeightVersion_ != version_ || !(prefHeightForWidth_ == w)) {
-    prefHeight_ = Generate(w, std::numeric_limits<float>::infinity(), false).height;
+    prefHeight_ = Measure(w, std::numeric_limits<float>::infinity(), false).height;
     prefHeightVersion_ = version_;
     prefHeightForWidth_ = w;
   }

@@ -86,11 +86,16 @@ class Text : public MaskableGraphic, public ILayoutElement {
   const TextLayout& CachedLayout() const { return layout_; }
   // Lays the text out for a width (infinite: no wrapping) without building a stream.
   TextLayout Generate(float width, float height, bool allowBestFit) const;
+  // The same layout's lines and sizes only: the characters carry no glyph
+  // boxes, and the font's texture is not asked for room.
+  TextLayout Measure(float width, float height, bool allowBestFit) const;
 
   std::shared_ptr<Texture> MainTexture() const override;
   float PreferredWidth() const override;
   float PreferredHeight() const override;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void FromTemplate(const TemplateFields& j);
 
  protected:
@@ -101,8 +106,10 @@ class Text : public MaskableGraphic, public ILayoutElement {
   // Bumped by every change that can move a glyph; keys the caches below.
   void Touch() { ++version_; }
   const std::vector<Run>& Parse() const;
-  void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out) const;
-  void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out) const;
+  // measureOnly: pen movements alone (a size best fit only tries), no glyph boxes.
+  void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
+                  bool measureOnly = false) const;
+  void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out, bool measureOnly = false) const;
 
   std::string text_;
   std::shared_ptr<Font> font_;

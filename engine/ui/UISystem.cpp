@@ -41,13 +41,20 @@ void UISystem::Update() {
   for (Canvas* c : Canvas::AllCanvases())
     if (c->IsRootCanvas()) PlaceRootCanvas(*c);
   LayoutRebuilder::RebuildMarked();
-  auto dirty = std::move(Graphic::DirtyGraphics());
-  Graphic::DirtyGraphics().clear();
-  for (auto& r : dirty)
-    if (Graphic* g = r.Get()) {
-      if (g->VerticesDirty()) g->Rebuild();
-      else g->queued_ = false;
-    }
+  // A font that clears its texture while these are built queues its texts
+  // again (those built before the clear point into the old one): they are
+  // built once more before this frame is drawn.
+  for (int round = 0; round < 2; ++round) {
+    const uint64_t clears = FontMetrics::TextureClears();
+    auto dirty = std::move(Graphic::DirtyGraphics());
+    Graphic::DirtyGraphics().clear();
+    for (auto& r : dirty)
+      if (Graphic* g = r.Get()) {
+        if (g->VerticesDirty()) g->Rebuild();
+        else g->queued_ = false;
+      }
+    if (FontMetrics::TextureClears() == clears) break;
+  }
 }
 
 namespace {

@@ -11,7 +11,7 @@ Plain shapes with anti-aliased coverage, in pixel coordinates:
 import math
 import os
 
-from icons import ROOT, Canvas, rounded as unit_rounded, rect as unit_rect, write_png
+from icons import ROOT, Canvas, circle, polygon, rect, ring, rounded, star, write_png
 
 
 class Pixels:
@@ -41,47 +41,6 @@ class Pixels:
     def save(self, atlas, name):
         write_png(os.path.join(ROOT, atlas + ".spriteatlas", name + ".png"), self.w, self.h, self.px)
         print(atlas, name)
-
-
-def rounded(x0, y0, x1, y1, r):
-    def f(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return f
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r0, r1):
-    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
-
-
-def polygon(points):
-    def f(x, y):
-        inside = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                inside = not inside
-            j = i
-        return inside
-    return f
-
-
-def star(cx, cy, r0, r1, k=5):
-    pts = []
-    for i in range(2 * k):
-        r = r1 if i % 2 == 0 else r0
-        a = -math.pi / 2 + i * math.pi / k
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return polygon(pts)
 
 
 def darker(c, f=0.7):
@@ -134,13 +93,13 @@ class UnitCanvas(Canvas):
 
 def open_chest(wood, band):
     c = UnitCanvas(96)
-    c.paint(unit_rounded(0.12, 0.46, 0.88, 0.86, 0.05), band)
-    c.paint(unit_rounded(0.16, 0.5, 0.84, 0.82, 0.04), wood)
-    c.paint(unit_rect(0.12, 0.56, 0.88, 0.62), band)
+    c.paint(rounded(0.12, 0.46, 0.88, 0.86, 0.05), band)
+    c.paint(rounded(0.16, 0.5, 0.84, 0.82, 0.04), wood)
+    c.paint(rect(0.12, 0.56, 0.88, 0.62), band)
     c.paint(lambda x, y: ((x - 0.5) / 0.36) ** 2 + ((y - 0.48) / 0.08) ** 2 <= 1, (255, 236, 140, 255))
-    c.paint(unit_rounded(0.14, 0.1, 0.86, 0.42, 0.05), band)
-    c.paint(unit_rounded(0.18, 0.14, 0.82, 0.38, 0.04), wood)
-    c.paint(unit_rounded(0.43, 0.54, 0.57, 0.7, 0.03), (250, 220, 80, 255))
+    c.paint(rounded(0.14, 0.1, 0.86, 0.42, 0.05), band)
+    c.paint(rounded(0.18, 0.14, 0.82, 0.38, 0.04), wood)
+    c.paint(rounded(0.43, 0.54, 0.57, 0.7, 0.03), (250, 220, 80, 255))
     return c
 
 

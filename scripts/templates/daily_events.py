@@ -8,8 +8,8 @@ their day in SevenDaySignConfig:
 import json
 import os
 
-from shop_and_loss import Node, image, label, plain, icon, close_x, panel, button, root, write, GOLD, WHITE, GREEN, \
-    GRAY, CARD
+from shop_and_loss import Node, image, fitted, label, plain, icon, close_x, panel, button, root, write, coins_display, \
+    gold_fly, GOLD, WHITE, GREEN, GRAY, CARD
 from race_screens import text_button
 
 CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "config")
@@ -20,26 +20,6 @@ LIGHT = [0.85, 0.9, 1, 1]
 def table(name):
     with open(os.path.join(CONFIG, name + ".json"), encoding="utf-8") as f:
         return json.load(f)["Datas"]
-
-
-def gold_counter(pos):
-    return Node("CoinsDisplay", (230, 70), pos, [image([0, 0, 0, 0.35], raycast=False),
-                                                 {"type": "CoinsDisplay", "icon": "CoinIcon", "amountText": "txt_Coin"}], [
-        icon("CoinIcon", "icon_gold", "PublickIcon", (64, 64), (-80, 0)),
-        plain("txt_Coin", "0", (150, 64), (30, 0), font=38, out=False)], out=True)
-
-
-def gold_flight(counter_path):
-    """The coin flight's particles, over the whole window, landing on the counter."""
-    return Node("GoldFlyEffect", comps=[
-        {"type": "UIParticle", "scale": 1},
-        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "startLifetime": [0.7, 1.0], "startSpeed": 0,
-         "startSize": 44, "startColor": [1, 0.82, 0.2, 1], "maxParticles": 1000, "simulationSpace": "World",
-         "emission": {"enabled": False}},
-        {"type": "TargetedParticleSpawner", "shapeAngle": 360, "speedFactor": [0.4, 0.8], "particleSystem": ".",
-         "particleRenderer": "."},
-        {"type": "SpendCurrencyDisplay", "particleSpawner": ".", "coinsDisplay": counter_path,
-         "curvedFlight": True}], stretch=True, out=True)
 
 
 # --- seven-day sign-in ---
@@ -81,9 +61,9 @@ def sign_ui():
         label("Des", "SignUI.Des", (600, 44), (0, 342), font=28, color=LIGHT),
         Node("RewardContent", (620, 760), (0, -75), [], cards, out=True),
         close_x("Btn_Close", (290, 430)),
-        gold_counter((-200, 525)),
+        coins_display((-200, 525)),
     ], out=True)
-    return root("SignUI", [main, gold_flight("MainArea/CoinsDisplay")], group=True)
+    return root("SignUI", [main, gold_fly("MainArea/CoinsDisplay")], group=True)
 
 
 # --- weekly tasks ---
@@ -122,7 +102,8 @@ def task_row():
             icon("img_RewardIcon", "icon_liveness", "PublickIcon", (76, 76), (0, 10), out=True)]),
         plain("txt_RewardNum", "0", (100, 36), (-245, -36), font=26, color=INK),
         Node("txt_TaskDes", (330, 50), (-15, 28), [
-            {"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}], out=True),
+            fitted({"type": "Text", "text": "", "fontSize": 28, "alignment": 3, "color": WHITE, "raycastTarget": False}, 50)],
+             out=True),
         bar("Img_TaskProBg", (330, 26), (-15, -22), "img_TaskPro", GREEN),
         plain("txt_TaskPro", "", (330, 26), (-15, -22), font=22),
         # The in-progress look starts shown: most rows keep it.

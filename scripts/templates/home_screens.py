@@ -11,7 +11,7 @@ INK = [0.2, 0.2, 0.3, 1]
 
 
 def wide_button(name, key, y, color, x=0, width=460):
-    return button(name, (width, 84), (x, y), color, [label("Label", key, (width - 20, 80), font=34)])
+    return button(name, (width, 84), (x, y), color, [label("Label", key, (width - 12, 80), font=34)])
 
 
 def setting():

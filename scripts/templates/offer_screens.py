@@ -4,8 +4,8 @@ pop-ups (content/UI/MainMenu/PiggyBankUI, LuckyBagUI, GreateValueGiftUI,
 NewSkinUI, NewUnlockUI .prefab), laid out at 720 x 1280:
   python3 scripts/templates/offer_screens.py
 """
-from shop_and_loss import Node, image, label, plain, icon, button, close_x, panel, write, GOLD, WHITE, GREEN, GRAY, \
-    DIM, RED
+from shop_and_loss import Node, image, label, plain, icon, button, close_x, panel, write, coins_display, gold_fly, GOLD, \
+    WHITE, GREEN, GRAY, DIM, RED
 
 INK = [0.25, 0.2, 0.3, 1]
 
@@ -19,26 +19,6 @@ def root(name, kids, group=False):
 
 def text_button(name, key, size, pos, color, active=True):
     return button(name, size, pos, color, [label("Label", key, (size[0] - 20, size[1] - 10), font=40)], active=active)
-
-
-def coins_display(pos):
-    return Node("CoinsDisplay", (230, 70), pos, [image([0, 0, 0, 0.35], raycast=False),
-                                                {"type": "CoinsDisplay", "icon": "CoinIcon", "amountText": "txt_Coin"}], [
-        icon("CoinIcon", "icon_gold", "PublickIcon", (64, 64), (-80, 0)),
-        plain("txt_Coin", "0", (150, 64), (30, 0), font=38, out=False)], out=True)
-
-
-def gold_fly(coins_path):
-    """The coin flight's particles over the whole window, landing on the counter."""
-    return Node("GoldFlyEffect", comps=[
-        {"type": "UIParticle", "scale": 1},
-        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "startLifetime": [0.7, 1.0], "startSpeed": 0,
-         "startSize": 44, "startColor": [1, 0.82, 0.2, 1], "maxParticles": 1000, "simulationSpace": "World",
-         "emission": {"enabled": False}},
-        {"type": "TargetedParticleSpawner", "shapeAngle": 360, "speedFactor": [0.4, 0.8], "particleSystem": ".",
-         "particleRenderer": "."},
-        {"type": "SpendCurrencyDisplay", "particleSpawner": ".", "coinsDisplay": coins_path, "curvedFlight": True}],
-        stretch=True, out=True)
 
 
 def piggy_bank():

@@ -85,14 +85,24 @@ def lang(key):
     return {"type": "UILangText", "key": key}
 
 
+def fitted(t, height):
+    """Shrinks the text until it fits: the longest languages run up to twice as long as English.
+    A rectangle too low for two lines keeps its text on one."""
+    t.update({"resizeTextForBestFit": True, "resizeTextMinSize": max(12, t["fontSize"] // 2),
+              "resizeTextMaxSize": t["fontSize"]})
+    if height < 2.5 * t["fontSize"]:
+        t["horizontalOverflow"] = 1
+    return t
+
+
 def label(name, key, size, pos=(0, 0), font=36, color=WHITE, out=False):
     """A text filled from a language key."""
-    return Node(name, size, pos, [text(key, font, color), lang(key)], out=out)
+    return Node(name, size, pos, [fitted(text(key, font, color), size[1]), lang(key)], out=out)
 
 
 def plain(name, value, size, pos=(0, 0), font=36, color=WHITE, out=True):
     """A text the code fills."""
-    return Node(name, size, pos, [text(value, font, color)], out=out)
+    return Node(name, size, pos, [fitted(text(value, font, color), size[1])], out=out)
 
 
 def icon(name, sprite, atlas, size=(80, 80), pos=(0, 0), out=False):
@@ -120,6 +130,26 @@ def root(name, kids, dim=True, group=False):
     if group:
         comps.append({"type": "CanvasGroup", "alpha": 1})
     return Node(name, comps=comps, kids=kids, stretch=True, holder=True)
+
+
+def coins_display(pos):
+    return Node("CoinsDisplay", (230, 70), pos, [image([0, 0, 0, 0.35], raycast=False),
+                                                {"type": "CoinsDisplay", "icon": "CoinIcon", "amountText": "txt_Coin"}], [
+        icon("CoinIcon", "icon_gold", "PublickIcon", (64, 64), (-80, 0)),
+        plain("txt_Coin", "0", (150, 64), (30, 0), font=38, out=False)], out=True)
+
+
+def gold_fly(coins_path):
+    """The coin flight's particles over the whole window, landing on the counter."""
+    return Node("GoldFlyEffect", comps=[
+        {"type": "UIParticle", "scale": 1},
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "startLifetime": [0.7, 1.0], "startSpeed": 0,
+         "startSize": 44, "startColor": [1, 0.82, 0.2, 1], "maxParticles": 1000, "simulationSpace": "World",
+         "emission": {"enabled": False}},
+        {"type": "TargetedParticleSpawner", "shapeAngle": 360, "speedFactor": [0.4, 0.8], "particleSystem": ".",
+         "particleRenderer": "."},
+        {"type": "SpendCurrencyDisplay", "particleSpawner": ".", "coinsDisplay": coins_path, "curvedFlight": True}],
+        stretch=True, out=True)
 
 
 def write(node):
@@ -398,22 +428,10 @@ def main_shop():
                   [Node("Viewport", (720, 1150), (0, 0), [image([1, 1, 1, 0.01]), {"type": "RectMask2D"}], [content])])
     top = Node("TopBar", (720, 130), (0, 575), [image([0.1, 0.14, 0.28, 1], raycast=False)], [
         label("Title", "Shop.Title", (300, 90), (0, 0), font=56, color=GOLD),
-        Node("CoinsDisplay", (230, 70), (-225, 0), [image([0, 0, 0, 0.35], raycast=False),
-                                                    {"type": "CoinsDisplay", "icon": "CoinIcon", "amountText": "txt_Coin"}], [
-            icon("CoinIcon", "icon_gold", "PublickIcon", (64, 64), (-80, 0)),
-            plain("txt_Coin", "0", (150, 64), (30, 0), font=38, out=False)], out=True),
+        coins_display((-225, 0)),
         close_x("CloseBtn", (300, 0)),
     ])
-    # The coin flight's particles, over the whole window, landing on the counter.
-    fly = Node("GoldFlyEffect", comps=[
-        {"type": "UIParticle", "scale": 1},
-        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "startLifetime": [0.7, 1.0], "startSpeed": 0,
-         "startSize": 44, "startColor": [1, 0.82, 0.2, 1], "maxParticles": 1000, "simulationSpace": "World",
-         "emission": {"enabled": False}},
-        {"type": "TargetedParticleSpawner", "shapeAngle": 360, "speedFactor": [0.4, 0.8], "particleSystem": ".",
-         "particleRenderer": "."},
-        {"type": "SpendCurrencyDisplay", "particleSpawner": ".", "coinsDisplay": "TopBar/CoinsDisplay",
-         "curvedFlight": True}], stretch=True, out=True)
+    fly = gold_fly("TopBar/CoinsDisplay")
     item = coin_item()
     fix_coin_outlets(item)
     return root("MainShopUI", [Node("Bg", comps=[image([0.12, 0.17, 0.3, 1])], stretch=True), scroll, top,

@@ -18,6 +18,14 @@ check engine    'framework/|sdk/|game/|app/' 'the engine includes a higher layer
 check framework 'sdk/|game/|app/'            'the framework includes a higher layer'
 check sdk       'game/|app/'                 'the SDK layer includes the game or a program'
 check game      'app/'                       'the game includes a program'
+# Only the front end speaks to SDL, in every tree that holds code.
+hits=$(grep -rlE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' \
+         engine framework sdk game app tests bench | grep -v '^engine/front/' || true)
+if [ -n "$hits" ]; then
+  echo "only engine/front includes SDL:"
+  echo "$hits"
+  bad=1
+fi
 hits=$(grep -rln --include='*.h' --include='*.cpp' '#include "engine/core/Engine.h"' framework sdk game | grep -vx 'game/Startup.cpp' || true)
 if [ -n "$hits" ]; then
   echo "game-side code includes the engine's driver header (use the facades):"

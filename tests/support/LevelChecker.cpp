@@ -174,6 +174,8 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
     o.contentDir = c.contentDir;
   }
   o.startup.randomSeed = c.seed;
+  o.width = c.width;
+  o.height = c.height;
   GameHarness game(o);
   CheckIn(game, c, out);
   if (c.atEnd) c.atEnd(game, out);

@@ -24,6 +24,8 @@ struct CheckCase {
   // Reads every car's drawn colour from the picture whenever it first stands
   // on the board, and again once its colour is revealed.
   bool checkColours = false;
+  // The screen the game runs on.
+  int width = 720, height = 1280;
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
   // Hooks for a scenario built on the check: before the level is chosen,

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "bench/support/BesideFloor.h"
 #include "engine/core/GameObject.h"
@@ -13,19 +14,28 @@ using namespace engine;
 
 namespace {
 
-// A board of 300 car-sized boxes (15 x 20) on the car layer, each with a
-// kinematic body as the cars have, and 1,000 rays: half tap rays from above,
-// half side rays along the rows, as the cars cast them.
-void BM_ThousandRaysAgainst300Boxes(benchmark::State& state) {
-  testsupport::EngineHarness h;
+// 300 car-sized boxes (15 x 20) on the car layer, kinematic bodies as the
+// cars have when `bodies`; their transforms in building order.
+std::vector<Transform*> BuildBoard(bool bodies) {
+  std::vector<Transform*> cars;
   for (int x = 0; x < 15; ++x)
     for (int z = 0; z < 20; ++z) {
       GameObject* g = GameObject::Create("car");
       g->SetLayer(8);
       g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
       g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
-      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      if (bodies) g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      cars.push_back(g->transform());
     }
+  return cars;
+}
+
+// A board of 300 car-sized boxes (15 x 20) on the car layer, each with a
+// kinematic body as the cars have, and 1,000 rays: half tap rays from above,
+// half side rays along the rows, as the cars cast them.
+void BM_ThousandRaysAgainst300Boxes(benchmark::State& state) {
+  testsupport::EngineHarness h;
+  BuildBoard(true);
   h.StepSeconds(0.5f);  // the board settles as in play
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> ux(-1, 29), uz(-2, 97);
@@ -45,13 +55,7 @@ BENCHMARK(BM_ThousandRaysAgainst300Boxes)->Unit(benchmark::kMicrosecond);
 // The same board with the tap rays only.
 void BM_TapRaysAgainst300Boxes(benchmark::State& state) {
   testsupport::EngineHarness h;
-  for (int x = 0; x < 15; ++x)
-    for (int z = 0; z < 20; ++z) {
-      GameObject* g = GameObject::Create("car");
-      g->SetLayer(8);
-      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
-      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
-    }
+  BuildBoard(false);
   h.StepSeconds(0.5f);
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> ux(-1, 29), uz(-2, 97);
@@ -73,16 +77,7 @@ namespace {
 // a move, as a driving car's hit check does every frame.
 void BM_RayAfterAMoveAmong300Boxes(benchmark::State& state) {
   testsupport::EngineHarness h;
-  GameObject* mover = nullptr;
-  for (int x = 0; x < 15; ++x)
-    for (int z = 0; z < 20; ++z) {
-      GameObject* g = GameObject::Create("car");
-      g->SetLayer(8);
-      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
-      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
-      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
-      mover = g;
-    }
+  GameObject* mover = BuildBoard(true).back()->gameObject();
   h.StepSeconds(0.5f);
   RaycastHit hits[2];
   float dz = 0.01f;
@@ -104,16 +99,7 @@ namespace {
 // pays against the worst case. The ratio should be near 1/300.
 void BM_SyncOneOf300Moved(benchmark::State& state) {
   testsupport::EngineHarness h;
-  std::vector<Transform*> cars;
-  for (int x = 0; x < 15; ++x)
-    for (int z = 0; z < 20; ++z) {
-      GameObject* g = GameObject::Create("car");
-      g->SetLayer(8);
-      g->transform()->SetPosition({x * 2.0f, 0.5f, z * 5.0f});
-      g->AddComponent<BoxCollider>()->SetSize({1.6f, 1.5f, 4.6f});
-      g->AddComponent<Rigidbody>()->SetIsKinematic(true);
-      cars.push_back(g->transform());
-    }
+  std::vector<Transform*> cars = BuildBoard(true);
   h.StepSeconds(0.5f);
   // Back and forth by a millimetre, so the board stays as it was.
   int calls = 0;

@@ -33,6 +33,28 @@ void LoadTextAsset(const std::string& path, std::function<void(std::optional<std
   });
 }
 
+// A load's progress, shared with the callbacks, which may outlive its
+// routine when it is stopped.
+template <typename Cars>
+struct PendingLoad {
+  bool loaded = false;
+  std::optional<std::string> text;
+  bool dark = false;
+  bool built = false;
+  Cars cars;
+  std::string buildError;
+};
+
+template <typename Cars>
+std::shared_ptr<PendingLoad<Cars>> StartLayoutLoad(const LevelLoaderHooks& hooks, const std::string& path) {
+  auto pending = std::make_shared<PendingLoad<Cars>>();
+  hooks.loadText(path, [pending](std::optional<std::string> t) {
+    pending->text = std::move(t);
+    pending->loaded = true;
+  });
+  return pending;
+}
+
 void FillDefaults(LevelLoaderHooks& h) {
   if (!h.loadText) h.loadText = LoadTextAsset;
   if (!h.createBuilder)
@@ -124,19 +146,8 @@ engine::Routine LevelLoader::WbjLoadRoutine(uint64_t serial, int32_t levelId, Do
   // The puzzle's board stays built: only its play stops.
   if (GameManager* owner = GameManager::Instance()) owner->PauseGame();
   const LayoutFileChoice file = ChooseWbjLayoutFile(levelId);
-  struct Pending {
-    bool loaded = false;
-    std::optional<std::string> text;
-    bool built = false;
-    std::vector<WbjPlayerControl*> cars;
-    std::string buildError;
-  };
-  auto pending = std::make_shared<Pending>();
-  hooks_.loadText(file.path, [pending](std::optional<std::string> t) {
-    pending->text = std::move(t);
-    pending->loaded = true;
-  });
-  Pending* const state = pending.get();
+  auto pending = StartLayoutLoad<std::vector<WbjPlayerControl*>>(hooks_, file.path);
+  PendingLoad<std::vector<WbjPlayerControl*>>* const state = pending.get();
   co_await engine::WaitUntil{[state] { return state->loaded; }};
   if (Ended(serial)) co_return;
   auto read = ReadLayoutWbj(pending->text);
@@ -205,23 +216,10 @@ engine::Routine LevelLoader::LoadRoutine(uint64_t serial, int32_t levelId, LoadL
     hooks_.disposeOwner();
   }
   const LayoutFileChoice file = ChooseLayoutFile(hooks_.levelType(), levelId);
-  // Shared with the callbacks, which may outlive this routine when it is stopped.
-  struct Pending {
-    bool loaded = false;
-    std::optional<std::string> text;
-    bool dark = false;
-    bool built = false;
-    IGameSceneBuilder::Cars cars;
-    std::string buildError;
-  };
-  auto pending = std::make_shared<Pending>();
-  hooks_.loadText(file.path, [pending](std::optional<std::string> t) {
-    pending->text = std::move(t);
-    pending->loaded = true;
-  });
+  auto pending = StartLayoutLoad<IGameSceneBuilder::Cars>(hooks_, file.path);
   // Waits capture a plain pointer: the frame keeps `pending` alive, and the
   // compiler mishandles awaited temporaries with non-trivial destructors.
-  Pending* const state = pending.get();
+  PendingLoad<IGameSceneBuilder::Cars>* const state = pending.get();
   co_await engine::WaitUntil{[state] { return state->loaded; }};
   if (Ended(serial)) co_return;
   const std::optional<std::string>& text = pending->text;

@@ -27,7 +27,7 @@ ParticleSystem* Emitter(GameObject* g, Vector3 at, float size, Color32 color) {
   return ps;
 }
 
-TEST(Particles, DrawAsSquaresFacingTheCameraAndInsideTheUi) {
+TEST(Particles, DrawFacingTheCameraAndInsideTheUiWhereUntexturedOnesAreSoftRoundDots) {
   testsupport::EngineHarness h;
   FrontConfig fc;
   fc.width = 200;
@@ -62,7 +62,12 @@ TEST(Particles, DrawAsSquaresFacingTheCameraAndInsideTheUi) {
   Color32 red = front->PixelAt(static_cast<int>(s.x), 299 - static_cast<int>(s.y));
   EXPECT_EQ(red, Color32(255, 0, 0, 255));
   EXPECT_EQ(front->PixelAt(40, 299 - 250), Color32(0, 255, 0, 255));
-  EXPECT_EQ(front->PixelAt(40 + 15, 299 - 250), Color32(0, 0, 0, 255));  // a 20-pixel square
+  EXPECT_EQ(front->PixelAt(40 + 15, 299 - 250), Color32(0, 0, 0, 255));  // 20 pixels across
+  // Round and soft: nothing in the square's corner, fainter towards the rim than at the middle.
+  EXPECT_EQ(front->PixelAt(40 + 8, 299 - 250 - 8), Color32(0, 0, 0, 255));
+  const Color32 nearRim = front->PixelAt(40 + 8, 299 - 250);
+  EXPECT_GT(nearRim.g, 0);
+  EXPECT_LT(nearRim.g, 200);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/PictureMatch.h"
 
 using namespace engine;
 
@@ -160,6 +161,23 @@ TEST_F(SamplePicture, IsKeptAsAPicture) {
   auto path = fronttest::ArtefactPath("sample-scene.png");
   ASSERT_TRUE(front_->SavePng(h_.Engine(), path.string()));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleReference, IsDrawnAsItWas) {
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  fc.width = 360;
+  fc.height = 640;
+  auto front = SdlFrontEnd::Create(fc);
+  ASSERT_TRUE(front);
+  RegisterSampleScene(h.Engine());
+  ASSERT_TRUE(h.LoadScene(std::string(kSampleSceneName)));
+  h.Step(2);
+  EXPECT_TRUE(testsupport::MatchesPicture(*front, h.Engine(), "tests/engine/front/pictures/sample_scene.png"));
 }
 
 }  // namespace

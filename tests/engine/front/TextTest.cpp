@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/OffscreenTarget.h"
+#include "engine/front/SdlFrontEnd.h"
 #include "engine/front/TextPainter.h"
+#include "engine/front/TtfFontMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/front/FrontTestSupport.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace engine;
 
@@ -81,6 +88,92 @@ TEST(TextPainter, DrawsEveryScriptAndCachesItsRuns) {
   painter.DrawLine("停车场", 32, 10, 10, Color::red());
   EXPECT_EQ(painter.CachedCount(), cached);  // another colour reuses the texture
   target->SavePng(fronttest::ArtefactPath("text-scripts.png").string());
+}
+
+// Texts on a canvas over a small glyph atlas that fills after a few dozen
+// characters, so that showing new texts clears it.
+class GlyphAtlas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FrontConfig fc;
+    fc.width = 400;
+    fc.height = 200;
+    front_ = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(front_);
+    ASSERT_TRUE(FontLibrary::Shared()->Ready());
+    metrics_ = std::make_shared<TtfFontMetrics>(FontLibrary::Shared(), 128);
+    TtfFontMetrics::Install(metrics_);
+    GameObject* root = GameObject::Create("Canvas");
+    auto* rt = root->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    root->AddComponent<Canvas>();
+    kept_ = MakeText(root, "Kept", 50, "Park");
+    changing_ = MakeText(root, "Changing", -50, "");
+  }
+  void TearDown() override { TtfFontMetrics::Uninstall(); }
+
+  static Text* MakeText(GameObject* parent, const char* name, float y, const char* text) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetSizeDelta({380, 60});
+    rt->SetAnchoredPosition({0, y});
+    auto* t = g->AddComponent<Text>();
+    t->SetFontSize(24);
+    t->SetText(text);
+    return t;
+  }
+  void Show() {
+    metrics_->Flush();
+    front_->Draw(h_.Engine());
+  }
+  // Every shown character of the text is drawn from the glyph the atlas holds for it now.
+  void ExpectDrawnFromTheAtlas(const Text& t, const std::string& when) {
+    for (const TextCharacter& c : t.CachedLayout().characters) {
+      if (c.ch == U' ') continue;
+      ASSERT_TRUE(c.visible) << when << ": U+" << std::hex << static_cast<uint32_t>(c.ch) << " is not drawn";
+      const GlyphMetrics held = metrics_->Glyph(c.ch, c.size, FontStyle::Normal);
+      EXPECT_TRUE(c.uv.x == held.uv.x && c.uv.y == held.uv.y && c.uv.width == held.uv.width)
+          << when << ": U+" << std::hex << static_cast<uint32_t>(c.ch) << " samples a place the atlas gave to another glyph";
+    }
+  }
+
+  testsupport::EngineHarness h_;
+  std::unique_ptr<SdlFrontEnd> front_;
+  std::shared_ptr<TtfFontMetrics> metrics_;
+  Text* kept_ = nullptr;
+  Text* changing_ = nullptr;
+};
+
+TEST_F(GlyphAtlas, AFullAtlasIsClearedAndEveryShownTextDrawsItsGlyphsAgain) {
+  // Eight new characters a frame: the atlas holds about two frames' worth.
+  const char* texts[] = {"停车场出口入口", "汽车巴士货车", "金币钻石礼物", "排行榜好友", "每日任务奖励",
+                         "设置音乐声音", "商店皮肤收藏", "胜利失败重试"};
+  for (const char* s : texts) {
+    changing_->SetText(s);
+    h_.Step();  // what is drawn is built here, before the atlas goes to the screen
+    ExpectDrawnFromTheAtlas(*kept_, s);
+    ExpectDrawnFromTheAtlas(*changing_, s);
+    Show();
+  }
+  EXPECT_GE(metrics_->Clears(), 2);
+  // The text that stayed is still on the screen after the clears.
+  int inked = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 0; x < 400; ++x) inked += front_->PixelAt(x, y).r > 128;
+  EXPECT_GT(inked, 40);
+}
+
+TEST_F(GlyphAtlas, AFrameThatAsksForMoreThanItHoldsClearsItOnceAndDrawsTheRestWhenThereIsRoom) {
+  changing_->SetFontSize(40);
+  changing_->SetText("一二三四五六七八九十百千万亿零甲乙丙丁戊己庚辛壬癸");
+  h_.Step();  // must end: one clear, then what does not fit waits
+  EXPECT_EQ(metrics_->Clears(), 1);
+  EXPECT_TRUE(metrics_->AtlasFull());
+  metrics_->Flush();
+  changing_->SetText("一二");
+  h_.Step();
+  ExpectDrawnFromTheAtlas(*kept_, "after the overfull frame");
+  ExpectDrawnFromTheAtlas(*changing_, "after the overfull frame");
 }
 
 }  // namespace

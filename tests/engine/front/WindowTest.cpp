@@ -79,6 +79,8 @@ TEST_F(SampleWindow, OpensAtAPhonesShapeAndReportsTheScreen) {
   EXPECT_EQ(Screen::Height(), front_->Height());
   EXPECT_NEAR(static_cast<float>(front_->Width()) / front_->Height(), 720.0f / 1280.0f, 0.01f);
   EXPECT_GT(front_->DrawCount(), 0);
+  // The GPU draws where the display has one; SDL's software renderer is the fallback.
+  EXPECT_TRUE(front_->Accelerated() || front_->RendererName() == "software") << front_->RendererName();
   ASSERT_TRUE(front_->SavePng(h_.Engine(), fronttest::ArtefactPath("window-sample.png").string()));
 }
 

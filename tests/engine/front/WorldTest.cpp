@@ -15,6 +15,7 @@
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/WorldPieces.h"
 
 using namespace engine;
 
@@ -165,6 +166,52 @@ TEST(CameraStack, OverlaysDrawOverTheirBaseCameraAndNowhereElse) {
   front->Draw(h.Engine());
   EXPECT_EQ(front->PixelAt(1, 1), Color32(0, 0, 255, 255));  // the overlay did not clear
   EXPECT_GT(front->PixelAt(20, 20).g, 100);                  // but drew the box over the base's picture
+}
+
+}  // namespace
+
+namespace {
+
+// A front end that has drawn the frames before draws each frame as one that draws it alone would,
+// while things stand still long enough to be kept, start moving again, change colour and go.
+TEST(WorldAcrossFrames, AFrameLooksTheSameWhateverWasDrawnBeforeIt) {
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  fc.width = 160;
+  fc.height = 240;
+  auto front = SdlFrontEnd::Create(fc);
+  ASSERT_TRUE(front);
+  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->transform()->SetPosition({0, 12, -10});
+  cam->transform()->SetEulerAngles({50, 0, 0});
+  cam->SetClearFlags(CameraClearFlags::SolidColor);
+  cam->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+  testsupport::Solid("Ground", PrimitiveType::Quad, {0, 0, 0}, {90, 0, 0}, {14, 14, 1}, {0.5f, 0.7f, 0.4f, 1});
+  GameObject* mover = testsupport::Solid("Mover", PrimitiveType::Cube, {-3, 0.5f, 0}, {0, 20, 0}, {1, 1, 2}, {0.9f, 0.2f, 0.2f, 1});
+  GameObject* still = testsupport::Solid("Still", PrimitiveType::Cube, {2, 0.5f, 2}, {0, 0, 0}, {2, 1, 1}, {0.2f, 0.3f, 0.9f, 1});
+  GameObject* gone = testsupport::Solid("Gone", PrimitiveType::Cube, {1, 0.5f, -3}, {0, 45, 0}, {1, 1, 1}, {0.9f, 0.9f, 0.1f, 1});
+  // Half see-through glass over the still box and the mover's path.
+  testsupport::Solid("Glass", PrimitiveType::Quad, {0, 1.5f, 1}, {70, 0, 0}, {8, 2, 1}, {1, 1, 1, 0.5f});
+  h.Step(2);
+
+  int compared = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (frame < 6 || (frame >= 24 && frame < 28)) mover->transform()->SetPosition(mover->transform()->Position() + Vector3(0.3f, 0, 0.1f));
+    if (frame == 18) still->GetComponent<MeshRenderer>()->SharedMaterial()->SetColor({0.1f, 0.8f, 0.8f, 1});
+    if (frame == 21) Object::Destroy(gone);
+    h.Step();
+    front->Draw(h.Engine());
+    if (frame % 3 != 2) continue;
+    auto alone = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(alone);
+    alone->Draw(h.Engine());
+    int differing = 0;
+    for (int y = 0; y < fc.height; ++y)
+      for (int x = 0; x < fc.width; ++x) differing += !(front->PixelAt(x, y) == alone->PixelAt(x, y));
+    EXPECT_EQ(differing, 0) << "frame " << frame;
+    ++compared;
+  }
+  EXPECT_GT(compared, 10);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Stands in front of SDL's rendering functions: each call is recorded (while
 // recording) and handed to the real function found behind this one.
-#include "bench/support/SdlReplay.h"
+#include "engine/front/replay/SdlReplay.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace benchsupport {
+namespace engine {
 
 bool g_recording = false;
 
@@ -23,7 +23,7 @@ namespace {
 std::vector<std::function<void()>> g_calls;
 
 // The real function of the name, found once.
-#define REAL(name) static const auto real = benchsupport::RealOf<decltype(&::name)>(#name)
+#define REAL(name) static const auto real = engine::RealOf<decltype(&::name)>(#name)
 
 }  // namespace
 
@@ -44,9 +44,9 @@ void SdlReplay::Replay() {
   for (auto& call : g_calls) call();
 }
 
-}  // namespace benchsupport
+}  // namespace engine
 
-using benchsupport::Keep;
+using engine::Keep;
 
 extern "C" {
 
@@ -114,7 +114,7 @@ int SDL_RenderFlush(SDL_Renderer* r) {
 
 int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
   REAL(SDL_UpdateTexture);
-  if (benchsupport::g_recording) {
+  if (engine::g_recording) {
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
     SDL_Rect area = rect ? *rect : SDL_Rect{0, 0, w, h};
@@ -129,7 +129,7 @@ int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, 
 
 int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, void* pixels, int pitch) {
   REAL(SDL_RenderReadPixels);
-  if (benchsupport::g_recording) {
+  if (engine::g_recording) {
     bool has = rect != nullptr;
     SDL_Rect area = has ? *rect : SDL_Rect{};
     int rows = 0;
@@ -137,8 +137,8 @@ int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, v
     else SDL_GetRendererOutputSize(r, nullptr, &rows);
     size_t bytes = static_cast<size_t>(pitch) * static_cast<size_t>(rows);
     Keep([=] {
-      benchsupport::g_readback.resize(bytes);
-      real(r, has ? &area : nullptr, format, benchsupport::g_readback.data(), pitch);
+      engine::g_readback.resize(bytes);
+      real(r, has ? &area : nullptr, format, engine::g_readback.data(), pitch);
     });
   }
   return real(r, rect, format, pixels, pitch);
@@ -146,7 +146,7 @@ int SDL_RenderReadPixels(SDL_Renderer* r, const SDL_Rect* rect, Uint32 format, v
 
 int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
   REAL(SDL_RenderGeometry);
-  if (benchsupport::g_recording) {
+  if (engine::g_recording) {
     std::vector<SDL_Vertex> vs(v, v + nv);
     std::vector<int> is;
     if (idx) is.assign(idx, idx + ni);

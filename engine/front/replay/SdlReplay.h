@@ -7,7 +7,7 @@
 // functions of those names.
 #include <cstddef>
 
-namespace benchsupport {
+namespace engine {
 
 class SdlReplay {
  public:
@@ -17,4 +17,4 @@ class SdlReplay {
   static void Replay();
 };
 
-}  // namespace benchsupport
+}  // namespace engine

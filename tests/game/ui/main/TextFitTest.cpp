@@ -1,0 +1,199 @@
+// Every label of the game's windows fits its rectangle in the languages
+// whose texts run longest, and none wraps where the labels beside it of the
+// same kind stay on one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/data/ELangType.h"
+#include "game/play/level/LevelDatamanager.h"
+#include "game/shell/offers/TimerControl.h"
+#include "game/ui/main/LoginOutUI.h"
+#include "game/ui/main/result/ConfirmUI.h"
+#include "game/items/RewardData.h"
+#include "tests/game/ui/main/CompetitionFixture.h"
+
+namespace screentest {
+namespace {
+
+struct Window {
+  std::string nameSpace, name;
+  GameFrame::MsgArgs args;
+  // What the window needs around it to show its texts: before it opens, and once it is open.
+  std::function<void()> before = {};
+  std::function<void(GameFrame::BaseUI&)> opened = {};
+};
+
+std::vector<Window> Windows() {
+  const std::string kit = ScreenKit::kWindowNameSpace;
+  const std::string act = "Proj_zelk.UI.ActivityMenu";
+  return {
+      {kit, "GamePauseUI", {}},
+      {kit, "ItemBuyUI", {int32_t{1004}}},
+      {kit, "ItemBuyUI", {int32_t{1006}}},
+      {kit, "ReliveUI", {}},
+      {kit, "ConfirmUI", {ConfirmPopUIType::Relive}},
+      {kit, "GameCompleteBeforeUI", {true}},
+      {kit, "FailUI", {}},
+      {kit, "MainShopUI", {}},
+      {kit, "NoADGiftUI", {}},
+      {kit, "NewComerPackUI", {}},
+      {kit, "SettingUI", {}},
+      {kit, "PlayerHeadUI", {}},
+      {kit, "CollectionUI", {}},
+      {kit, "GameCollectionHomeUI", {}},
+      {kit, "GiftRewardClaimUI", {std::vector<RewardData>{{1000, 5}, {1004, 2}}, int32_t{11}}},
+      {"Game.Main", "HomeUI", {}},
+      {"Game.Main", "GameUI", {}},
+      {"Game.Main", "VictoryUI", {}},
+      {"Game.Main", "TipUI", {}},
+      {kit, "ActivityUI", {}},
+      {kit, "RaceStartUI", {}},
+      {kit, "RaceActUI", {}},
+      {kit, "RaceDesUI", {}},
+      {kit, "RankUI", {}},
+      {kit, "LadderUI", {}},
+      {kit, "HundredRaceStartUI", {}},
+      {kit, "HundredRaceUI", {}},
+      {kit, "HundredRaceDesUI", {}},
+      {kit, "HundredRaceWinUI", {}},
+      {kit, "LevelDuelUI", {}},
+      {kit, "LevelDuelDesUI", {}},
+      {kit, "SkinMallUI", {}},
+      {kit, "SkinMall_01UI", {}},
+      {kit, "SignUI", {}},
+      {kit, "WeeklyTaskUI", {}},
+      {kit, "LuckyDrawUI", {}},
+      {kit, "DailyChallengeUI", {}},
+      {kit, "PiggyBankUI", {}},
+      {kit, "LuckyBagUI", {}},
+      {kit, "GreateValueGiftUI", {}},
+      {kit, "NewSkinUI", {int32_t{2007}}},
+      {kit, "NewUnlockUI", {int32_t{1}}},
+      {kit, "NewCollectionUnlockUI", {}, [] { LevelControl::I()->LevelRecord()->SetCurUnlockingCollection(3); }},
+      {"Game.Main", "LoginOutUI", {}, {}, [](GameFrame::BaseUI& w) { dynamic_cast<LoginOutUI&>(w).Show([] {}); }},
+      {act, "ActivityVictoryUI", {}},
+      {act, "ActivityFailUI", {}},
+      {act, "ValentineGiftUI", {}},
+      {act, "CActivityUI", {}},
+      {act, "CActivityWarmUpUI", {}},
+  };
+}
+
+// Measured over the language table: French, Spanish and German run longest
+// in letters, Russian close behind, Japanese is the longest on most keys.
+const GameFrame::ELangType kLongest[] = {GameFrame::ELangType::Fr, GameFrame::ELangType::SP, GameFrame::ELangType::Ge,
+                                         GameFrame::ELangType::RU, GameFrame::ELangType::JA};
+
+struct Label {
+  const engine::Text* text;
+  std::string path;
+  bool wraps = false;
+  std::string fault;
+};
+
+std::string PathOf(const engine::GameObject* g, const engine::GameObject* root) {
+  std::string p;
+  for (; g && g != root; g = g->Parent()) p = g->Name() + (p.empty() ? "" : "/" + p);
+  return p;
+}
+
+// What is wrong with a label as it lies in its rectangle, and whether it wraps.
+Label Measure(const engine::Text& t, const engine::GameObject* root) {
+  Label l{&t, PathOf(t.gameObject(), root), false, {}};
+  const engine::Rect r = t.rectTransform()->GetRect();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const bool truncates = t.VerticalOverflow() == engine::VerticalWrapMode::Truncate;
+  const engine::TextLayout laid = t.Measure(r.width, truncates ? r.height : kInf, true);
+  const engine::TextLayout oneLine = t.Measure(kInf, kInf, false);
+  l.wraps = t.HorizontalOverflow() == engine::HorizontalWrapMode::Wrap && laid.lines.size() > oneLine.lines.size();
+  std::ostringstream why;
+  if (laid.truncated) why << "cut at the bottom";
+  else if (laid.width > r.width + 2) why << laid.width << " px wide in " << r.width;
+  else if (laid.lines.size() > 1 && laid.height > r.height + laid.height / laid.lines.size() / 2)
+    why << laid.lines.size() << " lines, " << laid.height << " px high in " << r.height;
+  if (why.tellp() == 0)
+    for (const engine::TextCharacter& c : t.CachedLayout().characters)
+      if (!c.visible && c.ch != U' ' && c.ch != U'\n' && c.ch != 0x3000) {
+        why << "a character is not drawn";
+        break;
+      }
+  l.fault = why.str();
+  return l;
+}
+
+// Labels of one kind: the same size of rectangle and type under the same grandparent.
+bool SameKind(const Label& a, const Label& b) {
+  const engine::GameObject* ga = a.text->gameObject()->Parent();
+  const engine::GameObject* gb = b.text->gameObject()->Parent();
+  if (!ga || !gb || ga->Parent() != gb->Parent()) return false;
+  const engine::Rect ra = a.text->rectTransform()->GetRect(), rb = b.text->rectTransform()->GetRect();
+  return a.text->FontSize() == b.text->FontSize() && std::abs(ra.width - rb.width) < 1 && std::abs(ra.height - rb.height) < 1;
+}
+
+// One game per language, on a day the holiday activity runs.
+class TextFit : public CompetitionFixture, public ::testing::WithParamInterface<GameFrame::ELangType> {
+ protected:
+  void SetUp() override {
+    clock.Set(GameFrame::DateTime::FromCivil(2027, 12, 25, 12));
+    CompetitionFixture::SetUp();
+  }
+};
+
+TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
+  // A player far enough on for the great-value gifts, which run from their first pop-up check.
+  ASSERT_TRUE(BootIntoEvent(25, TimerControl::kGreatValueGiftActivityId, [] { return TimerControl::I()->CheckGVGiftIsStart(); }));
+  auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
+  const GameFrame::ELangType type = GetParam();
+  using Lib = GameFrame::LocalELangLibrary;
+  lang->SetLocalLangLibrary(Lib::ZH_CN | Lib::EN | Lib(1 << static_cast<int>(type)), GameFrame::ELangType::EN);
+  lang->SetLangType(type);
+  const std::string langName(GameFrame::kLangNames[static_cast<size_t>(type)]);
+  std::vector<std::string> faults;
+  for (const Window& w : Windows()) {
+    UI()->CloseAllNow();
+    game->Step(2);
+    if (w.before) w.before();
+    GameFrame::BaseUI* ui = UI()->Open(w.nameSpace, w.name, w.args);
+    ASSERT_TRUE(ui && game->StepUntil([&] { return ui->IsOpened(); })) << w.name;
+    if (w.opened) w.opened(*ui);
+    game->StepSeconds(0.6f);  // texts, sprites and the opening animation arrive
+    const engine::GameObject* root = ui->GetGameObject();
+    ASSERT_NE(root, nullptr) << w.name;
+    std::vector<Label> labels;
+    for (const engine::Text* t : root->GetComponentsInChildren<engine::Text>())
+      if (t->IsActiveAndEnabled() && !t->ShownText().empty()) labels.push_back(Measure(*t, root));
+    bool bad = false;
+    for (const Label& l : labels) {
+      std::string fault = l.fault;
+      if (fault.empty() && l.wraps) {
+        bool hasKin = false, kinWraps = false;
+        for (const Label& o : labels)
+          if (&o != &l && SameKind(l, o)) hasKin = true, kinWraps = kinWraps || o.wraps;
+        if (hasKin && !kinWraps) fault = "wraps where its siblings do not";
+      }
+      if (fault.empty()) continue;
+      bad = true;
+      faults.push_back(w.name + "/" + l.path + " \"" + l.text->ShownText() + "\": " + fault);
+    }
+    game->SavePng("textfit_" + w.name + "_" + langName + (bad ? "_FAULT" : ""));
+  }
+  std::ostringstream all;
+  for (const std::string& f : faults) all << "  " << f << "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:\n" << all.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(LongestLanguages, TextFit, ::testing::ValuesIn(kLongest),
+                         [](const auto& info) { return std::string(GameFrame::kLangNames[static_cast<size_t>(info.param)]); });
+
+}  // namespace
+}  // namespace screentest
