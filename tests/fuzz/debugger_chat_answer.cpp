@@ -10,10 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet();
   const std::string text(fuzz::Text(data, size));
   std::string value;
-  for (const char* field : {"tenant_access_token", "data.file_key", static_cast<const char*>(nullptr)}) {
-    auto answer = FeiShuApi::ReadAnswer(text, field, &value);
-    if (!answer) fuzz::Require(true);
-  }
+  auto token = FeiShuApi::ReadAnswer(text, {"tenant_access_token"}, &value);
+  if (!token) fuzz::Require(value.empty());
+  auto upload = FeiShuApi::ReadAnswer(text, {"data", "file_key"}, &value);
+  auto message = FeiShuApi::ReadAnswer(text, {}, nullptr);
+  fuzz::Require(static_cast<bool>(upload) == static_cast<bool>(message));
   auto plain = Encryption::TryDecrypt(text, "Kx7#pQ2m", "Iv9$zR4w");
   if (plain) fuzz::Require(plain->size() < text.size());
   return 0;

@@ -234,8 +234,7 @@ void ConsoleLogHandler::AddLog(std::string_view condition, std::string_view stac
   if (const LogPtr* found = logsDic.Find(log->condition(), log->stacktrace())) {
     const LogPtr& first = *found;
     ++first->count;
-    auto it = std::find(currentLog.begin(), currentLog.end(), first);
-    if (it != currentLog.end()) changeList.push_back({static_cast<int>(it - currentLog.begin()), false, first});
+    if (auto it = currentIndex_.find(first.get()); it != currentIndex_.end()) changeList.push_back({it->second, false, first});
   } else {
     distinct = true;
     collapsedLogs.push_back(log);
@@ -257,6 +256,7 @@ void ConsoleLogHandler::AddLog(std::string_view condition, std::string_view stac
   if (collapse && !distinct) return;
   if (!PassesFilter(*log)) return;
   currentLog.push_back(log);
+  currentIndex_[log.get()] = static_cast<int>(currentLog.size()) - 1;
   changeList.push_back({static_cast<int>(currentLog.size()) - 1, true, log});
 }
 
@@ -264,6 +264,7 @@ void ConsoleLogHandler::clear() {
   logs.clear();
   collapsedLogs.clear();
   currentLog.clear();
+  currentIndex_.clear();
   logsDic.Clear();
   logsMemUsage = graphMemUsage = 0;
   selectedLog.reset();
@@ -278,8 +279,13 @@ void ConsoleLogHandler::clear() {
 
 void ConsoleLogHandler::calculateCurrentLog() {
   currentLog.clear();
+  currentIndex_.clear();
   for (const LogPtr& log : collapse ? collapsedLogs : logs)
-    if (PassesFilter(*log)) currentLog.push_back(log);
+    if (PassesFilter(*log)) {
+      // With collapse off a record may be shown many times: its first row is the one a repeat changes.
+      currentIndex_.emplace(log.get(), static_cast<int>(currentLog.size()));
+      currentLog.push_back(log);
+    }
 }
 
 int ConsoleLogHandler::GetSelectLogIndex() const {

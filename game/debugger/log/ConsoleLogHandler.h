@@ -101,5 +101,7 @@ class ConsoleLogHandler : public ConsoleLogRecords {
   std::atomic<int64_t> droppedWaiting_{0};
   std::unordered_map<std::string_view, std::shared_ptr<const std::string>> cachedString;
   std::function<std::vector<std::string>()> heldSecrets_;
+  // Where each shown record sits in currentLog, so a repeat finds its row without a scan.
+  std::unordered_map<const Log*, int> currentIndex_;
   std::vector<std::string> secretsNow_;  // read once per drain
 };

@@ -91,7 +91,8 @@ bool FeiShuApi::HostAllowed(const std::string& host) {
   return false;
 }
 
-std::optional<FeiShuApi::MsgBase> FeiShuApi::ReadAnswer(const std::string& body, const char* textField, std::string* text) {
+std::optional<FeiShuApi::MsgBase> FeiShuApi::ReadAnswer(const std::string& body, std::initializer_list<const char*> path,
+                                                        std::string* text) {
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   MsgBase m;
@@ -101,17 +102,15 @@ std::optional<FeiShuApi::MsgBase> FeiShuApi::ReadAnswer(const std::string& body,
   if (!value) return std::nullopt;
   m.code = *value;
   if (auto msg = j.find("msg"); msg != j.end() && msg->is_string()) m.msg = msg->get<std::string>();
-  if (textField && text) {
+  if (path.size() != 0 && text) {
     const nlohmann::json* at = &j;
-    std::string path = textField;
-    size_t from = 0;
-    while (at && from <= path.size()) {
-      const size_t dot = path.find('.', from);
-      const std::string key = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
-      auto it = at->is_object() ? at->find(key) : at->end();
-      at = at->is_object() && it != at->end() ? &*it : nullptr;
-      if (dot == std::string::npos) break;
-      from = dot + 1;
+    for (const char* key : path) {
+      if (!at || !at->is_object()) {
+        at = nullptr;
+        break;
+      }
+      auto it = at->find(key);
+      at = it != at->end() ? &*it : nullptr;
     }
     *text = at && at->is_string() ? at->get<std::string>() : std::string();
   }
@@ -146,7 +145,7 @@ void FeiShuApi::RequestToken(const std::string& appId, const std::string& appSec
       request,
       [onSuccess, onError](const std::string& answer) {
         std::string token;
-        auto m = ReadAnswer(answer, "tenant_access_token", &token);
+        auto m = ReadAnswer(answer, {"tenant_access_token"}, &token);
         if (!m) return onError("token answer is not JSON");
         CLog::Log("飞书：请求token返回: " + std::to_string(m->code) + " " + m->msg);
         if (m->code != 0) return onError(CodeError(*m));
@@ -174,7 +173,7 @@ void FeiShuApi::RequestUploadTextFile(const std::string& token, const std::strin
       request,
       [onSuccess, onError](const std::string& answer) {
         std::string fileKey;
-        auto m = ReadAnswer(answer, "data.file_key", &fileKey);
+        auto m = ReadAnswer(answer, {"data", "file_key"}, &fileKey);
         if (!m) return onError("upload answer is not JSON");
         CLog::Log("飞书：请求上传文本文件返回: " + std::to_string(m->code) + " " + m->msg);
         if (m->code != 0) return onError(CodeError(*m));
@@ -198,7 +197,7 @@ void SendChat(const std::string& token, const char* kind, std::string body, std:
   Send(
       request,
       [onSuccess, onError](const std::string& answer) {
-        auto m = FeiShuApi::ReadAnswer(answer, nullptr, nullptr);
+        auto m = FeiShuApi::ReadAnswer(answer, {}, nullptr);
         if (!m) return onError("message answer is not JSON");
         CLog::Log("飞书：请求发送消息返回: " + std::to_string(m->code) + " " + m->msg);
         if (m->code != 0) return onError(CodeError(*m));

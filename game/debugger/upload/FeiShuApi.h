@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -47,8 +48,8 @@ class FeiShuApi {
   // itself a JSON object carried as a string.
   static std::string FileMessageBody(const std::string& chatId, const std::string& fileKey);
   static std::string TextMessageBody(const std::string& chatId, const std::string& text);
-  // An answer's code and message, and the named text (a dotted path "data.file_key"); none when the answer is not JSON.
-  static std::optional<MsgBase> ReadAnswer(const std::string& body, const char* textField, std::string* text);
+  // An answer's code and message, and the text at `path` (field names from the top); none when the answer is not JSON.
+  static std::optional<MsgBase> ReadAnswer(const std::string& body, std::initializer_list<const char*> path, std::string* text);
   // Whether requests may go to `host`: https, or plain http to this machine only.
   static bool HostAllowed(const std::string& host);
 };
