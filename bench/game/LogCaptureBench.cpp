@@ -47,8 +47,8 @@ BENCHMARK(BM_CaptureLine)->Threads(8)->UseRealTime();
 
 void BM_StoreLine(benchmark::State& state) {
   static const std::vector<std::string> lines = Lines(4096);
-  ConsoleLogHandler& h = Handler();
-  h.clear();
+  // A store of its own: nothing left waiting by the capture runs.
+  ConsoleLogHandler h;
   size_t i = 0;
   for (auto _ : state) {
     state.PauseTiming();
