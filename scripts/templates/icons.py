@@ -447,9 +447,10 @@ def ticket(c):
 
 
 def car_icon(body, roof, wheel=(40, 40, 50, 255)):
-    """A car skin: a car seen from the side in the skin's colours."""
+    """A car skin: a car seen from the side in the skin's colours. The tile leaves the top ninth
+    and the sides free: the skin mall's card shows the icon larger than its mask, raised in it."""
     def draw(c):
-        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.12), (230, 236, 245, 255))
+        c.paint(rounded(0.08, 0.13, 0.92, 0.92, 0.12), (230, 236, 245, 255))
         c.paint(rounded(0.12, 0.46, 0.88, 0.7, 0.08), body)
         c.paint(polygon([(0.28, 0.47), (0.36, 0.3), (0.66, 0.3), (0.76, 0.47)]), roof)
         c.paint(polygon([(0.36, 0.45), (0.41, 0.34), (0.5, 0.34), (0.5, 0.45)]), (190, 225, 250, 255))
@@ -461,10 +462,13 @@ def car_icon(body, roof, wheel=(40, 40, 50, 255)):
 
 
 def scene_icon(sky, ground, accent):
-    """A scene skin: its sky, its ground and something that stands in it."""
+    """A scene skin: its sky, its ground and something that stands in it, on a tall tile that
+    leaves the top ninth and an eighth of each side free: the skin mall's card shows the icon
+    larger than its mask, raised in it."""
     def draw(c):
-        c.paint(rounded(0.04, 0.04, 0.96, 0.96, 0.12), sky)
-        c.paint(lambda x, y: rounded(0.04, 0.04, 0.96, 0.96, 0.12)(x, y) and y > 0.62 + 0.06 * math.sin(x * 6), ground)
+        tile = rounded(0.12, 0.13, 0.88, 0.96, 0.12)
+        c.paint(tile, sky)
+        c.paint(lambda x, y: tile(x, y) and y > 0.62 + 0.06 * math.sin(x * 6), ground)
         c.paint(circle(0.76, 0.26, 0.1), (255, 240, 170, 255))
         c.paint(polygon([(0.22, 0.66), (0.32, 0.34), (0.42, 0.66)]), accent)
         c.paint(rect(0.3, 0.62, 0.34, 0.72), (110, 80, 50, 255))

@@ -48,8 +48,8 @@ def agreement():
             Node("Checkmark", (36, 36), (0, 0), [image(s.GREEN, raycast=False)])]),
         label("Label", "LoginOut.Agree", (490, 96), (40, 0), font=28, align=3),
     ], out=True)
-    policy = button("Btnyszc", (300, 56), (0, -110), [0, 0, 0, 0.01],
-                    [label("Label", "LoginOut.Policy", (300, 56), font=30, color=[0.55, 0.8, 1, 1])])
+    policy = button("Btnyszc", (560, 56), (0, -110), [0, 0, 0, 0.01],
+                    [label("Label", "LoginOut.Policy", (540, 56), font=30, color=[0.55, 0.8, 1, 1])])
     timer = Node("LogoutTimer", (280, 96), (-150, -330), [image(s.GRAY)], [
         plain("LogoutTimerText", "", (270, 96), font=32)], out=True)
     return panel("LogoutProtocolPanel", (640, 900), (0, 0), [

@@ -104,7 +104,8 @@ def skin_mall():
     ], out=True)
     car = button("btn_Car", (220, 76), (-115, 480), [1, 1, 1, 0.02], [label("Label", "SkinMallUI.Car", (210, 70), font=36)])
     env = button("Btn_Env", (220, 76), (115, 480), [1, 1, 1, 0.02], [label("Label", "SkinMallUI.Env", (210, 70), font=36)])
-    coins = Node("CoinsDisplay", (210, 64), (-180, 575), [image([0, 0, 0, 0.35], raycast=False),
+    # Back button, coins, title and close side by side: none lies over another.
+    coins = Node("CoinsDisplay", (210, 64), (-160, 575), [image([0, 0, 0, 0.35], raycast=False),
                                                          {"type": "CoinsDisplay", "icon": "CoinIcon",
                                                           "amountText": "txt_Coin"}], [
         icon("CoinIcon", "icon_gold", "PublickIcon", (60, 60), (-72, 0)),
@@ -113,7 +114,7 @@ def skin_mall():
     sample = Node("SkinMallItem", (10, 10), (0, 0), [], out=True, active=False)
     main = Node("MainArea", (720, 1280), (0, 0), [], [
         Node("Bg", (720, 1010), (0, 135), [image(PANEL_BG)]),
-        label("title", "SkinMallUI.Title", (300, 80), (40, 575), font=52, color=GOLD, out=True),
+        label("title", "SkinMallUI.Title", (280, 80), (110, 575), font=52, color=GOLD, out=True),
         back, coins, close_x("CloseBtn", (310, 575)),
         pages, car, env, scroll, sample,
         Node("GoldFlyEffect", (10, 10), (0, 575), [], out=True),

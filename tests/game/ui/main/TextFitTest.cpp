@@ -1,8 +1,9 @@
 // Every label of the game's windows fits its rectangle in the languages
 // whose texts run longest, and none wraps where the labels beside it of the
-// same kind stay on one line.
+// same kind stay on one line; no picture is cut by the rectangle that clips it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,7 +13,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/data/ELangType.h"
 #include "game/play/level/LevelDatamanager.h"
@@ -31,6 +36,8 @@ struct Window {
   // What the window needs around it to show its texts: before it opens, and once it is open.
   std::function<void()> before = {};
   std::function<void(GameFrame::BaseUI&)> opened = {};
+  // A button of the window to tap first (a page of it), from its root.
+  std::string tap = {};
 };
 
 std::vector<Window> Windows() {
@@ -70,6 +77,7 @@ std::vector<Window> Windows() {
       {kit, "LevelDuelDesUI", {}},
       {kit, "SkinMallUI", {}},
       {kit, "SkinMall_01UI", {}},
+      {kit, "SkinMallUI", {}, {}, {}, "MainArea/Btn_Env"},
       {kit, "SignUI", {}},
       {kit, "WeeklyTaskUI", {}},
       {kit, "LuckyDrawUI", {}},
@@ -131,6 +139,48 @@ Label Measure(const engine::Text& t, const engine::GameObject* root) {
   return l;
 }
 
+// The box of a sprite's visible pixels as a share of its image's rectangle (x0, y0, x1, y1).
+engine::Vector4 InkedShare(const engine::Sprite& sp) {
+  const engine::Texture2D& tex = *sp.texture;
+  const int x0 = static_cast<int>(sp.rect.x), y0 = static_cast<int>(sp.rect.y);
+  const int w = static_cast<int>(sp.rect.width), h = static_cast<int>(sp.rect.height);
+  int lx = w, ly = h, hx = -1, hy = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (tex.GetPixel32(x0 + x, y0 + y).a > 25) lx = std::min(lx, x), hx = std::max(hx, x), ly = std::min(ly, y), hy = std::max(hy, y);
+  if (hx < 0) return {0, 0, 0, 0};
+  const float fw = sp.padding.x + sp.rect.width + sp.padding.z, fh = sp.padding.y + sp.rect.height + sp.padding.w;
+  return {(sp.padding.x + lx) / fw, (sp.padding.y + ly) / fh, (sp.padding.x + hx + 1) / fw, (sp.padding.y + hy + 1) / fh};
+}
+
+// What of a picture its clipping rectangle cuts off, if anything. Scroll views clip their
+// rows by design and are left out.
+std::string CutByItsMask(const engine::Image& img) {
+  if (img.GetType() != engine::Image::Type::Simple || img.PreserveAspect() || !img.GetSprite() || !img.GetSprite()->texture)
+    return {};
+  const engine::RectMask2D* mask = nullptr;
+  for (const engine::GameObject* g = img.gameObject()->Parent(); g && !mask; g = g->Parent())
+    if (auto* m = g->GetComponent<engine::RectMask2D>(); m && m->IsActiveAndEnabled()) mask = m;
+  if (!mask) return {};
+  const engine::GameObject* holder = mask->gameObject()->Parent();
+  for (const engine::GameObject* g : std::initializer_list<const engine::GameObject*>{mask->gameObject(), holder})
+    if (auto* scroll = g ? g->GetComponent<engine::ScrollRect>() : nullptr;
+        scroll && scroll->Viewport() == mask->gameObject()->GetComponent<engine::RectTransform>())
+      return {};
+  const engine::Vector4 ink = InkedShare(*img.GetSprite());
+  const auto c = img.rectTransform()->GetWorldCorners();  // bottom left, top left, top right, bottom right
+  const float w = c[2].x - c[0].x, h = c[2].y - c[0].y;
+  const engine::Rect inked{c[0].x + ink.x * w, c[0].y + ink.y * h, (ink.z - ink.x) * w, (ink.w - ink.y) * h};
+  const engine::Rect clip = mask->WorldClipRect();
+  constexpr float kSlack = 1.5f;
+  if (inked.xMin() >= clip.xMin() - kSlack && inked.xMax() <= clip.xMax() + kSlack && inked.yMin() >= clip.yMin() - kSlack &&
+      inked.yMax() <= clip.yMax() + kSlack)
+    return {};
+  std::ostringstream why;
+  why << "picture " << img.GetSprite()->Name() << " cut by the mask " << mask->gameObject()->Name();
+  return why.str();
+}
+
 // Labels of one kind: the same size of rectangle and type under the same grandparent.
 bool SameKind(const Label& a, const Label& b) {
   const engine::GameObject* ga = a.text->gameObject()->Parent();
@@ -166,6 +216,9 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
     GameFrame::BaseUI* ui = UI()->Open(w.nameSpace, w.name, w.args);
     ASSERT_TRUE(ui && game->StepUntil([&] { return ui->IsOpened(); })) << w.name;
     if (w.opened) w.opened(*ui);
+    if (!w.tap.empty()) {
+      ASSERT_TRUE(TapIn(*ui, w.tap)) << w.name << " " << w.tap;
+    }
     game->StepSeconds(0.6f);  // texts, sprites and the opening animation arrive
     const engine::GameObject* root = ui->GetGameObject();
     ASSERT_NE(root, nullptr) << w.name;
@@ -185,7 +238,13 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
       bad = true;
       faults.push_back(w.name + "/" + l.path + " \"" + l.text->ShownText() + "\": " + fault);
     }
-    game->SavePng("textfit_" + w.name + "_" + langName + (bad ? "_FAULT" : ""));
+    for (const engine::Image* img : root->GetComponentsInChildren<engine::Image>())
+      if (img->IsActiveAndEnabled())
+        if (std::string cut = CutByItsMask(*img); !cut.empty()) {
+          bad = true;
+          faults.push_back(w.name + "/" + PathOf(img->gameObject(), root) + ": " + cut);
+        }
+    game->SavePng("textfit_" + w.name + (w.tap.empty() ? "" : "_" + w.tap.substr(w.tap.rfind('/') + 1)) + "_" + langName + (bad ? "_FAULT" : ""));
   }
   std::ostringstream all;
   for (const std::string& f : faults) all << "  " << f << "\n";
