@@ -97,9 +97,14 @@ void Fill(MeshRenderer& r, const F& f) {
   FillRenderer(r, f);
   // A plain colour of its own, for content that needs no material file.
   Color c;
+  // A "shader" name and its "_Gray" value ("gray") may go with it.
   if (!f.Has("material") && f.Read("color", c)) {
     auto m = std::make_shared<Material>();
     m->SetColor(c);
+    std::string shader;
+    if (f.Read("shader", shader)) m->SetShaderName(shader);
+    float gray = 0;
+    if (f.Read("gray", gray)) m->SetFloat("_Gray", gray);
     r.SetSharedMaterial(std::move(m));
   }
 }

@@ -38,7 +38,7 @@ void Reg(const char* name) {
 
 }  // namespace
 
-std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "Top"}; }
+std::vector<std::string> UISortingLayers() { return {"Default", "UIWindow", "UIPopup", "Top"}; }
 
 void RegisterUiTypes() {
   GameFrameEntry::RegisterModule<UIModule>();

@@ -26,6 +26,9 @@ class ShellReports final : public IShellReportService {
   void ReportActivitySuccess(const std::string& name, int32_t levelId, int32_t index, int32_t percent) override {
     ReportMediator::Instance().ReportActivitySuccess(name, levelId, index, percent);
   }
+  void ReportActivityReward(const std::string& name, int32_t levelId, int32_t index) override {
+    ReportMediator::Instance().ReportActivityReward(name, levelId, index);
+  }
   void ReportGamePuase(int32_t levelId) override { ReportMediator::Instance().ReportGamePuase(levelId); }
   void ReportGameContinue(int32_t levelId) override { ReportMediator::Instance().ReportGameContinue(levelId); }
   void ReportItemUse(int32_t itemId, int32_t skinId) override { ReportMediator::Instance().ReportItemUse(itemId, skinId); }

@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistration.h"
 #include "framework/data/ModelRegister.h"
+#include "game/shell/construction/SceneConstructionFacade.h"
+#include "game/shell/construction/SceneContainer.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/ProcessControl.h"
 #include "game/shell/ShellComponents.h"
@@ -15,6 +17,7 @@ void RegisterShellTypes() {
   GameFrame::RegisterModel<SceneConstructionDataManager>();
   engine::ComponentFactory::Register<FaceToCamera>("FaceToCamera", nullptr);
   engine::ComponentFactory::Register<ResIconEffect>("ResIconEffect", nullptr);
+  SceneContainer::Register();
   RegisterPipelineCamera();
 }
 
@@ -22,4 +25,5 @@ void ResetShellState() {
   ConfigMgr::ConfigClear();
   ProcessControl::ClearProcessControl();
   ModuleHelp::Init();
+  SceneConstructionFacade::Drop();
 }

@@ -24,6 +24,8 @@ class IShellReportService {
   virtual void ReportActivityUnlock(const std::string& name) {}
   // A step of a feature is done: the level reached, the feature's index and percent.
   virtual void ReportActivitySuccess(const std::string& name, int32_t levelId, int32_t index, int32_t percent) {}
+  // A feature's rewards were granted: the level reached and the feature's index.
+  virtual void ReportActivityReward(const std::string& name, int32_t levelId, int32_t index) {}
   // The pop-up queue holds the game at the level, and lets it go on.
   virtual void ReportGamePuase(int32_t levelId) {}
   virtual void ReportGameContinue(int32_t levelId) {}
@@ -37,6 +39,8 @@ class IShellLevelService {
   virtual ~IShellLevelService() = default;
   // The level the player has reached.
   virtual int32_t GetlevelID() = 0;
+  // At home, ready to start the next level.
+  virtual bool IsReadyState() { return false; }
 };
 
 // The skins (SkinControl).

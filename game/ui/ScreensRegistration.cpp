@@ -42,6 +42,8 @@
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/challenge/DailyChallengeUI.h"
+#include "game/ui/main/construction/SceneConstructionCollectionUI.h"
+#include "game/ui/main/construction/SceneConstructionUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
 #include "game/ui/main/sign/SignUI.h"
 #include "game/ui/main/weekly/WeeklyTaskUI.h"
@@ -129,6 +131,10 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, DailyChallengeUI);
+
+  // scene construction
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SceneConstructionUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SceneConstructionCollectionUI);
 
   // shared widgets
   AtlasSprite::Register();

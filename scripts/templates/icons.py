@@ -625,6 +625,29 @@ for _n in range(3):
     ICONS[("SceneConstructionCollectionUI_Unlocked", "island_icon_%d" % _n)] = island(_n)
     ICONS[("SceneConstructionCollectionUI_Locked", "island_icon_%da" % _n)] = island(_n, grey=True)
 
+
+
+def finger(c):
+    """A pointing hand: the finger up, the fist below it."""
+    skin, edge = (255, 224, 190, 255), (150, 100, 70, 255)
+    c.paint(rounded(0.36, 0.06, 0.6, 0.62, 0.12), edge)
+    c.paint(rounded(0.39, 0.09, 0.57, 0.6, 0.09), skin)
+    c.paint(rounded(0.26, 0.46, 0.82, 0.94, 0.16), edge)
+    c.paint(rounded(0.29, 0.49, 0.79, 0.91, 0.13), skin)
+    c.paint(rect(0.39, 0.46, 0.57, 0.56), skin)
+
+
+def locked_island(c):
+    """The island picture shown while the building is locked: a grey island (the lock goes over it)."""
+    island(0, grey=True)(c)
+
+
+ICONS[("SceneConstructionUI", "Tj_01")] = card_frame((240, 180, 70, 255), (255, 246, 222, 255))
+ICONS[("SceneConstructionUI", "Tj_02")] = card_frame((150, 150, 158, 255), (226, 226, 230, 255))
+ICONS[("SceneConstructionUI", "icon_lock")] = lock
+ICONS[("SceneConstructionUI", "finger")] = finger
+ICONS[("SceneConstructionUI", "locked_island")] = locked_island
+
 # Pictures read straight from the built-in files (no bundle is loaded yet when they show), by path
 # under content/builtin, with their size.
 BUILTIN = {"Loading/logo.png": (logo, 192)}

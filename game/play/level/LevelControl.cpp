@@ -93,6 +93,7 @@ class LevelControl::Adapters final : public ILevelControlService,
   }
   int32_t CurrentLevelId() override { return c_.GetlevelID(); }
   int32_t GetlevelID() override { return c_.GetlevelID(); }
+  bool IsReadyState() override { return c_.GetCurLevelState() == LevelState::ReadyState; }
   void SetIsPopInserted(bool on) override { c_.IsPopInserted(on); }
   int32_t CurrentGameMode() override { return static_cast<int32_t>(c_.GetCurrentGameMode()); }
   int32_t CurLevelPlayCount() override { return c_.CurLevelPlayCount(); }

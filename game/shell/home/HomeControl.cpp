@@ -73,10 +73,16 @@ void HomeControl::ShowDiorama(bool show) {
   for (int i = 0; i < transform()->ChildCount(); ++i) transform()->GetChild(i)->gameObject()->SetActive(show);
 }
 
+// Each return home puts the signs on the player's level and drives the car
+// on when the level flow asks for it; the after-return check runs once,
+// after the drive when there is one.
 void HomeControl::SetHome(bool isHome) {
   if (!isHome) return;
   ShowDiorama(true);
-  StartRoutine(BackHomeRoutine());
+  LevelControl* levels = LevelControl::I();
+  const bool checkFollows = levels->IsMoveNextStation || hasArrived_;
+  GoToNextStation(levels->GetlevelID());
+  if (!checkFollows) StartRoutine(BackHomeRoutine());
   if (ILevelSceneSwitch* sceneSwitch = LevelServices::OpenSceneSwitch()) sceneSwitch->DoSceneLight();
 }
 

@@ -199,3 +199,30 @@ TEST_F(HomeTest, TheGameSceneHoldsTheDioramaWithItsSignsAndCar) {
   const engine::Vector3 car = home->car()->Position(), current = home->station(0)->transform()->Position();
   EXPECT_NEAR(car.z, current.z, 0.5f);
 }
+
+TEST_F(HomeTest, EachReturnHomeShowsThePlayersLevelAndChecksOnceAfterTheDrive) {
+  HomeControl* home = hometest::MakeDiorama();
+  const int32_t level = LevelControl::I()->GetlevelID();
+  const bool odd = level % 2 != 0;
+  LevelControl::I()->SetMoveNextStation(false);
+  rule->asked = 0;
+  home->SetHome(true);
+  EXPECT_EQ(rule->asked, 1);
+  // The level reached is on station 0's second sign (odd) or station 1's first (even).
+  if (odd) EXPECT_EQ(SignsOf(*home, 0).second, std::to_string(level));
+  else EXPECT_EQ(SignsOf(*home, 1).first, std::to_string(level));
+
+  // Back after a win: the car drives for a second, then the one check.
+  LevelControl::I()->SetMoveNextStation(true);
+  rule->asked = 0;
+  home->SetHome(true);
+  EXPECT_EQ(rule->asked, 0);
+  game.StepSeconds(1.2f);
+  EXPECT_EQ(rule->asked, 1);
+  EXPECT_FALSE(LevelControl::I()->IsMoveNextStation);
+
+  rule->asked = 0;
+  home->SetHome(true);
+  game.Step(3);
+  EXPECT_EQ(rule->asked, 1);
+}
