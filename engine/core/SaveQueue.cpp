@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -35,7 +36,15 @@ struct Op {
   std::vector<SaveQueue::Done> dones;
   uint64_t seq = 0;  // of the path's entry in `known`
   bool merged = false;
+  std::chrono::steady_clock::time_point handed;  // to the writer
 };
+
+// How long a write handed to the writer waits for a later one of the same
+// file to take its place, unless someone waits for the queue: records saved
+// again a few frames on (a first launch, a level start) reach the disk once.
+// The wait runs from the oldest ask a write took the place of, so a file saved
+// every frame still reaches the disk that often.
+constexpr std::chrono::milliseconds kSettle{30};
 
 struct Finished {
   std::vector<SaveQueue::Done> dones;
@@ -140,7 +149,10 @@ class Queue {
     {
       std::unique_lock<std::mutex> l(lock_);
       HandOff();
+      ++flushing_;
+      wake_.notify_all();
       idle_.wait(l, [&] { return work_.empty() && !busy_; });
+      --flushing_;
     }
     Tell();
   }
@@ -170,11 +182,13 @@ class Queue {
   // The frame's asks go to the writer, under the lock.
   void HandOff() {
     bool handed = false;
+    const auto now = std::chrono::steady_clock::now();
     for (Op& op : frame_) {
       if (op.merged) {
         --waiting_;
         continue;
       }
+      op.handed = now;
       work_.push_back(std::move(op));
       handed = true;
     }
@@ -191,6 +205,15 @@ class Queue {
     for (;;) {
       wake_.wait(l, [&] { return stop_ || !work_.empty(); });
       if (work_.empty()) return;
+      // A young write waits a moment for a later one of its file, in order with everything behind it.
+      const Op& next = work_.front();
+      if ((next.kind == Kind::Write || next.kind == Kind::Remove) && !stop_ && flushing_ == 0) {
+        const auto due = next.handed + kSettle;
+        if (std::chrono::steady_clock::now() < due) {
+          wake_.wait_until(l, due, [&] { return stop_ || flushing_ > 0; });
+          continue;
+        }
+      }
       Op op = std::move(work_.front());
       work_.pop_front();
       if (Overtaken(op)) continue;
@@ -219,6 +242,7 @@ class Queue {
     for (Op& later : work_) {
       if (later.kind == Kind::Move || later.kind == Kind::Job) return false;
       if ((later.kind == Kind::Write || later.kind == Kind::Remove) && later.path == op.path) {
+        later.handed = std::min(later.handed, op.handed);
         later.dones.insert(later.dones.begin(), std::make_move_iterator(op.dones.begin()),
                            std::make_move_iterator(op.dones.end()));
         --waiting_;
@@ -251,6 +275,7 @@ class Queue {
   int frameDepth_ = 0;  // engine frames running (one, or nested steps)
   size_t waiting_ = 0;
   bool busy_ = false, stop_ = false;
+  int flushing_ = 0;  // callers waiting for the queue
   std::atomic<uint64_t> writesMade_{0};
   std::thread writer_;
 };

@@ -295,6 +295,8 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
       }
       verts_.push_back({{p.x, static_cast<float>(height_) - p.y}, c, {v.uv0.x, 1.0f - v.uv0.y}});
     }
+    // Wholly see-through (a blocker that only catches taps): nothing would show, but SDL would blend every pixel.
+    if (std::all_of(verts_.begin(), verts_.end(), [](const PaintVertex& v) { return v.color.a == 0; })) continue;
     // Opaque colour over opaque pixels needs no blending, which the software rasteriser skips gladly.
     bool opaque = (!sdlTex || textures_.IsOpaque(tex.get())) &&
                   std::all_of(verts_.begin(), verts_.end(), [](const PaintVertex& v) { return v.color.a == 255; });

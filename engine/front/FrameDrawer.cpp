@@ -170,13 +170,15 @@ void Look(const Renderer& r, WorldItem& item) {
 }  // namespace
 
 void FrameDrawer::FindRenderers() {
-  // One pass over the objects for every kind, each kind in the order a search for it alone gives.
+  // One pass over the living renderers for every kind, those of active objects.
   meshes_.clear();
   skinned_.clear();
   sprites_.clear();
   lines_.clear();
   particleRenderers_.clear();
-  for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+  for (Renderer* r : Renderer::All()) {
+    const GameObject* g = r->gameObject();
+    if (!g || r->IsDestroying() || g->IsDestroying() || !g->ActiveInHierarchy()) continue;
     if (auto* m = dynamic_cast<MeshRenderer*>(r)) meshes_.push_back(m);
     else if (auto* k = dynamic_cast<SkinnedMeshRenderer*>(r)) skinned_.push_back(k);
     else if (auto* s = dynamic_cast<SpriteRenderer*>(r)) sprites_.push_back(s);

@@ -61,6 +61,27 @@ void MaterialPropertyBlock::Clear() {
 
 // ---- renderer ----
 
+namespace {
+// The front end looks for what to draw every frame; a search of every object's components costs far more.
+// Never destroyed: an engine held in a static may end, and destroy its renderers, after every other static.
+std::vector<Renderer*>& Living() {
+  static auto* list = new std::vector<Renderer*>();
+  return *list;
+}
+}  // namespace
+
+Renderer::Renderer() { Living().push_back(this); }
+Renderer::~Renderer() {
+  auto& l = Living();
+  // Objects usually go newest first.
+  for (auto it = l.rbegin(); it != l.rend(); ++it)
+    if (*it == this) {
+      l.erase(std::next(it).base());
+      break;
+    }
+}
+const std::vector<Renderer*>& Renderer::All() { return Living(); }
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
   if (shared_.empty()) {
     shared_.push_back(std::move(m));

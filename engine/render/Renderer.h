@@ -45,6 +45,11 @@ class MaterialPropertyBlock {
 // Materials()) makes this renderer's own copy, which later reads return.
 class Renderer : public Behaviour {
  public:
+  Renderer();
+  ~Renderer() override;
+  // Every renderer alive, in the order they were made (whatever their object's state).
+  static const std::vector<Renderer*>& All();
+
   std::shared_ptr<Material> SharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
   const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return shared_; }

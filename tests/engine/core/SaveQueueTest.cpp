@@ -104,6 +104,33 @@ TEST(SaveQueue, WritesOfLaterFramesAndOrderedJobsKeepTheirOrder) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(seen[i], "v" + std::to_string(i));
 }
 
+// A file saved again a few frames on reaches the disk once; one saved every
+// frame still reaches it again and again, never held back for good.
+TEST(SaveQueue, SavesOfAFileInFramesCloseTogetherLandOnceButASteadyStreamKeepsLanding) {
+  Fixture f;
+  const std::string a = (f.dir / "a.txt").string(), b = (f.dir / "b.txt").string();
+  uint64_t before = SaveQueue::WritesMade();
+  InAFrame([&] { SaveQueue::Write(a, Bytes("one")); });
+  InAFrame([&] {});
+  InAFrame([&] { SaveQueue::Write(a, Bytes("two")); });
+  SaveQueue::Flush();
+  EXPECT_EQ(Disk(a), "two");
+  EXPECT_EQ(SaveQueue::WritesMade() - before, 1u);
+
+  before = SaveQueue::WritesMade();
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(400)) {
+    InAFrame([&] { SaveQueue::Write(b, Bytes(std::to_string(++frames))); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const uint64_t landed = SaveQueue::WritesMade() - before;
+  SaveQueue::Flush();
+  EXPECT_GE(landed, 3u) << "a file saved every frame was held back";
+  EXPECT_LT(landed, static_cast<uint64_t>(frames) / 2) << "nothing waited for a later save";
+  EXPECT_EQ(Disk(b), std::to_string(frames));
+}
+
 TEST(SaveQueue, AWriteTheDiskHasNotBegunGivesWayToALaterOneOfTheSameFile) {
   Fixture f;
   const std::string a = (f.dir / "a.txt").string(), slow = (f.dir / "slow.txt").string();
