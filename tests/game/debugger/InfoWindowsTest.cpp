@@ -303,6 +303,11 @@ TEST_F(InfoWindows, EachWindowAsATesterSeesIt) {
         path.find("Scene") != std::string::npos || path.find("Environment") != std::string::npos ||
         path.find("Input") != std::string::npos)
       dump = std::regex_replace(dump, std::regex("[0-9]+(\\.[0-9]+)?"), "#");
+    // The online parameters are the platform's own list (the simulated one carries others besides the test's).
+    if (path == "GameInfo") {
+      EXPECT_TRUE(game->ShowsText("level_ab") || dump.find("level_ab") != std::string::npos);
+      dump = dump.substr(0, dump.find("Online parameters\n") + 18);
+    }
     std::string file = path;
     std::replace(file.begin(), file.end(), '/', '-');
     std::replace(file.begin(), file.end(), ' ', '_');
