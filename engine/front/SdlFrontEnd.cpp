@@ -16,6 +16,7 @@
 #include "engine/front/MixerAudioBackend.h"
 #include "engine/input/Haptics.h"
 #include "engine/front/TtfFontMetrics.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -111,7 +112,7 @@ bool SdlFrontEnd::Open() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = FontLibrary::Shared();
   if (fonts_->Ready()) {
-    metrics_ = std::make_shared<TtfFontMetrics>(fonts_);
+    metrics_ = std::make_shared<TtfFontMetrics>(fonts_, config_.glyphAtlasSize);
     TtfFontMetrics::Install(metrics_);
   }
   InstallImageDecoder();
@@ -184,6 +185,7 @@ void SdlFrontEnd::Present(Engine& engine) {
 }
 
 void SdlFrontEnd::Draw(Engine& engine) {
+  UISystem::RebuildGraphics();  // their glyphs reach the atlas before it is handed over
   if (metrics_) metrics_->Flush();
   drawer_->Draw(engine, width_, height_);
   ++drawCount_;
@@ -205,6 +207,7 @@ bool SdlFrontEnd::SavePng(Engine& engine, const std::string& path) {
   if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(image)) {
     SDL_SetRenderDrawBlendMode(soft, SDL_BLENDMODE_BLEND);
     {
+      UISystem::RebuildGraphics();
       if (metrics_) metrics_->Flush();
       FrameDrawer drawer(soft, fonts_);
       drawer.Draw(engine, width_, height_);

@@ -35,6 +35,8 @@ struct FrontConfig {
   float dpi = 0.0f;
   // Window only: sounds play through SDL2_mixer (when an audio device opens).
   bool sound = true;
+  // Side of the texture the UI's glyphs are drawn into, in pixels.
+  int glyphAtlasSize = 2048;
 };
 
 // The SDL2 front end: shows the engine's cameras and canvases, turns SDL's
@@ -63,6 +65,8 @@ class SdlFrontEnd : public FrontEnd {
   // A pixel of the last offscreen picture, (0, 0) at the top left; clear
   // black outside it or in window mode.
   Color32 PixelAt(int x, int y) const;
+  // The glyphs of the UI's texts; empty without fonts.
+  TtfFontMetrics* GlyphAtlas() const { return metrics_.get(); }
   // Writes a part of the last offscreen picture ((x, y) its top left corner),
   // each pixel grown to zoom x zoom, for a close look. False in window mode.
   bool SavePngOfRegion(const std::string& path, int x, int y, int w, int h, int zoom) const;

@@ -41,6 +41,10 @@ void UISystem::Update() {
   for (Canvas* c : Canvas::AllCanvases())
     if (c->IsRootCanvas()) PlaceRootCanvas(*c);
   LayoutRebuilder::RebuildMarked();
+  RebuildGraphics();
+}
+
+void UISystem::RebuildGraphics() {
   // A font that clears its texture while these are built queues its texts
   // again (those built before the clear point into the old one): they are
   // built once more before this frame is drawn.

@@ -33,6 +33,9 @@ class UISystem : public EngineSystem {
 
   // Places canvases, lays out and rebuilds now.
   static void Update();
+  // Rebuilds the vertex streams marked dirty; the front end calls it before
+  // it hands new glyphs to the font textures, for what changed after the pass.
+  static void RebuildGraphics();
   // Sizes and scales a screen-space root canvas for the current screen.
   static void PlaceRootCanvas(Canvas& canvas);
   // Everything to draw, canvases in sorting order, graphics in hierarchy order;

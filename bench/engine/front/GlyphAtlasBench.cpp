@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/front/FontLibrary.h"
 #include "engine/front/SdlFrontEnd.h"
 #include "engine/front/TtfFontMetrics.h"
 #include "engine/ui/Canvas.h"
@@ -44,24 +43,20 @@ void BM_FrameOfLabels(benchmark::State& state) {
   fc.width = 720;
   fc.height = 1280;
   auto front = engine::SdlFrontEnd::Create(fc);
-  if (!front || !engine::FontLibrary::Shared()->Ready()) {
+  engine::TtfFontMetrics* metrics = front ? front->GlyphAtlas() : nullptr;
+  if (!metrics) {
     state.SkipWithError("the offscreen front end or its fonts did not start");
     return;
   }
-  auto metrics = std::make_shared<engine::TtfFontMetrics>(engine::FontLibrary::Shared());
-  engine::TtfFontMetrics::Install(metrics);
   ShowLabels();
   h.Step(2);
-  metrics->Flush();
   front->Draw(h.Engine());
   for (auto _ : state) {
     if (clear) metrics->Clear();
     h.Step();
-    metrics->Flush();
     front->Draw(h.Engine());
   }
   state.counters["glyphs"] = static_cast<double>(metrics->GlyphCount());
-  engine::TtfFontMetrics::Uninstall();
 }
 BENCHMARK(BM_FrameOfLabels)->ArgName("clear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -98,11 +98,11 @@ class GlyphAtlas : public ::testing::Test {
     FrontConfig fc;
     fc.width = 400;
     fc.height = 200;
+    fc.glyphAtlasSize = 128;
     front_ = SdlFrontEnd::Create(fc);
     ASSERT_TRUE(front_);
-    ASSERT_TRUE(FontLibrary::Shared()->Ready());
-    metrics_ = std::make_shared<TtfFontMetrics>(FontLibrary::Shared(), 128);
-    TtfFontMetrics::Install(metrics_);
+    metrics_ = front_->GlyphAtlas();
+    ASSERT_NE(metrics_, nullptr);
     GameObject* root = GameObject::Create("Canvas");
     auto* rt = root->AddComponent<RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
@@ -110,8 +110,6 @@ class GlyphAtlas : public ::testing::Test {
     kept_ = MakeText(root, "Kept", 50, "Park");
     changing_ = MakeText(root, "Changing", -50, "");
   }
-  void TearDown() override { TtfFontMetrics::Uninstall(); }
-
   static Text* MakeText(GameObject* parent, const char* name, float y, const char* text) {
     GameObject* g = GameObject::Create(name, parent);
     auto* rt = g->AddComponent<RectTransform>();
@@ -122,9 +120,13 @@ class GlyphAtlas : public ::testing::Test {
     t->SetText(text);
     return t;
   }
-  void Show() {
-    metrics_->Flush();
-    front_->Draw(h_.Engine());
+  void Show() { front_->Draw(h_.Engine()); }
+  // Pixels of text drawn between two rows of the picture.
+  int InkedRows(int top, int bottom) const {
+    int inked = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < 400; ++x) inked += front_->PixelAt(x, y).r > 128;
+    return inked;
   }
   // Every shown character of the text is drawn from the glyph the atlas holds for it now.
   void ExpectDrawnFromTheAtlas(const Text& t, const std::string& when) {
@@ -139,7 +141,7 @@ class GlyphAtlas : public ::testing::Test {
 
   testsupport::EngineHarness h_;
   std::unique_ptr<SdlFrontEnd> front_;
-  std::shared_ptr<TtfFontMetrics> metrics_;
+  TtfFontMetrics* metrics_ = nullptr;
   Text* kept_ = nullptr;
   Text* changing_ = nullptr;
 };
@@ -157,10 +159,15 @@ TEST_F(GlyphAtlas, AFullAtlasIsClearedAndEveryShownTextDrawsItsGlyphsAgain) {
   }
   EXPECT_GE(metrics_->Clears(), 2);
   // The text that stayed is still on the screen after the clears.
-  int inked = 0;
-  for (int y = 20; y < 80; ++y)
-    for (int x = 0; x < 400; ++x) inked += front_->PixelAt(x, y).r > 128;
-  EXPECT_GT(inked, 40);
+  EXPECT_GT(InkedRows(20, 80), 40);
+}
+
+TEST_F(GlyphAtlas, ATextChangedAfterTheFramesUiPassIsDrawnWithItsNewGlyphs) {
+  h_.Step();
+  Show();
+  changing_->SetText("停车场出口");  // after the pass: built when the frame is drawn
+  Show();
+  EXPECT_GT(InkedRows(120, 180), 40);
 }
 
 TEST_F(GlyphAtlas, AFrameThatAsksForMoreThanItHoldsClearsItOnceAndDrawsTheRestWhenThereIsRoom) {

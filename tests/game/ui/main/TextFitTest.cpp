@@ -21,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "framework/data/ELangType.h"
 #include "game/play/level/LevelDatamanager.h"
+#include "game/shell/construction/SceneConstructionControl.h"
+#include "game/shell/construction/SceneConstructionData.h"
 #include "game/shell/offers/TimerControl.h"
 #include "game/ui/main/LoginOutUI.h"
 #include "game/ui/main/result/ConfirmUI.h"
@@ -89,6 +91,8 @@ std::vector<Window> Windows() {
       {kit, "NewUnlockUI", {int32_t{1}}},
       {kit, "NewCollectionUnlockUI", {}, [] { LevelControl::I()->LevelRecord()->SetCurUnlockingCollection(3); }},
       {"Game.Main", "LoginOutUI", {}, {}, [](GameFrame::BaseUI& w) { dynamic_cast<LoginOutUI&>(w).Show([] {}); }},
+      {kit, "SceneConstructionUI", {}, [] { SceneConstructionControl::I()->DataManager->finishedGuide(1); }},
+      {kit, "SceneConstructionCollectionUI", {}},
       {act, "ActivityVictoryUI", {}},
       {act, "ActivityFailUI", {}},
       {act, "ValentineGiftUI", {}},
