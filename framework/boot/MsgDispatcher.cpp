@@ -1,10 +1,13 @@
 #include "framework/boot/MsgDispatcher.h"
 
+#include <atomic>
+
 namespace GameFrame {
 
 MessageBus::Token MessageBus::Add(const std::string& name, EventHandler handler, MsgHandlerKey key) {
   if (!handler) return 0;
-  Token token = nextToken_++;
+  static std::atomic<Token> nextToken{1};
+  const Token token = nextToken.fetch_add(1, std::memory_order_relaxed);
   lists_[name].Add(Entry{token, std::move(key), std::move(handler)});
   return token;
 }

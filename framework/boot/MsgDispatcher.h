@@ -65,6 +65,8 @@ class MessageBus {
   using Token = uint64_t;
 
   // Returns the handler's token, or 0 (nothing added) for an empty handler.
+  // Tokens are unique across buses, so one kept past a clear (which replaces
+  // the bus) removes nothing of the new one.
   Token Add(const std::string& name, EventHandler handler, MsgHandlerKey key = {});
   // Removes the last occurrence with that key.
   void Remove(const std::string& name, const MsgHandlerKey& key);
@@ -89,7 +91,6 @@ class MessageBus {
   // A name is present only while its list has a live handler. The map's
   // nodes stay put, so a send survives names added or erased by handlers.
   std::unordered_map<std::string, List> lists_;
-  Token nextToken_ = 1;
 };
 
 // The framework's global message bus. Delivery is synchronous, on the caller's

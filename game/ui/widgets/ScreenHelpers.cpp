@@ -14,17 +14,17 @@
 #include "game/ui/widgets/LangFormatText.h"
 
 void ScreenListeners::Global(const std::string& name, GameFrame::MessageBus::EventHandler handler) {
-  auto& bus = GameFrame::MsgDispatcher::Instance();
-  if (auto token = bus.Add(name, std::move(handler))) entries_.push_back({&bus, name, token});
+  if (auto token = GameFrame::MsgDispatcher::Instance().Add(name, std::move(handler)))
+    entries_.push_back({&GameFrame::MsgDispatcher::Instance, name, token});
 }
 
 void ScreenListeners::Common(const std::string& name, GameFrame::MessageBus::EventHandler handler) {
-  auto& bus = GameFrame::CommonMsgDispatcher::Instance();
-  if (auto token = bus.Add(name, std::move(handler))) entries_.push_back({&bus, name, token});
+  if (auto token = GameFrame::CommonMsgDispatcher::Instance().Add(name, std::move(handler)))
+    entries_.push_back({&GameFrame::CommonMsgDispatcher::Instance, name, token});
 }
 
 void ScreenListeners::RemoveAll() {
-  for (const Entry& e : entries_) e.bus->Remove(e.name, e.token);
+  for (const Entry& e : entries_) e.bus().Remove(e.name, e.token);
   entries_.clear();
 }
 

@@ -33,8 +33,10 @@ class ScreenListeners {
   size_t Count() const { return entries_.size(); }
 
  private:
+  // The bus is looked up again on removal: a clear replaces it, and the old
+  // one is gone by then.
   struct Entry {
-    GameFrame::MessageBus* bus;
+    GameFrame::MessageBus& (*bus)();
     std::string name;
     GameFrame::MessageBus::Token token;
   };

@@ -212,6 +212,15 @@ TEST_F(MsgDispatcherTest, ExceptionStopsTheSendAndReachesTheSender) {
   EXPECT_EQ(calls, (std::vector<std::string>{"1"}));
 }
 
+TEST_F(MsgDispatcherTest, ATokenKeptPastAClearRemovesNothingOfTheNewBus) {
+  const auto old = MsgDispatcher::AddEventListener("m", Rec("old"));
+  MsgDispatcher::ClearEvent();
+  MsgDispatcher::AddEventListener("m", Rec("new"));
+  MsgDispatcher::RemoveEventListener("m", old);
+  MsgDispatcher::SendMessage("m");
+  EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+}
+
 TEST_F(MsgDispatcherTest, NoListenersIsQuiet) {
   EXPECT_NO_THROW(MsgDispatcher::SendMessage("nobody", 1));
   EXPECT_EQ(MsgDispatcher::ListenerCount(), 0u);

@@ -19,7 +19,10 @@
 #include "game/ui/widgets/LangFont.h"
 #include "game/ui/widgets/LongPressButton.h"
 #include "game/ui/widgets/MathDefine.h"
+#include "game/ui/widgets/ScreenHelpers.h"
 #include "game/ui/widgets/UIParticleRectMask.h"
+#include "framework/boot/CommonMsgDispatcher.h"
+#include "framework/boot/MsgDispatcher.h"
 #include "framework/runtime/WallClock.h"
 #include "game/Startup.h"
 #include "game/online/LoginControl.h"
@@ -279,6 +282,27 @@ TEST_F(Widgets, WorldPositionLandsInTheRectangle) {
   EXPECT_NEAR(local.x, expected.x, 1e-3f);
   EXPECT_NEAR(local.y, expected.y, 1e-3f);
   EXPECT_EQ(ExpansionMethods::WorldPositionToScreenPos(rect, nullptr, {0, 0, 0}), (Vector2{0, 0}));
+}
+
+// A window outliving a clear of the buses (as at the engine's teardown)
+// leaves them without touching the old ones or the new ones' listeners.
+TEST(ScreenListenersTest, RemovingAfterTheBusesWereReplacedLeavesTheNewListeners) {
+  int global = 0, common = 0;
+  {
+    ScreenListeners listeners;
+    listeners.Global("m", [](const GameFrame::MsgArgs*) {});
+    listeners.Common("m", [](const GameFrame::MsgArgs*) {});
+    GameFrame::MsgDispatcher::ClearEvent();
+    GameFrame::CommonMsgDispatcher::Reset();
+    GameFrame::MsgDispatcher::AddEventListener("m", [&](const GameFrame::MsgArgs*) { ++global; });
+    GameFrame::CommonMsgDispatcher::AddEventListener("m", [&](const GameFrame::MsgArgs*) { ++common; });
+  }
+  GameFrame::MsgDispatcher::SendMessage("m");
+  GameFrame::CommonMsgDispatcher::SendMessage("m");
+  EXPECT_EQ(global, 1);
+  EXPECT_EQ(common, 1);
+  GameFrame::MsgDispatcher::ClearEvent();
+  GameFrame::CommonMsgDispatcher::Reset();
 }
 
 }  // namespace

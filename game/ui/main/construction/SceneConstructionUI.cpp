@@ -215,5 +215,7 @@ void SceneConstructionUI::Dispose() {
   GameFrame::MsgDispatcher::RemoveEventListener("ShowBuildFinger", fingerToken_);
   SceneConstructionUIPresenter::DisposeAndRelease(std::move(presenter));
   BaseUI::Dispose();
-  PopUIManger::Instance().CloseRegisteredUI();
+  // Only the full view is the queue's: the home screen's view, closed when a
+  // level starts, would otherwise move on a queue showing another window.
+  if (!embedded) PopUIManger::Instance().CloseRegisteredUI();
 }

@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/debugger/DebuggerSystemUI.h"
 #include "game/shell/UIHelpers.h"
 #include "game/shell/config/ConfigMgr.h"
 #include "game/shell/popup/PopUIManger.h"
@@ -824,6 +825,120 @@ TEST_F(ConstructionScreensTest, NoHomeButtonTakesATouchUnderTheFullView) {
     for (engine::GameObject* g = hits[0].gameObject.Get(); g; g = g->Parent()) ours = ours || g->Name() == kWindow;
     EXPECT_TRUE(ours) << hits[0].gameObject.Get()->Name();
   }
+}
+
+
+TEST_F(ConstructionScreensTest, TheHomeViewClosedAtLevelStartLeavesTheQueueAlone) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 0));
+  // A queue showing another window (a rule that always pops the sign-in window).
+  struct Always : RegisterEventBase {
+    Always() : RegisterEventBase(PopUIRegisterType::OnLevelStart, 1, ScreenKit::kWindowNameSpace, "SignUI") {}
+    bool NeedToPop() override { return true; }
+  };
+  PopUIManger::Instance().RegisterEvent(std::make_shared<Always>());
+  bool done = false;
+  ASSERT_TRUE(PopUIManger::Instance().CheckEvent(PopUIRegisterType::OnLevelStart, [&] { done = true; }));
+  ASSERT_TRUE(WaitOpen("SignUI"));
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return !UI()->GetUI(kWindow); }));
+  EXPECT_TRUE(PopUIManger::Instance().Running());
+  EXPECT_FALSE(done);
+  UI()->CloseForName("SignUI");
+  EXPECT_TRUE(game->StepUntil([&] { return done; }));
+}
+
+
+TEST_F(ConstructionScreensTest, CreationFollowsModeSwitchUnlockAndGuide) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  struct Case {
+    const char* name;
+    bool embedded, switchedOn;
+    int32_t unlockLevel;  // the player is at 12
+    bool guideDone;
+    // What shows.
+    bool other, guideFinger, close, lock, picture;
+    const char* layer;
+  };
+  const Case cases[] = {
+      {"embedded, unlocked", true, true, 10, true, false, false, true, false, true, "UIWindow"},
+      {"embedded, below the unlock level", true, true, 13, true, false, false, true, true, false, "UIWindow"},
+      {"embedded, switched off", true, false, 10, true, false, false, true, false, false, "UIWindow"},
+      {"full, guide done", false, true, 10, true, true, false, true, false, true, "UIPopup"},
+      {"full, guide running", false, true, 10, false, true, true, false, false, true, "UIPopup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI()->CloseForName(kWindow);
+    ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+    Control().IsOpenBuilsScene = c.switchedOn;
+    Control().UnlockLevel = c.unlockLevel;
+    SetRecord(0, 0, 0, 3, c.guideDone);
+    UIModuleHelp::OpenByName(kWindow, c.embedded ? GameFrame::MsgArgs{true} : GameFrame::MsgArgs{});
+    ASSERT_TRUE(WaitOpen(kWindow));
+    EXPECT_EQ(Active(Part("otherContent")), c.other);
+    EXPECT_EQ(Active(View().guideFingerRect), c.guideFinger);
+    EXPECT_EQ(Active(Part("buildFingerRect")), false);
+    EXPECT_EQ(Part("BtnClose")->ActiveSelf(), c.close);
+    EXPECT_EQ(Active(Part("Img_LockedBuild")), c.lock);
+    EXPECT_EQ(Active(View().TextureScene), c.picture);
+    EXPECT_EQ(Active(Part("MaskRawImageBg")), !c.picture);
+    EXPECT_EQ(Layer(), c.layer);
+    // The first opening's field of view follows the mode once the stage camera is on.
+    if (c.switchedOn && c.picture) {
+      ASSERT_TRUE(StageShown());
+      EXPECT_FLOAT_EQ(SceneConstructionFacade::Instance().Camera()->FieldOfView(), c.embedded ? 55.0f : 45.0f);
+    }
+    Control().IsOpenBuilsScene = true;
+    Control().UnlockLevel = 10;
+  }
+}
+
+TEST_F(ConstructionScreensTest, DrawOrderHomeUnderTheEmbeddedViewUnderTheListAndTheClaimWindowOnTop) {
+  ASSERT_TRUE(HomeWith(12, 0, 0, 0, 3));
+  auto key = [](engine::Canvas* c) { return std::make_pair(c->EffectiveSortingLayer(), c->SortingOrder()); };
+  auto* home = UI()->GetUI("HomeUI")->GetGameObject()->GetComponent<engine::Canvas>();
+  EXPECT_LT(key(Window()->WindowCanvas()), key(home)) << "embedded under home";
+  TapIsland();
+  EXPECT_GT(key(Window()->WindowCanvas()), key(home)) << "full over home";
+  UIModuleHelp::OpenByName(kList);
+  ASSERT_TRUE(WaitOpen(kList));
+  auto* list = UI()->GetUI(kList)->GetGameObject()->GetComponent<engine::Canvas>();
+  EXPECT_GT(key(list), key(Window()->WindowCanvas())) << "the list over the view";
+  UIModuleHelp::OpenByName("GiftRewardClaimUI", {std::vector<RewardData>{{1000, 5}}, int32_t{3}});
+  ASSERT_TRUE(WaitOpen("GiftRewardClaimUI"));
+  // The claim window sits on the tip node, which sorts on the top layer.
+  engine::Canvas* claim = UI()->GetUI("GiftRewardClaimUI")->GetGameObject()->GetComponentInParent<engine::Canvas>();
+  EXPECT_GT(key(claim->OverrideSorting() ? claim : claim->RootCanvas()), key(list));
+  game->SavePng("construction-claim-over-list");
+}
+
+
+TEST_F(ConstructionScreensTest, TheWinThatUnlocksOpensTheGuidedViewAndItsLastTokenGoesHome) {
+  // One level below the unlock level, the guide never seen.
+  ASSERT_TRUE(HomeWith(9, 0, 0, 0, 0, /*guideDone=*/false));
+  Record().IsUnlock(0);
+  LevelControl::I()->StartLevel();
+  ASSERT_TRUE(game->StepUntil([] { return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 600));
+  ASSERT_TRUE(DebuggerSystemUI::Run("GameEnd-快速通关", ""));
+  ASSERT_TRUE(game->StepUntil([&] { return IsOpen("VictoryUI"); }, 600));
+  EXPECT_EQ(Control().GetUserCurrentToken(), 10) << "the won level unlocked the building and paid its tokens";
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIPopup/VictoryUI/Panel/btnNext"));
+  ASSERT_TRUE(game->StepUntil([&] { return !UI()->GetUI("VictoryUI"); }, 900));
+  // Home chosen: the queue offers its windows; the full view with the guide among them.
+  bool full = false;
+  for (int i = 0; i < 60 && !full; ++i) {
+    if (Window() && Window()->IsOpened()) full = !Window()->embedded;
+    if (!full) ClearOtherPopups();
+    game->Step(5);
+  }
+  ASSERT_TRUE(full) << game->Log().Contains("CheckEvent--Enqueue:SceneConstructionUI");
+  ASSERT_TRUE(StageShown());
+  EXPECT_TRUE(Window()->Guiding());
+  EXPECT_FALSE(Active(View().BtnClose));
+  for (int i = 0; i < 10; ++i) game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  EXPECT_TRUE(Control().IsFinishedGuide());
+  // The last token ends the guide and the window; home shows the island.
+  ASSERT_TRUE(game->StepUntil([&] { return IsOpen("HomeUI") && Window() && Window()->embedded; }, 900));
 }
 
 }  // namespace
