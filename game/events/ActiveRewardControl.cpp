@@ -84,7 +84,8 @@ std::string ActiveRewardControl::GetDoubleBuffCountDown() const {
 
 void ActiveRewardControl::StartDoubleCollect(int64_t count) {
   if (!data_) return;
-  const ActiveRewardConfig* row = GetActiveRewardConfig(-1);
+  // A claimed level's buff lasts as long as that level says, whatever level is being collected.
+  const ActiveRewardConfig* row = GetActiveRewardConfig(rewardLevel_ != 0 ? rewardLevel_ : -1);
   const int64_t seconds = row ? row->doubleCollectCarLimitTime : 0;
   data_->buffEndMs = std::max(data_->buffEndMs, EventNowMs()) + seconds * 1000 * count;
   Save();
@@ -169,7 +170,9 @@ bool ActiveRewardControl::ClaimActiveReward(int32_t level) {
   l->State = 2;
   std::vector<RewardData> rewards;
   if (row->rewards.size() >= 2) rewards.emplace_back(row->rewards[0], row->rewards[1]);
+  rewardLevel_ = level;
   GlobalItemManager::Instance().AddRewardsByItemSelf(rewards);
+  rewardLevel_ = 0;
   Save();
   MsgDispatcher::SendMessage("UpdateActiveRewardState");
   return true;

@@ -95,6 +95,7 @@ class ActiveRewardControl : public GameFrame::ControlBase<ActiveRewardControl>,
   ActiveRewardDataManager* manager_ = nullptr;
   ActiveRewardData* data_ = nullptr;
   int32_t curLevelCollectCarCount_ = 0;  // collected in the level being played
+  int32_t rewardLevel_ = 0;              // the level whose reward is being granted; 0 none
   int64_t nextTickMs_ = 0;
   GameFrame::ServiceRegistration buffRegistration_;
 };

@@ -42,6 +42,9 @@
 #include "game/ui/main/skins/NewSkinUI.h"
 #include "game/ui/main/skins/SkinMallUI.h"
 #include "game/ui/main/challenge/DailyChallengeUI.h"
+#include "game/ui/main/collectcar/ActiveRewardUI.h"
+#include "game/ui/main/pass/PassUI.h"
+#include "game/ui/main/pass/PremiumPassBuyUI.h"
 #include "game/ui/main/construction/SceneConstructionCollectionUI.h"
 #include "game/ui/main/construction/SceneConstructionUI.h"
 #include "game/ui/main/lucky/LuckyDrawUI.h"
@@ -131,6 +134,13 @@ void RegisterScreenTypes() {
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, WeeklyTaskUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, LuckyDrawUI);
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, DailyChallengeUI);
+
+  // season pass and collect cars
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PassUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PassInfoUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, PremiumPassBuyUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveRewardUI);
+  GF_REGISTER_UI(ScreenKit::kWindowNameSpace, ActiveDesUI);
 
   // scene construction
   GF_REGISTER_UI(ScreenKit::kWindowNameSpace, SceneConstructionUI);

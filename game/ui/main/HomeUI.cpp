@@ -29,6 +29,7 @@
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/construction/SceneConstructionControl.h"
 #include "game/online/GameStatisticsControl.h"
+#include "game/ui/main/home/HomeEntries.h"
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
@@ -59,6 +60,16 @@ HomeUI::HomeUI() {
   arrivals_[0] = {"RaceUp", "RaceUpShow", "txt_RaceUp", "Btn_Race/Zelk_icon_gqjs", 0.54f, 0.6f, nullptr, nullptr, nullptr, nullptr, nullptr};
   arrivals_[1] = {"LevelDuelUp", "LevelDuelUpShow", "txt_LevelDuelUp", "Btn_LevelDuel/Zelk_icon_VS", 0.513f, 0.57f, nullptr, nullptr, nullptr, nullptr, nullptr};
   arrivals_[2] = {"PassLevelUp", "PassLevelUpShow", "txt_PassLevelUp", "Btn_Pass/Zelk_icon_txz", 0.54f, 0.6f, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
+HomeUI::~HomeUI() = default;
+
+void HomeUI::CheckPassActive() {
+  if (entries_) entries_->CheckPassActive();
+}
+
+void HomeUI::UpdateRP_Pass() {
+  if (entries_) entries_->UpdateRP_Pass();
 }
 
 void HomeUI::Awake() {
@@ -106,6 +117,8 @@ void HomeUI::Awake() {
   RefreshLevel();
   RefreshHead();
   ScreenServices::Timers().RefreshNoADActive();
+  entries_ = std::make_unique<HomeEntries>(*this);
+  entries_->Create();
 
   listeners_.Global("UpdateHead", [this](const GameFrame::MsgArgs*) { RefreshHead(); });
   listeners_.Common(CommonGameModule::GameStatistics::GameStatisticsExpansion::MessageKey(kGoldStatistic),
@@ -116,6 +129,7 @@ void HomeUI::Awake() {
 void HomeUI::OpenLater() {
   selectMenu_ = HomeMenu::Home;
   RefreshMenuMarks();
+  if (entries_) entries_->Shown();
 }
 
 void HomeUI::Dispose() {
@@ -123,6 +137,7 @@ void HomeUI::Dispose() {
   ScreenServices::Tips().ClearRewardShowNums();
   ScreenServices::Timers().ResetPassLevelUpShowNum();
   ActiveRewardControl::I()->ResetFlyCarEffect();
+  if (entries_) entries_->Dispose();
   if (auto* ui = ModuleHelp::UIModule()) ui->CloseForName("SceneConstructionUI");
   listeners_.RemoveAll();
   homeRegistration_.Reset();

@@ -18,13 +18,14 @@ class Image;
 class Text;
 class Transform;
 }  // namespace engine
+class HomeEntries;
 
 // The home tab pages.
 enum class HomeMenu : int32_t { Shop = 0, Collection = 1, Home = 2, SkinShop = 3, Rank = 4 };
 
-// The lobby: the next level, gold and avatar, the start button, the tab bar
-// and the reward arrivals played on entry. The feature entries of its left
-// and right columns are their own part; their groups stay in the template.
+// The lobby: the next level, gold and avatar, the start button, the tab bar,
+// the reward arrivals played on entry, and the feature entries of its left
+// and right columns (HomeEntries).
 class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
  public:
   static constexpr engine::Vector2 kTabSize{186.0f, 227.82629f};
@@ -33,6 +34,7 @@ class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
   static constexpr float kBannerRoom = 114;
 
   HomeUI();
+  ~HomeUI() override;
 
   HomeMenu SelectMenu() const { return selectMenu_; }
   void SwitchMenu(HomeMenu page);
@@ -45,6 +47,11 @@ class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
   void Awake() override;
   void OpenLater() override;
   void Dispose() override;
+
+  // The pass entry's group and its red dot, refreshed by the pass window when it closes.
+  void CheckPassActive();
+  void UpdateRP_Pass();
+  HomeEntries* Entries() const { return entries_.get(); }
 
   // The outlet the coin counter widget takes over: "txt_Coin" under "Btn_Coin".
   engine::Text* CoinText() const { return txtCoin_; }
@@ -87,5 +94,6 @@ class HomeUI : public GameFrame::BaseUI, public IHomeWindowService {
   engine::GameObject* menu_ = nullptr;
   engine::Button* christmasEntry_ = nullptr;  // the holiday entry, bound while the window lives
   ScreenListeners listeners_;
+  std::unique_ptr<HomeEntries> entries_;
   GameFrame::ServiceRegistration homeRegistration_;
 };

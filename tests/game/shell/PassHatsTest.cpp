@@ -14,7 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "framework/boot/GameFrameEntry.h"
 #include "framework/runtime/WallClock.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/Startup.h"
 #include "game/online/LoginControl.h"
 #include "game/play/board/GameManager.h"
@@ -51,6 +53,12 @@ void BootToLevelOne(GameHarness& game) {
   ASSERT_TRUE(game.LoadScene(kStartSceneName));
   ASSERT_TRUE(game.StepUntil([] { return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, 1800));
   ASSERT_TRUE(game.StepUntil(LevelStarted, 1800));
+  // The pass window pops the first time the pass is open: closed, so the taps reach the board.
+  if (auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>()) {
+    game.Step(10);
+    ui->CloseForName("PassUI");
+    game.StepUntil([&] { return !ui->GetUI("PassUI") && ui->ClosingCount() == 0; });
+  }
   ASSERT_NE(WaitCarPensonGenerate::Instance(), nullptr);
   ASSERT_TRUE(game.StepUntil([] { return WaitCarPensonGenerate::Instance()->GeneratePersonFinish(); }, 600));
   game.StepSeconds(1.5f);  // everyone walks to a stand place

@@ -941,4 +941,52 @@ TEST_F(ConstructionScreensTest, TheWinThatUnlocksOpensTheGuidedViewAndItsLastTok
   ASSERT_TRUE(game->StepUntil([&] { return IsOpen("HomeUI") && Window() && Window()->embedded; }, 900));
 }
 
+
+TEST_F(ConstructionScreensTest, ATouchOverTheScreensStartsNoSwipe) {
+  ASSERT_TRUE(HomeWith(12, 1, 0, 0, 2));
+  TapIsland();
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ProgressArea/ImgGift"));
+  game->Step(2);
+  ASSERT_TRUE(Active(View().RewardMask));
+  int swipes = 0;
+  auto token = GameFrame::MsgDispatcher::AddEventListener("SwipeBuilding", [&](const GameFrame::MsgArgs*) { ++swipes; });
+  // The preview's mask covers the island: the tap closes the preview and turns nothing.
+  TapIsland();
+  EXPECT_EQ(swipes, 0);
+  EXPECT_FALSE(Container()->IsSwiping());
+  EXPECT_FALSE(Active(View().RewardShow));
+  // With the mask gone the same tap reaches the stage.
+  TapIsland();
+  EXPECT_EQ(swipes, 2);
+  GameFrame::MsgDispatcher::RemoveEventListener("SwipeBuilding", token);
+}
+
+TEST_F(ConstructionScreensTest, TheLastIslandsLastTokenThenAReopenShowsTheChosenIsland) {
+  ASSERT_TRUE(HomeWith(12, 2, 3, 79, 2));
+  TapIsland();
+  const int64_t gold = Gold();
+  game->Tap("UICanvas/UIRoot/" + kPath + "otherContent/ConstructionArea/BtnConstruction");
+  game->Step(2);
+  ASSERT_TRUE(InState<SceneConstructionCompletedState>());
+  EXPECT_TRUE(Control().IsAllSubScenesCompleted());
+  EXPECT_EQ(Gold(), gold + 500) << "the last island's own rewards";
+  ASSERT_TRUE(WaitOpen("GiftRewardClaimUI"));
+  UI()->CloseForName("GiftRewardClaimUI");
+  ASSERT_TRUE(game->StepUntil([&] { return InState<SceneConstructionSwitchSceneState>(); }));
+  EXPECT_EQ(Container()->CurrentSceneIndex, 2);
+  EXPECT_EQ(Control().GetUserCurrentToken(), 1);
+  // Browse back to island 0: the choice is kept, and a reopening shows it.
+  Presenter()->SetPreviousScene();
+  Presenter()->SetPreviousScene();
+  EXPECT_EQ(Record().CurrentSelectIndex(), 0);
+  UI()->CloseForName(kWindow);
+  ASSERT_TRUE(game->StepUntil([&] { return IsGone(kWindow); }));
+  UIModuleHelp::OpenByName(kWindow);
+  ASSERT_TRUE(WaitOpen(kWindow));
+  ASSERT_TRUE(StageShown());
+  EXPECT_EQ(Container()->CurrentSceneIndex, 0);
+  EXPECT_TRUE(InState<SceneConstructionSwitchSceneState>());
+  EXPECT_EQ(Gold(), gold + 500);
+}
+
 }  // namespace

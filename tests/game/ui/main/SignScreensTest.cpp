@@ -34,6 +34,10 @@ class SignScreens : public CompetitionFixture {
       game->Step(4);
     }
     if (!WaitOpen("SignUI")) return nullptr;
+    // Two pop-ups closed in one frame let the queue show its next one (the pass) beside the sign-in: closed too.
+    for (GameFrame::BaseUI* w : UI()->UIList())
+      if (w->UINode == GameFrame::EUINode::UIPopup && w->ClassName() != "SignUI") UI()->CloseForName(w->ClassName());
+    game->Step(4);
     return UI()->GetUI<SignUI>();
   }
   // The popped window closed, the test's rows and records set, then opened again.
