@@ -1,3 +1,4 @@
+#include "game/online/AntiAddiction.h"
 #include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
 
@@ -42,6 +43,7 @@
 #include "framework/ui/audio/AudioRegistration.h"
 #include "game/activity/ActivityRegistration.h"
 #include "game/boot/GameStart.h"
+#include "game/boot/EvaluateServices.h"
 #include "game/boot/OfferScreens.h"
 #include "game/debugger/DebuggerRegistration.h"
 #include "game/debugger/log/ConsoleLogServicesImpl.h"
@@ -85,6 +87,7 @@ void RegisterProgramTypes() {
   GameFrame::RegisterResourceTypes();
   GameFrame::RegisterUiTypes();
   RegisterSdkTypes();
+  RegisterComplianceTypes();
   RegisterItemAndEventTypes();
   RegisterPlayTypes();
   RegisterShellTypes();
@@ -103,6 +106,7 @@ void ResetProgramState() {
   GameFrame::ResetUiState();
   GameFrame::ResetAudioState();
   ResetSdkState();
+  ResetComplianceState();
   engine::LayerMask::ResetLayerNames();
   engine::SortingLayer::Reset();
   engine::BuiltinResources::Instance().Clear();
@@ -155,9 +159,9 @@ void BuildStartScene(const StartupOptions& options) {
 }
 
 // The object templates of the game build's own resources, shipped beside the
-// streaming assets (builtin/<name>.prefab): the play notice.
+// streaming assets (builtin/<name>.prefab): the play notice and the rating prompt.
 void AddBuiltinTemplates() {
-  for (const char* name : {"AntiAddiction"}) {
+  for (const char* name : {"AntiAddiction", "UI/EvaluateUI"}) {
     const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / (std::string(name) + ".prefab");
     std::ifstream in(path, std::ios::binary);
     if (!in) continue;
@@ -204,6 +208,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterOfferScreenServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterConsoleLogServices()) program->services_.push_back(std::move(r));
+  for (auto& r : RegisterEvaluateServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();
 

@@ -175,11 +175,19 @@ void AppUserManager::ShowAntiAddiction(bool IsTop, float OffsetY, const std::str
   }
   notice->InitAntiAddiction(parent, area, IsTop, OffsetY);
   notice->ShowAntiAddiction(ContentCorlor, txtContent);
+  noticeShown_ = true;
 }
 
 void AppUserManager::CloseAntiAddiction() {
   if (SharedInfoPage()) return;
-  if (IAntiAddiction* notice = antiAddiction.Get()) notice->CloseAntiAddiction();
+  if (IAntiAddiction* notice = antiAddiction.Get()) {
+    if (noticeShown_) noticeClosed_ = true;
+    notice->CloseAntiAddiction();
+    return;
+  }
+  // A shown notice that was destroyed since (with its object or alone): nothing to close.
+  if (!noticeShown_ || noticeClosed_) return;
+  engine::Log::Warning("CloseAntiAddiction, this = null");
 }
 
 void AppUserManager::ShowCertificationDialog_M(std::function<void(int32_t, int32_t)> callback) {

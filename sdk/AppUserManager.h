@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Geometry.h"
 #include "framework/storage/AppSetting.h"
+#include "sdk/EvaluateVersion.h"
 #include "sdk/Util.h"
 
 namespace engine {
@@ -34,11 +36,25 @@ class IAppLoginReceiver {
   virtual void SdkLinginExitCallBack() {}
 };
 
-// The rewarded-rating procedure: hears the stars the player gave.
-class IDriveEvaluateProcedure {
+// The rewarded rating ("pingjia2020" "3.4" or "3.5"): the game supplies the window and
+// the reward; this base counts the stars, opens the store page for a good rating and
+// grants the reward five seconds of real time later. Held shared, so the wait keeps it
+// alive when a game start forgets it.
+class IDriveEvaluateProcedure : public std::enable_shared_from_this<IDriveEvaluateProcedure> {
  public:
   virtual ~IDriveEvaluateProcedure() = default;
-  virtual void OnUserChoice(int32_t starNum) = 0;
+  EvaluateVersion version = EvaluateVersion::Close;
+  int32_t passStars = 0;
+  bool answered = false;
+
+  // "3.4" asks four stars, "3.5" five; another text changes neither. Then opens the window.
+  void StartDriveEvaluate(const std::string& versionText);
+  // The player's answer; only the first counts.
+  void OnUserChoice(int32_t stars);
+
+  virtual void OpenDirveEvaluateUI() = 0;
+  virtual void SendReward() = 0;
+  virtual void CloseDirveEvaluateUI() = 0;
 };
 
 // The rating window, owned by the window layer; absent until that layer registers it,
@@ -190,7 +206,7 @@ class AppUserManager : public engine::Behaviour {
   // Whether the rating prompt may show now; the first failing test is logged.
   bool IsCanShowEvaluate();
   void SetFirstEvaluateTimes(float tiems) { FirstEvaluateTimes = tiems; }
-  void SetDriveEvaluateProcedure(IDriveEvaluateProcedure* procedure) { driveEvaluate = procedure; }
+  void SetDriveEvaluateProcedure(std::shared_ptr<IDriveEvaluateProcedure> procedure) { driveEvaluate = std::move(procedure); }
   void DriveEvaluateUserChoise(int32_t StarNum);
   // Each true when the rating window was opened.
   bool ShowEvaluate_M(GameFrame::DomainGroup domainGroup, std::function<void()> CloseBackCall);
@@ -219,7 +235,7 @@ class AppUserManager : public engine::Behaviour {
 
   float FirstEvaluateTimes = 0;
   // The running rating procedure; every game start after the first forgets it.
-  IDriveEvaluateProcedure* driveEvaluate = nullptr;
+  std::shared_ptr<IDriveEvaluateProcedure> driveEvaluate;
 
   void Awake() override;
   void OnDestroy() override;
@@ -232,6 +248,7 @@ class AppUserManager : public engine::Behaviour {
   IAppLoginReceiver* loginReceiver_ = nullptr;
   std::function<void(int32_t, const std::string&)> LoginCallBack;
   std::function<void(int32_t, int32_t)> m_certificationDialogCallback;
+  bool noticeShown_ = false, noticeClosed_ = false;
   void CreateAntiAddiction();
 };
 

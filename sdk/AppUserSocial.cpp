@@ -5,7 +5,11 @@
 #include "framework/ServiceRegistration.h"
 #include "framework/boot/CLog.h"
 #include "framework/data/GlobalData.h"
+#include "engine/core/Routine.h"
+#include "framework/runtime/UpdateManager.h"
+#include "framework/storage/UserDataPrefs.h"
 #include "sdk/AndroidClass.h"
+#include "sdk/ReportManager.h"
 #include "sdk/AppInfoManager.h"
 #include "sdk/AppUserManager.h"
 #include "sdk/NUVSDKManager.h"
@@ -202,6 +206,38 @@ bool AppUserManager::IsCanShowEvaluate() {
   return true;
 }
 
+namespace {
+engine::Routine RewardAfterStorePage(std::shared_ptr<IDriveEvaluateProcedure> procedure) {
+  co_await engine::WaitRealSeconds{5};
+  procedure->SendReward();
+}
+}  // namespace
+
+void IDriveEvaluateProcedure::StartDriveEvaluate(const std::string& versionText) {
+  if (versionText == "3.4") {
+    version = EvaluateVersion::new3Point4;
+    passStars = 4;
+  } else if (versionText == "3.5") {
+    version = EvaluateVersion::new3Point5;
+    passStars = 5;
+  }
+  OpenDirveEvaluateUI();
+}
+
+void IDriveEvaluateProcedure::OnUserChoice(int32_t stars) {
+  if (answered) return;
+  answered = true;
+  if (ReportManager* report = ReportManager::Instance()) report->ReportEvent("jilihaoping", std::to_string(stars) + "X", 0);
+  if (stars >= passStars) {
+    if (AppUserManager* user = AppUserManager::Instance()) user->ShowEvaluate();
+    // The reward comes whatever the player does on the store page.
+    if (auto* host = GameFrame::UpdateManager::Instance()) host->StartRoutine(RewardAfterStorePage(shared_from_this()));
+  }
+  CloseDirveEvaluateUI();
+  GameFrame::GlobalData::SetShowEvaluate(1);
+  GameFrame::UserDataPrefs::OnSave();
+}
+
 void AppUserManager::DriveEvaluateUserChoise(int32_t StarNum) {
   if (driveEvaluate)
     driveEvaluate->OnUserChoice(StarNum);
@@ -222,10 +258,18 @@ bool AppUserManager::ShowEvaluate_M(GameFrame::DomainGroup domainGroup, std::fun
 
 bool AppUserManager::ShowEvaluate_M(std::function<void()> CloseBackCall) {
   if (!IsCanShowEvaluate()) return false;
-  // The settings asset "ResourceCollection" is not among this build's resources, so the
-  // prompt always uses its own template.
   IEvaluateWindow* ui = EvaluateWindow();
-  return ui && ui->Show(OnlineParam("pingjia2020"), nullptr, std::move(CloseBackCall));
+  if (!ui) return false;
+  engine::GameObject* window = nullptr;
+  std::string failure;
+  if (auto assets = GameFrame::ResourceCollection::Load(&failure)) {
+    if (assets->domainGroup != GameFrame::DomainGroup::None && !assets->Evaluate.empty())
+      window = ui->MakeFromTemplate(assets->Evaluate);
+    CLog::SDKLog("评价采取域名[" + GroupName(assets->domainGroup) + "]的资源[" + assets->Evaluate + "]");
+  } else if (!failure.empty()) {
+    engine::Log::Warning("线上评价异常：" + failure);
+  }
+  return ui->Show(OnlineParam("pingjia2020"), window, std::move(CloseBackCall));
 }
 
 bool AppUserManager::ShowEvaluate_M(engine::GameObject* EvaluatePrefab, std::function<void()> CloseBackCall) {

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistration.h"
 #include "sdk/AdsManager.h"
+#include "sdk/IDFAHelper.h"
+#include "sdk/PermissionMgr.h"
 #include "sdk/AppInfoManager.h"
 #include "sdk/IapManager.h"
 #include "sdk/ImmersiveAdManager.h"
@@ -47,6 +49,11 @@ std::string PlatformSDKFacade::GetOnlineConfigParams(const std::string& key) {
   AppInfoManager* i = AppInfoManager::Instance();
   return i ? i->GetOnlineConfigParams(key).value_or("") : std::string();
 }
+
+void PlatformSDKFacade::RequestDuePermission(int homeEnterCount, float secondsPlayed) {
+  PermissionMgr::RequestDuePermission(homeEnterCount, secondsPlayed);
+}
+void PlatformSDKFacade::ClearPermissions() { PermissionMgr::ClearPermissions(); }
 
 void PlatformSDKFacade::LoadDomainCongfig() { DomainIsolationMgr::LoadDomainCongfig(); }
 
@@ -110,6 +117,9 @@ void RegisterSdkTypes() {
   engine::ComponentFactory::Register<UIVideoBtn>("UIVideoBtn", [](UIVideoBtn& b, const engine::TemplateFields& f) {
     b.FromTemplate(f);
   });
+  engine::ComponentFactory::Register<IDFAMono>("IDFAMono", [](IDFAMono& m, const engine::TemplateFields& f) {
+    m.FromTemplate(f);
+  });
 }
 
 void ResetSdkState() {
@@ -122,9 +132,13 @@ void ResetSdkState() {
   VideoBtnManager::MarkNotLoaded();
   ImmersiveAdManager::Reset();
   DomainIsolationMgr::Reset();
+  EvaluateUI::Reset();
+  IDFAHelper::State = 0;
+  PermissionMgr::ClearPermissions();
 }
 
 SdkServices::SdkServices()
     : sdkRegistration_(GameFrame::Services::Register<GameFrame::IPlatformSDKService>(facade_)),
       reportRegistration_(GameFrame::Services::Register<GameFrame::IReportService>(report_)),
-      soundPoolRegistration_(GameFrame::Services::Register<GameFrame::ISoundPoolService>(soundPool_)) {}
+      soundPoolRegistration_(GameFrame::Services::Register<GameFrame::ISoundPoolService>(soundPool_)),
+      evaluateRegistration_(evaluate_.Register()) {}

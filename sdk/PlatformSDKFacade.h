@@ -3,6 +3,7 @@
 
 #include "framework/ServiceRegistration.h"
 #include "framework/Services.h"
+#include "sdk/EvaluateUI.h"
 #include "sdk/SDKToolManager.h"
 
 // The SDK layer as the framework sees it: its platform-SDK service over the
@@ -24,6 +25,8 @@ class PlatformSDKFacade : public GameFrame::IPlatformSDKService {
   void ShowUnionGameStatic(int gameType, const std::string& gameName) override;
   void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                              const std::string& serverId) override;
+  void RequestDuePermission(int homeEnterCount, float secondsPlayed) override;
+  void ClearPermissions() override;
 };
 
 // Forwards the framework's reports to the ReportManager on the SDK object; drops them while there is none.
@@ -60,4 +63,6 @@ class SdkServices {
   GameFrame::ServiceRegistration sdkRegistration_;
   GameFrame::ServiceRegistration reportRegistration_;
   GameFrame::ServiceRegistration soundPoolRegistration_;
+  EvaluateWindow evaluate_;
+  GameFrame::ServiceRegistration evaluateRegistration_;
 };

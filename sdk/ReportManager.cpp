@@ -137,11 +137,13 @@ bool ReportManager::CheckWebGLEventOnce(const std::string& eventId) {
 
 void ReportManager::Awake() {
   instance_ = this;
+  onlineConfigReport_ = SdkHooks::Register<IOnlineConfigReport>(*this);
   InitReportManager();
 }
 
 void ReportManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  onlineConfigReport_ = {};
   if (IsalreadyAddListener) {
     MsgDispatcher::RemoveEventListener("MineGameExitLogic", this, &ReportManager::MineGameExitLogic);
     MsgDispatcher::RemoveEventListener("GF_GameFocus", this, &ReportManager::GameFocus);

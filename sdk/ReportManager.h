@@ -10,6 +10,8 @@
 #include "framework/Services.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/MsgDispatcher.h"
+#include "framework/ServiceRegistration.h"
+#include "sdk/SdkHooks.h"
 #include "framework/storage/AppSetting.h"
 #include "sdk/NewReportRecords.h"
 #include "sdk/ReportTimer.h"
@@ -45,7 +47,7 @@ enum class VideFlag : int32_t { Flag1 = 0, Flag2 = 1, Flag3 = 2 };
 // The analytics sender on the SDK object. Every event leaves through the SDK
 // call shape: old form (event id and label), new form (record name and JSON
 // properties), attribution and gravity events.
-class ReportManager : public engine::Behaviour, public GameFrame::IReportService {
+class ReportManager : public engine::Behaviour, public GameFrame::IReportService, public IOnlineConfigReport {
  public:
   using game_pay_event = NUVSDK::NewReport::JsonProperties::game_pay_event;
   using in_app_purchase = NUVSDK::NewReport::JsonProperties::in_app_purchase;
@@ -76,7 +78,7 @@ class ReportManager : public engine::Behaviour, public GameFrame::IReportService
   void ReportGMLogOpen() override;
   void ReportGetDType();
   void ReportLoginUserIDChange(const std::string& preUserId, const std::string& userId) override;
-  void ReportOnlineConfigParams(const std::string& key, const std::string& result, const std::string& serial_num);
+  void ReportOnlineConfigParams(const std::string& key, const std::string& result, const std::string& serial_num) override;
   void ReportGameNetInfo(int netType, const std::string& url, const std::string& result, int errorCode,
                          const std::string& errorMsg, int time) override;
   // Null: no array (logged); each element goes out as its own event.
@@ -260,6 +262,8 @@ class ReportManager : public engine::Behaviour, public GameFrame::IReportService
   }
 
  private:
+  // The online-parameter reader reports through this manager while it lives.
+  GameFrame::ServiceRegistration onlineConfigReport_;
   static std::optional<std::string> GameName();
   void MineGameExitLogic(const GameFrame::MsgArgs* args);
   void GameFocus(const GameFrame::MsgArgs* args);

@@ -70,6 +70,12 @@ void SDKToolManager::Awake() {
   bind("downloadGoogleAssetSuccessCallBack", &SDKToolManager::downloadGoogleAssetSuccessCallBack);
   bind("downloadGoogleAssetFailCallBack", &SDKToolManager::downloadGoogleAssetFailCallBack);
   bind("downloadGoogleAssetScheduleCallBack", &SDKToolManager::downloadGoogleAssetScheduleCallBack);
+  bind("redeemGetAllInfoCallback", &SDKToolManager::redeemGetAllInfoCallback);
+  bind("redeemGetCodeCallback", &SDKToolManager::redeemGetCodeCallback);
+  bind("redeemVerifyCodeCallback", &SDKToolManager::redeemVerifyCodeCallback);
+  bind("redeemOffCodeCallback", &SDKToolManager::redeemOffCodeCallback);
+  bind("uploadCloudArchiveCallback", &SDKToolManager::uploadCloudArchiveCallback);
+  bind("pullCloudArchiveCallback", &SDKToolManager::pullCloudArchiveCallback);
   JavaBridge::RegisterReceiver(this, "checkTestModeCallback", [this](const Text& t) { checkTestModeCallback(t.value_or("")); });
 }
 

@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "framework/Services.h"
+#include "sdk/RedeemRecords.h"
 #include "framework/boot/TeamType.h"
 #include "framework/resources/VersionMondule.h"
 
@@ -83,6 +85,30 @@ class SDKToolManager : public engine::Behaviour, public GameFrame::IAssetPackSer
   engine::Event<const std::string&, int64_t, int64_t> DownloadGoogleAssetProgressEvent;
   // Seconds between two game-info lines.
   float debugInterval = 120;
+
+  // Redeem codes and the cloud archive: each request's answer comes later to
+  // whoever listens then. Code 1 is a redeem success; an answer that does not
+  // read comes with code -1 and no data.
+  engine::Event<int32_t, const std::optional<std::vector<CDKActivity>>&> CDKActivityInfo;
+  engine::Event<int32_t, const std::string&> GenerateCdk;
+  engine::Event<int32_t, const std::optional<CDKInfo>&> VerifyCdk;
+  engine::Event<int32_t, const std::string&> OffCodeCdk;
+  engine::Event<const UpLoadCloudArchiveResult&> m_uploadCloudArchiveEventHandler;
+  engine::Event<const PullCloudArchiveResult&> m_pullCloudArchiveEventHandler;
+  engine::Event<const UpLoadCloudArchiveResult&>& UploadCloudArchiveCallBack() { return m_uploadCloudArchiveEventHandler; }
+  engine::Event<const PullCloudArchiveResult&>& PullCloudArchiveCallBack() { return m_pullCloudArchiveEventHandler; }
+  void RedeemGetAllInfoStatic();
+  void RedeemGetCodeStatic(const std::string& InfoId);
+  void RedeemVerifyCodeStatic(const std::string& CdkCode);
+  void RedeemOffCodeStatic(const std::string& InfoId, const std::string& CdkCode);
+  void UploadCloudArchive(const std::string& key, const std::string& value);
+  void PullCloudArchive(const std::string& key);
+  void redeemGetAllInfoCallback(const Text& data);
+  void redeemGetCodeCallback(const Text& data);
+  void redeemVerifyCodeCallback(const Text& data);
+  void redeemOffCodeCallback(const Text& data);
+  void uploadCloudArchiveCallback(const Text& data);
+  void pullCloudArchiveCallback(const Text& data);
 
   // Messages, pages and switches
   static void ShowToast(const std::string& msg);

@@ -192,8 +192,8 @@ void GameFrameEntry::CommonSettings() {
     if (sdk) sdk->ShowToast("警告：正式包开启了日志");
     if (auto* report = Services::Report()) report->ReportGMLogOpen();
   }
-  // The settings asset "ResourceCollection" would come from the built-in resources; the engine has
-  // none, so it never exists and the domain-group check has nothing to check.
+  if (!AppSetting::IsXYXEnvironment())
+    if (auto assets = ResourceCollection::Load()) assets->CheckDomainGroup();
   GameFrameMono::GetInstance()->InitNetReportFilter();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/storage/AppSetting.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -61,6 +62,49 @@ bool ProjectSetting::VerifyLangValue() {
   DefaultLang = defaultLang;
   LangLibrary = langLibrary;
   return true;
+}
+
+std::optional<ResourceCollection> ResourceCollection::Parse(const std::string& text, std::string* failure) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) {
+    if (failure) *failure = std::string(kFile) + " is no JSON object";
+    return std::nullopt;
+  }
+  ResourceCollection r;
+  if (auto it = j.find("domainGroup"); it != j.end()) {
+    static const char* kNames[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H"};
+    std::optional<int> group;
+    if (it->is_string())
+      for (int i = 0; i < 9; ++i)
+        if (it->get<std::string>() == kNames[i]) group = i;
+    if (it->is_number_integer())
+      if (auto v = numberfield::FromJson<int32_t>(*it); v && *v >= 0 && *v <= 8) group = *v;
+    if (!group) {
+      if (failure) *failure = std::string(kFile) + ": domainGroup is no group";
+      return std::nullopt;
+    }
+    r.domainGroup = static_cast<DomainGroup>(*group);
+  }
+  auto text_of = [&](const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+  };
+  text_of("Evaluate", r.Evaluate);
+  text_of("LoginoutUIV", r.LoginoutUIV);
+  text_of("LoginoutUIH", r.LoginoutUIH);
+  return r;
+}
+
+std::optional<ResourceCollection> ResourceCollection::Load(std::string* failure) {
+  namespace fs = std::filesystem;
+  for (const fs::path& p : {fs::path(engine::Application::StreamingAssetsPath()) / "builtin" / kFile,
+                            fs::path(engine::Application::DataPath()) / "builtin" / kFile}) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), failure);
+  }
+  return std::nullopt;
 }
 
 void ResourceCollection::CheckDomainGroup() const {

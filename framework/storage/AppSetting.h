@@ -29,10 +29,19 @@ struct ProjectSetting {
   bool VerifyLangValue();
 };
 
-// The settings asset among the built-in resources (its object templates are
-// the window layer's business; only the domain group lives here).
+// The settings asset "ResourceCollection" among the built-in resources
+// (builtin/ResourceCollection.asset beside the streaming assets, JSON). Its
+// object templates are named by the templates' names.
 struct ResourceCollection {
+  static constexpr const char* kFile = "ResourceCollection.asset";
   DomainGroup domainGroup = DomainGroup::A;
+  std::string Evaluate;  // the rating window
+  std::string LoginoutUIV, LoginoutUIH;
+
+  // None when the asset does not ship; also when it does not read, then `failure` says why.
+  static std::optional<ResourceCollection> Load(std::string* failure = nullptr);
+  // The same from its text.
+  static std::optional<ResourceCollection> Parse(const std::string& text, std::string* failure = nullptr);
 
   // Compares the group with the platform's network group and complains loudly on a mismatch.
   void CheckDomainGroup() const;

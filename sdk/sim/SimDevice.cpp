@@ -332,6 +332,11 @@ bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue&
     return true;
   }
   if (name == "getDaysByFirstLaunch") {
+    // A test may set the device's age in days outright.
+    if (const json* days = Find(Settings(), "daysSinceFirstLaunch"); days && days->is_number_integer()) {
+      result = days->get<int32_t>();
+      return true;
+    }
     int64_t first = Device().value("firstLaunchMs", UnixNowMs());
     result = static_cast<int32_t>((UnixNowMs() - first) / kDayMs);
     return true;

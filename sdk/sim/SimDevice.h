@@ -19,7 +19,9 @@
 //       (relative folders under the persistent path); a row with
 //       "errorCode" fails its download with it;
 //   "onlineCountryCode", "sensitiveWords": [...], "photoPermission",
-//   "filePickerPath"  the answers of the asynchronous tool requests.
+//   "filePickerPath"  the answers of the asynchronous tool requests;
+//   "daysSinceFirstLaunch": n  the device's age in days, in place of the one
+//       counted from the first launch.
 // Device facts (first launch, install version, start count, last launch,
 // downloaded packs, A/B channel id) persist in SimDeviceState.json under the
 // persistent path; one launch is counted per Install.

@@ -15,6 +15,7 @@
 #include "framework/runtime/WallClock.h"
 #include "framework/storage/GamePath.h"
 #include "sdk/sim/SimDevice.h"
+#include "sdk/sim/SimRedeem.h"
 #include "sdk/sim/SimulatedAds.h"
 #include "sdk/sim/SimulatedStore.h"
 
@@ -329,6 +330,7 @@ bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue&
       (SimulatedAds::Handle(name, args, result) || SimulatedStore::Handle(name, args, result)))
     return true;
   if (SimDevice::Behave(name, args, result)) return true;
+  if (!(answers && answers->contains(name)) && SimRedeem::Handle(name, args, result)) return true;
   if (!(answers && answers->contains(name)) && BehaveAccount(name, args, result)) return true;
   if (name == "showToast") {
     engine::Log::Info("SimSDK toast: " + Text(args, 0));
@@ -336,6 +338,10 @@ bool Behave(const std::string& name, std::span<const JavaValue> args, JavaValue&
     engine::Log::Info("SimSDK exit dialog");
   } else if (name == "shareImage" || name == "shareText" || name == "shareApp") {
     engine::Log::Info("SimSDK share: " + name);
+  } else if (name == "showEvaluate" || name == "showFeedback" || name == "showEligibleAgeAlertStatic" ||
+             name == "showPreferences") {
+    // The store's rating page, the feedback page, the age notice and the app settings.
+    engine::Log::Info("SimSDK page: " + name);
   } else if (name == "vibrateStatic") {
     engine::Log::Info("SimSDK vibrate: " + (args.empty() ? std::string() : ToJson(args[0]).dump()) + " ms");
   } else if (name == "onEvent" || name == "onEventDuration" || name == "onEventOnlyOnce" || name == "trackVideoStatic" ||
@@ -427,6 +433,7 @@ void SimulatedSdk::Install() {
   SimDevice::Reset();
   SimulatedAds::Reset();
   SimulatedStore::Reset();
+  SimRedeem::Reset();
   for (const char* c : {kCommon, kGameAct, kBaseActivity, kUserApp, kAdsTemplate, kAdsView, kFeedAds, kAdsManager, kShare,
                         kPay})
     JavaBridge::RegisterClass(c);

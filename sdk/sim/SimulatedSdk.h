@@ -21,7 +21,8 @@
 //   "domains": game -> business -> host, for "getGameBizDomainStatic";
 //   "cdnDomains": key -> domain, for "getGameCDNDomainStatic";
 //   "soundPool": {"enabled": bool};
-//   "ads": the ad network (SimulatedAds.h); "store": the store (SimulatedStore.h).
+//   "ads": the ad network (SimulatedAds.h); "store": the store (SimulatedStore.h);
+//   "redeem", "cloudArchive": redeem codes and the cloud archive (SimRedeem.h).
 // A method without an answer gives its type's default (null text).
 // Toasts, the exit dialog, shares and vibration are logged; the analytics
 // methods append one JSON line each to SimAnalyticsFile() under the

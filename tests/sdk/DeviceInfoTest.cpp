@@ -64,12 +64,13 @@ TEST_F(DeviceInfoTest, ChannelInformationIsAskedOnceAndMissingMembersReadEmpty) 
 }
 
 TEST_F(DeviceInfoTest, EveryOnlineReadIsReportedWithItsFlagAndAFailingReportChangesNothing) {
+  // After the SDK object, whose analytics manager reports the reads while it lives.
+  AppInfoManager& info = Info();
   ReportDouble report;
   auto reg = SdkHooks::Register<IOnlineConfigReport>(report);
   SimulatedSdk::SetOnlineParam("empty", "");
   SimulatedSdk::SetOnlineParam("blank", " ");
   SimulatedSdk::SetOnlineParam("set", "1_5");
-  AppInfoManager& info = Info();
 
   struct Case {
     const char* key;

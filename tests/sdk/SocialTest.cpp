@@ -28,8 +28,10 @@ struct WindowSpy : IEvaluateWindow {
 };
 
 struct StarsSpy : IDriveEvaluateProcedure {
-  std::vector<int32_t> stars;
-  void OnUserChoice(int32_t n) override { stars.push_back(n); }
+  int closes = 0;
+  void OpenDirveEvaluateUI() override {}
+  void SendReward() override {}
+  void CloseDirveEvaluateUI() override { ++closes; }
 };
 
 class SocialTest : public sdktest::SdkFixture {
@@ -157,15 +159,15 @@ TEST_F(SocialTest, RewardedRatingChoice) {
   log.Clear();
   users->DriveEvaluateUserChoise(5);
   EXPECT_TRUE(log.Contains("激励评价流程未赋值，请调用:SetDriveEvaluateProcedure"));
-  StarsSpy stars;
-  users->SetDriveEvaluateProcedure(&stars);
+  auto stars = std::make_shared<StarsSpy>();
+  users->SetDriveEvaluateProcedure(stars);
   users->DriveEvaluateUserChoise(4);
-  EXPECT_EQ(stars.stars, (std::vector<int32_t>{4}));
+  EXPECT_TRUE(stars->answered);
+  EXPECT_EQ(stars->closes, 1);
   // A later game start forgets the procedure.
   NUVSDKManager::InitSDK();
   h.Step();
-  users->DriveEvaluateUserChoise(3);
-  EXPECT_EQ(stars.stars, (std::vector<int32_t>{4}));
+  EXPECT_FALSE(users->driveEvaluate);
 }
 
 TEST_F(SocialTest, WhatEachShareSends) {

@@ -157,11 +157,39 @@ TEST(AppSettingTest, DomainGroupCheck) {
     sdk.toasts.clear();
     log.Clear();
     sdk.netGroup = c.net;
-    ResourceCollection{c.group}.CheckDomainGroup();
+    ResourceCollection assets;
+    assets.domainGroup = c.group;
+    assets.CheckDomainGroup();
     EXPECT_EQ(sdk.toasts.size(), c.error ? 1u : 0u) << c.net;
     EXPECT_EQ(log.Contains("域名不合法"), c.error) << c.net;
   }
   EXPECT_TRUE(log.Contains("域名不合法：资管桶选择的是[B]域名，实际发布任务为[A]"));
+}
+
+TEST(AppSettingTest, ResourceCollectionText) {
+  struct Case {
+    const char* text;
+    bool reads;
+    DomainGroup group;
+    const char* evaluate;
+  } cases[] = {
+      {R"({"domainGroup": "C", "Evaluate": "UI/EvaluateUI"})", true, DomainGroup::C, "UI/EvaluateUI"},
+      {R"({"domainGroup": 0})", true, DomainGroup::None, ""},
+      {R"({"Evaluate": 5})", true, DomainGroup::A, ""},  // the default group; a template name is text
+      {R"({"domainGroup": "Z"})", false, DomainGroup::A, ""},
+      {R"({"domainGroup": 9})", false, DomainGroup::A, ""},
+      {"[1]", false, DomainGroup::A, ""},
+      {"", false, DomainGroup::A, ""},
+  };
+  for (const auto& c : cases) {
+    std::string failure;
+    auto r = ResourceCollection::Parse(c.text, &failure);
+    ASSERT_EQ(r.has_value(), c.reads) << c.text;
+    EXPECT_EQ(failure.empty(), c.reads) << c.text;
+    if (!r) continue;
+    EXPECT_EQ(r->domainGroup, c.group) << c.text;
+    EXPECT_EQ(r->Evaluate, c.evaluate) << c.text;
+  }
 }
 
 TEST_F(GamePathTest, StreamingPathsAndPlatformFlags) {

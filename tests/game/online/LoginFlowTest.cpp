@@ -593,7 +593,8 @@ TEST_F(LoginFlowTest, LoginAnalytics) {
   auto names = [&] {
     std::vector<std::string> out;
     for (const auto& [name, props] : events())
-      if (name != "login_enterfsm" && name != "login_leavefsm") out.push_back(name);
+      // The online-parameter reads are reported on their own.
+      if (name != "login_enterfsm" && name != "login_leavefsm" && name != "engine_online_config_params") out.push_back(name);
     return out;
   };
   server.SetLoginAnswer(10077, true, false);

@@ -19,6 +19,13 @@
 #include "game/ui/widgets/CoinsDisplay.h"
 #include "tests/game/ui/ScreensFixture.h"
 #include "app/autoplay/LevelTapPoint.h"
+#include "framework/data/GlobalData.h"
+#include "game/ads/InsertControl.h"
+#include "game/shell/config/ConfigMgr.h"
+#include "game/shell/config/ConfigRows.h"
+#include "sdk/EvaluateUI.h"
+#include "sdk/NUVSDKManager.h"
+#include "sdk/sim/SimulatedSdk.h"
 
 namespace {
 
@@ -124,6 +131,47 @@ TEST_F(MainRoad, FromHomeThroughAWonLevelAndTheFlyingGoldBackHome) {
   EXPECT_EQ(LevelControl::I()->GetlevelID(), 3);
   EXPECT_FALSE(game->SavePng("main_road_home_again").empty());
   GameFrame::MsgDispatcher::RemoveEventListener("Level_Complete", token);
+}
+
+}  // namespace
+
+namespace {
+
+// After the rating level, the won level's victory brings the rating prompt; five stars open the store page.
+TEST_F(MainRoad, AWinAfterTheRatingLevelBringsThePromptAndFiveStarsTheStorePage) {
+  ASSERT_TRUE(BootHomeWithBoards(2));
+  auto settings = std::make_shared<SettingConfig>(*ConfigMgr::Instance().settingConfig);
+  settings->EvaluateLevel = 1;
+  ConfigMgr::Instance().settingConfig = settings;
+  // The platform's rating switch (off on the simulated device unless set).
+  NUVSDKManager::Instance()->SetSDKFunctionState(SDKOpenFunction::ShowEvaluate, true);
+  SimulatedSdk::ClearCalls();
+
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIWindow/HomeUI/btn_Start"));
+  ASSERT_TRUE(game->StepUntil(
+      [&] {
+        GameManager* gm = GameManager::Instance();
+        return Opened("GameUI") && gm && !gm->Players().empty() && LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+      },
+      1800));
+  game->StepSeconds(2.2f);
+  for (int guard = 0; guard < 4000 && !Opened("VictoryUI"); ++guard) {
+    PlayerControl* car = NextCar();
+    game->Step(GameManager::kTapIntervalFrames);
+    if (!car || Opened("VictoryUI")) continue;
+    const engine::Vector3 at = autoplay::CarTapPoint(*car, *GameManager::Instance()->mainCamera());
+    game->TapAt(at.x, at.y);
+  }
+  auto prompt = [] { return EvaluateUI::Instance() && EvaluateUI::Instance()->root && EvaluateUI::Instance()->root->ActiveInHierarchy(); };
+  ASSERT_TRUE(game->StepUntil(prompt, 600)) << "no prompt after the won level";
+  EXPECT_EQ(InsertControl::I()->EvaluateAnswer(), true);
+  EXPECT_TRUE(game->ShowsText("Enjoying the game?"));
+  EXPECT_FALSE(game->SavePng("main_road_rating_prompt").empty());
+  ASSERT_TRUE(game->Tap("UICanvas/UIRoot/UIMessage/EvaluateUI/New/NoChoise/5"));
+  game->Step(2);
+  EXPECT_FALSE(prompt());
+  EXPECT_EQ(SimulatedSdk::CallCount("showEvaluate"), 1u);
+  EXPECT_EQ(GameFrame::GlobalData::IsShowEvaluate(), 1);
 }
 
 }  // namespace
