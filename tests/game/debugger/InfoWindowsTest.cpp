@@ -308,6 +308,14 @@ TEST_F(InfoWindows, EachWindowAsATesterSeesIt) {
       EXPECT_TRUE(game->ShowsText("level_ab") || dump.find("level_ab") != std::string::npos);
       dump = dump.substr(0, dump.find("Online parameters\n") + 18);
     }
+    // The log's rows are whatever the run logged: the dump keeps the tools and the test's own three lines.
+    if (path == "Log") {
+      const std::string tools = dump.substr(0, dump.find("Search the lines\n") + 17);
+      std::string ours;
+      for (const char* line : {"home opened", "slow frame: # ms", "missing sprite"})
+        ours += std::string(line) + (dump.find(line) != std::string::npos ? " shown\n" : " missing\n");
+      dump = tools + ours;
+    }
     std::string file = path;
     std::replace(file.begin(), file.end(), '/', '-');
     std::replace(file.begin(), file.end(), ' ', '_');
