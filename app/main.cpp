@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/front/SdlFrontEnd.h"
 #include "engine/core/GameObject.h"
 #include "framework/net/WebRequestManager.h"
+#include "framework/runtime/WallClock.h"
 #include "game/Startup.h"
 #include "game/online/LoginControl.h"
 
@@ -42,6 +44,9 @@ const char* kUsage =
     "                     of a running carpark_server; plain http only to this machine);\n"
     "                     headless runs then keep real time, as the server answers in it.\n"
     "                     Without it the game keeps its saves on this machine only\n"
+    "  --date YYYY-MM-DD  a tester's run on another day: the game's clock starts at this\n"
+    "                     date at the present time of day and runs on in real time (the\n"
+    "                     holiday events follow it; a game server keeps its own time)\n"
     "  --tester           a tester's build: the simulated platform reports a debug version\n"
     "                     (its test toasts, test domains and the testers' console)\n"
     "  --help             show this text\n"
@@ -92,6 +97,23 @@ bool ParseSize(std::string_view text, int& w, int& h) {
   w = static_cast<int>(wv);
   h = static_cast<int>(hv);
   return true;
+}
+
+// A calendar date "YYYY-MM-DD" (years 1970 to 9999, the day in its month).
+bool ParseDate(std::string_view text, GameFrame::DateTime& out) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  auto number = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+  if (y < 1970 || m < 1 || m > 12 || d < 1) return false;
+  out = GameFrame::DateTime::FromCivil(y, m, d);
+  // A day past its month's end reads as another date.
+  return out.Year() == y && out.Month() == m && out.Day() == d;
 }
 
 // "scheme://host:port" of a server the login may reach, split for the net
@@ -145,7 +167,8 @@ int main(int argc, char** argv) {
   std::string server;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene" || arg == "--server") &&
+    if ((arg == "--frames" || arg == "--screenshot" || arg == "--size" || arg == "--scene" || arg == "--server" ||
+         arg == "--date") &&
         i + 1 >= argc) {
       std::fprintf(stderr, "carpark: %s needs a value\n%s", argv[i], kUsage);
       return 2;
@@ -188,6 +211,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "carpark: --level takes a level number, not '%s'\n", argv[i]);
         return 2;
       }
+    } else if (arg == "--date" && i + 1 < argc) {
+      GameFrame::DateTime day;
+      if (!ParseDate(argv[++i], day)) {
+        std::fprintf(stderr, "carpark: --date takes a date YYYY-MM-DD, not '%s'\n", argv[i]);
+        return 2;
+      }
+      // Installed before anything reads the time; it lives as long as the program.
+      static std::optional<GameFrame::ShiftedWallClock> shifted;
+      shifted.emplace(day);
+      GameFrame::WallClock::Install(&*shifted);
     } else if (arg == "--server" && i + 1 < argc) {
       server = argv[++i];
       std::string scheme, host, why;

@@ -104,6 +104,13 @@ int SystemWallClock::UtcOffsetMinutes() const {
   return static_cast<int>(local.tm_gmtoff / 60);
 }
 
+ShiftedWallClock::ShiftedWallClock(DateTime localDate) {
+  const DateTime now = system_.LocalNow();
+  const DateTime today = DateTime::FromCivil(now.Year(), now.Month(), now.Day());
+  const DateTime day = DateTime::FromCivil(localDate.Year(), localDate.Month(), localDate.Day());
+  shift_ = day.Ticks() - today.Ticks();
+}
+
 const WallClock& WallClock::Current() {
   const WallClock* c = Installed().load(std::memory_order_acquire);
   return c ? *c : SystemClock();

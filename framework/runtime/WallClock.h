@@ -70,6 +70,20 @@ class SystemWallClock final : public WallClock {
   int UtcOffsetMinutes() const override;
 };
 
+// The device's clock moved to another day: it runs on in real time from the
+// same time of day on `localDate` (a tester's run on a date of its choosing).
+class ShiftedWallClock final : public WallClock {
+ public:
+  explicit ShiftedWallClock(DateTime localDate);
+  DateTime LocalNow() const override { return system_.LocalNow().AddTicks(shift_); }
+  DateTime UtcNow() const override { return system_.UtcNow().AddTicks(shift_); }
+  int UtcOffsetMinutes() const override { return system_.UtcOffsetMinutes(); }
+
+ private:
+  SystemWallClock system_;
+  int64_t shift_ = 0;
+};
+
 // A clock that moves only when told to, in a zone of its own; for tests and
 // benchmarks. It keeps one instant: the local reading is UTC plus the offset.
 class ManualWallClock final : public WallClock {

@@ -51,8 +51,22 @@ void CollectTexts(engine::GameObject* g, const engine::Canvas& canvas, std::vect
 
 }  // namespace
 
+// One for the process: a test's own scoped clock may restore it after the
+// harness that installed it has gone.
+GameFrame::ManualWallClock& GameHarness::PinnedClock() {
+  static GameFrame::ManualWallClock clock;
+  return clock;
+}
+
 GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
   SimLocale::SetLocaleOverride(options_.locale);
+  if (const GameFrame::WallClock* own = GameFrame::WallClock::Install(&PinnedClock()); own != nullptr && own != &PinnedClock()) {
+    GameFrame::WallClock::Install(own);
+  } else {
+    PinnedClock().SetUtcOffsetMinutes(0);
+    PinnedClock().Set(options_.date);
+    ownsClock_ = true;
+  }
   engine_ = std::make_unique<EngineHarness>(Config());
   if (options_.content == GameHarnessOptions::Content::Packed)
     PackTestContent(options_.contentDir, engine_->Streaming(), options_.pack);
@@ -76,6 +90,7 @@ GameHarness::~GameHarness() {
   front_.reset();
   engine::SimulateKillAfterDurableSteps(std::nullopt);
   SimLocale::SetLocaleOverride(std::nullopt);
+  if (ownsClock_ && &GameFrame::WallClock::Current() == &PinnedClock()) GameFrame::WallClock::Install(nullptr);
 }
 
 engine::EngineConfig GameHarness::Config() const {

@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "framework/resources/ContentPacker.h"
+#include "framework/runtime/WallClock.h"
 #include "game/Startup.h"
 #include "tests/support/EngineHarness.h"
 
@@ -42,6 +43,11 @@ struct GameHarnessOptions {
   // A real window in place of the offscreen picture (needs a display): each
   // step takes the window's events first and shows the frame after.
   bool window = false;
+  // The wall clock's local reading while the game runs, unless the test
+  // installed a clock of its own first: a day outside every shipped event's
+  // dates, so that no test meets a holiday on the machine's calendar. The
+  // clock stays at it; the test moves it through Clock().
+  GameFrame::DateTime date = GameFrame::DateTime::FromCivil(2026, 3, 2, 10);
 
   // A game over the content the build packed.
   static GameHarnessOptions Shipped() {
@@ -102,6 +108,9 @@ class GameHarness {
   // The application quits: OnApplicationQuit reaches every behaviour.
   void Quit();
 
+  // The clock the harness installed, or null when the test brought its own.
+  GameFrame::ManualWallClock* Clock() { return ownsClock_ ? &PinnedClock() : nullptr; }
+
   // Whether the window asked for opened.
   bool WindowOpen() const { return options_.window && front_ != nullptr; }
 
@@ -137,11 +146,13 @@ class GameHarness {
   engine::Color32 PixelAt(float x, float y) const;
 
  private:
+  static GameFrame::ManualWallClock& PinnedClock();
   void Boot();
   void End();
   engine::EngineConfig Config() const;
 
   GameHarnessOptions options_;
+  bool ownsClock_ = false;
   std::unique_ptr<EngineHarness> engine_;
   std::unique_ptr<engine::SdlFrontEnd> front_;
   std::unique_ptr<GameProgram> program_;

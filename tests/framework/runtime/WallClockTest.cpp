@@ -72,4 +72,17 @@ TEST(WallClock, SystemClockLocalIsUtcPlusItsOffset) {
   EXPECT_LT(std::llabs(skew), 5 * DateTime::TicksPerSecond);
 }
 
+TEST(WallClock, AShiftedClockReadsItsDayAtThePresentTimeOfDayAndRunsOn) {
+  const SystemWallClock system;
+  for (const DateTime day : {DateTime::FromCivil(2026, 12, 25), DateTime::FromCivil(2024, 2, 29)}) {
+    const ShiftedWallClock shifted(day);
+    const DateTime now = shifted.LocalNow(), real = system.LocalNow();
+    EXPECT_EQ(DateTime::FromCivil(now.Year(), now.Month(), now.Day()), day);
+    EXPECT_EQ(now.Hour() * 60 + now.Minute(), real.Hour() * 60 + real.Minute());
+    EXPECT_EQ(shifted.UtcOffsetMinutes(), system.UtcOffsetMinutes());
+    const int64_t skew = now.Ticks() - shifted.UtcNow().AddSeconds(int64_t(shifted.UtcOffsetMinutes()) * 60).Ticks();
+    EXPECT_LT(std::llabs(skew), 5 * DateTime::TicksPerSecond);
+  }
+}
+
 }  // namespace

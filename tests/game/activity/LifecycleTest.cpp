@@ -17,7 +17,7 @@ class LifecycleTest : public ActivityFixture {
 };
 
 TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
-  // Christmas: warm-up of three days before 2027-12-20, over on 2028-01-05.
+  // Christmas: warm-up of three days before 2026-12-20, over on 2027-01-05.
   struct Step {
     const char* name;
     GameFrame::DateTime now;
@@ -27,12 +27,12 @@ TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
     bool warmUpDue;  // as the events ask it
   };
   const Step steps[] = {
-      {"before the warm-up", At(2027, 12, 16, 23, 59), EActivityState::Close, 0, 0, false},
-      {"warm-up", At(2027, 12, 17, 0, 30), EActivityState::WarmUp, 0, 1, true},
-      {"warm-up later", At(2027, 12, 19, 23), EActivityState::WarmUp, 0, 1, true},
-      {"launched", At(2027, 12, 20, 0, 0), EActivityState::Running, 1, 1, true},
-      {"running", At(2027, 12, 25), EActivityState::Running, 1, 1, true},
-      {"over", At(2028, 1, 5), EActivityState::Over, 1, 1, false},
+      {"before the warm-up", At(2026, 12, 16, 23, 59), EActivityState::Close, 0, 0, false},
+      {"warm-up", At(2026, 12, 17, 0, 30), EActivityState::WarmUp, 0, 1, true},
+      {"warm-up later", At(2026, 12, 19, 23), EActivityState::WarmUp, 0, 1, true},
+      {"launched", At(2026, 12, 20, 0, 0), EActivityState::Running, 1, 1, true},
+      {"running", At(2026, 12, 25), EActivityState::Running, 1, 1, true},
+      {"over", At(2027, 1, 5), EActivityState::Over, 1, 1, false},
   };
   ICustomActivityService* custom = EventServices::CustomActivities();
   ASSERT_NE(custom, nullptr);
@@ -49,19 +49,19 @@ TEST_F(LifecycleTest, AnActivityRunsFromItsLaunchToItsOverDate) {
 }
 
 TEST_F(LifecycleTest, WarmUpMinutesAndDaysSinceLaunchGoToTheStatistics) {
-  SetNow(At(2027, 12, 17, 0, 30));
+  SetNow(At(2026, 12, 17, 0, 30));
   EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 30);
   EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 3 * 1440 - 30);
-  SetNow(At(2027, 12, 20, 0, 0, 30));
+  SetNow(At(2026, 12, 20, 0, 0, 30));
   EXPECT_EQ(statistics.Value(10700, ChristmasActivity::Id), 0);
   EXPECT_EQ(statistics.Value(10600, ChristmasActivity::Id), 3 * 1440);
   // The daily refresh writes the whole days since the launch.
-  SetNow(At(2027, 12, 23, 0, 0, 1));
+  SetNow(At(2026, 12, 23, 0, 0, 1));
   EXPECT_EQ(statistics.Value(20000, ChristmasActivity::Id), 3);
 }
 
 TEST_F(LifecycleTest, OneLaunchMessageAcrossARestart) {
-  SetNow(At(2027, 12, 20, 1));
+  SetNow(At(2026, 12, 20, 1));
   ASSERT_EQ(Sent("CommonModule_Activity_Lunch(2001001)").size(), 1u);
   Restart();
   Frame();
@@ -109,13 +109,13 @@ TEST_F(LifecycleTest, ABoundButtonFollowsItsActivityAndOpensItsWindow) {
   button->Press();
   EXPECT_TRUE(windows.opened.empty());
 
-  SetNow(At(2027, 12, 19, 22));
+  SetNow(At(2026, 12, 19, 22));
   EXPECT_TRUE(go->ActiveSelf());
   EXPECT_EQ(label->GetText(), "Activity_TimeCountHour 2 0");
   button->Press();
   EXPECT_EQ(windows.opened, std::vector<std::string>{"ChristmasWarmUI"});
 
-  SetNow(At(2027, 12, 20, 1));
+  SetNow(At(2026, 12, 20, 1));
   button->Press();
   EXPECT_EQ(windows.opened.back(), "ChristmasUI");
   // Open: a second press opens nothing until the window closes.
@@ -126,11 +126,11 @@ TEST_F(LifecycleTest, ABoundButtonFollowsItsActivityAndOpensItsWindow) {
   button->Press();
   EXPECT_EQ(windows.opened.size(), 3u);
 
-  SetNow(At(2028, 1, 6));
+  SetNow(At(2027, 1, 6));
   EXPECT_FALSE(go->ActiveSelf());
   ActivityExtend::RemoveBindActivity(ChristmasActivity::Id, button);
   EXPECT_EQ(ActivityExtend::BindingCount(), 0u);
-  SetNow(At(2027, 12, 25));  // the clock going back shows nothing unbound
+  SetNow(At(2026, 12, 25));  // the clock going back shows nothing unbound
   EXPECT_FALSE(go->ActiveSelf());
   button->Press();
   EXPECT_EQ(windows.opened.size(), 3u);
@@ -142,7 +142,7 @@ TEST_F(LifecycleTest, TheEngineFramesDriveStatesAndRefreshes) {
   auto* button = go->AddComponent<engine::Button>();
   ActivityExtend::BindActivity(ChristmasActivity::Id, button, nullptr);
   ASSERT_FALSE(go->ActiveSelf());
-  clock.Set(At(2027, 12, 20, 1));
+  clock.Set(At(2026, 12, 20, 1));
   harness.StepSeconds(1.5f);
   EXPECT_EQ(Christmas()->State(), EActivityState::Running);
   EXPECT_EQ(Sent("CommonModule_Activity_Lunch(2001001)").size(), 1u);

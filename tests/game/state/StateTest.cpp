@@ -13,6 +13,7 @@
 #include "framework/data/LangModule.h"
 #include "framework/net/WebRequestManager.h"
 #include "framework/runtime/TimeModule.h"
+#include "framework/runtime/WallClock.h"
 #include "framework/storage/AppSetting.h"
 #include "framework/storage/GamePath.h"
 #include "framework/storage/UserDataPrefs.h"
@@ -96,6 +97,34 @@ TEST(GameState, ARestartKeepsSavedRecordsAndForgetsMemory) {
 
   game.Reset();  // a clean install: the record is gone too
   EXPECT_EQ(OpenCoins()->record, R"({"coins":0})");
+}
+
+// The harness never reads the machine's calendar: its game runs on a day of its
+// own, a test's own clock wins, and the device's clock is back once it ends.
+TEST(GameState, TheHarnessRunsTheGameOnItsOwnDayUnlessTheTestBringsAClock) {
+  {
+    GameHarness game;
+    ASSERT_NE(game.Clock(), nullptr);
+    EXPECT_EQ(&WallClock::Current(), game.Clock());
+    EXPECT_EQ(WallClock::Current().LocalNow(), DateTime::FromCivil(2026, 3, 2, 10));
+    game.Clock()->AdvanceSeconds(60);
+    game.Restart();
+    EXPECT_EQ(WallClock::Current().LocalNow(), DateTime::FromCivil(2026, 3, 2, 10, 1)) << "a relaunch keeps the clock";
+  }
+  {
+    testsupport::GameHarnessOptions o;
+    o.date = DateTime::FromCivil(2026, 12, 25, 12);
+    GameHarness game(o);
+    EXPECT_EQ(WallClock::Current().LocalNow(), DateTime::FromCivil(2026, 12, 25, 12));
+  }
+  {
+    ManualWallClock own(DateTime::FromCivil(2027, 2, 12, 9), 480);
+    ScopedWallClock use(own);
+    GameHarness game;
+    EXPECT_EQ(game.Clock(), nullptr);
+    EXPECT_EQ(&WallClock::Current(), &own);
+  }
+  EXPECT_NE(dynamic_cast<const SystemWallClock*>(&WallClock::Current()), nullptr);
 }
 
 }  // namespace

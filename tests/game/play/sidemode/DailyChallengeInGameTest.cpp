@@ -167,7 +167,14 @@ class DailyChallenge : public ::testing::Test {
         900);
   }
 
-  GameHarness game{Shipped()};
+  // The challenge level goes by the day of the month: the 31st's has pedestrians crossing.
+  static testsupport::GameHarnessOptions OnThe31st() {
+    testsupport::GameHarnessOptions o = Shipped();
+    o.date = GameFrame::DateTime::FromCivil(2026, 3, 31, 10);
+    return o;
+  }
+
+  GameHarness game{OnThe31st()};
   SideDriver driver{game};
   std::vector<std::string> messages;
   std::vector<std::pair<std::string, GameFrame::MsgDispatcher::Token>> tokens;

@@ -64,7 +64,7 @@ class HolidayScreens : public CompetitionFixture {
       return false;
     }, 900);
   }
-  bool InHoliday() { return HomeAt(DateTime::FromCivil(2027, 12, 25, 12)); }
+  bool InHoliday() { return HomeAt(DateTime::FromCivil(2026, 12, 25, 12)); }
   ActData& Data() { return *ActControl::I()->Data(); }
   CActivityUI* OpenActivity() {
     if (!Tap("UIWindow/HomeUI/objTop/Btn_Christmas") || !WaitOpen("CActivityUI")) return nullptr;
@@ -102,7 +102,7 @@ class HolidayScreens : public CompetitionFixture {
 };
 
 TEST_F(HolidayScreens, TheWarmUpPopsAtLevelReadyBeforeTheStartAndCountsDownToIt) {
-  clock.Set(DateTime::FromCivil(2027, 12, 18, 11, 30));
+  clock.Set(DateTime::FromCivil(2026, 12, 18, 11, 30));
   ASSERT_TRUE(BootAtLevel(5));
   ASSERT_TRUE(WaitForPopUp("CActivityWarmUpUI")) << "the pop-up rule shows it once it is due";
   game->Step(3);
@@ -114,6 +114,35 @@ TEST_F(HolidayScreens, TheWarmUpPopsAtLevelReadyBeforeTheStartAndCountsDownToIt)
   EXPECT_TRUE(game->StepUntil([&] { return IsGone("CActivityWarmUpUI"); }));
 }
 
+// A player coming back on an ordinary day sees no holiday; on the last day of the
+// year, while the holiday runs, its window announces it once and home shows its entry.
+TEST_F(HolidayScreens, ABootShowsTheHolidayOnlyWhileItsDatesRun) {
+  struct Case {
+    const char* name;
+    DateTime now;
+    bool shown;
+  } cases[] = {
+      {"an ordinary day", DateTime::FromCivil(2026, 3, 2, 10), false},
+      {"the last day of the year", DateTime::FromCivil(2026, 12, 31, 9), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock.Set(c.now);
+    ASSERT_TRUE(BootAtLevel(5));
+    EXPECT_EQ(WaitForPopUp("CActivityWarmUpUI"), c.shown);
+    if (c.shown) {
+      auto* w = dynamic_cast<CActivityWarmUpUI*>(UI()->GetUI("CActivityWarmUpUI"));
+      ASSERT_NE(w, nullptr);
+      game->Step(3);
+      EXPECT_EQ(TextOf(*w, "timeCountText"), Lang("Activity_TimeCountBegan"));
+    }
+    ClearQueuedPopups();
+    ASSERT_TRUE(WaitOpen("HomeUI"));
+    game->Step(5);
+    EXPECT_EQ(Active(ScreenParts::Find(*UI()->GetUI("HomeUI"), "objTop/Btn_Christmas")), c.shown);
+  }
+}
+
 TEST_F(HolidayScreens, CountdownFormsAndTheirEnds) {
   struct Case {
     const char* name;
@@ -123,14 +152,14 @@ TEST_F(HolidayScreens, CountdownFormsAndTheirEnds) {
     std::string text;
   } cases[] = {
       // Half a unit of room in each: the boot takes a few seconds of game time.
-      {"days and hours", DateTime::FromCivil(2028, 1, 2, 9, 30), 0, false, Lang("Activity_TimeCountDay", {2, 14})},
-      {"hours and minutes", DateTime::FromCivil(2028, 1, 4, 20, 29, 30), 0, false, Lang("Activity_TimeCountHour", {3, 30})},
-      {"minutes and seconds", DateTime::FromCivil(2028, 1, 4, 23, 57, 0), 0, false, "3m"},
-      {"past the end", DateTime::FromCivil(2028, 1, 5, 0, 0, 2), 0, false, Lang("Activity_TimeCountEnd")},
-      {"warm-up after the start", DateTime::FromCivil(2027, 12, 20, 0, 0, 2), 0, true, Lang("Activity_TimeCountBegan")},
+      {"days and hours", DateTime::FromCivil(2027, 1, 2, 9, 30), 0, false, Lang("Activity_TimeCountDay", {2, 14})},
+      {"hours and minutes", DateTime::FromCivil(2027, 1, 4, 20, 29, 30), 0, false, Lang("Activity_TimeCountHour", {3, 30})},
+      {"minutes and seconds", DateTime::FromCivil(2027, 1, 4, 23, 57, 0), 0, false, "3m"},
+      {"past the end", DateTime::FromCivil(2027, 1, 5, 0, 0, 2), 0, false, Lang("Activity_TimeCountEnd")},
+      {"warm-up after the start", DateTime::FromCivil(2026, 12, 20, 0, 0, 2), 0, true, Lang("Activity_TimeCountBegan")},
       // The same local readings in another zone read the same: the dates are the activity's local dates.
-      {"days and hours, UTC+8", DateTime::FromCivil(2028, 1, 2, 9, 30), 480, false, Lang("Activity_TimeCountDay", {2, 14})},
-      {"warm-up, UTC+8", DateTime::FromCivil(2027, 12, 19, 22, 59, 30), 480, true, Lang("Activity_TimeCountHour", {1, 0})},
+      {"days and hours, UTC+8", DateTime::FromCivil(2027, 1, 2, 9, 30), 480, false, Lang("Activity_TimeCountDay", {2, 14})},
+      {"warm-up, UTC+8", DateTime::FromCivil(2026, 12, 19, 22, 59, 30), 480, true, Lang("Activity_TimeCountHour", {1, 0})},
   };
   for (const Case& c : cases) {
     clock.SetUtcOffsetMinutes(c.utcOffset);
@@ -391,7 +420,7 @@ class HolidayGift : public HolidayScreens {
  protected:
   // The pack pops at level ready while its activity runs.
   ValentineGiftUI* OpenGift() {
-    clock.Set(DateTime::FromCivil(2028, 2, 12, 9, 30));
+    clock.Set(DateTime::FromCivil(2027, 2, 12, 9, 30));
     if (!BootAtLevel(5) || !WaitForPopUp("ValentineGiftUI")) return nullptr;
     CountCompletes();
     // What the queue shows after it goes too.
@@ -431,7 +460,7 @@ TEST_F(HolidayGift, ThePackShowsItsRewardsPriceAndTimeAndClosesOnItsOwnDelivery)
 }
 
 TEST_F(HolidayGift, MoreRewardsThanSlotsFillTheSlotsAndAMissingPriceShowsItsKeyText) {
-  ASSERT_TRUE(HomeAt(DateTime::FromCivil(2028, 2, 12, 9, 30)));
+  ASSERT_TRUE(HomeAt(DateTime::FromCivil(2027, 2, 12, 9, 30)));
   // A fifth reward row joins the pack's package for this test; its price entry has no store price.
   ItemConfigMgr& items = ItemConfigMgr::Instance();
   auto* product = const_cast<GameProductConfig*>(items.GetGameProductConfig(ValentineGiftUI::kProduct));

@@ -314,7 +314,7 @@ TEST_F(HomeEntriesTest, RaceGroupAndRankFollowTheClock) {
 
 TEST_F(HomeEntriesTest, ValentineCountsDownToItsEndAndStopsAfter) {
   // Home half a minute before the holiday pack's end.
-  clock.Set(DateTime::FromCivil(2028, 2, 19, 23, 59, 30));
+  clock.Set(DateTime::FromCivil(2027, 2, 19, 23, 59, 30));
   ASSERT_TRUE(HomeAtLevel(5));
   std::vector<std::string> seen;
   for (int i = 0; i < 60 && (seen.empty() || seen.back() != "0m 0s"); ++i) {

@@ -198,7 +198,7 @@ bool SameKind(const Label& a, const Label& b) {
 class TextFit : public CompetitionFixture, public ::testing::WithParamInterface<GameFrame::ELangType> {
  protected:
   void SetUp() override {
-    clock.Set(GameFrame::DateTime::FromCivil(2027, 12, 25, 12));
+    clock.Set(GameFrame::DateTime::FromCivil(2026, 12, 25, 12));
     CompetitionFixture::SetUp();
   }
 };
