@@ -68,6 +68,14 @@ class IPlatformSDKService {
   // Tells the platform the logged-in game account and its server group.
   virtual void SetGameLoginAccountId(const std::string& accountId, const std::string& serverGroupId,
                                      const std::string& serverId) {}
+  // The app's and device's information; empty when unknown.
+  virtual std::string GetVersionName() { return {}; }
+  virtual std::string GetPackageName() { return {}; }
+  // The platform account id.
+  virtual std::string GetNuvId() { return {}; }
+  virtual std::string GetDeviceId() { return {}; }
+  // Writes the domain-isolation information to the log.
+  virtual void LogDonmainInfo() {}
 };
 
 // The window module: the scene-transition overlay, open windows, their texts.
@@ -78,6 +86,11 @@ class IUIService {
   // already hidden, after the running animation when it is moving. A request
   // is never dropped: a game switch waits on it.
   virtual void TransitionHide(std::function<void()> onDone) {
+    if (onDone) onDone();
+  }
+  // Fades the overlay back in once a switch has reached the next scene; onDone
+  // at once when the screen is not covered.
+  virtual void TransitionShow(std::function<void()> onDone) {
     if (onDone) onDone();
   }
   // Closes every open window at once and forgets them.

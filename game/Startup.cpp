@@ -1,6 +1,7 @@
 #include "game/online/AntiAddiction.h"
 #include "game/ads/AdsRegistration.h"
 #include "game/Startup.h"
+#include "framework/ui/windows/ConfirmTips.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@
 #include "framework/runtime/RandomHelper.h"
 #include "framework/net/HttpManager.h"
 #include "framework/net/NetRegistration.h"
+#include "framework/resources/AtlasLoader.h"
 #include "framework/resources/ResourcesRegistration.h"
 #include "framework/ui/UIRegistration.h"
 #include "framework/ui/audio/AudioRegistration.h"
@@ -141,7 +143,7 @@ void NameLayers() {
 
 // The start scene: the UI canvas with its camera announced to the camera
 // stack, the testers' console, and one object with the game's hooks and the
-// start-up entry.
+// start-up entry and the atlas loader.
 void BuildStartScene(const StartupOptions& options) {
   engine::GameObject* canvas = GameFrame::CreateUICanvas();
   if (engine::Transform* ui = canvas->transform()->Find("UICamera"))
@@ -151,6 +153,8 @@ void BuildStartScene(const StartupOptions& options) {
   engine::GameObject* go = engine::GameObject::Create(std::string(kStartSceneName));
   go->SetActive(false);
   options.startHooks(*go);
+  // Answers sprites whose atlas is not in memory (older resource mode only).
+  go->AddComponent<GameFrame::AtlasLoader>();
   auto* entry = go->AddComponent<GameFrame::GameStartEntry>();
   entry->AppName = options.appName;
   entry->m_Fastmode = options.fastMode;
@@ -159,9 +163,11 @@ void BuildStartScene(const StartupOptions& options) {
 }
 
 // The object templates of the game build's own resources, shipped beside the
-// streaming assets (builtin/<name>.prefab): the play notice and the rating prompt.
+// streaming assets (builtin/<name>.prefab): the play notice, the rating
+// prompt and the framework's confirm and wait panels.
 void AddBuiltinTemplates() {
-  for (const char* name : {"AntiAddiction", "UI/EvaluateUI"}) {
+  for (const char* name : {"AntiAddiction", "UI/EvaluateUI", GameFrame::ConfirmTips::kConfirmTemplate,
+                           GameFrame::ConfirmTips::kWaitTemplate}) {
     const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / (std::string(name) + ".prefab");
     std::ifstream in(path, std::ios::binary);
     if (!in) continue;

@@ -11,6 +11,8 @@
 #include "framework/data/LangModule.h"
 #include "framework/runtime/TimeHelper.h"
 #include "framework/runtime/WallClock.h"
+#include "framework/ui/windows/ConfirmTips.h"
+#include "engine/tween/Tweens.h"
 #include "sdk/IapManager.h"
 #include "sdk/SDKToolManager.h"
 
@@ -30,7 +32,34 @@ IAdsReportService* Reports() { return AdsServices::Reports(); }
 }  // namespace
 
 IapNewProcedureBase::~IapNewProcedureBase() {
+  if (timeout_ && timeout_->IsActive()) timeout_->Kill();
   if (IapManager* m = IapManager::Instance(); m && m->IapImp == this) m->IapImp = nullptr;
+}
+
+void IapNewProcedureBase::StartWaiting(const std::string& gameKey) {
+  waitingFor_ = gameKey;
+  GameFrame::ConfirmTips::ShowLoadingUI();
+  if (timeout_ && timeout_->IsActive()) timeout_->Kill();
+  timeout_ = engine::Tweens::DelayedCall(kAnswerTimeout, [this] { WaitedTooLong(); }, true);
+}
+
+void IapNewProcedureBase::EndWaiting(const std::string& gameKey) {
+  if (waitingFor_.empty() || waitingFor_ != gameKey) return;
+  waitingFor_.clear();
+  if (timeout_ && timeout_->IsActive()) timeout_->Kill();
+  timeout_.reset();
+  GameFrame::ConfirmTips::CloseLoadingUI();
+  GameFrame::ConfirmTips::CloseConfirm();
+}
+
+// Either answer just puts the panels away: the order stays with the store,
+// which delivers it whenever it is paid.
+void IapNewProcedureBase::WaitedTooLong() {
+  timeout_.reset();
+  if (waitingFor_.empty()) return;
+  CLog::IAPLog("IAP:订单等待超时:", waitingFor_);
+  auto close = [] { GameFrame::ConfirmTips::CloseLoadingUI(); };
+  GameFrame::ConfirmTips::ShowConfirm(GameFrameLang::Get(LangKey::TimeOutTipes), close, close);
 }
 
 std::string IapNewProcedureBase::LangText(std::string_view key) {
@@ -191,6 +220,7 @@ void IapNewProcedureBase::RequestBuyProduct(const std::string& gameKey, const st
   commodities_.push_back(std::move(c));
   Save();
   CLog::IAPLog("IAP:发起订单:", gameKey, " count:", count, " flag:", flag);
+  StartWaiting(gameKey);
   iap->NewOrderInfoByGameStatic(p->storeId, extra);
 }
 
@@ -222,6 +252,7 @@ void IapNewProcedureBase::OnPayResult(const CallbackData& fields) {
   const std::string& gameKey = p->GameKey;
   IAdsReportService* reports = Reports();
   if (code == "1" || code == "2" || code == "4") {
+    EndWaiting(gameKey);
     DropOpen(gameKey, orderId);
     Save();
     if (code == "1") {
@@ -266,6 +297,7 @@ void IapNewProcedureBase::OnPayResult(const CallbackData& fields) {
     CLog::IAPLog("IAP:订单不是本游戏发起的，拒绝发货:", gameKey);
     return;
   }
+  EndWaiting(gameKey);
   if (!DeliverOrder({orderId, gameKey, !c})) return;
   if (!c) {
     commodities_.push_back({});

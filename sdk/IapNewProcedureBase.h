@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "sdk/AdsIapInterfaces.h"
 #include "sdk/Util.h"
 
@@ -29,7 +30,9 @@ struct IapProductInfo {
 // once. The platform's word alone never grants goods: an order is delivered
 // only when the flow started it or a restore the flow asked for sends it, and
 // an order id already delivered on this player record is confirmed again but
-// never paid twice.
+// never paid twice. While an order it started is at the store the wait
+// panel covers the screen; after kAnswerTimeout real seconds without an
+// answer the player is told the order is being processed.
 class IapNewProcedureBase : public IIapDelivery {
  public:
   ~IapNewProcedureBase() override;
@@ -53,6 +56,9 @@ class IapNewProcedureBase : public IIapDelivery {
   const std::vector<Commodity>& Commodities() const { return commodities_; }
   const std::vector<IapProductConfig>& Products() const { return products_; }
 
+  // Real seconds a purchase waits for the store before the player is asked.
+  static constexpr float kAnswerTimeout = 30.0f;
+
   static constexpr int32_t kOrdered = 0;
   static constexpr int32_t kPending = 1;
   static constexpr int32_t kDelivered = 2;
@@ -70,6 +76,10 @@ class IapNewProcedureBase : public IIapDelivery {
   bool IsDelivered(const std::string& orderId) const;
   void DropOpen(const std::string& gameKey, const std::string& orderId);
   void Save() const;
+  // The wait panel while an order of this flow is at the store; the question after the time-out.
+  void StartWaiting(const std::string& gameKey);
+  void EndWaiting(const std::string& gameKey);
+  void WaitedTooLong();
 
   std::vector<IapProductConfig> products_;
   std::unordered_map<std::string, size_t> byGameKey_, byStoreKey_, byStoreId_;
@@ -77,4 +87,6 @@ class IapNewProcedureBase : public IIapDelivery {
   std::vector<Commodity> commodities_;
   bool initialized_ = false;
   bool restoring_ = false;
+  std::string waitingFor_;  // the game key whose order the wait panel is up for
+  engine::TweenerPtr<float> timeout_;
 };

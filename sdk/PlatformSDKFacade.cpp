@@ -74,6 +74,21 @@ void PlatformSDKFacade::SetGameLoginAccountId(const std::string& accountId, cons
   if (SDKToolManager* t = SDKToolManager::Instance()) t->SetGameLoginAccountId(accountId, serverGroupId, serverId);
 }
 
+namespace {
+// One answer of the app information, empty while there is none.
+template <class Read>
+std::string AppInfo(Read read) {
+  AppInfoManager* info = AppInfoManager::Instance();
+  return info ? read(*info).value_or(std::string()) : std::string();
+}
+}  // namespace
+
+std::string PlatformSDKFacade::GetVersionName() { return AppInfo([](AppInfoManager& i) { return i.GetVersionName(); }); }
+std::string PlatformSDKFacade::GetPackageName() { return AppInfo([](AppInfoManager& i) { return i.GetPackageName(); }); }
+std::string PlatformSDKFacade::GetNuvId() { return AppInfo([](AppInfoManager& i) { return i.GetNuvId(); }); }
+std::string PlatformSDKFacade::GetDeviceId() { return AppInfo([](AppInfoManager& i) { return i.GetDeviceId(); }); }
+void PlatformSDKFacade::LogDonmainInfo() { DomainIsolationMgr::LogDonmainInfo(); }
+
 void ReportServiceForwarder::Reportclient_error(int errorId, const std::string& errorMsg) {
   if (ReportManager* r = ReportManager::Instance()) r->Reportclient_error(errorId, errorMsg);
 }

@@ -27,6 +27,11 @@ class PlatformSDKFacade : public GameFrame::IPlatformSDKService {
                              const std::string& serverId) override;
   void RequestDuePermission(int homeEnterCount, float secondsPlayed) override;
   void ClearPermissions() override;
+  std::string GetVersionName() override;
+  std::string GetPackageName() override;
+  std::string GetNuvId() override;
+  std::string GetDeviceId() override;
+  void LogDonmainInfo() override;
 };
 
 // Forwards the framework's reports to the ReportManager on the SDK object; drops them while there is none.

@@ -236,6 +236,7 @@ bool TemplateFields::Read(std::string_view key, Color& v) const { return ReadVal
 bool TemplateFields::Read(std::string_view key, std::vector<int>& v) const { return ReadList(key, v); }
 bool TemplateFields::Read(std::string_view key, std::vector<float>& v) const { return ReadList(key, v); }
 bool TemplateFields::Read(std::string_view key, std::vector<std::string>& v) const { return ReadList(key, v); }
+bool TemplateFields::Read(std::string_view key, std::vector<Vector2>& v) const { return ReadList(key, v); }
 bool TemplateFields::Read(std::string_view key, std::vector<Vector3>& v) const { return ReadList(key, v); }
 
 bool TemplateFields::ReadNamed(std::string_view key, int& v, const std::vector<std::pair<std::string_view, int>>& names) const {

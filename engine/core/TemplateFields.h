@@ -59,6 +59,7 @@ class TemplateFields {
   bool Read(std::string_view key, std::vector<int>& v) const;
   bool Read(std::string_view key, std::vector<float>& v) const;
   bool Read(std::string_view key, std::vector<std::string>& v) const;
+  bool Read(std::string_view key, std::vector<Vector2>& v) const;
   bool Read(std::string_view key, std::vector<Vector3>& v) const;
 
   // An enumeration by number or by one of `names`.

@@ -76,16 +76,29 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// The clip that masks on the object (and its own mask) put on its children.
-std::optional<Rect> ClipOf(const GameObject* g, std::optional<Rect> clip) {
-  std::optional<Rect> own;
-  if (auto* m = g->GetComponent<Mask>(); m && m->IsActiveAndEnabled()) own = ScreenBox(*m);
+// The clips that masks on the object (and its own masks) put on its children.
+CanvasPainter::Clips ClipsOf(const GameObject* g, CanvasPainter::Clips clips) {
+  if (auto* m = g->GetComponent<Mask>(); m && m->IsActiveAndEnabled())
+    if (std::optional<Rect> own = ScreenBox(*m)) clips.stencil = clips.stencil ? Intersect(*clips.stencil, *own) : *own;
   if (auto* m = g->GetComponent<RectMask2D>(); m && m->IsActiveAndEnabled()) {
     Rect r = m->WorldClipRect();
-    own = own ? Intersect(*own, r) : r;
+    clips.rect = clips.rect ? Intersect(*clips.rect, r) : r;
   }
-  if (!own) return clip;
-  return clip ? Intersect(*clip, *own) : *own;
+  return clips;
+}
+
+// The parts of the screen outside `hole`, within `within` when given.
+std::vector<Rect> OutsideOf(const Rect& hole, float width, float height, const std::optional<Rect>& within) {
+  const Rect bands[4] = {Rect::MinMax(0, 0, width, hole.yMin()), Rect::MinMax(0, hole.yMax(), width, height),
+                         Rect::MinMax(0, hole.yMin(), hole.xMin(), hole.yMax()),
+                         Rect::MinMax(hole.xMax(), hole.yMin(), width, hole.yMax())};
+  std::vector<Rect> out;
+  for (Rect b : bands) {
+    if (b.width <= 0 || b.height <= 0) continue;
+    if (within) b = Intersect(b, *within);
+    if (b.width > 0 && b.height > 0) out.push_back(b);
+  }
+  return out;
 }
 
 }  // namespace
@@ -230,11 +243,11 @@ void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
   width_ = width;
   height_ = height;
   // Masks above a canvas that sorts itself still clip it.
-  std::optional<Rect> clip;
+  Clips clips;
   std::vector<const GameObject*> above;
   for (const GameObject* p = canvas.gameObject()->Parent(); p; p = p->Parent()) above.push_back(p);
-  for (auto it = above.rbegin(); it != above.rend(); ++it) clip = ClipOf(*it, clip);
-  DrawObject(canvas.gameObject(), canvas, clip);
+  for (auto it = above.rbegin(); it != above.rend(); ++it) clips = ClipsOf(*it, clips);
+  DrawObject(canvas.gameObject(), canvas, clips);
 }
 
 void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
@@ -250,7 +263,13 @@ void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip) {
+std::optional<Rect> CanvasPainter::Clips::Both() const {
+  if (!stencil) return rect;
+  return rect ? Intersect(*stencil, *rect) : *stencil;
+}
+
+void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& clips) {
+  const std::optional<Rect> clip = clips.Both();
   if (!g->ActiveInHierarchy()) return;
   if (g != root.gameObject()) {
     if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
@@ -263,7 +282,22 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     const VertexHelper& vh = gr->Mesh();
     if (vh.CurrentIndexCount() < 3) continue;
     auto* maskable = dynamic_cast<MaskableGraphic*>(gr);
-    ApplyClip(maskable && !maskable->maskable ? std::nullopt : clip);
+    // Where it may draw: inside the masks above it, unless its material's
+    // stencil test asks for outside them (or for no colour at all).
+    std::vector<std::optional<Rect>>& areas = areas_;
+    areas.assign(1, maskable && !maskable->maskable ? std::nullopt : clip);
+    if (maskable && maskable->maskable && clips.stencil) {
+      const auto drawn = maskable->GetModifiedMaterial(gr->GetMaterial(), maskable->StencilDepth());
+      if (const auto& st = drawn ? drawn->Stencil() : std::optional<StencilState>{}) {
+        if (st->colorMask == ColorWriteMask::None) continue;
+        if (st->comparison == CompareFunction::NotEqual) {
+          areas.clear();
+          for (const Rect& r : OutsideOf(*clips.stencil, static_cast<float>(width_), static_cast<float>(height_), clips.rect))
+            areas.emplace_back(r);
+          if (areas.empty()) continue;
+        }
+      }
+    }
 
     Color tint = gr->TintColor();
     if (dynamic_cast<Text*>(gr)) tint = tint * FaceColor(*gr);
@@ -271,7 +305,10 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     float alpha = tint.a * CanvasGroup::GroupAlpha(g);
     if (alpha <= 0.0f) continue;
     if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {
-      DrawShaped(*text, alpha);
+      for (const std::optional<Rect>& area : areas) {
+        ApplyClip(area);
+        DrawShaped(*text, alpha);
+      }
       continue;
     }
     std::shared_ptr<Texture> tex = gr->MainTexture();
@@ -300,8 +337,6 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     // Opaque colour over opaque pixels needs no blending, which the software rasteriser skips gladly.
     bool opaque = (!sdlTex || textures_.IsOpaque(tex.get())) &&
                   std::all_of(verts_.begin(), verts_.end(), [](const PaintVertex& v) { return v.color.a == 255; });
-    if (sdlTex) SDL_SetTextureBlendMode(sdlTex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    else SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     indices_.assign(vh.Indices().begin(), vh.Indices().end());
     OrderUprightQuads(verts_, indices_);
     fills_.clear();
@@ -309,20 +344,25 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, std::optional<
     if (sdlTex && textures_.NearestOnly()) uniform_.SplitQuads(*tex, verts_, indices_, fills_);
     sdlVerts_.resize(verts_.size());
     if (!verts_.empty()) std::memcpy(sdlVerts_.data(), verts_.data(), verts_.size() * sizeof(PaintVertex));
-    SDL_RenderGeometry(renderer_, sdlTex, sdlVerts_.data(), static_cast<int>(sdlVerts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    for (const PaintFill& f : fills_) {
-      SDL_SetRenderDrawBlendMode(renderer_, f.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
-      SDL_FRect rect{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
-      SDL_RenderFillRectF(renderer_, &rect);
+    for (const std::optional<Rect>& area : areas) {
+      ApplyClip(area);
+      if (sdlTex) SDL_SetTextureBlendMode(sdlTex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      else SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer_, sdlTex, sdlVerts_.data(), static_cast<int>(sdlVerts_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+      for (const PaintFill& f : fills_) {
+        SDL_SetRenderDrawBlendMode(renderer_, f.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
+        SDL_FRect rect{f.rect.x, f.rect.y, f.rect.w, f.rect.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+      }
     }
   }
   if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);
-  std::optional<Rect> childClip = ClipOf(g, clip);
+  const Clips childClips = ClipsOf(g, clips);
   // Copy: drawing never changes the hierarchy, but a rebuild may touch components.
   std::vector<GameObject*> children = g->Children();
-  for (GameObject* c : children) DrawObject(c, root, childClip);
+  for (GameObject* c : children) DrawObject(c, root, childClips);
 }
 
 }  // namespace engine

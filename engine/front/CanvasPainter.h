@@ -25,13 +25,22 @@ class UIParticle;
 // Draws the canvases over the world: every sorting canvas (roots and those
 // that override sorting) in sorting-layer and order, each one's graphics in
 // hierarchy order from their vertex streams. Masks clip their children to
-// their rectangle's screen box.
+// their rectangle's screen box; a graphic whose material's stencil test is
+// not-equal draws only outside the boxes of the stencil masks above it.
 class CanvasPainter {
  public:
   // `text` draws the lines of scripts whose letters change shape with their
   // neighbours (Arabic, Thai) as whole shaped runs; may be empty.
   CanvasPainter(SDL_Renderer* renderer, TextureCache& textures, TextPainter* text = nullptr);
   ~CanvasPainter();
+
+  // What the masks above an object clip it to: the stencil masks' rectangles
+  // and the rectangle masks', each the intersection of its kind.
+  struct Clips {
+    std::optional<Rect> stencil;
+    std::optional<Rect> rect;
+    std::optional<Rect> Both() const;
+  };
 
   // Whether a text needs shaping: one glyph per letter would show it wrongly.
   static bool NeedsShaping(std::string_view utf8);
@@ -46,7 +55,7 @@ class CanvasPainter {
   void DrawCanvas(Canvas& canvas, int width, int height);
 
  private:
-  void DrawObject(GameObject* g, const Canvas& root, std::optional<Rect> clip);
+  void DrawObject(GameObject* g, const Canvas& root, const Clips& clips);
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
@@ -63,6 +72,7 @@ class CanvasPainter {
   std::vector<SDL_Vertex> sdlVerts_;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
   std::vector<PaintFill> fills_;
+  std::vector<std::optional<Rect>> areas_;  // where the graphic being drawn may draw
   UniformTexels uniform_;
   SDL_Texture* softDot_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistration.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ void Fill(HingeJoint& h, const F& f) {
   if (f.Read("enableCollision", collide)) h.SetEnableCollision(collide);
 }
 
+void Fill(PolygonCollider2D& c, const F& f) {
+  f.Read("offset", c.offset);
+  std::vector<Vector2> points;
+  if (f.Read("points", points)) c.SetPoints(std::move(points));
+}
+
 template <typename T>
 void Reg(const char* name) {
   ComponentFactory::Register<T>(name, [](T& c, const F& f) { Fill(c, f); });
@@ -100,6 +107,7 @@ void RegisterPhysicsComponents() {
   Reg<MeshCollider>("MeshCollider");
   Reg<Rigidbody>("Rigidbody");
   Reg<HingeJoint>("HingeJoint");
+  Reg<PolygonCollider2D>("PolygonCollider2D");
 }
 
 }  // namespace engine

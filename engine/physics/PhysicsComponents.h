@@ -4,7 +4,7 @@ namespace engine {
 
 // Registers the colliders, the rigid body and the hinge joint with the
 // component factory ("BoxCollider", "SphereCollider", "CapsuleCollider",
-// "MeshCollider", "Rigidbody", "HingeJoint"), so object templates can carry
+// "MeshCollider", "Rigidbody", "HingeJoint", "PolygonCollider2D"), so object templates can carry
 // them. Safe to call more than once.
 //   BoxCollider     {"center": [x, y, z], "size": [x, y, z], "isTrigger": false}
 //   SphereCollider  {"center": [...], "radius": 0.5, "isTrigger": false}
@@ -14,6 +14,7 @@ namespace engine {
 //                    "constraints": 0}
 //   HingeJoint      {"connectedBody": "path/to/body", "anchor": [x, y, z], "axis": [x, y, z],
 //                    "breakForce": n, "breakTorque": n, "enableCollision": false}
+//   PolygonCollider2D {"points": [[x, y], ...], "offset": [x, y]}
 // The colliders also take "enabled".
 void RegisterPhysicsComponents();
 

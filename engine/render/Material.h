@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,25 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// How a stencil test compares a pixel's stencil value with the reference.
+enum class CompareFunction { Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8 };
+// What a drawn pixel does to the stencil value.
+enum class StencilOp { Keep = 0, Zero = 1, Replace = 2, IncrementSaturate = 3, DecrementSaturate = 4, Invert = 5, IncrementWrap = 6, DecrementWrap = 7 };
+// Colour channels a draw writes (a flag set).
+enum class ColorWriteMask : int { None = 0, Alpha = 1, Blue = 2, Green = 4, Red = 8, All = 15 };
+
+// The stencil part of a UI material: the test against the masks' stencil
+// values and what a draw writes back.
+struct StencilState {
+  int reference = 0;
+  int readMask = 255;
+  int writeMask = 255;
+  CompareFunction comparison = CompareFunction::Always;
+  StencilOp operation = StencilOp::Keep;
+  ColorWriteMask colorMask = ColorWriteMask::All;
+  bool operator==(const StencilState&) const = default;
+};
 
 // A shader name with its property values. Renderers share one material
 // (shared material) until a caller asks for its own copy (instance), which
@@ -53,6 +73,10 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
 
+  // Empty: the material does no stencil test (drawn inside the masks above it, as any graphic).
+  const std::optional<StencilState>& Stencil() const { return stencil_; }
+  void SetStencil(std::optional<StencilState> s) { stencil_ = s; }
+
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
@@ -73,6 +97,7 @@ class Material {
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   std::vector<std::string> keywords_;
+  std::optional<StencilState> stencil_;
 };
 
 }  // namespace engine

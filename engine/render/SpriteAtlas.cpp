@@ -64,4 +64,17 @@ std::shared_ptr<Sprite> SpriteAtlas::FindSprite(std::string_view atlas, std::str
 
 void SpriteAtlas::ClearRegistry() { Table().clear(); }
 
+Event<const std::string&, const SpriteAtlasManager::Answer&>& SpriteAtlasManager::atlasRequested() {
+  static Event<const std::string&, const Answer&> requested;
+  return requested;
+}
+
+void SpriteAtlasManager::RequestAtlas(const std::string& tag, Answer answer) {
+  if (auto atlas = SpriteAtlas::Find(tag)) {
+    answer(std::move(atlas));
+    return;
+  }
+  atlasRequested().Invoke(tag, answer);
+}
+
 }  // namespace engine

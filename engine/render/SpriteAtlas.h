@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -34,6 +36,17 @@ class SpriteAtlas {
  private:
   std::string name_;
   std::vector<std::shared_ptr<Sprite>> sprites_;
+};
+
+// Where a sprite whose atlas is named by tag alone asks for that atlas while
+// it is not in memory. Whoever answers calls the callback (with an empty
+// atlas when it has none); a request nobody listens to stays unanswered.
+class SpriteAtlasManager {
+ public:
+  using Answer = std::function<void(std::shared_ptr<SpriteAtlas>)>;
+  static Event<const std::string&, const Answer&>& atlasRequested();
+  // The atlas at once when it is in the table, else the request raised.
+  static void RequestAtlas(const std::string& tag, Answer answer);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
@@ -235,7 +236,20 @@ void Image::BuildFilled(VertexHelper& vh) const {
 void Image::FromTemplate(const TemplateFields& j) {
   Graphic::FromTemplate(j);
   // "atlas" names the packed atlas that holds the sprite.
-  if (j.Has("sprite")) sprite_ = j.ReadSprite("sprite", "atlas");
+  if (j.Has("sprite") && j.Has("atlasTag")) {
+    // Named by tag alone: the atlas may come later, through its request.
+    std::string tag, name;
+    if (j.Read("atlasTag", tag) && j.Read("sprite", name)) {
+      Ref<Image> self(this);
+      SpriteAtlasManager::RequestAtlas(tag, [self, name](std::shared_ptr<SpriteAtlas> atlas) {
+        // A sprite set while the atlas was on its way wins.
+        if (Image* image = self.Get(); image && atlas && !image->GetSprite())
+          if (auto sprite = atlas->GetSprite(name)) image->SetSprite(std::move(sprite));
+      });
+    }
+  } else if (j.Has("sprite")) {
+    sprite_ = j.ReadSprite("sprite", "atlas");
+  }
   // "type" names the component in a template, so the drawing type has its own key.
   j.ReadEnum("imageType", type_,
              {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});

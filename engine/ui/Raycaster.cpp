@@ -1,6 +1,8 @@
 #include "engine/ui/Raycaster.h"
 
 #include <algorithm>
+#include <optional>
+#include <typeinfo>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +22,15 @@ PhysicsRaycaster::RayCastFn& PhysicsFn() {
   return fn;
 }
 
+// RectTransform::WorldToLocal, worked out here: the hit test runs it for every
+// graphic of a screen, and the call and the matrix copy cost more than the sums.
+Vector2 ScreenToLocal(const RectTransform& rt, Vector3 world) {
+  const Matrix4x4 inv = rt.WorldToLocalMatrix();
+  const float z = rt.Position().z;
+  return {inv.m[0][0] * world.x + inv.m[1][0] * world.y + inv.m[2][0] * z + inv.m[3][0],
+          inv.m[0][1] * world.x + inv.m[1][1] * world.y + inv.m[2][1] * z + inv.m[3][1]};
+}
+
 struct Walk {
   const PointerEventData& e;
   Canvas* canvas;
@@ -31,7 +42,9 @@ struct Walk {
 
   void Visit(GameObject* g, bool root) {
     if (!g->ActiveInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    // Almost every object here has a plain rectangle: its exact type is checked before a full cast.
+    Transform* t = g->transform();
+    auto* rt = t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : dynamic_cast<RectTransform*>(t);
     if (!rt) return;
     // A rectangle scaled to nothing (a hidden window keeps its object
     // active) covers no point, nor does anything below it.
@@ -44,7 +57,12 @@ struct Walk {
       if (cv && !cv->IsDestroying() && cv->Enabled() && gr && !gr->IsDestroying() && gr->Enabled()) return;
     }
     ++order;
-    for (Graphic* gr : roles.graphics) {
+    // On a screen-space canvas the point is the same for every graphic of the object: placed
+    // once, before any graphic is looked at (most of a screen lies elsewhere).
+    const bool screenInside =
+        worldSpace || roles.graphics.empty() || rt->ContainsLocal(ScreenToLocal(*rt, {e.position.x, e.position.y, 0}));
+    static const std::vector<Graphic*> kNone;
+    for (Graphic* gr : screenInside ? roles.graphics : kNone) {
       if (gr->IsDestroying() || !gr->IsActiveAndEnabled() || !gr->RaycastTarget()) continue;
       Vector3 world{e.position.x, e.position.y, 0};
       float distance = 0;
@@ -55,11 +73,10 @@ struct Walk {
         if (!plane.Raycast(*ray, enter)) continue;
         world = ray->GetPoint(enter);
         distance = enter;
+        // A world canvas may lie at any angle: its point in the rectangle's own plane.
+        const Vector3 inPlane = rt->WorldToLocalMatrix().MultiplyPoint3x4(world);
+        if (!rt->ContainsLocal({inPlane.x, inPlane.y})) continue;
       }
-      // A world canvas may lie at any angle: its point in the rectangle's own plane.
-      const Vector3 inPlane = rt->WorldToLocalMatrix().MultiplyPoint3x4(world);
-      const Vector2 local = worldSpace ? Vector2{inPlane.x, inPlane.y} : rt->WorldToLocal(world);
-      if (!rt->ContainsLocal(local)) continue;
       if (!gr->Raycast(e.position, world)) continue;
       RaycastResult r;
       r.gameObject = g;

@@ -3,11 +3,13 @@
 #include "engine/core/Application.h"
 #include "framework/boot/CLog.h"
 #include "framework/runtime/GameFrameMono.h"
+#include "framework/runtime/TimeScaleManager.h"
 #include "framework/Services.h"
 
 namespace GameFrame {
 
 void APPInfo::InitializeApp() {
+  TimeScaleManager::ResetStatic();
   CLog::Log("InitAppInfo");
   ScriptingDefineSymbols();
   EventBridgeForInit::DisPatch();

@@ -24,6 +24,8 @@
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/runtime/ObjectPoolManager.h"
 #include "framework/runtime/ProcedureManager.h"
+#include "framework/runtime/RedDotModule.h"
+#include "framework/runtime/ReleaseVerSwitch.h"
 #include "framework/runtime/TimeModule.h"
 #include "framework/storage/UserDataPrefs.h"
 #include "framework/storage/Utility.h"
@@ -51,6 +53,8 @@ void RegisterCoreTypes() {
   GameFrameEntry::RegisterModule<ObjectPoolManager>();
   GameFrameEntry::RegisterModule<LangModule>();
   GameFrameEntry::RegisterModule<MineGameLogicModule>();
+  GameFrameEntry::RegisterModule<RedDotModule>();
+  RegisterReleaseVerSwitch();
 }
 
 void AddInstanceReset(std::function<void()> drop) { InstanceResets().push_back(std::move(drop)); }

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLookups.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
+#include "framework/resources/AtlasLoader.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
@@ -16,10 +17,12 @@ void RegisterResourceTypes() {
   GameFrameEntry::RegisterModule<VersionMondule>();
   GameFrameEntry::RegisterModule<AssetbundleModule>();
   GameFrameEntry::RegisterModule<ResourcesModule>();
+  RegisterAtlasLoader();
 }
 
 void ResetResourceState() {
   AssetBundleManager::Shutdown();
+  AtlasLoader::IsDisabled = false;
   AssetBundleManager::logMode = AssetBundleManager::LogMode::All;
   AssetBundleManager::BaseDownloadingURL.clear();
   AssetBundleManager::ActiveVariants.clear();

@@ -45,6 +45,8 @@ void GameFrameLoad::Start() {
     });
   }
   CLog::Log("进入到GameFrameLoad场景");
+  // The game switch blacked the screen out before it came here: nothing else uncovers it.
+  if (IUIService* ui = Services::UI()) ui->TransitionShow(nullptr);
   GameFrameEntry::Shutdown();
 
   const bool chosen = GlobalData::MineAppName != "-1";

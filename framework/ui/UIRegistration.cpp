@@ -12,10 +12,15 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
+#include "framework/ui/widgets/ButtonScale.h"
 #include "framework/ui/widgets/DynamicList.h"
+#include "framework/ui/widgets/ReverseMark.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
+#include "framework/ui/windows/ClickIsOverUI.h"
+#include "framework/ui/windows/ConfirmTips.h"
 #include "framework/ui/windows/EventListener.h"
+#include "framework/ui/windows/LongPressEventTrigger.h"
 #include "framework/ui/windows/ScreenAdaptation.h"
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UILangComponents.h"
@@ -61,11 +66,15 @@ void RegisterUiTypes() {
   Reg<UI::TargetedParticleSpawner>("TargetedParticleSpawner");
   Reg<InputManager>("InputManager");
   Reg<DynamicList>("DynamicList");
+  Reg<LongPressEventTrigger>("LongPressEventTrigger");
+  Reg<LongPressOrClickEventTrigger>("LongPressOrClickEventTrigger");
+  Reg<ModelClick>("ModelClick");
+  Reg<UIPolygonImage>("UIPolygonImage");
+  Reg<ButtonScale>("ButtonScale");
+  Reg<ReverseMark>("ReverseMark");
   // Taps on the board ask first whether they landed on the interface.
-  Utils::SetPointerOverUIQuery([](float x, float y) {
-    engine::EventSystem* events = engine::EventSystem::current();
-    return !events || events->IsPointerOverAnyObject({x, y});
-  });
+  Utils::SetPointerOverUIQuery(
+      [](float x, float y) { return ClickIsOverUI::Instance().IsPointerOverUIObject(x, y); });
 }
 
 ServiceRegistration RegisterUiServices() { return Services::Register<IUIService>(UIService::Instance()); }
@@ -73,6 +82,7 @@ ServiceRegistration RegisterInputServices() { return Services::Register<IInputSe
 
 void ResetUiState() {
   UIExtension::Reset();
+  ConfirmTips::Reset();
   engine::MaterialReferenceManager::Clear();
 }
 

@@ -319,7 +319,9 @@ std::vector<NamedRef> NamesInTemplate(const std::string& where, const json& tree
     for (const json& c : node.value("components", json::array())) {
       const std::string type = c.value("type", std::string());
       const std::string at = where + " " + here;
-      const std::string atlas = Text(c, "atlas"), sprite = Text(c, "sprite");
+      // An image may name its atlas by tag alone ("atlasTag"): the sprite ships all the same.
+      const std::string tagged = type == "Image" ? Text(c, "atlasTag") : std::string();
+      const std::string atlas = tagged.empty() ? Text(c, "atlas") : tagged, sprite = Text(c, "sprite");
       if ((type == "Image" || type == "AtlasSprite" || type == "SpriteRenderer") && !atlas.empty()) {
         if (sprite.empty()) out.push_back({NameKind::Atlas, atlas, at});
         else out.push_back({NameKind::Sprite, atlas + "/" + sprite, at});

@@ -7,9 +7,9 @@ namespace GameFrame {
 // the game switch and the language module ask of the window module.
 class UIService : public IUIService {
  public:
-  // Until the scene-transition overlay exists nothing is shown, so the hide
-  // is complete at once; a game switch waiting on it goes on.
+  // Fades the screen to black through the scene-transition overlay.
   void TransitionHide(std::function<void()> onDone) override;
+  void TransitionShow(std::function<void()> onDone) override;
   void CloseAllNow() override;
   void RefreshLang() override;
 

@@ -20,6 +20,7 @@
 #include "framework/ui/windows/UIExtension.h"
 #include "framework/ui/windows/UIModule.h"
 #include "game/Startup.h"
+#include "tests/framework/ui/play/SampleContent.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -70,28 +71,6 @@ class SampleHooks : public IGameStart {
   static inline bool configured = false;
 };
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The repository's content with the sample windows, their atlas and their texts added.
-void ComposeContent(const std::filesystem::path& out) {
-  const std::filesystem::path src = std::getenv("CARPARK_SOURCE_DIR") ? std::getenv("CARPARK_SOURCE_DIR") : ".";
-  namespace fs = std::filesystem;
-  fs::copy(src / "content", out, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const fs::path sample = src / "tests/framework/ui/content";
-  fs::copy(sample / "UI", out / "UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::copy(sample / "UIAtlas", out / "UIAtlas", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  auto shipped = nlohmann::json::parse(Read(out / "lang/LanguageConfig.json"));
-  const auto mine = nlohmann::json::parse(Read(sample / "lang/LanguageConfig.json"));
-  for (const auto& row : mine["Datas"]) shipped["Datas"].push_back(row);
-  // As a plain list: the start-up's table reader reads from the first "[" to its end.
-  std::ofstream(out / "lang/LanguageConfig.json") << shipped["Datas"].dump(1);
-}
-
 struct Screen {
   const char* name;
   int width, height;
@@ -103,7 +82,7 @@ class SampleWindows : public ::testing::TestWithParam<Screen> {
     GF_REGISTER_UI("Game.Sample", SampleWindowUI);
     GF_REGISTER_UI("Game.Sample", SamplePopupUI);
     SampleHooks::configured = false;
-    ComposeContent(content.Path());
+    uisample::ComposeContent(content.Path());
     testsupport::GameHarnessOptions o;
     o.content = testsupport::GameHarnessOptions::Content::Packed;
     o.contentDir = content.Path();

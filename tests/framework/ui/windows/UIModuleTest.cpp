@@ -370,9 +370,11 @@ TEST_F(UIModuleTest, TheWindowServiceClosesRefreshesAndNeverDropsAGameSwitch) {
   Services::UI()->CloseAllNow();
   EXPECT_TRUE(UI()->UIList().empty());
   EXPECT_EQ(JournalOf(".CloseBefore"), (std::vector<std::string>{"WinA.CloseBefore"}));
+  // The hide fades the screen to black first; once black, a second hide (the game switch) goes on at once.
   bool hidden = false;
   Services::UI()->TransitionHide([&] { hidden = true; });
-  EXPECT_TRUE(hidden);
+  EXPECT_FALSE(hidden);
+  EXPECT_TRUE(StepUntil([&] { return hidden; }));
   bool exiting = false;
   MsgDispatcher::AddEventListener("ReadyExitGame", [&](const MsgArgs*) { exiting = true; });
   GameFrameEntry::StartGame("OtherGame", "");
