@@ -77,13 +77,18 @@ void ScriptableRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
 
 void ScriptableRenderContext::DrawRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering) {
   // Culled as the camera culls; opaque order is by queue, then near to far.
+  // A material without any of the drawing's passes is passed over first: in most scenes no
+  // material has one, and the pass then costs one look per renderer.
   std::vector<Renderer*> seen;
-  for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
-    if (!r->IsActiveAndEnabled()) continue;
+  for (Renderer* r : Renderer::All()) {
+    auto m = r->SharedMaterial();
+    if (!m || std::none_of(drawing.shaderPassTags.begin(), drawing.shaderPassTags.end(),
+                           [&](const std::string& tag) { return m->HasShaderPass(tag); }))
+      continue;
+    if (r->IsDestroying() || r->gameObject()->IsDestroying() || !r->IsActiveAndEnabled()) continue;
     const int layer = r->gameObject()->Layer();
     if (!camera_.SeesLayer(layer) || !((filtering.layerMask >> layer) & 1u)) continue;
-    auto m = r->SharedMaterial();
-    if (!m || m->RenderQueue() < filtering.renderQueueRange.lowerBound ||
+    if (m->RenderQueue() < filtering.renderQueueRange.lowerBound ||
         m->RenderQueue() > filtering.renderQueueRange.upperBound)
       continue;
     if (!camera_.IsVisible(r->GetBounds())) continue;
