@@ -200,6 +200,8 @@ std::set<std::string> AtlasesNamed(const std::string& bytes) {
 
 }  // namespace
 
+std::optional<engine::AssetType> ContentAssetType(const std::string& extension) { return TypeOf(extension); }
+
 PackResult PackContent(const PackOptions& o) {
   PackResult result;
   const fs::path content(o.contentDir);

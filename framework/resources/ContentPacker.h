@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+
 namespace GameFrame {
 
 // Turns a content folder into the bundle files of the older resource mode.
@@ -68,5 +70,9 @@ struct PackResult {
 };
 
 PackResult PackContent(const PackOptions& options);
+
+// The entry type of a content file by its lower-case extension (".prefab");
+// empty for a file no loader reads.
+std::optional<engine::AssetType> ContentAssetType(const std::string& extension);
 
 }  // namespace GameFrame

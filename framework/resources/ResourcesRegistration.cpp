@@ -10,6 +10,7 @@
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
+#include "framework/resources/YOResourcesModule.h"
 
 namespace GameFrame {
 
@@ -17,11 +18,13 @@ void RegisterResourceTypes() {
   GameFrameEntry::RegisterModule<VersionMondule>();
   GameFrameEntry::RegisterModule<AssetbundleModule>();
   GameFrameEntry::RegisterModule<ResourcesModule>();
+  GameFrameEntry::RegisterModule<YOResourcesModule>();
   RegisterAtlasLoader();
 }
 
 void ResetResourceState() {
   AssetBundleManager::Shutdown();
+  engine::ResourcePackages::Destroy();
   AtlasLoader::IsDisabled = false;
   AssetBundleManager::logMode = AssetBundleManager::LogMode::All;
   AssetBundleManager::BaseDownloadingURL.clear();
