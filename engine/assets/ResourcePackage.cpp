@@ -54,19 +54,6 @@ void RemoveQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
-// Content comes over HTTPS (the engine checks certificates); plain http only from this machine.
-bool IsAllowedUrl(std::string_view url) {
-  if (url.rfind("https://", 0) == 0) return url.size() > 8;
-  if (url.rfind("http://", 0) != 0) return false;
-  std::string_view rest = url.substr(7);
-  const size_t end = rest.find_first_of("/?#");
-  std::string_view host = rest.substr(0, end);
-  if (host.find('@') != std::string_view::npos) return false;
-  if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
-  host = host.substr(0, host.find(':'));
-  return host == "127.0.0.1" || host == "localhost";
-}
-
 struct BundleSlot {
   std::shared_ptr<AssetBundle> bundle;
   int refs = 0;
@@ -163,7 +150,8 @@ struct PackageState : std::enable_shared_from_this<PackageState> {
   // A request whose answer goes to `file` (when given) or memory; done(error, request) on the main thread.
   void Fetch(const std::string& url, const std::optional<fs::path>& file,
              std::function<void(const std::string& error, WebRequest& request)> done) {
-    if (!IsAllowedUrl(url)) {
+    // Content comes over https (the engine checks certificates); plain http only from this machine.
+    if (!WebRequest::IsSecureOrLoopback(url)) {
       auto refused = WebRequest::Get(url);
       Later([done, refused, url] { done("refused the URL " + url + ": content comes over https", *refused); });
       return;
