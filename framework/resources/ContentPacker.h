@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ struct PackResult {
 };
 
 PackResult PackContent(const PackOptions& options);
+
+// ASCII lower case, as bundle, asset and location names are written.
+std::string LowerName(std::string s);
+// Writes a file whole, making its folders; false when it cannot.
+bool WriteContentFile(const std::filesystem::path& path, const std::string& bytes);
 
 // The entry type of a content file by its lower-case extension (".prefab");
 // empty for a file no loader reads.

@@ -19,25 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 struct Entry {
   std::string name;
   engine::AssetType type;
   std::string bytes;
   std::string location;  // empty: reached only through the bundle
 };
-
-bool Put(const fs::path& p, const std::string& bytes) {
-  std::error_code ec;
-  fs::create_directories(p.parent_path(), ec);
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -83,7 +70,7 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
   std::map<std::string, std::vector<Entry>> bundles;
   for (const auto& rel : files) {
     const fs::path p(rel);
-    const std::string ext = Lower(p.extension().string());
+    const std::string ext = LowerName(p.extension().string());
     auto type = ContentAssetType(ext);
     if (!type) {
       engine::Log::Warning("Package packer skipped " + rel + ": no loader reads it");
@@ -100,14 +87,14 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
     if (table) {
       bundle = "data/config";
       e.name = p.stem().string();
-      e.location = Lower(e.name);
+      e.location = LowerName(e.name);
     } else if (*type == engine::AssetType::Scene) {
-      bundle = "scene/" + Lower(p.filename().string());
+      bundle = "scene/" + LowerName(p.filename().string());
       e.name = "Assets/" + rel;
       e.location = bundle;
     } else {
-      bundle = Lower(rel);
-      e.name = "assets/" + Lower(rel);
+      bundle = LowerName(rel);
+      e.name = "assets/" + LowerName(rel);
       e.location = bundle;
     }
     bundles[bundle].push_back(std::move(e));
@@ -137,7 +124,7 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
     b.sha256 = engine::Sha256Hex(bytes);
     // Named by bundle and content, so a changed bundle gets a new file and a cached old one stays valid.
     b.file = engine::Sha256Hex(name).substr(0, 16) + "_" + b.sha256.substr(0, 12) + ".bundle";
-    if (!Put(fs::path(o.outDir) / b.file, bytes)) {
+    if (!WriteContentFile(fs::path(o.outDir) / b.file, bytes)) {
       result.error = "cannot write bundle " + name;
       return result;
     }
@@ -153,8 +140,8 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
   result.manifest = std::move(*check);
   engine::PackageVersion v{o.packageName, o.version, o.packageName + "_" + o.version + ".json",
                            engine::Sha256Hex(manifestText)};
-  if (!Put(fs::path(o.outDir) / v.manifest, manifestText) ||
-      !Put(fs::path(o.outDir) / engine::PackageVersion::FileName(o.packageName), v.ToJson())) {
+  if (!WriteContentFile(fs::path(o.outDir) / v.manifest, manifestText) ||
+      !WriteContentFile(fs::path(o.outDir) / engine::PackageVersion::FileName(o.packageName), v.ToJson())) {
     result.error = "cannot write the manifest";
     return result;
   }

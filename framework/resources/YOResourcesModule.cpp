@@ -10,6 +10,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/data/ConfigRead.h"
+#include "framework/resources/ContentPacker.h"
 #include "framework/resources/NewResLoadHelper.h"
 #include "framework/resources/PackageServices.h"
 #include "framework/resources/VersionMondule.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr const char* kTemplateExtension = ".prefab";
 constexpr const char* kSceneExtension = ".scene";
-
-std::string Lower(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A load handle as the window, audio, effect and pool code holds it.
 class PackageLoadHandle : public IPackageLoadHandle {
@@ -54,11 +50,12 @@ std::function<void(engine::AssetHandle&)> ToPackageCallback(std::function<void(P
   };
 }
 
-// Tables and language texts, read synchronously from the package.
+// Tables and language texts, read synchronously from the package; nothing once the module is gone.
 class PackageTextSource : public IConfigTextSource {
  public:
-  explicit PackageTextSource(YOResourcesModule* module) : module_(module) {}
+  PackageTextSource(YOResourcesModule* module, std::weak_ptr<int> life) : module_(module), life_(std::move(life)) {}
   std::optional<std::string> LoadText(std::string_view name) override {
+    if (life_.expired()) return std::nullopt;
     auto h = module_->LoadAssetSync(std::string(name), engine::AssetType::Text);
     if (!h) return std::nullopt;
     auto text = std::dynamic_pointer_cast<engine::TextAsset>(h->AssetObject());
@@ -69,6 +66,7 @@ class PackageTextSource : public IConfigTextSource {
 
  private:
   YOResourcesModule* module_;
+  std::weak_ptr<int> life_;
 };
 
 }  // namespace
@@ -97,7 +95,7 @@ class YOResourcesModule::Front : public IPackageResources {
     h->Completed(ToPackageCallback(std::move(onLoaded), wrapped));
   }
   void UnloadUnusedAssets() override { m_.UnloadUnusedAssets(); }
-  std::string GetBundleName(const std::string& location) override { return m_.GetBundleName(Lower(location)); }
+  std::string GetBundleName(const std::string& location) override { return m_.GetBundleName(LowerName(location)); }
 
  private:
   YOResourcesModule& m_;
@@ -133,13 +131,12 @@ YOResourcesModule::YOResourcesModule()
   PackageResources::Set(front_.get());
   if (AppSetting::UseNewRes) {
     loadRegistration_ = Services::Register<IResourceLoadService>(*loadService_);
-    ConfigRead::SetNewResSource(std::make_shared<PackageTextSource>(this));
+    ConfigRead::SetNewResSource(std::make_shared<PackageTextSource>(this, life_));
   }
 }
 
 YOResourcesModule::~YOResourcesModule() {
   if (PackageResources::Get() == front_.get()) PackageResources::Set(nullptr);
-  if (loadRegistration_.Active()) ConfigRead::SetNewResSource(nullptr);
   loadRegistration_.Reset();
   if (package_) engine::ResourcePackages::DestroyPackage(packageName_);
 }
@@ -268,7 +265,7 @@ bool YOResourcesModule::HasPackage(const char* what) const {
 
 std::shared_ptr<engine::AssetHandle> YOResourcesModule::LoadAsset(const std::string& location, AssetCallback callback,
                                                                   ModuleArgs args) {
-  auto h = HasPackage("LoadAsset") ? package_->LoadAssetAsync(Lower(location))
+  auto h = HasPackage("LoadAsset") ? package_->LoadAssetAsync(LowerName(location))
                                    : engine::AssetHandle::Failed("not Initialize");
   h->Args = std::move(args);
   if (callback) h->Completed(std::move(callback));
@@ -284,7 +281,7 @@ std::shared_ptr<engine::AssetHandle> YOResourcesModule::LoadAssetAsync(const std
                                                                        std::optional<engine::AssetType> type) {
   if (!HasPackage("LoadAssetAsync")) return engine::AssetHandle::Failed("not Initialize");
   // Templates are instantiated with the engine's own materials: there is no shader to reset.
-  return package_->LoadAssetAsync(Lower(location), type);
+  return package_->LoadAssetAsync(LowerName(location), type);
 }
 
 std::shared_ptr<engine::AssetHandle> YOResourcesModule::LoadAssetSync(const std::string& location,
@@ -293,7 +290,7 @@ std::shared_ptr<engine::AssetHandle> YOResourcesModule::LoadAssetSync(const std:
     CLog::Error("not Initialize");
     return nullptr;
   }
-  return package_->LoadAssetSync(Lower(location), type);
+  return package_->LoadAssetSync(LowerName(location), type);
 }
 
 std::shared_ptr<engine::AssetHandle> YOResourcesModule::LoadPrefabAsync(const std::string& name, const std::string&) {
@@ -315,7 +312,7 @@ std::shared_ptr<engine::AllAssetsHandle> YOResourcesModule::LoadAllAssets(const 
 
 std::shared_ptr<engine::SceneHandle> YOResourcesModule::LoadScene(const std::string& sceneName, SceneCallback callback,
                                                                   bool additive, LoadProgressHandler, ModuleArgs args) {
-  const std::string location = "scene/" + Lower(sceneName) + kSceneExtension;
+  const std::string location = "scene/" + LowerName(sceneName) + kSceneExtension;
   auto h = HasPackage("LoadScene")
                ? package_->LoadSceneAsync(location, additive ? engine::LoadSceneMode::Additive
                                                              : engine::LoadSceneMode::Single,

@@ -28,10 +28,14 @@ using engine::BundleLayout;
 // The app's identity and content-server addresses, as the platform reports them.
 struct PackageSdk : IPlatformSDKService {
   std::string domain = "https://cdn.example";
+  // Every group at `domain` itself, as one content server serves them all.
+  bool oneServer = false;
+  // A development build: the boot's common settings keep the log on.
+  bool IsDebugVer() override { return true; }
   std::string GetPackageName() override { return "com.test.park"; }
   std::string GetVersionName() override { return "1.2.0"; }
   std::string GetGameNewCDNDomainByTeam(TeamType team) override {
-    return domain + "/team" + std::to_string(static_cast<int>(team));
+    return oneServer ? domain : domain + "/team" + std::to_string(static_cast<int>(team));
   }
 };
 
@@ -90,6 +94,7 @@ class PackageFixture : public ::testing::Test {
     MsgDispatcher::ClearEvent();
     services.Clear();
     CLog::LogTagMask = savedMask_;
+    CLog::IsShowLog = true;
     AppSetting::ResetForTests();
     ConfigRead::Reset();
   }

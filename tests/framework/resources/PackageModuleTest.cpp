@@ -2,6 +2,9 @@
 #include <fstream>
 
 #include "engine/core/Scene.h"
+#include "framework/data/LangModule.h"
+#include "framework/resources/NormalPool.h"
+#include "framework/runtime/ObjectPoolManager.h"
 #include "framework/resources/NewResLoadHelper.h"
 #include "framework/resources/PackageServices.h"
 #include "framework/storage/CipherKeys.h"
@@ -255,6 +258,32 @@ TEST_F(PackageFixture, EditorSimulationReadsThePackersPlainOutput) {
   auto car = Module()->LoadPrefab("Prefabs/Car", nullptr);
   ASSERT_TRUE(Await(car));
   EXPECT_EQ(NameOf(car), "assets/prefabs/car.prefab");
+}
+
+// The pools' and the language module's package branches, through the real module.
+TEST_F(PackageFixture, PoolsAndLanguagesReadThePackage) {
+  testsupport::WriteText(Content() / "lang/LanguageConfig.json", R"([{"id":"Hello","en":"Hello","zh_cn":"你好"}])");
+  PackShipped();
+  ASSERT_TRUE(Init({PackagePlayMode::Offline, TeamType::Team3}));
+
+  GameFrameEntry::Initialize(GameFrameEntry::GetModule<ObjectPoolManager>(), nullptr);
+  auto* idle = engine::GameObject::Create("Idle");
+  NormalPool pool;
+  pool.CreateObjectPool("cars", 4, 1000.0f, idle->transform(), false);
+  engine::GameObject* bus = nullptr;
+  pool.Spawn("Prefabs/Bus", [&](engine::GameObject* go) { bus = go; });
+  ASSERT_TRUE(StepUntil([&] { return bus != nullptr; }));
+  EXPECT_EQ(bus->Name(), "Bus");
+  EXPECT_EQ(pool.Pool()->Count(), 1u);
+  bool answered = false;
+  pool.Spawn("Prefabs/Missing", [&](engine::GameObject*) { answered = true; });
+  h.Step(5);
+  EXPECT_FALSE(answered);  // no template, no instance: nothing to hand over
+
+  LangModule lang;
+  lang.Init({});
+  EXPECT_EQ(lang.Get("Hello", ELangType::ZH_CN), "你好");
+  EXPECT_EQ(lang.Get("Missing", ELangType::EN), "Missing");
 }
 
 }  // namespace
