@@ -691,6 +691,25 @@ ResourcePackage* ResourcePackages::TryGetPackage(const std::string& name) {
 void ResourcePackages::SetDefaultPackage(ResourcePackage* package) { R().defaultPackage = package; }
 ResourcePackage* ResourcePackages::DefaultPackage() { return R().defaultPackage; }
 
+std::vector<std::shared_ptr<AssetBundle>> ResourcePackages::LoadedDependenciesOf(const AssetBundle& bundle) {
+  std::vector<std::shared_ptr<AssetBundle>> out;
+  for (auto& w : R().states) {
+    auto s = w.lock();
+    if (!s || !s->active) continue;
+    for (const auto& [name, slot] : s->slots) {
+      if (slot.bundle.get() != &bundle) continue;
+      const PackageBundle* info = s->active->FindBundle(name);
+      if (!info) return out;
+      for (const PackageBundle* d : s->active->LoadOrder(*info)) {
+        if (d == info) continue;
+        if (auto it = s->slots.find(d->name); it != s->slots.end() && it->second.bundle) out.push_back(it->second.bundle);
+      }
+      return out;
+    }
+  }
+  return out;
+}
+
 void ResourcePackages::DestroyPackage(const std::string& name) {
   auto it = R().packages.find(name);
   if (it == R().packages.end()) return;

@@ -242,6 +242,9 @@ class ResourcePackages {
   static ResourcePackage* TryGetPackage(const std::string& name);
   static void SetDefaultPackage(ResourcePackage* package);
   static ResourcePackage* DefaultPackage();
+  // The loaded bundles a bundle that a package loaded depends on, dependencies
+  // first; empty when no package holds it. Templates find their assets in them.
+  static std::vector<std::shared_ptr<AssetBundle>> LoadedDependenciesOf(const AssetBundle& bundle);
   // Aborts its downloads, unloads its bundles and forgets it.
   static void DestroyPackage(const std::string& name);
   // Every package destroyed (tests).

@@ -46,11 +46,7 @@ bool ReadFile(const fs::path& p, std::string& out) {
   return true;
 }
 
-struct Item {
-  std::string assetName;
-  engine::AssetType type;
-  std::string bytes;
-};
+using Item = ContentEntry;
 
 struct Bundle {
   std::vector<Item> items;
@@ -154,8 +150,8 @@ bool PngSize(const std::string& b, int& w, int& h) {
 // A folder of images as one atlas: an atlas entry named by the folder's stem
 // (the atlas tag), first so that it is the bundle's main asset, and one
 // texture entry per image; each sprite covers its whole image.
-bool AddAtlas(const fs::path& content, const std::string& folder, const std::vector<std::string>& images, Bundle& b,
-              std::vector<std::string>& skipped) {
+bool AddAtlas(const fs::path& content, const std::string& folder, const std::vector<std::string>& images,
+              std::vector<Item>& items, std::vector<std::string>& skipped) {
   const std::string tag = fs::path(folder).stem().string();
   nlohmann::json sprites = nlohmann::json::array();
   std::vector<Item> textures;
@@ -174,8 +170,8 @@ bool AddAtlas(const fs::path& content, const std::string& folder, const std::vec
     textures.push_back(std::move(tex));
   }
   nlohmann::json atlas = {{"name", tag}, {"sprites", sprites}};
-  b.items.push_back({tag, engine::AssetType::Atlas, atlas.dump()});
-  for (auto& t : textures) b.items.push_back(std::move(t));
+  items.push_back({tag, engine::AssetType::Atlas, atlas.dump()});
+  for (auto& t : textures) items.push_back(std::move(t));
   return true;
 }
 
@@ -201,6 +197,12 @@ std::set<std::string> AtlasesNamed(const std::string& bytes) {
 }  // namespace
 
 std::optional<engine::AssetType> ContentAssetType(const std::string& extension) { return TypeOf(extension); }
+std::string ContentAtlasFolder(const std::string& rel) { return AtlasFolderOf(rel); }
+bool AtlasEntries(const fs::path& content, const std::string& folder, const std::vector<std::string>& images,
+                  std::vector<ContentEntry>& out, std::vector<std::string>& skipped) {
+  return AddAtlas(content, folder, images, out, skipped);
+}
+std::set<std::string> TemplateAtlases(const std::string& bytes) { return AtlasesNamed(bytes); }
 
 PackResult PackContent(const PackOptions& o) {
   PackResult result;
@@ -310,7 +312,7 @@ PackResult PackContent(const PackOptions& o) {
   std::multimap<std::string, std::string> atlasBundles;  // atlas tag -> its bundle
   for (const auto& [folder, images] : atlases) {
     const std::string bundle = place(folder, LowerName(ResourcePath(folder)) + ".engine3d");
-    if (!AddAtlas(content, folder, images, bundles[bundle], result.skipped)) {
+    if (!AddAtlas(content, folder, images, bundles[bundle].items, result.skipped)) {
       result.error = "cannot read the atlas " + folder;
       return result;
     }

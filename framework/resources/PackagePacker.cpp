@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/AssetBundle.h"
@@ -68,13 +69,23 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
   std::sort(files.begin(), files.end());
 
   std::map<std::string, std::vector<Entry>> bundles;
+  std::map<std::string, std::vector<std::string>> atlasImages;  // atlas folder -> its images
+  std::map<std::string, std::set<std::string>> atlasesNamed;    // bundle -> atlas tags its templates name
+  auto skip = [&](const std::string& rel, const std::string& why) {
+    engine::Log::Warning("Package packer skipped " + rel + ": " + why);
+    result.skipped.push_back(rel);
+  };
   for (const auto& rel : files) {
     const fs::path p(rel);
     const std::string ext = LowerName(p.extension().string());
+    if (const std::string folder = ContentAtlasFolder(rel); !folder.empty()) {
+      if (ContentAssetType(ext) == engine::AssetType::Texture) atlasImages[folder].push_back(rel);
+      else skip(rel, "an atlas folder holds only images");
+      continue;
+    }
     auto type = ContentAssetType(ext);
     if (!type) {
-      engine::Log::Warning("Package packer skipped " + rel + ": no loader reads it");
-      result.skipped.push_back(rel);
+      skip(rel, "no loader reads it");
       continue;
     }
     std::ifstream in(content / rel, std::ios::binary);
@@ -97,8 +108,35 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
       e.name = "assets/" + LowerName(rel);
       e.location = bundle;
     }
+    if (*type == engine::AssetType::Template || *type == engine::AssetType::Scene)
+      atlasesNamed[bundle].merge(TemplateAtlases(e.bytes));
     bundles[bundle].push_back(std::move(e));
   }
+  // An atlas is a bundle at its folder's location; templates that name it depend on it.
+  std::map<std::string, std::string> atlasBundle;  // tag -> bundle
+  for (const auto& [folder, images] : atlasImages) {
+    std::vector<ContentEntry> entries;
+    if (!AtlasEntries(content, folder, images, entries, result.skipped)) {
+      result.error = "cannot read the atlas " + folder;
+      return result;
+    }
+    const std::string bundle = LowerName(folder);
+    for (auto& c : entries) {
+      const bool main = c.type == engine::AssetType::Atlas;
+      bundles[bundle].push_back({c.assetName, c.type, std::move(c.bytes), main ? bundle : std::string()});
+    }
+    atlasBundle[fs::path(folder).stem().string()] = bundle;
+  }
+  auto dependenciesOf = [&](const std::string& bundle) {
+    std::vector<std::string> deps;
+    if (auto it = o.dependencies.find(bundle); it != o.dependencies.end()) deps = it->second;
+    if (auto it = atlasesNamed.find(bundle); it != atlasesNamed.end())
+      for (const auto& tag : it->second)
+        if (auto a = atlasBundle.find(tag); a != atlasBundle.end() && a->second != bundle &&
+                                            std::find(deps.begin(), deps.end(), a->second) == deps.end())
+          deps.push_back(a->second);
+    return deps;
+  };
 
   std::error_code ec;
   fs::create_directories(o.outDir, ec);
@@ -118,7 +156,7 @@ PackagePackResult PackPackage(const PackagePackOptions& o) {
     if (auto it = o.layouts.find(name); it != o.layouts.end()) b.layout = it->second;
     if (o.plain) b.layout = engine::BundleLayout::Plain;
     if (auto it = o.tags.find(name); it != o.tags.end()) b.tags = it->second;
-    if (auto it = o.dependencies.find(name); it != o.dependencies.end()) b.deps = it->second;
+    b.deps = dependenciesOf(name);
     const std::string bytes = LayBundleOut(name, writer.Build(), b.layout);
     b.size = bytes.size();
     b.sha256 = engine::Sha256Hex(bytes);

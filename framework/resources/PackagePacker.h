@@ -18,6 +18,9 @@ namespace GameFrame {
 //                                              its file name without extension, at lower(that name);
 //                                              the location "all" is the whole bundle
 //   **.scene                                  "scene/" + lower(file name), at the same location
+//   **/<Tag>.spriteatlas/*.png                one bundle at lower(folder): the atlas <Tag> (its main
+//                                              asset) and the images; templates and scenes whose
+//                                              components name "atlas": "<Tag>" depend on it
 //   any other file a loader reads             lower(path), at the same location
 // Other files are skipped, each logged.
 struct PackagePackOptions {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetLookups.h"
+#include "engine/assets/ResourcePackage.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/AtlasLoader.h"
@@ -39,7 +40,9 @@ void ResetResourceState() {
 
 void InstallTemplateAssetLookup() {
   engine::BundleLookup::SetDependencySource([](const engine::AssetBundle& bundle) {
-    std::vector<std::shared_ptr<engine::AssetBundle>> out;
+    // A bundle of the package mode knows its dependencies from the package's manifest.
+    std::vector<std::shared_ptr<engine::AssetBundle>> out = engine::ResourcePackages::LoadedDependenciesOf(bundle);
+    if (!out.empty()) return out;
     const auto& manifest = AssetBundleManager::AssetBundleManifestObject;
     if (!manifest) return out;
     auto dependenciesOf = [&](const std::string& name) {

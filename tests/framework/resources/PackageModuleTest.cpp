@@ -1,7 +1,10 @@
 #include <array>
 #include <fstream>
 
+#include "engine/assets/AssetLookups.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiComponents.h"
 #include "framework/data/LangModule.h"
 #include "framework/resources/NormalPool.h"
 #include "framework/runtime/ObjectPoolManager.h"
@@ -284,6 +287,33 @@ TEST_F(PackageFixture, PoolsAndLanguagesReadThePackage) {
   lang.Init({});
   EXPECT_EQ(lang.Get("Hello", ELangType::ZH_CN), "你好");
   EXPECT_EQ(lang.Get("Missing", ELangType::EN), "Missing");
+}
+
+// A template's sprite from an atlas bundle it was packed to depend on.
+TEST_F(PackageFixture, TemplatesFindTheirAtlasThroughTheManifest) {
+  engine::RegisterUiComponents();
+  InstallTemplateAssetLookup();
+  testsupport::WriteText(Content() / "UIAtlas/Icons.spriteatlas/star.png", testsupport::PngHeader(8, 8));
+  testsupport::WriteText(Content() / "UI/Badge.prefab", R"({"name":"Badge","components":[
+      {"type":"RectTransform"},{"type":"Image","sprite":"star","atlas":"Icons"}]})");
+  auto packed = PackShipped();
+  const auto* badge = packed.manifest.FindBundle("ui/badge.prefab");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->deps, std::vector<std::string>{"uiatlas/icons.spriteatlas"});
+  ASSERT_TRUE(Init({PackagePlayMode::Offline, TeamType::Team3}));
+
+  auto atlas = Module()->LoadAsset("UIAtlas/Icons.spriteatlas", nullptr);
+  ASSERT_TRUE(Await(atlas));
+  EXPECT_EQ(NameOf(atlas), "Icons");
+  auto handle = Module()->LoadPrefab("UI/Badge", nullptr);
+  ASSERT_TRUE(Await(handle));
+  auto* go = handle->InstantiateSync();
+  ASSERT_NE(go, nullptr);
+  auto* image = go->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetSprite(), nullptr);
+  EXPECT_EQ(image->GetSprite()->name, "star");
+  engine::BundleLookup::SetDependencySource(nullptr);
 }
 
 }  // namespace

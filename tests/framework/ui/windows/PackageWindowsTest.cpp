@@ -1,4 +1,6 @@
+#include "engine/ui/Image.h"
 #include "framework/ui/UIRegistration.h"
+#include "framework/ui/windows/UIExtension.h"
 #include "tests/framework/ui/UIFixture.h"
 #include "tests/support/PackageStart.h"
 
@@ -33,6 +35,17 @@ TEST_F(PackageWindowsTest, RootAndWindowTemplateComeFromThePackage) {
   EXPECT_EQ(package->Package()->LoadedBundleCount(), 2u);
   kept.Release();
   EXPECT_EQ(package->Package()->LoadedBundleCount(), 1u);  // the root's template is still held
+  AppSetting::UseNewRes = false;
+}
+
+// The image extension's package branch: an atlas of the package by its folder.
+TEST_F(PackageWindowsTest, ImagesTakeTheirSpritesFromAtlasesOfThePackage) {
+  restest::WriteText(Content() / "UIAtlas/Icons.spriteatlas/star.png", testsupport::PngHeader(8, 8));
+  ASSERT_NE(testsupport::StartOfflinePackage(h, Content()), nullptr);
+  auto* image = engine::GameObject::Create("Row")->AddComponent<engine::Image>();
+  UIExtension::SetSprite(image, "star", "Icons");
+  ASSERT_TRUE(StepUntil([&] { return image->GetSprite() != nullptr; }));
+  EXPECT_EQ(image->GetSprite()->name, "star");
   AppSetting::UseNewRes = false;
 }
 
