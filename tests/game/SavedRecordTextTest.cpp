@@ -14,11 +14,7 @@ namespace {
 using testsupport::SavedRecordKind;
 using testsupport::SavedRecordKinds;
 
-const SavedRecordKind& Kind(const std::string& name) {
-  for (const auto& k : SavedRecordKinds())
-    if (k.name == name) return k;
-  throw std::runtime_error("no record kind " + name);
-}
+const SavedRecordKind& Kind(const std::string& name) { return testsupport::SavedRecordKindNamed(name); }
 
 struct Case {
   const char* kind;
