@@ -130,6 +130,8 @@ engine::Ref<WebRequestManager>& Current() {
 }
 }  // namespace
 
+WebRequestManager* WebRequestManager::Existing() { return Current().Get(); }
+
 WebRequestManager* WebRequestManager::Instance() {
   if (WebRequestManager* m = Current().Get()) return m;
   engine::GameObject* go = engine::GameObject::Find("WebRequestManager");
