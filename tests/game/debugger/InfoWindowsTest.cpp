@@ -4,6 +4,8 @@
 // against its golden file and a picture).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <regex>
 
@@ -299,6 +301,9 @@ TEST_F(InfoWindows, EachWindowAsATesterSeesIt) {
     for (const std::string& t : game->VisibleTextsOf(w->Root()->gameObject())) dump += t + "\n";
     // What moves from run to run (times, frame counts, folders, memory) is masked.
     dump = std::regex_replace(dump, std::regex(std::regex_replace(root, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)")), "<root>");
+    // The shipped content lies in the build folder, which differs from checkout to checkout.
+    if (const char* build = std::getenv("CARPARK_BINARY_DIR"))
+      dump = std::regex_replace(dump, std::regex(std::regex_replace(std::string(build), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)")), "<build>");
     if (path.find("Time") != std::string::npos || path.find("Summary") != std::string::npos || path == "Log" ||
         path.find("Scene") != std::string::npos || path.find("Environment") != std::string::npos ||
         path.find("Input") != std::string::npos)
