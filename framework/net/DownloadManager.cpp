@@ -13,6 +13,7 @@
 #include "framework/boot/GameFrameException.h"
 #include "framework/net/WebRequestAgentHelper.h"
 #include "framework/storage/TextFormat.h"
+#include "framework/runtime/NamedComponent.h"
 
 namespace GameFrame {
 
@@ -230,16 +231,7 @@ engine::Ref<DownloadManager>& Current() {
 }
 }  // namespace
 
-DownloadManager* DownloadManager::Instance() {
-  if (DownloadManager* m = Current().Get()) return m;
-  engine::GameObject* go = engine::GameObject::Find("DownloadManager");
-  if (!go) go = engine::GameObject::Create("DownloadManager");
-  DownloadManager* m = go->GetComponent<DownloadManager>();
-  if (!m) m = go->AddComponent<DownloadManager>();
-  engine::Object::DontDestroyOnLoad(go);
-  Current() = m;
-  return m;
-}
+DownloadManager* DownloadManager::Instance() { return NamedComponentInstance(Current(), "DownloadManager"); }
 
 int32_t DownloadManager::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
                                      int32_t priority, std::any userData) {

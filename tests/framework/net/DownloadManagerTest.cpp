@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "framework/boot/GameFrameException.h"
 #include "framework/net/DownloadManager.h"
+#include "framework/net/WebRequestAgentHelper.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/LocalContentServer.h"
 
@@ -430,6 +431,37 @@ TEST_F(DownloadTest, AddDownloadRefusesAnEmptyPathOrUri) {
   }
   EXPECT_EQ(M()->WaitingTaskCount(), 0);
   EXPECT_EQ(M()->Timeout(), 300.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloadTest, HelperAsksForRangesAndSendsNothingWithoutItsFourHandlers) {
+  server.PutFile("p/1/r.bin", Pattern(100));
+  const std::string uri = server.Url("p/1/r.bin");
+  auto* helper = Helper::CreateHelper<EngineWebRequestDownloadAgentHelper>("EngineWebRequestDownloadAgentHelper");
+  helper->Download(uri, std::any());
+  EXPECT_EQ(helper->CurrentRequest(), nullptr);
+  EXPECT_TRUE(h.Log().Contains("Download agent helper handler is invalid."));
+
+  std::string got;
+  int ends = 0;
+  helper->AddDownloadAgentHelperUpdateBytes([&](IDownloadAgentHelper&, DownloadAgentHelperUpdateBytesEventArgs& e) {
+    got.append(e.GetBytes().data() + e.Offset, static_cast<size_t>(e.Length));
+  });
+  helper->AddDownloadAgentHelperUpdateLength([](IDownloadAgentHelper&, DownloadAgentHelperUpdateLengthEventArgs&) {});
+  helper->AddDownloadAgentHelperComplete([&](IDownloadAgentHelper&, DownloadAgentHelperCompleteEventArgs&) { ++ends; });
+  helper->AddDownloadAgentHelperError([&](IDownloadAgentHelper&, DownloadAgentHelperErrorEventArgs&) { ++ends; });
+  helper->Download(uri, 10, 19, std::any());
+  ASSERT_TRUE(RunUntil([&] { return ends == 1; }));
+  EXPECT_EQ(got, Pattern(100).substr(10, 10));
+  helper->Download(uri, 90, std::any());
+  ASSERT_TRUE(RunUntil([&] { return ends == 2; }));
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].range, "bytes=10-19");
+  EXPECT_EQ(requests[1].range, "bytes=90-");
 }
 
 }  // namespace
