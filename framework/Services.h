@@ -6,6 +6,10 @@
 
 #include "framework/ServiceRegistration.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace GameFrame {
 
 // What the framework calls in the layers above it (analytics, platform SDK,
@@ -169,6 +173,14 @@ class IResourceLoadService {
                              std::function<void(const std::vector<ConfigAsset>&)> onLoaded) {}
 };
 
+// The running level owner, for what culls against its camera. Registered by the level owner.
+class ILevelCameraService {
+ public:
+  virtual ~ILevelCameraService() = default;
+  // The level's main camera; empty while it has none.
+  virtual engine::Camera* LevelCamera() = 0;
+};
+
 // The accessors read the implementation registered last, or null while none
 // is (see ServiceRegistration.h). Register with the interface named:
 //   registration_ = Services::Register<IReportService>(*this);
@@ -183,6 +195,7 @@ class Services {
   static IAdsService* Ads() { return ServiceSlotOf<IAdsService>().Get(); }
   static IIapService* Iap() { return ServiceSlotOf<IIapService>().Get(); }
   static IResourceLoadService* ResourceLoad() { return ServiceSlotOf<IResourceLoadService>().Get(); }
+  static ILevelCameraService* LevelCamera() { return ServiceSlotOf<ILevelCameraService>().Get(); }
 
   template <class I>
   [[nodiscard]] static ServiceRegistration Register(std::type_identity_t<I>& impl) {
@@ -196,7 +209,7 @@ class Services {
       std::is_same_v<I, IReportService> || std::is_same_v<I, IPlatformSDKService> || std::is_same_v<I, IUIService> ||
       std::is_same_v<I, IAudioService> || std::is_same_v<I, IInputService> || std::is_same_v<I, IAdsService> ||
       std::is_same_v<I, IIapService> || std::is_same_v<I, IResourceLoadService> ||
-      std::is_same_v<I, ISoundPoolService>;
+      std::is_same_v<I, ISoundPoolService> || std::is_same_v<I, ILevelCameraService>;
 };
 
 }  // namespace GameFrame

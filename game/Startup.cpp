@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/AssetLookups.h"
+#include "engine/render/Material.h"
+#include "framework/ui/widgets/FontOutline.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -176,6 +179,23 @@ void AddBuiltinTemplates() {
   }
 }
 
+// The materials of the game build's own resources (builtin/Materials/<name>.mat),
+// found by templates under <name>: the outline text material, named after its shader.
+void AddBuiltinMaterials() {
+  for (const char* name : {GameFrame::FontOutline::OutlineShaderName}) {
+    const auto path = std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin" / "Materials" /
+                      (std::string(name) + ".mat");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    auto m = engine::MaterialFromJson(std::string(name) + ".mat", nlohmann::json::parse(in, nullptr, false));
+    if (!m) {
+      engine::Log::Warning(std::string("a built-in material does not read: ") + path.string());
+      continue;
+    }
+    engine::BuiltinResources::Instance().Add(std::make_shared<engine::MaterialAsset>(name, std::move(m)));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupOptions options) {
@@ -206,6 +226,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   SimulatedSdk::LoadBuiltinSettings();
   if (o.testerBuild) SimulatedSdk::SetAnswer("isDebugVersion", true);
   AddBuiltinTemplates();
+  AddBuiltinMaterials();
   // The framework's own texts ship unchanged beside the streaming assets.
   GameFrame::GameFrameLang::SetBuiltinResources(std::make_shared<GameFrame::DirectoryTextSource>(
       std::filesystem::path(engine::Application::StreamingAssetsPath()) / "builtin"));

@@ -346,7 +346,8 @@ std::shared_ptr<Texture2D> AssetBundle::TextureOf(const std::string& texName, co
   return nullptr;
 }
 
-std::shared_ptr<Material> AssetBundle::MakeMaterial(const std::string& name, const nlohmann::json& j) {
+std::shared_ptr<Material> MaterialFromJson(const std::string& name, const nlohmann::json& j) {
+  if (!j.is_object()) return nullptr;
   auto m = std::make_shared<Material>(j.contains("shader") ? Text(j, "shader") : std::string("Standard"));
   std::string base = name.substr(name.rfind('/') + 1);
   m->SetName(base.substr(0, base.find('.')));
@@ -356,13 +357,24 @@ std::shared_ptr<Material> AssetBundle::MakeMaterial(const std::string& name, con
   }
   if (auto c = j.find("color"); c != j.end())
     if (auto color = ColorField(*c)) m->SetColor(*color);
-  if (auto t = TextureOf(Text(j, "texture"), name)) m->SetMainTexture(t);
   if (auto f = j.find("floats"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (auto x = FloatOf(v)) m->SetFloat(k, *x);
   if (auto f = j.find("colors"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (auto color = ColorField(v)) m->SetColor(k, *color);
+  if (auto f = j.find("passes"); f != j.end() && f->is_array()) {
+    std::vector<std::string> tags;
+    for (auto& v : *f)
+      if (v.is_string()) tags.push_back(v.get<std::string>());
+    m->SetShaderPassTags(std::move(tags));
+  }
+  return m;
+}
+
+std::shared_ptr<Material> AssetBundle::MakeMaterial(const std::string& name, const nlohmann::json& j) {
+  auto m = MaterialFromJson(name, j);
+  if (auto t = TextureOf(Text(j, "texture"), name)) m->SetMainTexture(t);
   if (auto f = j.find("textures"); f != j.end() && f->is_object())
     for (auto& [k, v] : f->items())
       if (v.is_string())

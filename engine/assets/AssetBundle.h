@@ -12,6 +12,11 @@
 
 namespace engine {
 
+// A material from its file's fields: shader, render queue, colour, named
+// floats and colours, shader pass tags (textures are a bundle's to resolve).
+// Empty when the text is no object.
+std::shared_ptr<Material> MaterialFromJson(const std::string& name, const nlohmann::json& j);
+
 class AssetBundle;
 class Material;
 class SpriteAtlas;

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/front/FontLibrary.h"
+#include "engine/front/OutlinedText.h"
 #include "engine/front/TextPainter.h"
 #include "engine/front/TextureCache.h"
 #include "engine/render/Camera.h"
@@ -163,6 +164,24 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
+  }
+}
+
+void CanvasPainter::DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
+                                 SDL_Texture* tex, Color tint, float alpha) {
+  auto toScreen = [&](Vector3 local) {
+    Vector3 p = m.MultiplyPoint3x4(local);
+    if (cam) p = cam->WorldToScreenPoint(p);
+    return PaintPoint{p.x, static_cast<float>(height_) - p.y};
+  };
+  BuildOutlinedText(vh, OutlineLook::Of(material), toScreen, tint, alpha, outlined_);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto* layer : {&outlined_.shadowOutline, &outlined_.shadowFill, &outlined_.outline, &outlined_.fill}) {
+    if (layer->empty()) continue;
+    sdlVerts_.resize(layer->size());
+    std::memcpy(sdlVerts_.data(), layer->data(), layer->size() * sizeof(PaintVertex));
+    SDL_RenderGeometry(renderer_, tex, sdlVerts_.data(), static_cast<int>(sdlVerts_.size()), nullptr, 0);
   }
 }
 
@@ -319,6 +338,10 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     if (root.GetRenderMode() == RenderMode::WorldSpace) {
       cam = DrawingCamera(root);
       if (!cam) continue;
+    }
+    if (const auto& mat = gr->GetMaterial(); mat && mat->ShaderName() == "UI/TextEffect/FontOutline") {
+      DrawOutlined(vh, *mat, m, cam, sdlTex, tint, alpha);
+      continue;
     }
     verts_.clear();
     const bool grey = IsGrey(*gr);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/front/OutlinedText.h"
 #include "engine/front/QuadBatch.h"
 #include "engine/math/Geometry.h"
 
@@ -16,6 +17,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Material;
+struct Matrix4x4;
 class Texture;
 class TextureCache;
 class TextPainter;
@@ -59,6 +62,9 @@ class CanvasPainter {
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
+  // A text prepared for the outline shader, drawn as that shader would.
+  void DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
+                    SDL_Texture* tex, Color tint, float alpha);
   // A UI particle component's systems at their place in the hierarchy; a system
   // whose material has no texture draws soft round dots, as a default particle does.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
@@ -74,6 +80,7 @@ class CanvasPainter {
   std::vector<PaintFill> fills_;
   std::vector<std::optional<Rect>> areas_;  // where the graphic being drawn may draw
   UniformTexels uniform_;
+  OutlinedTextLayers outlined_;
   SDL_Texture* softDot_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererFeature.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -172,6 +173,20 @@ void Look(const Renderer& r, WorldItem& item) {
   }
 }
 
+// A mesh grown by `width` on every side of its box (a share of its size when no width is set).
+std::unique_ptr<Mesh> GrownMesh(const Mesh& mesh, float width) {
+  const Bounds& b = mesh.GetBounds();
+  const Vector3 size = b.size();
+  if (!(width > 0)) width = 0.04f * std::max({size.x, size.y, size.z});
+  std::vector<Vector3> verts = mesh.Vertices();
+  auto push = [width](float v, float c) { return v > c ? v + width : (v < c ? v - width : v); };
+  for (Vector3& v : verts) v = {push(v.x, b.center.x), push(v.y, b.center.y), push(v.z, b.center.z)};
+  auto out = std::make_unique<Mesh>();
+  out->SetVertices(std::move(verts));
+  out->SetTriangles(mesh.Triangles());
+  return out;
+}
+
 }  // namespace
 
 void FrameDrawer::FindRenderers() {
@@ -271,6 +286,22 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     item.color = g.color;
     item.texture = g.texture;
     item.textureST = g.textureST;
+  }
+  // The outline pass's objects: their silhouettes grown and drawn in the outline colour behind them.
+  for (const PassDraw& draw : RenderLog::DrawsOf(cam)) {
+    if (draw.shaderPassTag != "OutLineRenderer") continue;
+    for (const Ref<Renderer>& ref : draw.renderers) {
+      auto* r = dynamic_cast<MeshRenderer*>(ref.Get());
+      auto* filter = r && Drawn(r, cam) ? r->GetComponent<MeshFilter>() : nullptr;
+      std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
+      if (!mesh) continue;
+      auto m = r->SharedMaterial();
+      WorldItem& item = addMade(*r, GrownMesh(*mesh, m ? m->GetFloat("_OutlineWidth") : 0), r->transform()->LocalToWorldMatrix());
+      item.color = m && m->HasProperty("_OutlineColor") ? m->GetColor("_OutlineColor") : Color::black();
+      item.texture = nullptr;
+      item.twoSided = false;
+      item.backFacesOnly = true;
+    }
   }
   for (SkinnedMeshRenderer* r : skinned_) {
     if (!Drawn(r, cam, culling) || !r->SharedMesh()) continue;

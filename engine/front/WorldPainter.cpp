@@ -174,7 +174,11 @@ void WorldPainter::Project(const WorldItem& item, std::vector<Tri>& out, bool bo
     // Faces are clockwise seen from the front, so this normal faces the viewer.
     Vector3 n = Vector3::Cross(world_[ib] - world_[ia], world_[ic] - world_[ia]);
     Vector3 toEye = f.ortho ? -f.camFwd : f.camPos - world_[ia];
-    if (!item.twoSided && Vector3::Dot(n, toEye) <= 0) continue;
+    if (item.backFacesOnly) {
+      if (Vector3::Dot(n, toEye) >= 0) continue;
+    } else if (!item.twoSided && Vector3::Dot(n, toEye) <= 0) {
+      continue;
+    }
     if (item.twoSided) n = Vector3::Dot(n, toEye) < 0 ? -n : n;
     float shade = item.lit ? Shade(n.Normalized()) : 1.0f;
     Color col = item.color;
@@ -316,7 +320,8 @@ void WorldPainter::FillTri(Rasterizer& into, const Tri& tri) const {
 bool WorldPainter::ItemKey::operator==(const ItemKey& o) const {
   return mesh == o.mesh && meshVersion == o.meshVersion && texture == o.texture &&
          textureVersion == o.textureVersion && std::memcmp(&localToWorld, &o.localToWorld, sizeof(Matrix4x4)) == 0 &&
-         color == o.color && textureST == o.textureST && lit == o.lit && twoSided == o.twoSided;
+         color == o.color && textureST == o.textureST && lit == o.lit && twoSided == o.twoSided &&
+         backFacesOnly == o.backFacesOnly;
 }
 
 WorldPainter::ItemKey WorldPainter::KeyOf(const WorldItem& item) {
@@ -330,6 +335,7 @@ WorldPainter::ItemKey WorldPainter::KeyOf(const WorldItem& item) {
   k.textureST = item.textureST;
   k.lit = item.lit;
   k.twoSided = item.twoSided;
+  k.backFacesOnly = item.backFacesOnly;
   return k;
 }
 

@@ -29,6 +29,7 @@ struct WorldItem {
   Vector4 textureST{1, 1, 0, 0};      // the texture's tiling (x, y) and offset (z, w)
   bool lit = true;                   // false: drawn in its colour only (particles, lines)
   bool twoSided = false;             // sprites, lines and particles face either way
+  bool backFacesOnly = false;        // a grown silhouette drawn behind its object (outlines)
   // What draws it, the same from frame to frame; empty for meshes made for one frame.
   const void* source = nullptr;
 };
@@ -93,7 +94,7 @@ class WorldPainter {
     Matrix4x4 localToWorld;
     Color color;
     Vector4 textureST;
-    bool lit = true, twoSided = false;
+    bool lit = true, twoSided = false, backFacesOnly = false;
     bool operator==(const ItemKey& o) const;
   };
   struct Tri {

@@ -30,7 +30,40 @@ void AnimationCurve::RemoveKey(int index) {
   if (index >= 0 && index < Length()) keys_.erase(keys_.begin() + index);
 }
 
+int AnimationCurve::MoveKey(int index, Keyframe key) {
+  if (index < 0 || index >= Length()) return -1;
+  keys_.erase(keys_.begin() + index);
+  return AddKey(key);
+}
+
 namespace {
+
+bool Weighted(WeightedMode m, WeightedMode side) { return (static_cast<int>(m) & static_cast<int>(side)) != 0; }
+
+// A segment whose tangents carry weights: a cubic Bezier in (time, value),
+// solved for the curve parameter at `time` by bisection (time rises along it
+// while the weights stay within 0..1).
+float EvaluateWeighted(const Keyframe& a, const Keyframe& b, float time) {
+  if (time <= a.time) return a.value;
+  if (time >= b.time) return b.value;
+  const float dt = b.time - a.time;
+  const float wo = std::clamp(Weighted(a.weightedMode, WeightedMode::Out) ? a.outWeight : 1.0f / 3.0f, 0.0f, 1.0f);
+  const float wi = std::clamp(Weighted(b.weightedMode, WeightedMode::In) ? b.inWeight : 1.0f / 3.0f, 0.0f, 1.0f);
+  const float x1 = a.time + wo * dt, y1 = a.value + wo * dt * a.outTangent;
+  const float x2 = b.time - wi * dt, y2 = b.value - wi * dt * b.inTangent;
+  auto bez = [](float p0, float p1, float p2, float p3, float u) {
+    const float v = 1 - u;
+    return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+  };
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = (lo + hi) / 2;
+    if (bez(a.time, x1, x2, b.time, mid) < time) lo = mid;
+    else hi = mid;
+  }
+  return bez(a.value, y1, y2, b.value, (lo + hi) / 2);
+}
+
 float Wrap(float t, float start, float end, WrapMode mode) {
   float len = end - start;
   if (len <= 0.0f) return start;
@@ -62,6 +95,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (dt <= 0.0f) return b.value;
   // Infinite tangents make a step.
   if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;
+  if (Weighted(a.weightedMode, WeightedMode::Out) || Weighted(b.weightedMode, WeightedMode::In))
+    return EvaluateWeighted(a, b, time);
   float s = (time - a.time) / dt;
   float s2 = s * s, s3 = s2 * s;
   float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;

@@ -3,13 +3,23 @@
 
 namespace engine {
 
+// Which sides of a key use their weight; an unweighted side acts as weight 1/3.
+enum class WeightedMode { None = 0, In = 1, Out = 2, Both = 3 };
+
 struct Keyframe {
   float time = 0;
   float value = 0;
   float inTangent = 0;   // slope arriving at the key
   float outTangent = 0;  // slope leaving the key
+  // How far along the neighbouring segment (0..1) each tangent reaches.
+  float inWeight = 1.0f / 3.0f;
+  float outWeight = 1.0f / 3.0f;
+  WeightedMode weightedMode = WeightedMode::None;
   constexpr Keyframe() = default;
   constexpr Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+  // A key with weights on both sides.
+  constexpr Keyframe(float t, float v, float in, float out, float inW, float outW)
+      : time(t), value(v), inTangent(in), outTangent(out), inWeight(inW), outWeight(outW), weightedMode(WeightedMode::Both) {}
 };
 
 enum class WrapMode { Clamp, Loop, PingPong };
@@ -32,6 +42,8 @@ class AnimationCurve {
   int AddKey(Keyframe key);
   int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
   void RemoveKey(int index);
+  // Replaces a key, keeping the keys ordered; returns its new index (-1 for a bad index).
+  int MoveKey(int index, Keyframe key);
   const std::vector<Keyframe>& Keys() const { return keys_; }
   int Length() const { return static_cast<int>(keys_.size()); }
 

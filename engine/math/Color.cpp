@@ -1,5 +1,7 @@
 #include "engine/math/Color.h"
 
+#include <cmath>
+
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -51,6 +53,24 @@ std::string Color::ToHtmlRGBA() const {
 Color32 Color32::From(Color c) {
   auto q = [](float f) { return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Color32 Color32::FromRoundEven(Color c) {
+  auto q = [](float f) -> uint8_t {
+    if (!(f > 0.0f)) return 0;  // also NaN
+    if (f >= 1.0f) return 255;
+    return static_cast<uint8_t>(std::nearbyint(f * 255.0f));
+  };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Color32 Color32::Lerp8(Color32 a, Color32 b, float s) {
+  auto ch = [s](uint8_t x, uint8_t y) -> uint8_t {
+    const float v = static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * s;
+    if (!(v > 0.0f)) return 0;
+    return v >= 255.0f ? 255 : static_cast<uint8_t>(v);
+  };
+  return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ struct Color32 {
   constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr bool operator==(const Color32&) const = default;
   static Color32 From(Color c);
+  // Each channel clamped to 0..1, times 255, rounded to the nearest with ties to even (NaN gives 0).
+  static Color32 FromRoundEven(Color c);
+  // a + (b - a) * s per channel, truncated toward zero.
+  static Color32 Lerp8(Color32 a, Color32 b, float s);
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 

@@ -10,6 +10,8 @@
 #include "engine/net/WebRequestSystem.h"
 #include "engine/net/WebTransfer.h"
 
+#include <curl/curl.h>
+
 namespace engine {
 
 namespace {
@@ -76,8 +78,43 @@ void WebRequest::Abort() {
   Finish(WebRequestResult::Aborted, "Request aborted");
 }
 
+void WebRequest::DeliverBody() {
+  if (pending_.empty() || !receiver_) return;
+  std::string piece;
+  piece.swap(pending_);
+  auto keep = shared_from_this();  // the receiver may drop the last other owner
+  BodyReceiver receiver = receiver_;
+  receiver(piece.data(), piece.size());
+}
+
+bool WebRequest::IsSecureOrLoopback(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return false;
+  bool ok = false;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+    const std::string s = Lower(scheme), h = Lower(host);
+    if (s == "https") {
+      ok = true;
+    } else if (s == "http") {
+      ok = h == "localhost" || h == "[::1]" || h.rfind("127.", 0) == 0;
+      // "127.evil.example" is a name, not an address.
+      if (ok && h.rfind("127.", 0) == 0)
+        ok = h.find_first_not_of("0123456789.") == std::string::npos;
+    }
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return ok;
+}
+
 void WebRequest::Finish(WebRequestResult r, std::string error) {
   if (IsDone()) return;
+  if (r == WebRequestResult::Aborted) pending_.clear();
   if (transfer_ && transfer_->file) {
     std::fclose(transfer_->file);
     transfer_->file = nullptr;

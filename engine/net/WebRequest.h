@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,16 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   int Timeout() const { return timeoutSeconds_; }
   // Writes the answer's body to this file (through "<path>.download") instead of memory.
   void SetDownloadFile(std::string path) { downloadFile_ = std::move(path); }
+  // Takes the answer's body piece by piece instead: called on the main thread
+  // with what arrived since the last frame, before the request completes; the
+  // body is then neither kept (Text() stays empty) nor written to a file.
+  // The receiver may abort the request.
+  using BodyReceiver = std::function<void(const char* data, size_t size)>;
+  void SetBodyReceiver(BodyReceiver receiver) { receiver_ = std::move(receiver); }
+
+  // True for https, and for plain http only to a loopback host: what may carry
+  // content the program stores and uses.
+  static bool IsSecureOrLoopback(const std::string& url);
 
   // Starts the transfer; the operation completes on a later frame.
   AsyncOperationPtr Send();
@@ -51,6 +62,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& Text() const { return body_; }
   std::string ResponseHeader(std::string_view name) const;  // case-insensitive
   float DownloadProgress() const;
+  // Body bytes received so far.
   uint64_t DownloadedBytes() const { return downloaded_; }
   float UploadProgress() const;
 
@@ -58,9 +70,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   friend class WebRequestSystem;
   WebRequest(std::string method, std::string url);
   void Finish(WebRequestResult r, std::string error);
+  // Hands the body received since the last call to the receiver.
+  void DeliverBody();
 
   std::string method_, url_, uploadBody_, contentType_, downloadFile_;
   std::map<std::string, std::string> requestHeaders_;
+  BodyReceiver receiver_;
+  std::string pending_;  // received for the receiver, not yet handed over
   int timeoutSeconds_ = 0;
   bool sent_ = false;
 

@@ -39,7 +39,10 @@ size_t WebRequestSystem::OnBody(char* data, size_t size, size_t count, void* use
   auto* r = static_cast<WebRequest*>(user);
   size_t n = size * count;
   auto& t = *r->transfer_;
-  if (t.file) {
+  if (r->receiver_) {
+    // libcurl may not be re-entered from here: the receiver runs after the transfer step.
+    r->pending_.append(data, n);
+  } else if (t.file) {
     if (std::fwrite(data, 1, n, t.file) != n) {
       t.writeFailed = true;
       return 0;  // makes curl stop the transfer
@@ -116,7 +119,7 @@ bool WebRequestSystem::Configure(WebRequest& r) {
     t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
   }
   if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
-  if (!r.downloadFile_.empty()) {
+  if (!r.downloadFile_.empty() && !r.receiver_) {
     t.filePart = r.downloadFile_ + ".download";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(r.downloadFile_).parent_path(), ec);
@@ -128,7 +131,7 @@ bool WebRequestSystem::Configure(WebRequest& r) {
 
 void WebRequestSystem::Start(const std::shared_ptr<WebRequest>& r) {
   if (!Configure(*r)) {
-    bool fileFailed = !r->downloadFile_.empty();
+    bool fileFailed = !r->downloadFile_.empty() && !r->receiver_;
     r->Finish(fileFailed ? WebRequestResult::DataProcessingError : WebRequestResult::ConnectionError,
               fileFailed ? "cannot open the download file" : "cannot set up the request");
     return;
@@ -153,6 +156,12 @@ void WebRequestSystem::Pump() {
   if (running_.empty()) return;
   int stillRunning = 0;
   curl_multi_perform(M(multi_), &stillRunning);
+  // Receivers may abort requests, which changes the list.
+  std::vector<std::shared_ptr<WebRequest>> receiving;
+  for (auto& r : running_)
+    if (!r->pending_.empty()) receiving.push_back(r);
+  for (auto& r : receiving)
+    if (!r->IsDone()) r->DeliverBody();
   int queued = 0;
   while (CURLMsg* msg = curl_multi_info_read(M(multi_), &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;

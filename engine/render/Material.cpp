@@ -68,4 +68,8 @@ bool Material::IsKeywordEnabled(std::string_view k) const {
   return std::find(keywords_.begin(), keywords_.end(), k) != keywords_.end();
 }
 
+bool Material::HasShaderPass(std::string_view tag) const {
+  return std::find(passTags_.begin(), passTags_.end(), tag) != passTags_.end();
+}
+
 }  // namespace engine

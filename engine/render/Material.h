@@ -75,6 +75,10 @@ class Material {
   std::shared_ptr<Texture> GetTexture(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
 
+  // The light-mode tags of its shader's passes (which passes of a renderer feature draw it).
+  const std::vector<std::string>& ShaderPassTags() const { return passTags_; }
+  void SetShaderPassTags(std::vector<std::string> tags) { passTags_ = std::move(tags); }
+  bool HasShaderPass(std::string_view tag) const;
   // Empty: the material does no stencil test (drawn inside the masks above it, as any graphic).
   const std::optional<StencilState>& Stencil() const { return stencil_; }
   void SetStencil(std::optional<StencilState> s) { stencil_ = s; Changed(); }
@@ -120,6 +124,7 @@ class Material {
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   std::vector<std::string> keywords_;
+  std::vector<std::string> passTags_;
   std::optional<StencilState> stencil_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class ScriptableRendererFeature;
 
 // The pipeline's frame: which cameras draw, in what order, and the notices
 // around each camera's drawing that game code hooks (a custom culling
@@ -23,7 +25,14 @@ class RenderPipeline {
 
   // Base cameras by depth, each followed by the live, enabled overlays of its stack.
   static std::vector<Camera*> CamerasInDrawOrder();
-  // Raises begin and end for every camera of this frame, in draw order.
+  // Renderer features: each one's passes run for every camera between its
+  // begin and end notices, in the order of their pass events.
+  static void AddRendererFeature(std::shared_ptr<ScriptableRendererFeature> feature);
+  static void RemoveRendererFeature(const ScriptableRendererFeature* feature);
+  static const std::vector<std::shared_ptr<ScriptableRendererFeature>>& RendererFeatures();
+
+  // Raises begin and end for every camera of this frame, in draw order, with
+  // the features' passes between them.
   static void RunFrame();
 };
 

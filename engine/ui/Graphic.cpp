@@ -80,6 +80,7 @@ void Graphic::Rebuild() {
       m.role->ModifyMesh(mesh_);
     }
   }
+  OnRebuilt();
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -97,6 +97,9 @@ class Graphic : public Behaviour, public IRectDimensionsListener, public ITweenC
 
  protected:
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // After every build of the stream, its mesh modifiers included.
+  virtual void OnRebuilt() {}
+  VertexHelper& MutableMesh() { return mesh_; }
   Color32 VertexColor() const { return Color32::From(color_); }
 
   Color color_ = Color::white();

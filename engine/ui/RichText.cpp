@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,36 @@ void MaterialReferenceManager::Clear() { R() = Registry{}; }
 void RichText::SetFontAsset(std::shared_ptr<FontAsset> f) {
   fontAsset_ = std::move(f);
   if (fontAsset_ && fontAsset_->font) SetFont(fontAsset_->font);
+}
+
+Event<Object*>& RichText::TextChanged() {
+  static Event<Object*> e;
+  return e;
+}
+
+Rect RichText::TextBounds() const {
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const TextCharacter& c : CachedLayout().characters) {
+    if (!c.visible) continue;
+    if (!any) {
+      x0 = c.quad.xMin(), y0 = c.quad.yMin(), x1 = c.quad.xMax(), y1 = c.quad.yMax();
+      any = true;
+      continue;
+    }
+    x0 = std::min(x0, c.quad.xMin());
+    y0 = std::min(y0, c.quad.yMin());
+    x1 = std::max(x1, c.quad.xMax());
+    y1 = std::max(y1, c.quad.yMax());
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+std::vector<UIVertex>& RichText::MeshVertices(int) { return MutableMesh().MutableVertices(); }
+
+void RichText::OnRebuilt() {
+  ++vertexDataVersion_;
+  TextChanged().Invoke(this);
 }
 
 void RichText::ForceMeshUpdate() {

@@ -24,6 +24,7 @@ struct TextCharacter {
   float baseline = 0;     // y of its line's baseline
   int line = 0;
   int vertexIndex = -1;   // first of its four vertices (top left, top right, bottom right, bottom left)
+  int materialReferenceIndex = 0;  // whose vertex array holds them (one per text here)
   Color32 color;
   int size = 0;
   Rect uv;                // in the font's texture

@@ -1,5 +1,7 @@
 #include "framework/ui/UIRegistration.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -12,9 +14,15 @@
 #include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/effects/TargetedParticleSpawner.h"
 #include "framework/ui/windows/UIModule.h"
+#include "engine/render/RenderPipeline.h"
 #include "framework/ui/widgets/ButtonScale.h"
+#include "framework/ui/widgets/CameraCulling.h"
 #include "framework/ui/widgets/DynamicList.h"
+#include "framework/ui/widgets/FontOutline.h"
+#include "framework/ui/widgets/OUTLineRenderFeature.h"
 #include "framework/ui/widgets/ReverseMark.h"
+#include "framework/ui/widgets/TMProWarpText.h"
+#include "framework/ui/widgets/TextVerticalGradient.h"
 #include "framework/ui/widgets/StateComponent.h"
 #include "framework/ui/widgets/TMPLangText.h"
 #include "framework/ui/windows/ClickIsOverUI.h"
@@ -72,6 +80,19 @@ void RegisterUiTypes() {
   Reg<UIPolygonImage>("UIPolygonImage");
   Reg<ButtonScale>("ButtonScale");
   Reg<ReverseMark>("ReverseMark");
+  Reg<TextVerticalGradientTwoColor>("TextVerticalGradientTwoColor");
+  Reg<TextVerticalGradientThreeColor>("TextVerticalGradientThreeColor");
+  Reg<FontOutline>("FontOutline");
+  Reg<TMProWarpText>("TMProWarpText");
+  Reg<CameraCulling>("CameraCulling");
+  // The pipeline's one renderer feature, installed once for the process.
+  const auto& features = engine::RenderPipeline::RendererFeatures();
+  if (std::none_of(features.begin(), features.end(),
+                   [](auto& f) { return dynamic_cast<OUTLineRenderFeature*>(f.get()) != nullptr; })) {
+    auto outline = std::make_shared<OUTLineRenderFeature>();
+    outline->name = "OUTLineRenderFeature";
+    engine::RenderPipeline::AddRendererFeature(std::move(outline));
+  }
   // Taps on the board ask first whether they landed on the interface.
   Utils::SetPointerOverUIQuery(
       [](float x, float y) { return ClickIsOverUI::Instance().IsPointerOverUIObject(x, y); });

@@ -273,13 +273,13 @@ std::vector<NamedRef> NamesInSource(const std::string& where, const std::string&
   // folder or a prefix that the code completes; one ending in "_0" is the
   // prefix of a colour's material, which the colour ids 1 to 8 complete.
   static const std::regex path(R"re(("(?:Prefabs|Effect|UI|CarPrefabs|Model|Materials|Audio)/[\w/.-]*")(\s*\+)?)re");
-  static const std::regex shaderName(R"re(Material>\s*\(\s*$)re");
+  static const std::regex shaderName(R"re((Material>\s*\(|ShaderName\s*=)\s*$)re");
   scan.Each(path, [&](const std::smatch& m) {
     std::string p = m[1].str();
     p = p.substr(1, p.size() - 2);
     if (m[2].matched || EndsWith(p, "/")) return;
     const size_t at = size_t(m.position(1));
-    // A material built in code names its shader, not a file.
+    // A material built in code, or a shader name constant, names its shader, not a file.
     const std::string before = code.substr(at > 40 ? at - 40 : 0, at > 40 ? 40 : at);
     if (std::regex_search(before, shaderName)) return;
     if (EndsWith(p, "_0")) {

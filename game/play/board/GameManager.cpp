@@ -47,6 +47,7 @@ void GameManager::Awake() {
   instance_ = this;
   ownerReg_ = BoardServices::Register<IBoardOwner>(*this);
   levelReg_ = LevelServices::Register<ILevelOwner>(*this);
+  cameraReg_ = GameFrame::Services::Register<GameFrame::ILevelCameraService>(*this);
   levelPlay_ = MakeLevelPlayService(*this);
   levelPlayReg_ = ItemServices::Register<ILevelPlayService>(*levelPlay_);
 }
@@ -62,6 +63,7 @@ void GameManager::OnDestroy() {
   StopGuide();
   ownerReg_ = {};
   levelReg_ = {};
+  cameraReg_ = {};
   levelPlayReg_ = {};
   if (touchToken_) GameFrame::InputManager::RemoveTouchBeginListener(touchToken_);
   if (touchEndToken_) GameFrame::InputManager::RemoveTouchEndListener(touchEndToken_);

@@ -16,6 +16,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/RaycastHit.h"
 #include "framework/ServiceRegistration.h"
+#include "framework/Services.h"
 #include "game/play/board/BoardServices.h"
 #include "game/play/board/LevelScreens.h"
 #include "game/play/level/LevelServices.h"
@@ -38,7 +39,7 @@ struct CameraSetup {
   engine::Vector3 position, euler;
 };
 
-class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelOwner {
+class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelOwner, public GameFrame::ILevelCameraService {
  public:
   static constexpr int kTapIntervalFrames = 15;
   static constexpr float kMoveCheckDelay = 0.1f;
@@ -152,6 +153,7 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   bool CanInput() override { return CanInput_; }
   engine::Transform* TargetGo() override { return targetGo.Get(); }
   engine::Camera* mainCamera() override;
+  engine::Camera* LevelCamera() override { return mainCamera(); }
   // On, it also takes the screens' overlay camera back from the side mode's.
   void SetMainCameraEnabled(bool on) override;
   int32_t runningGameMode() override { return runningGameMode_; }
@@ -193,5 +195,5 @@ class GameManager : public engine::Behaviour, public IBoardOwner, public ILevelO
   std::array<engine::RaycastHit, 3> tapHits_{};
   uint64_t touchToken_ = 0, touchEndToken_ = 0;
   std::unique_ptr<ILevelPlayService> levelPlay_;
-  GameFrame::ServiceRegistration ownerReg_, levelReg_, levelPlayReg_;
+  GameFrame::ServiceRegistration ownerReg_, levelReg_, levelPlayReg_, cameraReg_;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "framework/boot/CLog.h"
+#include "framework/ui/widgets/CameraCulling.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/boot/MsgDispatcher.h"
 #include "framework/runtime/TimeModule.h"
@@ -155,15 +156,24 @@ void GameManager::ApplyCamera(const CameraSetup& setup) {
   cam->transform()->SetEulerAngles(setup.euler);
 }
 
-// A camera here has no culling component, so there is nothing to switch off or on.
+namespace {
+GameFrame::CameraCulling* CullingOf(engine::Camera* cam) {
+  return cam ? cam->gameObject()->GetComponentInChildren<GameFrame::CameraCulling>(true) : nullptr;
+}
+}  // namespace
+
 void GameManager::SetLevelCamera() {
+  if (GameFrame::CameraCulling* c = CullingOf(mainCamera())) c->SetEnabled(false);
   GameFrame::CLog::Log("SetLevelCamera");
   const int w = engine::Screen::Width(), h = engine::Screen::Height();
   const ILevelHud* hud = LevelScreens::Hud();
   ApplyCamera(LevelCameraFor(w, h, ProcessControl::I().UseNewSkin(), hud ? hud->BoardBand() : DefaultHudBand(w, h)));
 }
 
-void GameManager::SetHomeCamera() { ApplyCamera(HomeCameraFor(engine::Screen::Width(), engine::Screen::Height())); }
+void GameManager::SetHomeCamera() {
+  ApplyCamera(HomeCameraFor(engine::Screen::Width(), engine::Screen::Height()));
+  if (GameFrame::CameraCulling* c = CullingOf(mainCamera())) c->SetEnabled(true);
+}
 
 engine::Vector3 GameManager::GuidePoint(PlayerControl& car) {
   // The top of the car's body: under the angled camera its ground point lies at the car's foot.

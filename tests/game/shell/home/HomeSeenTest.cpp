@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/ui/windows/UIModule.h"
@@ -74,6 +75,20 @@ void ExpectHomeView(HomeControl& home, engine::Camera& camera) {
   EXPECT_LT(engine::Vector3::Distance(camera.transform()->Position(), {0, 29, -25}), 1e-3f);
   EXPECT_LT(engine::Vector3::Distance(camera.transform()->EulerAngles(), {45, 0, 0}), 1e-3f);
 
+  // At home the board camera culls by its own frustum, whose shipped values keep all the camera shows.
+  EXPECT_TRUE(camera.HasCustomCullingMatrix());
+  std::vector<std::pair<engine::Renderer*, bool>> seen;
+  for (auto* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>())
+    if (camera.SeesLayer(r->gameObject()->Layer())) seen.emplace_back(r, camera.IsVisible(r->GetBounds()));
+  camera.ResetCullingMatrix();  // the next frame's notice sets it again
+  int shown = 0;
+  for (auto [r, byOwnFrustum] : seen)
+    if (camera.IsVisible(r->GetBounds())) {
+      ++shown;
+      EXPECT_TRUE(byOwnFrustum) << r->gameObject()->Name();
+    }
+  EXPECT_GT(shown, 0);
+
   const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
   auto inView = [&](engine::Transform* t) {
     const engine::Vector3 p = camera.WorldToScreenPoint(t->Position());
@@ -130,6 +145,8 @@ TEST(HomeSeen, ANewPlayerWinsLevelOneAndSeesTheDioramaBehindHomeButNeverDuringTh
 
   GameManager* gm = GameManager::Instance();
   ASSERT_NE(gm, nullptr);
+  // In a level the board camera culls by its own frustum again.
+  EXPECT_FALSE(gm->mainCamera()->HasCustomCullingMatrix());
   int taps = 0;
   for (int guard = 0; guard < 3000 && !Window("VictoryUI"); ++guard) {
     game.Step(GameManager::kTapIntervalFrames);
