@@ -292,7 +292,7 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     if (draw.shaderPassTag != "OutLineRenderer") continue;
     for (const Ref<Renderer>& ref : draw.renderers) {
       auto* r = dynamic_cast<MeshRenderer*>(ref.Get());
-      auto* filter = r && Drawn(r, cam) ? r->GetComponent<MeshFilter>() : nullptr;
+      auto* filter = r && Drawn(r, cam, culling) ? r->GetComponent<MeshFilter>() : nullptr;
       std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
       if (!mesh) continue;
       auto m = r->SharedMaterial();
