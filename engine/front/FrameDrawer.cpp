@@ -83,6 +83,9 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
   if (frame_ % 64 == 0)
     for (auto it = gathered_.begin(); it != gathered_.end();)
       it = frame_ - it->second.lastFrame > 64 ? gathered_.erase(it) : std::next(it);
+  if (frame_ % 64 == 0)
+    for (auto it = spriteQuads_.begin(); it != spriteQuads_.end();)
+      it = frame_ - it->second.lastFrame > 64 ? spriteQuads_.erase(it) : std::next(it);
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (frame_ - it->second.lastUsed > 300) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -251,6 +254,35 @@ FrameDrawer::Gathered& FrameDrawer::GatheredOf(const MeshRenderer& r) {
   return g;
 }
 
+const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
+  auto [it, added] = spriteQuads_.try_emplace(&r);
+  MadeQuad& q = it->second;
+  q.lastFrame = frame_;
+  const Vector2 size = r.Size(), pivot = sprite->pivot;
+  const Rect uv = sprite->UvRect();
+  // Another renderer where a gone one was gets a mesh of its own (made before the old one goes, so never at its address).
+  if (!added && !(q.id == r.Id())) q.mesh = std::make_unique<Mesh>();
+  if (!q.mesh) q.mesh = std::make_unique<Mesh>();
+  const bool same = q.mesh->VertexCount() == 4 && q.id == r.Id() && q.sprite == sprite && q.size == size &&
+                    q.pivot == pivot && q.uv.x == uv.x && q.uv.y == uv.y && q.uv.width == uv.width &&
+                    q.uv.height == uv.height && q.flipX == r.FlipX() && q.flipY == r.FlipY();
+  if (same) return *q.mesh;
+  q.id = r.Id();
+  q.sprite = sprite;
+  q.size = size;
+  q.pivot = pivot;
+  q.uv = uv;
+  q.flipX = r.FlipX();
+  q.flipY = r.FlipY();
+  float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+  if (q.flipX) std::swap(x0, x1);
+  if (q.flipY) std::swap(y0, y1);
+  q.mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+  q.mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
+  q.mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  return *q.mesh;
+}
+
 const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
   std::vector<WorldItem>& items = items_;
   items.clear();
@@ -264,7 +296,7 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     items.push_back(item);
     return items.back();
   };
-  // Meshes made for this frame (sprites, lines, particles): unlit and seen from either side.
+  // Meshes made for this frame (lines, particles, outlines): unlit and seen from either side.
   auto addMade = [&](const Renderer& r, std::unique_ptr<Mesh> mesh, const Matrix4x4& localToWorld) -> WorldItem& {
     WorldItem& item = add(r, mesh.get(), localToWorld);
     item.lit = false;
@@ -307,20 +339,13 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     if (!Drawn(r, cam, culling) || !r->SharedMesh()) continue;
     add(*r, r->SharedMesh().get(), r->transform()->LocalToWorldMatrix());
   }
+  // Sprites keep their quads while they stay as they are, so the still picture can hold them too.
   for (SpriteRenderer* r : sprites_) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
     if (!sprite || !Drawn(r, cam, culling)) continue;
-    Vector2 size = r->Size();
-    Vector2 pivot = sprite->pivot;
-    float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-    if (r->FlipX()) std::swap(x0, x1);
-    if (r->FlipY()) std::swap(y0, y1);
-    Rect uv = sprite->UvRect();
-    auto mesh = std::make_unique<Mesh>();
-    mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-    mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    WorldItem& item = addMade(*r, std::move(mesh), r->transform()->LocalToWorldMatrix());
+    WorldItem& item = add(*r, &SpriteQuad(*r, sprite), r->transform()->LocalToWorldMatrix());
+    item.lit = false;
+    item.twoSided = true;
     item.color = item.color * r->GetColor();
     item.texture = sprite->texture.get();
   }

@@ -73,6 +73,17 @@ class FrameDrawer {
     uint64_t lastFrame = 0;
   };
   Gathered& GatheredOf(const MeshRenderer& r);
+  // A sprite renderer's quad, the same mesh (and version) while the sprite, its size, pivot, rect and flips stay.
+  struct MadeQuad {
+    ObjectId id;
+    std::shared_ptr<Sprite> sprite;
+    Vector2 size, pivot;
+    Rect uv;
+    bool flipX = false, flipY = false;
+    std::unique_ptr<Mesh> mesh;
+    uint64_t lastFrame = 0;
+  };
+  const Mesh& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
@@ -87,6 +98,7 @@ class FrameDrawer {
   std::vector<LineRenderer*> lines_;
   std::vector<ParticleSystemRenderer*> particleRenderers_;
   std::unordered_map<const Renderer*, Gathered> gathered_;
+  std::unordered_map<const Renderer*, MadeQuad> spriteQuads_;
   std::vector<WorldItem> items_;  // a camera's, kept for its storage
   struct Target {
     SDL_Texture* texture = nullptr;

@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
@@ -220,6 +222,8 @@ TEST(WorldAcrossFrames, AFrameLooksTheSameWhateverWasDrawnBeforeIt) {
 
 namespace {
 
+SpriteRenderer* Badge() { return GameObject::Find("Badge")->GetComponent<SpriteRenderer>(); }
+
 // What the front end keeps of a renderer from frame to frame (placement, box,
 // look) gives way to each change that alters the picture: the frame after it
 // equals the one a fresh front end draws, and differs from the frame before.
@@ -271,6 +275,14 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
       {"object deactivated", [](GameObject*, GameObject* b, Camera*) { b->SetActive(false); }},
       {"layer left the camera's mask", [](GameObject*, GameObject* b, Camera*) { b->SetLayer(5); }},
       {"camera moved", [](GameObject*, GameObject*, Camera* c) { c->transform()->SetPosition({1, 12, -10}); }},
+      {"sprite flipped", [](GameObject*, GameObject*, Camera*) { Badge()->SetFlipX(true); }},
+      {"sprite replaced", [](GameObject*, GameObject*, Camera*) {
+         auto t = std::make_shared<Texture2D>(2, 2);
+         t->Fill({0.1f, 0.1f, 0.9f, 0.6f});
+         Badge()->SetSprite(Sprite::Create(t, {}, {0.5f, 0.5f}, 1.0f));
+       }},
+      {"sprite tinted", [](GameObject*, GameObject*, Camera*) { Badge()->SetColor({0.2f, 1, 0.2f, 1}); }},
+      {"sprite moved", [](GameObject*, GameObject*, Camera*) { Badge()->transform()->SetPosition({2, 3, 1}); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -290,6 +302,15 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* box = testsupport::Solid("Box", PrimitiveType::Cube, {0, 0.5f, 0}, {0, 30, 0}, {2, 1, 2}, {0.8f, 0.2f, 0.2f, 1});
     box->transform()->SetParent(parent->transform());
+    // A half see-through picture in the world: left red, right yellow.
+    auto pixels = std::make_shared<Texture2D>(2, 1);
+    pixels->SetPixel(0, 0, {0.9f, 0.1f, 0.1f, 0.6f});
+    pixels->SetPixel(1, 0, {0.9f, 0.9f, 0.1f, 0.6f});
+    pixels->SetFilterMode(FilterMode::Point);
+    auto* badge = GameObject::Create("Badge")->AddComponent<SpriteRenderer>();
+    badge->SetSprite(Sprite::Create(pixels, {}, {0.5f, 0.5f}, 0.5f));
+    badge->transform()->SetPosition({-2, 2, 0});
+    badge->transform()->SetEulerAngles({50, 0, 0});
     h.Step(2);
     // Long enough for everything to be kept.
     for (int i = 0; i < 12; ++i) {
