@@ -51,6 +51,7 @@
 #include "game/boot/EvaluateServices.h"
 #include "game/boot/OfferScreens.h"
 #include "game/debugger/DebuggerRegistration.h"
+#include "game/debugger/log/ConsoleLogServicesImpl.h"
 #include "game/events/EventsRegistration.h"
 #include "game/online/ReportServices.h"
 #include "game/play/PlayRegistration.h"
@@ -233,6 +234,7 @@ std::unique_ptr<GameProgram> GameProgram::Start(engine::Engine& engine, StartupO
   program->sdk_ = std::make_unique<SdkServices>();
   for (auto& r : RegisterReportServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterOfferScreenServices()) program->services_.push_back(std::move(r));
+  for (auto& r : RegisterConsoleLogServices()) program->services_.push_back(std::move(r));
   for (auto& r : RegisterEvaluateServices()) program->services_.push_back(std::move(r));
 
   GameFrame::APPInfo::InitializeApp();

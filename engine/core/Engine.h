@@ -92,6 +92,8 @@ class Engine {
 
   // Scene management (SceneManager forwards here).
   void RegisterScene(std::string name, SceneBuilder builder);
+  int BuildIndexOf(std::string_view name) const;
+  int BuildSceneCount() const { return static_cast<int>(buildOrder_.size()); }
   bool HasScene(std::string_view name) const;
   void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
   bool LoadScene(std::string_view name, LoadSceneMode mode);
@@ -206,6 +208,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::vector<std::string> buildOrder_;  // registered names, first registration first
   SceneSource sceneSource_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> dontDestroyScene_;

@@ -6,7 +6,17 @@
 
 namespace engine {
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  if (!builders_.count(name)) buildOrder_.push_back(name);
+  builders_[std::move(name)] = std::move(builder);
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+  if (!builders_.count(name)) return -1;
+  for (size_t i = 0; i < buildOrder_.size(); ++i)
+    if (buildOrder_[i] == name) return static_cast<int>(i);
+  return -1;
+}
 
 bool Engine::HasScene(std::string_view name) const { return static_cast<bool>(FindBuilder(name)); }
 
@@ -66,6 +76,7 @@ bool Engine::DoLoadScene(std::string_view name, LoadSceneMode mode) {
   Scene* scene = owned.get();
   scene->name_ = std::string(name);
   scene->handle_ = ++lastSceneHandle_;
+  scene->buildIndex_ = BuildIndexOf(name);
   scenes_.push_back(std::move(owned));
   if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
   BuildScene(*scene, builder);

@@ -75,9 +75,33 @@ void Log::Info(std::string_view text) { Write(LogType::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogType::Error, text); }
 
+namespace {
+LogKind KindOf(LogType t) {
+  switch (t) {
+    case LogType::Warning: return LogKind::Warning;
+    case LogType::Error: return LogKind::Error;
+    default: return LogKind::Log;
+  }
+}
+LogType TypeOf(LogKind k) {
+  if (k == LogKind::Log) return LogType::Info;
+  return k == LogKind::Warning ? LogType::Warning : LogType::Error;
+}
+void Emit(LogEntry e);
+}  // namespace
+
 void Log::Write(LogType type, std::string_view text) {
+  Emit(LogEntry{type, std::string(text), std::this_thread::get_id(), KindOf(type), {}});
+}
+
+void Log::Write(LogKind kind, std::string_view text, std::string_view stackTrace) {
+  Emit(LogEntry{TypeOf(kind), std::string(text), std::this_thread::get_id(), kind, std::string(stackTrace)});
+}
+
+namespace {
+void Emit(LogEntry e) {
   auto& s = State();
-  LogEntry e{type, std::string(text), std::this_thread::get_id()};
+  const LogType type = e.type;
   if (s.stderrEcho) {
     // A terminal shows the rich-text tags as colours; a file or a pipe gets the plain text.
     static const bool terminal = ::isatty(::fileno(stderr)) == 1;
@@ -98,6 +122,7 @@ void Log::Write(LogType type, std::string_view text) {
   for (auto& r : immediate) r.listener(e);
   if (anyQueued) MainThreadQueue::Post([e = std::move(e)] { Deliver(e); });
 }
+}  // namespace
 
 Log::Token Log::AddListener(Listener l) {
   auto& s = State();

@@ -9,10 +9,17 @@ namespace engine {
 
 enum class LogType { Info, Warning, Error };
 
+// The finer kind of a line, numbered as the platform numbers its log kinds;
+// Info, Warning and Error lines are Log, Warning and Error.
+enum class LogKind { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
 struct LogEntry {
   LogType type = LogType::Info;
   std::string text;
   std::thread::id thread;
+  LogKind kind = LogKind::Log;
+  // Where the line was written from, when the writer gave it; else empty.
+  std::string stackTrace;
 };
 
 // The engine log. Writing is safe from any thread. Immediate listeners run on
@@ -28,6 +35,8 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
   static void Write(LogType type, std::string_view text);
+  // A line of a finer kind, with the writer's stack trace (Assert and Exception are errors).
+  static void Write(LogKind kind, std::string_view text, std::string_view stackTrace = {});
 
   static Token AddListener(Listener l);
   static Token AddImmediateListener(Listener l);

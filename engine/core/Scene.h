@@ -18,6 +18,9 @@ class Scene {
  public:
   const std::string& Name() const { return name_; }
   int Handle() const { return handle_; }
+  // Its place among the registered scenes (registration order); -1 for a scene
+  // that no builder was registered for (one from a bundle's scene file).
+  int BuildIndex() const { return buildIndex_; }
   bool IsLoaded() const { return loaded_; }
   const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
   int RootCount() const { return static_cast<int>(roots_.size()); }
@@ -27,6 +30,7 @@ class Scene {
   friend class SceneManager;
   std::string name_;
   int handle_ = 0;
+  int buildIndex_ = -1;
   bool loaded_ = false;
   std::vector<GameObject*> roots_;  // in sibling order
 };
@@ -55,6 +59,8 @@ class SceneManager {
   static bool SetActiveScene(Scene* scene);
   static Scene* GetSceneByName(std::string_view name);
   static int SceneCount();
+  // How many scenes have a builder (the scenes with a build index).
+  static int SceneCountInBuildSettings();
   // The scene of objects kept across loads.
   static Scene* DontDestroyOnLoadScene();
 

@@ -26,6 +26,7 @@ Scene* SceneManager::GetActiveScene() { return E() ? E()->ActiveScene() : nullpt
 bool SceneManager::SetActiveScene(Scene* s) { return E() && E()->SetActiveScene(s); }
 Scene* SceneManager::GetSceneByName(std::string_view name) { return E() ? E()->SceneByName(name) : nullptr; }
 int SceneManager::SceneCount() { return E() ? E()->SceneCount() : 0; }
+int SceneManager::SceneCountInBuildSettings() { return E() ? E()->BuildSceneCount() : 0; }
 Scene* SceneManager::DontDestroyOnLoadScene() { return E() ? E()->DontDestroyScene() : nullptr; }
 Event<Scene&, LoadSceneMode>& SceneManager::SceneLoaded() {
   static Event<Scene&, LoadSceneMode> detached;

@@ -41,8 +41,9 @@ namespace {
 bool Weighted(WeightedMode m, WeightedMode side) { return (static_cast<int>(m) & static_cast<int>(side)) != 0; }
 
 // A segment whose tangents carry weights: a cubic Bezier in (time, value),
-// solved for the curve parameter at `time` by bisection (time rises along it
-// while the weights stay within 0..1).
+// solved for the curve parameter at `time` (time rises along it while the
+// weights stay within 0..1). Newton steps kept inside a shrinking bracket: a few
+// steps where bisection alone takes some twenty-four to reach a float's precision.
 float EvaluateWeighted(const Keyframe& a, const Keyframe& b, float time) {
   if (time <= a.time) return a.value;
   if (time >= b.time) return b.value;
@@ -55,13 +56,27 @@ float EvaluateWeighted(const Keyframe& a, const Keyframe& b, float time) {
     const float v = 1 - u;
     return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
   };
-  float lo = 0, hi = 1;
+  // The derivative of the time Bezier at u.
+  auto slope = [&](float u) {
+    const float v = 1 - u;
+    return 3 * v * v * (x1 - a.time) + 6 * v * u * (x2 - x1) + 3 * u * u * (b.time - x2);
+  };
+  // Done when the parameter itself settles: where time runs flat (a full weight
+  // on both sides) a small time error is a large one in value.
+  float lo = 0, hi = 1, u = (time - a.time) / dt;
   for (int i = 0; i < 40; ++i) {
-    const float mid = (lo + hi) / 2;
-    if (bez(a.time, x1, x2, b.time, mid) < time) lo = mid;
-    else hi = mid;
+    const float f = bez(a.time, x1, x2, b.time, u) - time;
+    if (f == 0) break;
+    if (f < 0) lo = u;
+    else hi = u;
+    const float d = slope(u);
+    const float newton = d > 0 ? u - f / d : lo - 1;
+    const float next = newton > lo && newton < hi ? newton : (lo + hi) / 2;
+    const bool settled = std::fabs(next - u) <= 1e-7f;
+    u = next;
+    if (settled || hi - lo <= 1e-7f) break;
   }
-  return bez(a.value, y1, y2, b.value, (lo + hi) / 2);
+  return bez(a.value, y1, y2, b.value, u);
 }
 
 float Wrap(float t, float start, float end, WrapMode mode) {

@@ -77,29 +77,40 @@ void ScriptableRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
 
 void ScriptableRenderContext::DrawRenderers(const DrawingSettings& drawing, const FilteringSettings& filtering) {
   // Culled as the camera culls; opaque order is by queue, then near to far.
-  std::vector<Renderer*> seen;
-  for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
-    if (!r->IsActiveAndEnabled()) continue;
+  // A material without any of the drawing's passes is passed over first: in most scenes no
+  // material has one, and the pass then costs one look per renderer.
+  // Each renderer's queue and distance found once: bounds cost a walk of the mesh.
+  struct Seen {
+    Renderer* renderer;
+    int queue;
+    float distance;
+  };
+  const Vector3 eye = camera_.transform()->Position();
+  std::vector<Seen> seen;
+  for (Renderer* r : Renderer::All()) {
+    auto m = r->SharedMaterial();
+    if (!m || std::none_of(drawing.shaderPassTags.begin(), drawing.shaderPassTags.end(),
+                           [&](const std::string& tag) { return m->HasShaderPass(tag); }))
+      continue;
+    if (r->IsDestroying() || r->gameObject()->IsDestroying() || !r->IsActiveAndEnabled()) continue;
     const int layer = r->gameObject()->Layer();
     if (!camera_.SeesLayer(layer) || !((filtering.layerMask >> layer) & 1u)) continue;
-    auto m = r->SharedMaterial();
-    if (!m || m->RenderQueue() < filtering.renderQueueRange.lowerBound ||
+    if (m->RenderQueue() < filtering.renderQueueRange.lowerBound ||
         m->RenderQueue() > filtering.renderQueueRange.upperBound)
       continue;
-    if (!camera_.IsVisible(r->GetBounds())) continue;
-    seen.push_back(r);
+    const Bounds bounds = r->GetBounds();
+    if (!camera_.IsVisible(bounds)) continue;
+    seen.push_back({r, m->RenderQueue(), (bounds.center - eye).SqrMagnitude()});
   }
-  const Vector3 eye = camera_.transform()->Position();
-  auto dist = [&](const Renderer* r) { return (r->GetBounds().center - eye).SqrMagnitude(); };
-  std::stable_sort(seen.begin(), seen.end(), [&](const Renderer* a, const Renderer* b) {
-    const int qa = a->SharedMaterial()->RenderQueue(), qb = b->SharedMaterial()->RenderQueue();
-    if (qa != qb) return qa < qb;
-    return drawing.sorting == SortingCriteria::CommonOpaque ? dist(a) < dist(b) : dist(a) > dist(b);
+  std::stable_sort(seen.begin(), seen.end(), [&](const Seen& a, const Seen& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return drawing.sorting == SortingCriteria::CommonOpaque ? a.distance < b.distance : a.distance > b.distance;
   });
   for (const std::string& tag : drawing.shaderPassTags) {
     PassDraw draw{tag, {}};
     std::string line = camera_.gameObject()->Name() + ": draw " + tag + ":";
-    for (Renderer* r : seen) {
+    for (const Seen& each : seen) {
+      Renderer* r = each.renderer;
       if (!r->SharedMaterial()->HasShaderPass(tag)) continue;
       draw.renderers.emplace_back(r);
       line += " " + r->gameObject()->Name();

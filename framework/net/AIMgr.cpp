@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "framework/runtime/NamedComponent.h"
 
 namespace GameFrame {
 
@@ -18,16 +19,7 @@ void AIChat::Dispose() {
   disposed = true;
 }
 
-AIMgr* AIMgr::Instance() {
-  if (AIMgr* known = instance_.Get()) return known;
-  engine::GameObject* go = engine::GameObject::Find("AIMgr");
-  if (!go) go = engine::GameObject::Create("AIMgr");
-  AIMgr* mgr = go->GetComponent<AIMgr>();
-  if (!mgr) mgr = go->AddComponent<AIMgr>();
-  engine::Object::DontDestroyOnLoad(go);
-  instance_ = engine::Ref<AIMgr>(mgr);
-  return mgr;
-}
+AIMgr* AIMgr::Instance() { return NamedComponentInstance(instance_, "AIMgr"); }
 
 void AIMgr::Awake() {
   if (exists_) {

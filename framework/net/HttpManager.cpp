@@ -9,6 +9,7 @@
 #include "framework/net/LoginTransmitter.h"
 #include "framework/net/NetworkDataContainer.h"
 #include "framework/net/WebRequestManager.h"
+#include "framework/runtime/NamedComponent.h"
 
 namespace GameFrame {
 
@@ -35,16 +36,7 @@ std::vector<ServiceRegistration> RegisterNetDataServices() {
 
 HttpManager* HttpManager::Current() { return CurrentRef().Get(); }
 
-HttpManager* HttpManager::Instance() {
-  if (HttpManager* m = CurrentRef().Get()) return m;
-  engine::GameObject* go = engine::GameObject::Find("HttpManager");
-  if (!go) go = engine::GameObject::Create("HttpManager");
-  HttpManager* m = go->GetComponent<HttpManager>();
-  if (!m) m = go->AddComponent<HttpManager>();
-  engine::Object::DontDestroyOnLoad(go);
-  CurrentRef() = m;
-  return m;
-}
+HttpManager* HttpManager::Instance() { return NamedComponentInstance(CurrentRef(), "HttpManager"); }
 
 void HttpManager::Init(const std::string& baseUrl) {
   if (initialised_) return;

@@ -5,6 +5,7 @@
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameException.h"
 #include "framework/Services.h"
+#include "framework/runtime/NamedComponent.h"
 
 namespace GameFrame {
 
@@ -130,16 +131,9 @@ engine::Ref<WebRequestManager>& Current() {
 }
 }  // namespace
 
-WebRequestManager* WebRequestManager::Instance() {
-  if (WebRequestManager* m = Current().Get()) return m;
-  engine::GameObject* go = engine::GameObject::Find("WebRequestManager");
-  if (!go) go = engine::GameObject::Create("WebRequestManager");
-  WebRequestManager* m = go->GetComponent<WebRequestManager>();
-  if (!m) m = go->AddComponent<WebRequestManager>();
-  engine::Object::DontDestroyOnLoad(go);
-  Current() = m;
-  return m;
-}
+WebRequestManager* WebRequestManager::Existing() { return Current().Get(); }
+
+WebRequestManager* WebRequestManager::Instance() { return NamedComponentInstance(Current(), "WebRequestManager"); }
 
 int32_t WebRequestManager::AddWebRequest(const std::string& uri, std::optional<std::string> postData,
                                          int32_t priority, std::any userData, ResultCallBack resultCallback,

@@ -88,6 +88,8 @@ class WebRequestManager : public engine::Behaviour {
   static constexpr size_t kLargeBodyBytes = 14336;
 
   static WebRequestManager* Instance();
+  // The manager when one exists; never makes one.
+  static WebRequestManager* Existing();
 
   // The full form; an empty URI throws "无效的web地址". `extraHeaders` belong to this request only.
   int32_t AddWebRequest(const std::string& webRequestUri, std::optional<std::string> postData, int32_t priority,

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/boot/CLog.h"
+#include "framework/runtime/NamedComponent.h"
 
 namespace GameFrame {
 
@@ -30,16 +31,7 @@ UpdateHandle::UpdateHandle(std::function<void()> fn) : fn_(std::move(fn)) {
   identity_ = next++;
 }
 
-UpdateManager* UpdateManager::Instance() {
-  if (UpdateManager* m = Current().Get()) return m;
-  engine::GameObject* go = engine::GameObject::Find("UpdateManager");
-  if (!go) go = engine::GameObject::Create("UpdateManager");
-  UpdateManager* m = go->GetComponent<UpdateManager>();
-  if (!m) m = go->AddComponent<UpdateManager>();
-  engine::Object::DontDestroyOnLoad(go);
-  Current() = m;
-  return m;
-}
+UpdateManager* UpdateManager::Instance() { return NamedComponentInstance(Current(), "UpdateManager"); }
 
 int UpdateManager::NextId() {
   int id = counter_;

@@ -10,6 +10,11 @@
 #include "game/debugger/LangWindow.h"
 #include "game/debugger/SettingWindowUI.h"
 #include "game/debugger/gm/GMWindowUI.h"
+#include "game/debugger/info/GameInfoWindow.h"
+#include "game/debugger/info/InformationWindowUI.h"
+#include "game/debugger/log/ConsoleWindowUI.h"
+#include "game/debugger/upload/FeiShuApi.h"
+#include "game/debugger/upload/FeiShuTools.h"
 
 namespace {
 
@@ -32,8 +37,17 @@ void RegisterDebuggerTypes() {
   Reg<GMWindowUI>("GMWindowUI");
   Reg<SettingWindowUI>("SettingWindowUI");
   Reg<LangWindow>("LangWindow");
+  Reg<ConsoleWindowUI>("ConsoleWindowUI");
+  Reg<ConsoleItemUI>("ConsoleItemUI");
+  Reg<GameInfoWindow>("GameInfoWindow");
+  Reg<InformationWindowUI>("InformationWindowUI");
+  Reg<FeishuSender>("FeishuSender");
 }
 
-void ResetDebuggerState() { DebuggerSystemUI::ResetStatics(); }
+void ResetDebuggerState() {
+  DebuggerSystemUI::ResetStatics();
+  ConsoleWindowUI::ResetStaticMember();
+  FeiShuTools::Reset();
+}
 
 engine::GameObject* CreateDebuggerSystem() { return DebuggerSystemUI::CreateRoot(); }

@@ -23,6 +23,11 @@
 #include "game/debugger/SettingWindowUI.h"
 #include "game/debugger/ToggleBtn.h"
 #include "game/debugger/gm/GMWindowUI.h"
+#include "game/debugger/info/GameInfoWindow.h"
+#include "game/debugger/info/InformationWindowUI.h"
+#include "game/debugger/info/InformationWindows.h"
+#include "game/debugger/info/RuntimeMemoryWindows.h"
+#include "game/debugger/log/ConsoleWindowUI.h"
 #include "sdk/ReportManager.h"
 #include "sdk/SDKToolManager.h"
 
@@ -47,6 +52,9 @@ struct WindowRow {
   const char* templateName;
 };
 constexpr WindowRow kGMRow{"GM", "DebuggerGMWindow"};
+constexpr WindowRow kLogRow{"Log", "DebuggerLogWindow"};
+constexpr WindowRow kGameInfoRow{"GameInfo", "DebuggerGameInfoWindow"};
+constexpr const char* kInformationTemplate = "DebuggerInformationWindow";
 constexpr WindowRow kSettingRow{"Other/Setting", "DebuggerSettingWindow"};
 constexpr WindowRow kLangRow{"Other/Lang", "DebuggerLangWindow"};
 
@@ -176,8 +184,26 @@ void DebuggerSystemUI::CreateWindows() {
     RegisterDebuggerWindow(row.path, window, {});
   };
   make(kGMRow, gmWindow_);
+  make(kLogRow, logWindow_);
+  make(kGameInfoRow, gameInfoWindow_);
   make(kSettingRow, settingWindow_);
   make(kLangRow, langWindow_);
+  // The information and memory windows draw into one view; Quality keeps its buttons in a view of its own.
+  auto view = [&]() -> InformationWindowUI* {
+    engine::GameObject* g = DebuggerAssets::Instantiate(kInformationTemplate, content);
+    return g ? g->GetComponent<InformationWindowUI>() : nullptr;
+  };
+  InformationWindowUI* shared = view();
+  InformationWindowUI* quality = view();
+  if (!shared || !quality) return;
+  for (auto& [path, window] : MakeInformationWindows(shared, quality)) {
+    RegisterDebuggerWindow(path, window.get(), {});
+    infoWindows_.push_back(std::move(window));
+  }
+  for (auto& [path, window] : MakeRuntimeMemoryWindows(shared)) {
+    RegisterDebuggerWindow(path, window.get(), {});
+    infoWindows_.push_back(std::move(window));
+  }
 }
 
 bool DebuggerSystemUI::ActiveWindow() const { return gameObject()->ActiveSelf(); }

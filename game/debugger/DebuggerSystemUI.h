@@ -15,6 +15,8 @@ class DebuggerSystemSkinUI;
 class DebuggerWindowFull;
 class DebuggerWindowIcon;
 class FpsCounter;
+class ConsoleWindowUI;
+class GameInfoWindow;
 class GMWindowUI;
 class IGMWindowItem;
 class LangWindow;
@@ -98,6 +100,8 @@ class DebuggerSystemUI : public engine::Behaviour {
   DebuggerWindowIcon* WindowIcon() const { return m_WindowIcon.Get(); }
   GMWindowUI* GMWindow() const { return gmWindow_.Get(); }
   SettingWindowUI* SettingWindow() const { return settingWindow_.Get(); }
+  ConsoleWindowUI* LogWindow() const { return logWindow_.Get(); }
+  GameInfoWindow* GameInfo() const { return gameInfoWindow_.Get(); }
   LangWindow* LanguageWindow() const { return langWindow_.Get(); }
   const std::string& AppBuildTestApkVer() const { return appBuildTestApkVer_; }
   const DebuggerSystemSetting* Setting() const { return setting_.get(); }
@@ -136,6 +140,10 @@ class DebuggerSystemUI : public engine::Behaviour {
   std::unique_ptr<DebuggerSystemSetting> setting_;
   engine::Ref<GMWindowUI> gmWindow_;
   engine::Ref<SettingWindowUI> settingWindow_;
+  engine::Ref<ConsoleWindowUI> logWindow_;
+  engine::Ref<GameInfoWindow> gameInfoWindow_;
+  // The information and memory windows (plain objects drawing into their views).
+  std::vector<std::unique_ptr<IDebuggerWindowUI>> infoWindows_;
   engine::Ref<LangWindow> langWindow_;
   std::unique_ptr<FpsCounter> fpsCounter_;
   bool showFullWindow_ = false;

@@ -28,14 +28,14 @@ std::string StringTools::GetPath(const std::vector<std::string>& segments) {
   return out;
 }
 
-std::string StringTools::GetTextInLimit(std::string_view text) {
+std::string StringTools::GetTextInLimit(std::string_view text, size_t limit) {
   // Fewer bytes than the limit means fewer characters too.
-  if (text.size() <= kTextLimit) return std::string(text);
+  if (text.size() <= limit) return std::string(text);
   // A character starts at every byte that does not continue a UTF-8 sequence.
   size_t chars = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars++ == kTextLimit) return std::string(text.substr(0, i)) + "......";
+    if (chars++ == limit) return std::string(text.substr(0, i)) + "......";
   }
   return std::string(text);
 }

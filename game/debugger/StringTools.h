@@ -14,5 +14,7 @@ struct StringTools {
   static constexpr size_t kTextLimit = 16000;
   // A text longer than 16000 characters (code points) is cut to its first
   // 16000 followed by "......"; a shorter one comes back unchanged.
-  static std::string GetTextInLimit(std::string_view text);
+  static std::string GetTextInLimit(std::string_view text) { return GetTextInLimit(text, kTextLimit); }
+  // The same with another limit of characters.
+  static std::string GetTextInLimit(std::string_view text, size_t limit);
 };

@@ -255,6 +255,103 @@ def lang_window():
                                           {"type": "LangWindow"}], [title, view])
 
 
+def sized(node_json, height, flexible=False):
+    """Gives a child of a height-controlling layout its preferred height."""
+    comp = {"type": "LayoutElement", "preferredHeight": height}
+    if flexible:
+        comp["flexibleHeight"] = 1
+    node_json["components"].append(comp)
+    return node_json
+
+
+def log_window():
+    def bar(name, buttons, height=52, active=True):
+        kids = [button(n, rect(size=(110, height - 8)), BUTTON, caption, 16) for n, caption in buttons]
+        return sized(node(name, row(height), [image(BAR), horizontal((4, 4, 4, 4), 4)], kids, active), height)
+
+    tools = bar("Tools", [("Clear", "Clear"), ("Collapse", "Collapse"), ("ClearOnLoad", "Clear on load"),
+                          ("Time", "Time:"), ("Scene", "Scene:"), ("Fps", "Fps:")], 60)
+    levels = bar("Levels", [("Log", "Log:0"), ("Warn", "Warn:0"), ("Error", "Error:0"), ("ClogTime", "Log time"),
+                            ("CusErr", "CusErr:0")], 48)
+    second = bar("SecondTools", [], 48, active=False)
+    field = node("Input", rect(size=(400, 40)), [image([0.95, 0.95, 0.96, 1]),
+                                                  {"type": "InputField", "textComponent": "Text", "placeholder": "Placeholder"}], [
+        label("Text", "", 18, stretch((-16, -4)), BLACK, MIDDLE_LEFT),
+        label("Placeholder", "Search the lines", 18, stretch((-16, -4)), [0.5, 0.5, 0.55, 1], MIDDLE_LEFT),
+    ])
+    field["components"].append({"type": "LayoutElement", "flexibleWidth": 1})
+    search_toggle = button("Toggle", rect(size=(120, 40)), BUTTON, "Search", 16)
+    search_toggle["components"].append({"type": "LayoutElement", "preferredWidth": 120})
+    search = sized(node("Search", row(48), [image(BAR), horizontal((4, 4, 4, 4), 6, control_width=True, expand_width=False)],
+                        [search_toggle, field]), 48)
+    rows = {"type": "VerticalLayoutGroup", "padding": [0, 0, 0, 0], "spacing": 0, "childControlWidth": True,
+            "childControlHeight": False, "childForceExpandWidth": True, "childForceExpandHeight": False}
+    logs = scroll_view("LogScroll", row(500), [rows])
+    sized(logs, 500, flexible=True)
+    detail_content = [{"type": "VerticalLayoutGroup", "padding": [6, 6, 6, 6], "spacing": 0, "childControlWidth": True,
+                       "childControlHeight": True, "childForceExpandWidth": True, "childForceExpandHeight": False},
+                      fitted_height()]
+    detail = scroll_view("Detail", row(220), detail_content)
+    detail["children"][0]["children"][0]["children"] = [
+        label("Text", "No log selected", 16, row(40), WHITE, UPPER_LEFT)]
+    sized(detail, 220)
+    actions = bar("Actions", [("UploadAll", "Upload all"), ("UploadLog", "Upload line"), ("Copy", "Copy")], 52)
+    samples = node("Samples", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 20)),
+                   [horizontal((22, 4, 0, 0), 6)], [
+        label("Time", "", 12, rect(size=(100, 20)), DIM_TEXT, MIDDLE_LEFT),
+        label("Scene", "", 12, rect(size=(100, 20)), DIM_TEXT, MIDDLE_LEFT),
+        label("Fps", "", 12, rect(size=(100, 20)), DIM_TEXT, MIDDLE_LEFT),
+    ])
+    badge = node("Badge", rect((1, 1), (1, 1), (1, 1), (-2, -2), (30, 16)), [image([0.35, 0.38, 0.46, 1], raycast=False)], [
+        label("TextCount", "1", 12, stretch(), WHITE)])
+    row_template = node("Row", rect((0, 1), (0, 1), (0, 1), (0, 0), (100, 20)),
+                        [image([0.14, 0.15, 0.19, 1]), {"type": "Button"}, {"type": "ConsoleItemUI"}], [
+        node("Icon", rect((0, 1), (0, 1), (0, 1), (5, -5), (10, 10)), [image(WHITE, raycast=False)]),
+        label("Text", "", 14, rect((0, 1), (1, 1), (0, 1), (20, 0), (-56, 20)), WHITE, MIDDLE_LEFT),
+        samples, badge,
+    ])
+    templates = node("Templates", row(0), [ignore_layout()], [row_template], active=False)
+    return node("LogWindow", stretch(), [image(WINDOW), vertical((6, 6, 6, 6), 4, control_height=True),
+                                         {"type": "ConsoleWindowUI"}],
+                [tools, levels, second, search, logs, detail, actions, templates])
+
+
+def key_value_box(name, caption):
+    fit = {"type": "ContentSizeFitter", "horizontalFit": 2, "verticalFit": 2}
+    key = node("Key", rect((0, 1), (0, 1), (0, 1), (5, -5), (10, 10)), [text("", 16, DIM_TEXT, UPPER_LEFT), fit])
+    value = node("Value", rect((0, 1), (0, 1), (0, 1), (10, -5), (10, 10)), [text("", 16, WHITE, UPPER_LEFT), fit])
+    box = node("Box", rect((0, 1), (0, 1), (0, 1), (6, -40), (20, 20)), [image(BAR, raycast=False)], [key, value])
+    kids = [label("Caption", caption, 20, rect((0, 1), (1, 1), (0, 1), (8, -4), (-16, 30)), WHITE, MIDDLE_LEFT), box]
+    return node(name, rect(size=(100, 100)), [image([0, 0, 0, 0.2], raycast=False), {"type": "RectMask2D"}], kids)
+
+
+def game_info_window():
+    base = key_value_box("BaseInfo", "App")
+    base["children"].append(button("CopyDeviceId", rect((1, 1), (1, 1), (1, 1), (-6, -2), (200, 34)), BUTTON, "Copy device id", 16))
+    online = key_value_box("OnlineParams", "Online parameters")
+    grid = {"type": "GridLayoutGroup", "cellSize": [700, 600], "spacing": [0, 0], "padding": [0, 0, 0, 0]}
+    return node("GameInfoWindow", stretch(), [image(WINDOW), grid, {"type": "GameInfoWindow"}], [base, online])
+
+
+def information_window():
+    cols = [node("Text%d" % i, rect((0, 1), (0, 1), (0, 1), (10, -10), (10, 10)),
+                 [text("", 16, DIM_TEXT if i == 0 else WHITE, UPPER_LEFT)], active=False) for i in range(3)]
+    view = node("ScrollView", row(800), [image([0, 0, 0, 0.25]),
+                                         {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
+                                          "horizontal": True, "vertical": True, "movementType": 2},
+                                         {"type": "LayoutElement", "preferredHeight": 800, "flexibleHeight": 1}], [
+        node("Viewport", stretch(), [image([0, 0, 0, 0.01]), {"type": "RectMask2D"}], [
+            node("Content", rect((0, 1), (0, 1), (0, 1), (0, 0), (0, 0)), [], cols)])])
+    title = label("Title", "", 20, row(60), WHITE, MIDDLE_LEFT)
+    title["components"].append({"type": "LayoutElement", "preferredHeight": 60})
+    # A grid, so that the Quality window's seven buttons wrap onto a second line.
+    buttons = node("Buttons", row(52), [image(BAR), {"type": "GridLayoutGroup", "cellSize": [170, 44], "spacing": [6, 6],
+                                                     "padding": [4, 4, 4, 4]}], [
+        button("Button", rect(size=(170, 44)), BUTTON, "", 15)])
+    return node("InformationWindow", stretch(), [image(WINDOW), vertical((8, 8, 8, 8), 6, control_height=True),
+                                                 {"type": "InformationWindowUI"}], [title, buttons, view])
+
+
 SKIN = {
     "toggleOnColor": [1, 0.82, 0.3, 1],
     "toggleOffColor": [0.9, 0.92, 0.95, 1],
@@ -272,6 +369,9 @@ if __name__ == "__main__":
     write("DebuggerSystem", root())
     write("DebuggerGMWindow", gm_window())
     write("DebuggerSettingWindow", setting_window())
+    write("DebuggerLogWindow", log_window())
+    write("DebuggerGameInfoWindow", game_info_window())
+    write("DebuggerInformationWindow", information_window())
     write("DebuggerLangWindow", lang_window())
     write("DebuggerSkinDefault", SKIN, ".json")
     write("DebuggerSystemSetting", SETTING, ".json")

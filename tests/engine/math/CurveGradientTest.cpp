@@ -24,6 +24,37 @@ TEST(WeightedCurve, WeightsPullTheTangentsInAndTheEndsHold) {
   EXPECT_FLOAT_EQ(steep.Evaluate(3), 0.25f);
 }
 
+// A slow, plainly right solve of one weighted segment: the Bezier's parameter
+// for `time` by bisection in double precision.
+double ReferenceWeighted(const Keyframe& a, const Keyframe& b, double time) {
+  const double dt = b.time - a.time;
+  const double x1 = a.time + a.outWeight * dt, y1 = a.value + a.outWeight * dt * a.outTangent;
+  const double x2 = b.time - b.inWeight * dt, y2 = b.value - b.inWeight * dt * b.inTangent;
+  auto bez = [](double p0, double p1, double p2, double p3, double u) {
+    const double v = 1 - u;
+    return v * v * v * p0 + 3 * v * v * u * p1 + 3 * v * u * u * p2 + u * u * u * p3;
+  };
+  double lo = 0, hi = 1;
+  for (int i = 0; i < 80; ++i) {
+    const double mid = (lo + hi) / 2;
+    (bez(a.time, x1, x2, b.time, mid) < time ? lo : hi) = mid;
+  }
+  return bez(a.value, y1, y2, b.value, (lo + hi) / 2);
+}
+
+TEST(WeightedCurve, SegmentsAgreeWithASlowSolveFromTinyToFullWeights) {
+  for (float wo : {0.01f, 0.2f, 1.0f / 3, 0.7f, 1.0f})
+    for (float wi : {0.01f, 0.5f, 1.0f}) {
+      const Keyframe a{0, 0, 0, 30, 0, wo}, b{0.5f, 0.25f, -4, 0, wi, 0};
+      AnimationCurve c({a, b});
+      // Full weights on both sides make time run flat mid-segment, where a float's
+      // rounding of time is a visible error in value: that one pair gets a looser bound.
+      const double bound = wo == 1.0f && wi == 1.0f ? 2e-3 : 2e-5;
+      for (float t = 0.0f; t <= 0.5f; t += 0.01f)
+        EXPECT_NEAR(c.Evaluate(t), ReferenceWeighted(a, b, t), bound) << wo << " " << wi << " " << t;
+    }
+}
+
 TEST(WeightedCurve, MoveKeyKeepsValueAndTangentsAndOrder) {
   AnimationCurve c({{0, 0, 0, 5}, {1, 2, 7, 0}});
   Keyframe k = c.Keys()[1];

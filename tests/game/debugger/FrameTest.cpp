@@ -45,9 +45,17 @@ class Frame : public ConsoleTest {
 TEST_F(Frame, TheConsoleRegistersItsWindowsAtTheirRows) {
   std::vector<std::string> paths;
   for (const auto& [p, w] : Full()->Windows()) paths.push_back(p);
-  EXPECT_EQ(paths, (Names{"GM", "Other/Setting", "Other/Lang"}));
+  Names expected = {"GM", "Log", "GameInfo", "Other/Setting", "Other/Lang"};
+  for (const char* p : {"System", "Environment", "Screen", "Graphics", "Input/Summary", "Input/Touch", "Input/LocationIn",
+                        "Input/Acceleration", "Input/Gyroscope", "Input/Compass", "Other/Scene", "Other/Path", "Other/Time",
+                        "Other/Quality", "Other/Web Player"})
+    expected.push_back(std::string("Other/Information/") + p);
+  expected.push_back("Other/Profiler/Summary");
+  for (const char* m : {"Total", "All", "Texture", "Mesh", "Material", "Shader", "Animation", "Audio", "Font", "Text", "Scriptable"})
+    expected.push_back(std::string("Other/Profiler/Memory/") + m);
+  EXPECT_EQ(paths, expected);
   Open();
-  EXPECT_EQ(RowLabels(0), (Names{"GM", "Other"}));
+  EXPECT_EQ(RowLabels(0), (Names{"GM", "Log", "GameInfo", "Other"}));
   EXPECT_EQ(Highlighted(0), "GM");
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
 }
@@ -91,25 +99,25 @@ TEST_F(Frame, PathsNameOneWindowAndRefusalsLeaveTreeAndTableAgreeing) {
 }
 
 TEST_F(Frame, AFolderReopensItsLastChildAndAfterItsRemovalItsFirst) {
-  TestWindow* system = AddWindow("Other/Information/System");
-  TestWindow* screen = AddWindow("Other/Information/Screen");
-  AddWindow("Other/Information/Graphics");
+  TestWindow* system = AddWindow("Tools/Inspect/System");
+  TestWindow* screen = AddWindow("Tools/Inspect/Screen");
+  AddWindow("Tools/Inspect/Graphics");
   Open();
-  Root()->SelectDebuggerWindow("Other/Information/Screen");
+  Root()->SelectDebuggerWindow("Tools/Inspect/Screen");
   Root()->SelectDebuggerWindow("GM");
-  Root()->SelectDebuggerWindow("Other/Information");
+  Root()->SelectDebuggerWindow("Tools/Inspect");
   EXPECT_EQ(Root()->SelectedWindow(), screen);
-  EXPECT_EQ(Full()->SelectedPath(), (Names{"Other", "Information", "Screen"}));
-  EXPECT_EQ(RowLabels(1), (Names{"Setting", "Lang", "Information"}));
+  EXPECT_EQ(Full()->SelectedPath(), (Names{"Tools", "Inspect", "Screen"}));
+  EXPECT_EQ(RowLabels(1), (Names{"Inspect"}));
   EXPECT_EQ(RowLabels(2), (Names{"System", "Screen", "Graphics"}));
   Root()->SelectDebuggerWindow("GM");
-  ASSERT_TRUE(Root()->UnregisterDebuggerWindow("Other/Information/Screen"));
-  Root()->SelectDebuggerWindow("Other/Information");
+  ASSERT_TRUE(Root()->UnregisterDebuggerWindow("Tools/Inspect/Screen"));
+  Root()->SelectDebuggerWindow("Tools/Inspect");
   EXPECT_EQ(Root()->SelectedWindow(), system);
   EXPECT_EQ(screen->calls.back(), "Shutdown");
-  // "Other" alone opens the child last shown under it.
+  // "Tools" alone opens the child last shown under it.
   Root()->SelectDebuggerWindow("GM");
-  Root()->SelectDebuggerWindow("Other");
+  Root()->SelectDebuggerWindow("Tools");
   EXPECT_EQ(Root()->SelectedWindow(), system);
 }
 
@@ -130,14 +138,16 @@ TEST_F(Frame, UnregisteringTheShownAnotherOrTheLastWindow) {
   EXPECT_EQ(one->calls, (Names{"Leave", "Shutdown"}));
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
   EXPECT_EQ(Root()->SelectedWindow(), Root()->GetDebuggerWindow("GM"));
-  EXPECT_EQ(RowLabels(0), (Names{"GM", "Other", "Test"})) << "an emptied folder stays";
+  EXPECT_EQ(RowLabels(0), (Names{"GM", "Log", "GameInfo", "Other", "Test"})) << "an emptied folder stays";
   // An unknown path.
   EXPECT_FALSE(Root()->UnregisterDebuggerWindow("Test/One"));
   Root()->SelectDebuggerWindow("Nowhere/At/All");
   EXPECT_TRUE(game->Log().Contains("没找到节点"));
   EXPECT_EQ(Full()->SelectedPath(), Names{"GM"});
   // The last windows: nothing is left to show and the frame closes.
-  for (const char* p : {"GM", "Other/Setting", "Other/Lang"}) ASSERT_TRUE(Root()->UnregisterDebuggerWindow(p)) << p;
+  std::vector<std::string> all;
+  for (const auto& [p, w] : Full()->Windows()) all.push_back(p);
+  for (const std::string& p : all) ASSERT_TRUE(Root()->UnregisterDebuggerWindow(p)) << p;
   EXPECT_FALSE(Root()->ShowFullWindow());
   EXPECT_EQ(Root()->SelectedWindow(), nullptr);
 }
@@ -152,11 +162,12 @@ TEST_F(Frame, CrowdedRowsInPortraitUseTheSmallFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.entries) + (c.portrait ? " in portrait" : " in landscape"));
     GameFrame::AppSetting::IsPortrait = c.portrait;
-    const std::string folder = "F" + std::to_string(c.entries) + (c.portrait ? "p" : "l");
+    // One folder holds the cases, so that the top row stays as short as the console's own.
+    const std::string folder = "F/" + std::to_string(c.entries) + (c.portrait ? "p" : "l");
     for (int i = 0; i < c.entries; ++i) AddWindow(folder + "/W" + std::to_string(i));
     Open();
     Root()->SelectDebuggerWindow(folder + "/W0");
-    const auto& row = Full()->NavigationBar()->Rows()[1]->ListBtn;
+    const auto& row = Full()->NavigationBar()->Rows()[2]->ListBtn;
     ASSERT_EQ(row.size(), static_cast<size_t>(c.entries));
     for (const auto& b : row) EXPECT_EQ(b->Label()->FontSize(), c.font) << b->Name();
     EXPECT_EQ(Full()->NavigationBar()->Rows()[0]->ListBtn.front()->Label()->FontSize(), 15);

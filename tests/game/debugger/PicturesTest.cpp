@@ -82,23 +82,15 @@ TEST_F(Pictures, TheFrameOnGM) {
 }
 
 TEST_F(Pictures, TheFrameDeepInTheTree) {
-  const Names info = {"System", "Environment", "Screen", "Graphics", "Input/Summary", "Input/Touch",
-                      "Input/LocationIn", "Input/Acceleration", "Input/Gyroscope", "Input/Compass",
-                      "Other/Scene", "Other/Path", "Other/Time", "Other/Quality", "Other/Web Player"};
-  for (const std::string& p : info) AddWindow("Other/Information/" + p);
-  AddWindow("Other/Profiler/Summary");
-  for (const char* m : {"Total", "All", "Texture", "Mesh", "Material", "Shader", "Animation", "Audio", "Font",
-                        "Text", "Scriptable"})
-    AddWindow(std::string("Other/Profiler/Memory/") + m);
   Open();
   Root()->SelectDebuggerWindow("Other/Profiler/Memory/Texture");
   game->Step(2);
-  EXPECT_EQ(RowLabels(0), (Names{"GM", "Other"}));
+  EXPECT_EQ(RowLabels(0), (Names{"GM", "Log", "GameInfo", "Other"}));
   EXPECT_EQ(RowLabels(1), (Names{"Setting", "Lang", "Information", "Profiler"}));
   EXPECT_EQ(RowLabels(2), (Names{"Summary", "Memory"}));
   EXPECT_EQ(RowLabels(3).size(), 11u);
   EXPECT_EQ(Highlighted(3), "Texture");
-  EXPECT_TRUE(Shows("Other/Profiler/Memory/Texture")) << "the test window's own text";
+  EXPECT_TRUE(Shows("<b>Texture Runtime Memory Information</b>")) << "the window's own title";
   Save("console-frame-memory-texture");
 }
 

@@ -146,7 +146,7 @@ TEST_F(RootTest, WindowsAreMadeOnceHoweverOftenTheConsoleComesBack) {
   game->Step(2);
   ASSERT_TRUE(Root()->ActiveWindow());
   EXPECT_EQ(Root()->GMWindow(), gm);
-  EXPECT_EQ(Full()->Windows().size(), 3u);
+  EXPECT_EQ(Full()->Windows().size(), 32u) << "every row once";
 }
 
 }  // namespace
