@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ServiceRegistration.h"
+#include "framework/boot/TeamType.h"
 
 namespace engine {
 class Camera;
@@ -75,6 +76,8 @@ class IPlatformSDKService {
   // The app's and device's information; empty when unknown.
   virtual std::string GetVersionName() { return {}; }
   virtual std::string GetPackageName() { return {}; }
+  // The content-server address of a server group for the package resource mode; empty when unknown.
+  virtual std::string GetGameNewCDNDomainByTeam(TeamType team) { return {}; }
   // The platform account id.
   virtual std::string GetNuvId() { return {}; }
   virtual std::string GetDeviceId() { return {}; }

@@ -85,6 +85,10 @@ std::string AppInfo(Read read) {
 
 std::string PlatformSDKFacade::GetVersionName() { return AppInfo([](AppInfoManager& i) { return i.GetVersionName(); }); }
 std::string PlatformSDKFacade::GetPackageName() { return AppInfo([](AppInfoManager& i) { return i.GetPackageName(); }); }
+std::string PlatformSDKFacade::GetGameNewCDNDomainByTeam(GameFrame::TeamType team) {
+  SDKToolManager* t = SDKToolManager::Instance();
+  return t ? t->GetGameNewCDNDomainByTeam(team) : std::string();
+}
 std::string PlatformSDKFacade::GetNuvId() { return AppInfo([](AppInfoManager& i) { return i.GetNuvId(); }); }
 std::string PlatformSDKFacade::GetDeviceId() { return AppInfo([](AppInfoManager& i) { return i.GetDeviceId(); }); }
 void PlatformSDKFacade::LogDonmainInfo() { DomainIsolationMgr::LogDonmainInfo(); }

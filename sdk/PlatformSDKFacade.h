@@ -29,6 +29,7 @@ class PlatformSDKFacade : public GameFrame::IPlatformSDKService {
   void ClearPermissions() override;
   std::string GetVersionName() override;
   std::string GetPackageName() override;
+  std::string GetGameNewCDNDomainByTeam(GameFrame::TeamType team) override;
   std::string GetNuvId() override;
   std::string GetDeviceId() override;
   void LogDonmainInfo() override;

@@ -194,6 +194,23 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
   return Parse(std::move(bytes), path);
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(BundleReadStream& stream, size_t readSize,
+                                                         std::string name) {
+  if (readSize == 0) readSize = 1024;
+  std::vector<uint8_t> buffer(readSize);
+  std::string bytes;
+  for (;;) {
+    const int64_t n = stream.Read(buffer, 0, buffer.size());
+    if (n < 0) {
+      Log::Error("AssetBundle: the stream of " + name + " failed");
+      return nullptr;
+    }
+    if (n == 0) break;
+    bytes.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(std::min<int64_t>(n, readSize)));
+  }
+  return LoadFromMemory(std::move(bytes), std::move(name));
+}
+
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string name) {
   return Parse(std::move(bytes), name.empty() ? "<memory>" : std::move(name));
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,15 @@ class Texture2D;
   std::vector<std::shared_ptr<Asset>> all_;
 };
 
+// A source of container bytes read in pieces (a file that is unscrambled as
+// it is read). Read fills buffer[offset, offset + count) and answers how many
+// bytes it put there; 0 at the end, less than 0 on failure.
+class BundleReadStream {
+ public:
+  virtual ~BundleReadStream() = default;
+  virtual int64_t Read(std::span<uint8_t> buffer, size_t offset, size_t count) = 0;
+};
+
 // A bundle in the project's container format:
 //   "CPAB" | version (u32, 1) | entry count (u32) |
 //   entries: name length (u16), name (UTF-8), type (u8), offset (u64), size (u64) |
@@ -63,6 +73,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // Empty (and logged) when the file is missing, truncated or not a bundle.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, uint64_t offset = 0);
   static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string name = {});
+  // Reads the whole container from `stream` in reads of `readSize` bytes into one buffer.
+  static std::shared_ptr<AssetBundle> LoadFromStream(BundleReadStream& stream, size_t readSize, std::string name = {});
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path, uint64_t offset = 0);
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::string bytes, std::string name = {});
   // Every bundle loaded and not yet unloaded.

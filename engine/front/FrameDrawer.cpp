@@ -78,8 +78,14 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   canvases_->DrawFor(nullptr, width, height);
   scratchMeshes_.clear();
-  // Targets of render textures no camera drew into for a while go.
+  // Targets of render textures no camera drew into for a while go, and what was kept of renderers not drawn lately.
   ++frame_;
+  if (frame_ % 64 == 0)
+    for (auto it = gathered_.begin(); it != gathered_.end();)
+      it = frame_ - it->second.lastFrame > 64 ? gathered_.erase(it) : std::next(it);
+  if (frame_ % 64 == 0)
+    for (auto it = spriteQuads_.begin(); it != spriteQuads_.end();)
+      it = frame_ - it->second.lastFrame > 64 ? spriteQuads_.erase(it) : std::next(it);
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (frame_ - it->second.lastUsed > 300) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -146,9 +152,12 @@ void FrameDrawer::DrawCamera(const Camera& cam, int width, int height) {
 
 namespace {
 
-bool Drawn(const Renderer* r, const Camera& cam) {
-  return r->IsActiveAndEnabled() && cam.SeesLayer(r->gameObject()->Layer()) && cam.IsVisible(r->GetBounds());
+bool Drawn(const Renderer* r, const Camera& cam, const Matrix4x4& culling) {
+  return r->IsActiveAndEnabled() && cam.SeesLayer(r->gameObject()->Layer()) &&
+         Camera::IsVisibleThrough(culling, r->GetBounds());
 }
+
+const std::shared_ptr<Mesh> kNoMesh;
 
 // The colour and texture a renderer draws with: its material's (greyed by
 // "_Gray"; the main texture, else the base map), overridden by its property
@@ -160,8 +169,7 @@ void Look(const Renderer& r, WorldItem& item) {
     if (!item.texture) item.texture = m->GetTexture("_BaseMap").get();
   }
   if (r.HasPropertyBlock()) {
-    MaterialPropertyBlock block;
-    r.GetPropertyBlock(block);
+    const MaterialPropertyBlock& block = r.PropertyBlock();
     if (block.HasProperty("_Color")) item.color = block.GetColor("_Color");
     if (block.HasProperty("_MainTex")) item.texture = block.GetTexture("_MainTex").get();
     if (block.HasProperty("_MainTex_ST")) item.textureST = block.GetVector("_MainTex_ST");
@@ -194,16 +202,91 @@ void FrameDrawer::FindRenderers() {
   for (Renderer* r : Renderer::All()) {
     const GameObject* g = r->gameObject();
     if (!g || r->IsDestroying() || g->IsDestroying() || !g->ActiveInHierarchy()) continue;
-    if (auto* m = dynamic_cast<MeshRenderer*>(r)) meshes_.push_back(m);
-    else if (auto* k = dynamic_cast<SkinnedMeshRenderer*>(r)) skinned_.push_back(k);
-    else if (auto* s = dynamic_cast<SpriteRenderer*>(r)) sprites_.push_back(s);
-    else if (auto* l = dynamic_cast<LineRenderer*>(r)) lines_.push_back(l);
-    else if (auto* p = dynamic_cast<ParticleSystemRenderer*>(r)) particleRenderers_.push_back(p);
+    switch (r->Kind()) {
+      case RendererKind::Mesh: meshes_.push_back(static_cast<MeshRenderer*>(r)); break;
+      case RendererKind::SkinnedMesh: skinned_.push_back(static_cast<SkinnedMeshRenderer*>(r)); break;
+      case RendererKind::Sprite: sprites_.push_back(static_cast<SpriteRenderer*>(r)); break;
+      case RendererKind::Line: lines_.push_back(static_cast<LineRenderer*>(r)); break;
+      case RendererKind::ParticleSystem: particleRenderers_.push_back(static_cast<ParticleSystemRenderer*>(r)); break;
+      case RendererKind::Other: break;
+    }
   }
 }
 
-std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
-  std::vector<WorldItem> items;
+FrameDrawer::Gathered& FrameDrawer::GatheredOf(const MeshRenderer& r) {
+  auto [it, added] = gathered_.try_emplace(&r);
+  Gathered& g = it->second;
+  // Another renderer where a gone one was: nothing of the old one holds.
+  if (!added && !(g.id == r.Id())) g = Gathered{};
+  g.id = r.Id();
+  g.lastFrame = frame_;
+  const Transform* t = r.transform();
+  MeshFilter* filter = g.filter.Get();
+  if (!filter || filter->IsDestroying()) {
+    filter = r.GetComponent<MeshFilter>();
+    g.filter = filter;
+  }
+  const std::shared_ptr<Mesh>& mesh = filter ? filter->SharedMesh() : kNoMesh;
+  bool placed = g.placed && t == g.transform && t && t->WorldStamp() <= g.placedAt;
+  if (!placed) {
+    g.transform = t;
+    g.placedAt = Transform::WorldChanges();
+    g.localToWorld = t ? t->LocalToWorldMatrix() : Matrix4x4::identity();
+    g.placed = true;
+  }
+  if (!placed || mesh != g.mesh || (mesh && mesh->Version() != g.meshVersion)) {
+    g.mesh = mesh;
+    g.meshVersion = mesh ? mesh->Version() : 0;
+    g.bounds = mesh ? Renderer::Through(g.localToWorld, mesh->GetBounds()) : Bounds{};
+  }
+  std::shared_ptr<Material> m = r.SharedMaterial();
+  const uint64_t materialRevision = m ? m->Revision() : 0;
+  if (!g.looked || g.lookRevision != r.LookRevision() || g.materialRevision != materialRevision) {
+    WorldItem look;
+    Look(r, look);
+    g.color = look.color;
+    g.texture = look.texture;
+    g.textureST = look.textureST;
+    g.lookRevision = r.LookRevision();
+    g.materialRevision = materialRevision;
+    g.looked = true;
+  }
+  return g;
+}
+
+const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
+  auto [it, added] = spriteQuads_.try_emplace(&r);
+  MadeQuad& q = it->second;
+  q.lastFrame = frame_;
+  const Vector2 size = r.Size(), pivot = sprite->pivot;
+  const Rect uv = sprite->UvRect();
+  // Another renderer where a gone one was gets a mesh of its own (made before the old one goes, so never at its address).
+  if (!added && !(q.id == r.Id())) q.mesh = std::make_unique<Mesh>();
+  if (!q.mesh) q.mesh = std::make_unique<Mesh>();
+  const bool same = q.mesh->VertexCount() == 4 && q.id == r.Id() && q.sprite == sprite && q.size == size &&
+                    q.pivot == pivot && q.uv.x == uv.x && q.uv.y == uv.y && q.uv.width == uv.width &&
+                    q.uv.height == uv.height && q.flipX == r.FlipX() && q.flipY == r.FlipY();
+  if (same) return *q.mesh;
+  q.id = r.Id();
+  q.sprite = sprite;
+  q.size = size;
+  q.pivot = pivot;
+  q.uv = uv;
+  q.flipX = r.FlipX();
+  q.flipY = r.FlipY();
+  float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+  if (q.flipX) std::swap(x0, x1);
+  if (q.flipY) std::swap(y0, y1);
+  q.mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
+  q.mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
+  q.mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  return *q.mesh;
+}
+
+const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
+  std::vector<WorldItem>& items = items_;
+  items.clear();
+  const Matrix4x4 culling = cam.CullingMatrix();
   auto add = [&](const Renderer& r, const Mesh* mesh, const Matrix4x4& localToWorld) -> WorldItem& {
     WorldItem item;
     item.mesh = mesh;
@@ -213,7 +296,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     items.push_back(item);
     return items.back();
   };
-  // Meshes made for this frame (sprites, lines, particles): unlit and seen from either side.
+  // Meshes made for this frame (lines, particles, outlines): unlit and seen from either side.
   auto addMade = [&](const Renderer& r, std::unique_ptr<Mesh> mesh, const Matrix4x4& localToWorld) -> WorldItem& {
     WorldItem& item = add(r, mesh.get(), localToWorld);
     item.lit = false;
@@ -222,19 +305,26 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     scratchMeshes_.push_back(std::move(mesh));
     return item;
   };
+  // A mesh renderer's placement, box and look are kept from frame to frame
+  // while its transform, mesh, materials and property block stay the same.
   for (MeshRenderer* r : meshes_) {
-    if (!Drawn(r, cam)) continue;
-    auto* filter = r->GetComponent<MeshFilter>();
-    std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
-    if (!mesh) continue;
-    add(*r, mesh.get(), r->transform()->LocalToWorldMatrix());
+    if (!r->IsActiveAndEnabled() || !cam.SeesLayer(r->gameObject()->Layer())) continue;
+    const Gathered& g = GatheredOf(*r);
+    if (!g.mesh || !Camera::IsVisibleThrough(culling, g.bounds)) continue;
+    WorldItem& item = items.emplace_back();
+    item.mesh = g.mesh.get();
+    item.localToWorld = g.localToWorld;
+    item.source = r;
+    item.color = g.color;
+    item.texture = g.texture;
+    item.textureST = g.textureST;
   }
   // The outline pass's objects: their silhouettes grown and drawn in the outline colour behind them.
   for (const PassDraw& draw : RenderLog::DrawsOf(cam)) {
     if (draw.shaderPassTag != "OutLineRenderer") continue;
     for (const Ref<Renderer>& ref : draw.renderers) {
       auto* r = dynamic_cast<MeshRenderer*>(ref.Get());
-      auto* filter = r && Drawn(r, cam) ? r->GetComponent<MeshFilter>() : nullptr;
+      auto* filter = r && Drawn(r, cam, culling) ? r->GetComponent<MeshFilter>() : nullptr;
       std::shared_ptr<Mesh> mesh = filter ? filter->SharedMesh() : nullptr;
       if (!mesh) continue;
       auto m = r->SharedMaterial();
@@ -246,23 +336,16 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
     }
   }
   for (SkinnedMeshRenderer* r : skinned_) {
-    if (!Drawn(r, cam) || !r->SharedMesh()) continue;
+    if (!Drawn(r, cam, culling) || !r->SharedMesh()) continue;
     add(*r, r->SharedMesh().get(), r->transform()->LocalToWorldMatrix());
   }
+  // Sprites keep their quads while they stay as they are, so the still picture can hold them too.
   for (SpriteRenderer* r : sprites_) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
-    if (!sprite || !Drawn(r, cam)) continue;
-    Vector2 size = r->Size();
-    Vector2 pivot = sprite->pivot;
-    float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-    if (r->FlipX()) std::swap(x0, x1);
-    if (r->FlipY()) std::swap(y0, y1);
-    Rect uv = sprite->UvRect();
-    auto mesh = std::make_unique<Mesh>();
-    mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-    mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-    WorldItem& item = addMade(*r, std::move(mesh), r->transform()->LocalToWorldMatrix());
+    if (!sprite || !Drawn(r, cam, culling)) continue;
+    WorldItem& item = add(*r, &SpriteQuad(*r, sprite), r->transform()->LocalToWorldMatrix());
+    item.lit = false;
+    item.twoSided = true;
     item.color = item.color * r->GetColor();
     item.texture = sprite->texture.get();
   }
@@ -270,7 +353,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   Vector3 eye = ct ? ct->Position() : Vector3::zero();
   for (LineRenderer* r : lines_) {
     std::vector<Vector3> pts = r->Positions();
-    if (pts.size() < 2 || !Drawn(r, cam)) continue;
+    if (pts.size() < 2 || !Drawn(r, cam, culling)) continue;
     if (!r->UseWorldSpace())
       for (Vector3& p : pts) p = r->transform()->TransformPoint(p);
     if (r->Loop()) pts.push_back(pts.front());
@@ -306,7 +389,7 @@ std::vector<WorldItem> FrameDrawer::GatherWorld(const Camera& cam) {
   std::vector<Particle> particles;
   for (ParticleSystemRenderer* r : particleRenderers_) {
     auto* ps = r->GetComponent<ParticleSystem>();
-    if (!ps || r->DrawnByUI() || ps->ParticleCount() == 0 || !Drawn(r, cam)) continue;
+    if (!ps || r->DrawnByUI() || ps->ParticleCount() == 0 || !Drawn(r, cam, culling)) continue;
     particles.resize(static_cast<size_t>(ps->ParticleCount()));
     int n = ps->GetParticles(particles);
     bool local = ps->Main().simulationSpace == ParticleSystemSimulationSpace::Local;

@@ -4,7 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/front/WorldPainter.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
 #include "engine/math/Color.h"
 
 struct SDL_Renderer;
@@ -15,7 +18,9 @@ namespace engine {
 class Camera;
 class LineRenderer;
 class Mesh;
+class MeshFilter;
 class MeshRenderer;
+class Transform;
 class ParticleSystemRenderer;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
@@ -46,8 +51,39 @@ class FrameDrawer {
   void DrawCamera(const Camera& camera, int width, int height);
   // A camera with a target texture: drawn into an SDL target, read back into the texture's pixels.
   void DrawIntoTexture(const Camera& camera);
-  std::vector<WorldItem> GatherWorld(const Camera& camera);
+  const std::vector<WorldItem>& GatherWorld(const Camera& camera);
   void FindRenderers();
+  // What a mesh renderer draws, worked out again only when something it
+  // depends on changed: its transform (by its world stamp), its mesh and the
+  // mesh's version, its materials and property block (by their revisions).
+  struct Gathered {
+    ObjectId id;
+    Ref<MeshFilter> filter;
+    const Transform* transform = nullptr;
+    uint64_t placedAt = 0;  // Transform::WorldChanges() when the placement was read
+    std::shared_ptr<Mesh> mesh;
+    uint32_t meshVersion = 0;
+    uint64_t lookRevision = 0, materialRevision = 0;
+    bool placed = false, looked = false;
+    Matrix4x4 localToWorld;
+    Bounds bounds;  // in the world
+    Color color = Color::white();
+    const Texture* texture = nullptr;
+    Vector4 textureST{1, 1, 0, 0};
+    uint64_t lastFrame = 0;
+  };
+  Gathered& GatheredOf(const MeshRenderer& r);
+  // A sprite renderer's quad, the same mesh (and version) while the sprite, its size, pivot, rect and flips stay.
+  struct MadeQuad {
+    ObjectId id;
+    std::shared_ptr<Sprite> sprite;
+    Vector2 size, pivot;
+    Rect uv;
+    bool flipX = false, flipY = false;
+    std::unique_ptr<Mesh> mesh;
+    uint64_t lastFrame = 0;
+  };
+  const Mesh& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
@@ -61,6 +97,9 @@ class FrameDrawer {
   std::vector<SpriteRenderer*> sprites_;
   std::vector<LineRenderer*> lines_;
   std::vector<ParticleSystemRenderer*> particleRenderers_;
+  std::unordered_map<const Renderer*, Gathered> gathered_;
+  std::unordered_map<const Renderer*, MadeQuad> spriteQuads_;
+  std::vector<WorldItem> items_;  // a camera's, kept for its storage
   struct Target {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;

@@ -109,8 +109,9 @@ uint32_t Blend(uint32_t dst, Color32 s) {
 
 // The depth-tested run of one colour, four pixels at a time, with the same
 // arithmetic per pixel as the one-by-one loop; returns where that loop goes on.
-int FillFlatRun(uint32_t* colours, float* depths, int lo, int hi, float z0, float dz, uint32_t flat) {
-  int px = lo;
+// `lo` is where z0 holds; the run starts at `from`.
+int FillFlatRun(uint32_t* colours, float* depths, int lo, int from, int hi, float z0, float dz, uint32_t flat) {
+  int px = from;
 #if defined(__SSE2__)
   const __m128 vz0 = _mm_set1_ps(z0), vdz = _mm_set1_ps(dz), lanes = _mm_setr_ps(0, 1, 2, 3);
   const __m128i colour = _mm_set1_epi32(static_cast<int>(flat));
@@ -125,7 +126,7 @@ int FillFlatRun(uint32_t* colours, float* depths, int lo, int hi, float z0, floa
     _mm_storeu_si128(c, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, _mm_loadu_si128(c))));
   }
 #else
-  (void)colours, (void)depths, (void)hi, (void)z0, (void)dz, (void)flat;
+  (void)colours, (void)depths, (void)lo, (void)hi, (void)z0, (void)dz, (void)flat;
 #endif
   return px;
 }
@@ -167,6 +168,21 @@ void Rasterizer::RestoreFrom(const Rasterizer& other) {
     std::copy_n(other.depth_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, depth_.begin() + static_cast<std::ptrdiff_t>(at));
     changedLo_[static_cast<size_t>(y)] = width_;
     changedHi_[static_cast<size_t>(y)] = 0;
+  }
+}
+
+void Rasterizer::CopySpansFrom(const Rasterizer& other, const std::vector<int>& lo, const std::vector<int>& hi) {
+  if (other.width_ != width_ || other.height_ != height_ || changedLo_.size() != static_cast<size_t>(height_)) return;
+  for (int y = 0; y < height_ && y < static_cast<int>(lo.size()); ++y) {
+    const int x0 = std::max(0, lo[static_cast<size_t>(y)]), x1 = std::min(width_, hi[static_cast<size_t>(y)]);
+    if (x0 >= x1) continue;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0);
+    std::copy_n(other.color_.begin() + static_cast<std::ptrdiff_t>(at), x1 - x0, color_.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(other.depth_.begin() + static_cast<std::ptrdiff_t>(at), x1 - x0, depth_.begin() + static_cast<std::ptrdiff_t>(at));
+    int& cl = changedLo_[static_cast<size_t>(y)];
+    int& ch = changedHi_[static_cast<size_t>(y)];
+    cl = std::min(cl, x0);
+    ch = std::max(ch, x1);
   }
 }
 
@@ -276,6 +292,14 @@ void Rasterizer::FillSpans(const RasterVertex (&in)[3], Color32 color, const Ras
       else if (k < 0) hi = lo - 1;
     }
     if (lo > hi) continue;
+    // Clipped, the span's values still start from its own first pixel, so a
+    // pixel gets the same value clipped or not.
+    int from = lo, to = hi;
+    if (clipLo_) {
+      from = std::max(from, (*clipLo_)[static_cast<size_t>(py)]);
+      to = std::min(to, (*clipHi_)[static_cast<size_t>(py)] - 1);
+      if (from > to) continue;
+    }
     // Values at the span's first pixel centre; each pixel is then one step
     // on from there (never summed up, which would drift over a long span).
     const float ox = static_cast<float>(lo + 0.5 - fx0), oy = static_cast<float>(py + 0.5 - fy0);
@@ -289,15 +313,15 @@ void Rasterizer::FillSpans(const RasterVertex (&in)[3], Color32 color, const Ras
     if (tracking_) {
       int& cl = changedLo_[static_cast<size_t>(py)];
       int& ch = changedHi_[static_cast<size_t>(py)];
-      cl = std::min(cl, lo);
-      ch = std::max(ch, hi + 1);
+      cl = std::min(cl, from);
+      ch = std::max(ch, to + 1);
     }
     const size_t row = static_cast<size_t>(py) * width_;
     uint32_t* colours = color_.data() + row;
     float* depths = depth_.data() + row;
-    int px = lo;
-    if constexpr (!Textured && Opaque) px = FillFlatRun(colours, depths, lo, hi, z0, pz.dx, flat);
-    for (; px <= hi; ++px) {
+    int px = from;
+    if constexpr (!Textured && Opaque) px = FillFlatRun(colours, depths, lo, from, to, z0, pz.dx, flat);
+    for (; px <= to; ++px) {
       const auto i = static_cast<float>(px - lo);
       const float z = z0 + pz.dx * i;
       if (!(z <= depths[px])) continue;

@@ -56,6 +56,13 @@ class Rasterizer {
   void TrackChanges(bool on) { tracking_ = on; }
   // ...so that this puts back `other`'s pixels there alone (it has this size).
   void RestoreFrom(const Rasterizer& other);
+  // `other`'s pixels and depths within lo[y] <= x < hi[y] of each row, remembered as touched.
+  void CopySpansFrom(const Rasterizer& other, const std::vector<int>& lo, const std::vector<int>& hi);
+  // Fills reach only lo[y] <= x < hi[y] of each row (the lists outlive the clip); empty: everywhere.
+  void ClipTo(const std::vector<int>* lo, const std::vector<int>* hi) {
+    clipLo_ = lo;
+    clipHi_ = hi;
+  }
 
   // ARGB8888 (alpha in the top byte), rows top down, Width() pixels a row.
   const uint32_t* Pixels() const { return color_.data(); }
@@ -73,6 +80,8 @@ class Rasterizer {
   std::vector<float> depth_;
   bool tracking_ = false;
   std::vector<int> changedLo_, changedHi_;  // by row: the touched pixels lo <= x < hi
+  const std::vector<int>* clipLo_ = nullptr;
+  const std::vector<int>* clipHi_ = nullptr;
 };
 
 }  // namespace engine

@@ -389,7 +389,8 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
     }
   }
   const bool valid = sameView && layer.valid && !changed && bakedSeen == layer.bakedCount;
-  if (!valid || settledOutside) {
+  const bool rebake = !valid || settledOutside;
+  if (rebake) {
     // The still part again: background, then the opaque faces of every item that has settled.
     layer.width = box.width;
     layer.height = box.height;
@@ -433,10 +434,7 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
         layer.seeThrough.push_back(tri);
       }
     }
-    layer.work.CopyFrom(layer.base);
     layer.valid = true;
-  } else {
-    layer.work.RestoreFrom(layer.base);
   }
 
   // The items still moving, over the still picture.
@@ -447,28 +445,74 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
     bool opaque = true;
     if (AddTexture(t, opaque) < 0) textureList_.push_back(RasterTexture{});  // keeps the slots in step
   }
-  layer.work.TrackChanges(true);
-  seeThrough_.clear();
-  for (const Tri& tri : tris_) {
-    if (!tri.opaque) {
-      seeThrough_.push_back(&tri);
-      continue;
-    }
-    FillTri(layer.work, tri);
-  }
-  // The baked see-through faces sort in with this frame's, ahead of them where as far.
   bakedRefs_.clear();
   for (Tri& tri : layer.seeThrough) {
     bakedRefs_.push_back(tri);
     if (tri.texture >= 0) bakedRefs_.back().texture = baseTexture + tri.texture;
   }
   std::vector<const Tri*>& all = sorted_;
-  all.clear();
-  for (const Tri& tri : bakedRefs_) all.push_back(&tri);
-  all.insert(all.end(), seeThrough_.begin(), seeThrough_.end());
-  std::stable_sort(all.begin(), all.end(), [](const Tri* x, const Tri* y) { return x->depth > y->depth; });
-  for (const Tri* tri : all) FillTri(layer.work, *tri);
-  layer.work.TrackChanges(false);
+  auto farFirst = [](const Tri* x, const Tri* y) { return x->depth > y->depth; };
+  if (rebake) {
+    // The still picture as a frame without movers shows it: its see-through faces blended in, far ones first.
+    layer.shown.CopyFrom(layer.base);
+    all.clear();
+    for (const Tri& tri : bakedRefs_) all.push_back(&tri);
+    std::stable_sort(all.begin(), all.end(), farFirst);
+    for (const Tri* tri : all) FillTri(layer.shown, *tri);
+    layer.work.CopyFrom(layer.shown);
+  } else {
+    layer.work.RestoreFrom(layer.shown);
+  }
+
+  // Where this frame's own triangles may reach, the picture is made again
+  // from the opaque still part up; everywhere else it is the still picture
+  // as shown, which holds the same pixels there.
+  const int h = box.height, w = box.width;
+  regionLo_.assign(static_cast<size_t>(h), w);
+  regionHi_.assign(static_cast<size_t>(h), 0);
+  for (const Tri& tri : tris_) {
+    float x0 = tri.v[0].x, x1 = x0, y0 = tri.v[0].y, y1 = y0;
+    for (const RasterVertex& v : tri.v) {
+      x0 = std::min(x0, v.x);
+      x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y);
+      y1 = std::max(y1, v.y);
+    }
+    // A margin of a pixel on each side; corners that are not finite may reach anywhere.
+    int px0 = 0, px1 = w, py0 = 0, py1 = h;
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      px0 = static_cast<int>(std::clamp(std::floor(x0) - 1.0f, 0.0f, fw));
+      px1 = static_cast<int>(std::clamp(std::ceil(x1) + 2.0f, 0.0f, fw));
+      py0 = static_cast<int>(std::clamp(std::floor(y0) - 1.0f, 0.0f, fh));
+      py1 = static_cast<int>(std::clamp(std::ceil(y1) + 2.0f, 0.0f, fh));
+    }
+    for (int y = py0; y < py1; ++y) {
+      regionLo_[static_cast<size_t>(y)] = std::min(regionLo_[static_cast<size_t>(y)], px0);
+      regionHi_[static_cast<size_t>(y)] = std::max(regionHi_[static_cast<size_t>(y)], px1);
+    }
+  }
+  if (!tris_.empty()) {
+    layer.work.CopySpansFrom(layer.base, regionLo_, regionHi_);
+    layer.work.TrackChanges(true);
+    seeThrough_.clear();
+    for (const Tri& tri : tris_) {
+      if (!tri.opaque) {
+        seeThrough_.push_back(&tri);
+        continue;
+      }
+      FillTri(layer.work, tri);
+    }
+    // The baked see-through faces sort in with this frame's, ahead of them where as far.
+    all.clear();
+    for (const Tri& tri : bakedRefs_) all.push_back(&tri);
+    all.insert(all.end(), seeThrough_.begin(), seeThrough_.end());
+    std::stable_sort(all.begin(), all.end(), farFirst);
+    layer.work.ClipTo(&regionLo_, &regionHi_);
+    for (const Tri* tri : all) FillTri(layer.work, *tri);
+    layer.work.ClipTo(nullptr, nullptr);
+    layer.work.TrackChanges(false);
+  }
   trianglesDrawn_ = static_cast<int>(tris_.size() + layer.seeThrough.size()) + layer.bakedOpaque;
   Present(box, whole, layer.work, true);
 }

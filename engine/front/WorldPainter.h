@@ -51,9 +51,11 @@ struct TargetBox {
 // back faces culled, then puts the picture on the target. Opaque triangles
 // go first in any order; see-through ones after them, far ones first, tested
 // against the depth of the opaque ones without hiding one another.
-// A camera that clears keeps the opaque faces of the items that stood still
-// for a while painted in a picture of their own: each frame starts from it
-// where the last one drew, and only what moves is projected and filled.
+// A camera that clears keeps the items that stood still for a while painted
+// in pictures of their own (their opaque faces; and those with their
+// see-through faces blended in, as a frame shows them): each frame puts the
+// latter back where the last one drew, and only what moves is projected and
+// filled, over the opaque picture, where its triangles reach.
 class WorldPainter {
  public:
   WorldPainter(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
@@ -132,7 +134,9 @@ class WorldPainter {
       bool baked = false;    // painted into the still picture
       bool changed = false;  // baked, and has changed since
     };
-    Rasterizer base, work;
+    // The opaque still part, that with its see-through faces blended in (as a
+    // frame without movers shows it), and the frame being drawn.
+    Rasterizer base, shown, work;
     std::unordered_map<const void*, Seen> items;
     std::vector<Tri> seeThrough;             // of the baked items, blended each frame
     std::vector<const Texture*> textures;   // theirs, by the slots their triangles name
@@ -173,6 +177,7 @@ class WorldPainter {
   std::vector<Layer::Seen*> itemState_;
   std::vector<Tri> baking_, bakedRefs_;
   std::vector<const Tri*> sorted_;
+  std::vector<int> regionLo_, regionHi_;  // by row: where this frame's own triangles may reach
   std::vector<RasterTexture> textureList_;
   std::unordered_map<uint64_t, TextureLook> looks_;  // by texture id
   std::vector<Upload> uploads_;                      // one streaming texture per picture size

@@ -100,8 +100,9 @@ Matrix4x4 Camera::CullingMatrix() const {
   return ProjectionMatrix() * WorldToCameraMatrix();
 }
 
-bool Camera::IsVisible(const Bounds& b) const {
-  Matrix4x4 m = CullingMatrix();
+bool Camera::IsVisible(const Bounds& b) const { return IsVisibleThrough(CullingMatrix(), b); }
+
+bool Camera::IsVisibleThrough(const Matrix4x4& m, const Bounds& b) {
   Vector3 mn = b.min(), mx = b.max();
   // Outside when every corner is beyond the same clip plane.
   int outside[6] = {0, 0, 0, 0, 0, 0};

@@ -93,6 +93,8 @@ class Camera : public Behaviour {
   bool HasCustomCullingMatrix() const { return customCulling_.has_value(); }
   // Whether a world box is inside the culling volume (in front and within the planes).
   bool IsVisible(const Bounds& worldBounds) const;
+  // The same test through a culling matrix worked out once for many boxes.
+  static bool IsVisibleThrough(const Matrix4x4& culling, const Bounds& worldBounds);
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,18 +49,18 @@ class Material {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& ShaderName() const { return shader_; }
-  void SetShaderName(std::string shader) { shader_ = std::move(shader); }
+  void SetShaderName(std::string shader) { shader_ = std::move(shader); Changed(); }
   int RenderQueue() const { return renderQueue_; }
-  void SetRenderQueue(int q) { renderQueue_ = q; }
+  void SetRenderQueue(int q) { renderQueue_ = q; Changed(); }
 
   Color GetColor() const { return GetColor("_Color"); }
   void SetColor(Color c) { SetColor("_Color", c); }
   std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
   Vector2 MainTextureOffset() const { return mainOffset_; }
-  void SetMainTextureOffset(Vector2 v) { mainOffset_ = v; }
+  void SetMainTextureOffset(Vector2 v) { mainOffset_ = v; Changed(); }
   Vector2 MainTextureScale() const { return mainScale_; }
-  void SetMainTextureScale(Vector2 v) { mainScale_ = v; }
+  void SetMainTextureScale(Vector2 v) { mainScale_ = v; Changed(); }
 
   // Named properties. A missing property reads as 0, white or empty.
   bool HasProperty(std::string_view name) const;
@@ -79,11 +81,16 @@ class Material {
   bool HasShaderPass(std::string_view tag) const;
   // Empty: the material does no stencil test (drawn inside the masks above it, as any graphic).
   const std::optional<StencilState>& Stencil() const { return stencil_; }
-  void SetStencil(std::optional<StencilState> s) { stencil_ = s; }
+  void SetStencil(std::optional<StencilState> s) { stencil_ = s; Changed(); }
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
   bool IsKeywordEnabled(std::string_view keyword) const;
+
+  // For the front end, which keeps what it worked out from a material: a new
+  // value on every change of how it draws, never the same for two materials
+  // (a copy gets its own), so equal revisions mean the same look.
+  uint64_t Revision() const { return revision_.value; }
 
   // For the front end.
   const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
@@ -91,6 +98,22 @@ class Material {
   const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Textures() const { return textures_; }
 
  private:
+  struct Stamp {
+    uint64_t value = Next();
+    Stamp() = default;
+    Stamp(const Stamp&) : value(Next()) {}
+    Stamp& operator=(const Stamp&) {
+      value = Next();
+      return *this;
+    }
+    static uint64_t Next() {
+      static std::atomic<uint64_t> last{0};
+      return ++last;
+    }
+  };
+  void Changed() { revision_.value = Stamp::Next(); }
+
+  Stamp revision_;
   std::string name_;
   std::string shader_;
   int renderQueue_ = 2000;

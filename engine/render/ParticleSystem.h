@@ -159,6 +159,7 @@ class ParticleSystem : public Behaviour {
 // particle component draws inside a canvas instead of the world pass.
 class ParticleSystemRenderer : public Renderer {
  public:
+  ParticleSystemRenderer() : Renderer(RendererKind::ParticleSystem) {}
   bool DrawnByUI() const { return drawnByUI_; }
   void SetDrawnByUI(bool on) { drawnByUI_ = on; }
   Bounds LocalBounds() const override;

@@ -21,14 +21,20 @@ Bounds BoundsOf(const std::vector<Vector3>& pts) {
   return b;
 }
 
-Bounds Through(const Matrix4x4& m, const Bounds& local) {
-  std::vector<Vector3> corners;
-  Vector3 a = local.min(), c = local.max();
-  for (int i = 0; i < 8; ++i)
-    corners.push_back(m.MultiplyPoint3x4({(i & 1) ? c.x : a.x, (i & 2) ? c.y : a.y, (i & 4) ? c.z : a.z}));
-  return BoundsOf(corners);
-}
 }  // namespace
+
+Bounds Renderer::Through(const Matrix4x4& m, const Bounds& local) {
+  Vector3 a = local.min(), c = local.max();
+  Vector3 mn, mx;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 p = m.MultiplyPoint3x4({(i & 1) ? c.x : a.x, (i & 2) ? c.y : a.y, (i & 4) ? c.z : a.z});
+    mn = i == 0 ? p : Vector3::Min(mn, p);
+    mx = i == 0 ? p : Vector3::Max(mx, p);
+  }
+  Bounds b;
+  b.SetMinMax(mn, mx);
+  return b;
+}
 
 
 // ---- property block ----
@@ -70,7 +76,7 @@ std::vector<Renderer*>& Living() {
 }
 }  // namespace
 
-Renderer::Renderer() { Living().push_back(this); }
+Renderer::Renderer(RendererKind kind) : kind_(kind) { Living().push_back(this); }
 Renderer::~Renderer() {
   auto& l = Living();
   // Objects usually go newest first.
@@ -83,6 +89,7 @@ Renderer::~Renderer() {
 const std::vector<Renderer*>& Renderer::All() { return Living(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  ++revision_;
   if (shared_.empty()) {
     shared_.push_back(std::move(m));
     instanced_.push_back(false);
@@ -94,6 +101,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
   shared_ = std::move(ms);
+  ++revision_;
   instanced_.assign(shared_.size(), false);
 }
 
@@ -102,6 +110,7 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
   if (!instanced_[0]) {
     shared_[0] = shared_[0]->CreateInstance();
     instanced_[0] = true;
+    ++revision_;
   }
   return shared_[0];
 }
@@ -116,6 +125,7 @@ std::vector<std::shared_ptr<Material>> Renderer::Materials() {
     if (shared_[i] && !instanced_[i]) {
       shared_[i] = shared_[i]->CreateInstance();
       instanced_[i] = true;
+      ++revision_;
     }
   return shared_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,13 +41,17 @@ class MaterialPropertyBlock {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
+// Which of the engine's renderers one is, so the front end sorts them without casts.
+enum class RendererKind : uint8_t { Other, Mesh, SkinnedMesh, Sprite, Line, ParticleSystem };
+
 // Something drawn: materials, sorting and bounds. Nothing is drawn here; the
 // front end reads this state. Materials are shared until GetMaterial() (or
 // Materials()) makes this renderer's own copy, which later reads return.
 class Renderer : public Behaviour {
  public:
-  Renderer();
+  Renderer() : Renderer(RendererKind::Other) {}
   ~Renderer() override;
+  RendererKind Kind() const { return kind_; }
   // Every renderer alive, in the order they were made (whatever their object's state).
   static const std::vector<Renderer*>& All();
 
@@ -68,23 +73,38 @@ class Renderer : public Behaviour {
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int o) { sortingOrder_ = o; }
 
-  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_ = block;
+    ++revision_;
+  }
+  // Reads the block in place (GetPropertyBlock copies it).
+  const MaterialPropertyBlock& PropertyBlock() const { return block_; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
   bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+  // Changes whenever the materials or the property block are replaced (the
+  // materials' own changes show in their revisions), for the front end's copies.
+  uint64_t LookRevision() const { return revision_; }
 
   // The box around what is drawn, in local space, and in world space (the
   // local box's corners through the transform).
   virtual Bounds LocalBounds() const { return {}; }
   virtual Bounds GetBounds() const;
+  // A local box's corners through a matrix, boxed again.
+  static Bounds Through(const Matrix4x4& m, const Bounds& local);
   // Whether some camera would draw this (active, enabled, in its culling mask and view).
   bool IsVisible() const;
 
+ protected:
+  explicit Renderer(RendererKind kind);
+
  private:
+  RendererKind kind_;
   std::vector<std::shared_ptr<Material>> shared_;
   std::vector<bool> instanced_;
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
   MaterialPropertyBlock block_;
+  uint64_t revision_ = 0;
 };
 
 // Holds the mesh that a mesh renderer on the same object draws.
@@ -103,12 +123,14 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Renderer {
  public:
+  MeshRenderer() : Renderer(RendererKind::Mesh) {}
   Bounds LocalBounds() const override;
 };
 
 // A mesh deformed by bones. The bones only move the bounds here.
 class SkinnedMeshRenderer : public Renderer {
  public:
+  SkinnedMeshRenderer() : Renderer(RendererKind::SkinnedMesh) {}
   std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
   const std::vector<Ref<Transform>>& Bones() const { return bones_; }
@@ -131,6 +153,7 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer() : Renderer(RendererKind::Sprite) {}
   std::shared_ptr<Sprite> GetSprite() const { return sprite_; }
   void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
   Color GetColor() const { return color_; }
@@ -157,6 +180,7 @@ class SpriteRenderer : public Renderer {
 // A strip through points, in world space or the object's space.
 class LineRenderer : public Renderer {
  public:
+  LineRenderer() : Renderer(RendererKind::Line) {}
   int PositionCount() const { return static_cast<int>(positions_.size()); }
   void SetPositionCount(int n) { positions_.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
   Vector3 GetPosition(int i) const;

@@ -22,12 +22,20 @@ namespace GameFrame {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Lower(std::string s) {
+std::string LowerName(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
+
+bool WriteContentFile(const fs::path& p, const std::string& bytes) {
+  std::error_code ec;
+  fs::create_directories(p.parent_path(), ec);
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+namespace {
 
 bool ReadFile(const fs::path& p, std::string& out) {
   std::ifstream in(p, std::ios::binary);
@@ -38,19 +46,7 @@ bool ReadFile(const fs::path& p, std::string& out) {
   return true;
 }
 
-bool WriteFile(const fs::path& p, const std::string& bytes) {
-  std::error_code ec;
-  fs::create_directories(p.parent_path(), ec);
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
-
-struct Item {
-  std::string assetName;
-  engine::AssetType type;
-  std::string bytes;
-};
+using Item = ContentEntry;
 
 struct Bundle {
   std::vector<Item> items;
@@ -94,7 +90,7 @@ std::string ResourcePath(const std::string& rel) {
 std::string AtlasFolderOf(const std::string& rel) {
   for (size_t pos = rel.find('/'); pos != std::string::npos; pos = rel.find('/', pos + 1)) {
     const std::string folder = rel.substr(0, pos);
-    if (Lower(fs::path(folder).extension().string()) == kAtlasExtension) return folder;
+    if (LowerName(fs::path(folder).extension().string()) == kAtlasExtension) return folder;
   }
   return {};
 }
@@ -102,7 +98,7 @@ std::string AtlasFolderOf(const std::string& rel) {
 // The bundle and asset an ordinary content file goes to; an empty result with
 // `why` for a file that is no content.
 bool Classify(const std::string& rel, std::string& bundle, Item& item, std::string& why) {
-  const std::string ext = Lower(fs::path(rel).extension().string());
+  const std::string ext = LowerName(fs::path(rel).extension().string());
   const std::string path = ResourcePath(rel);
   if (path.empty()) {
     if (TypeOf(ext) != engine::AssetType::Text) {
@@ -110,7 +106,7 @@ bool Classify(const std::string& rel, std::string& bundle, Item& item, std::stri
       return false;
     }
     bundle = "data/config.engine3d";
-    item.assetName = "assets/data/config/" + Lower(fs::path(rel).filename().string());
+    item.assetName = "assets/data/config/" + LowerName(fs::path(rel).filename().string());
     item.type = engine::AssetType::Text;
     return true;
   }
@@ -128,13 +124,13 @@ bool Classify(const std::string& rel, std::string& bundle, Item& item, std::stri
     }
   }
   if (item.type == engine::AssetType::Scene) {
-    bundle = "scene/" + Lower(path) + ".engine3d";
+    bundle = "scene/" + LowerName(path) + ".engine3d";
     // scene names keep their case: scenes are found by name
     item.assetName = "Assets/" + path;
     return true;
   }
-  bundle = Lower(path) + ".engine3d";
-  item.assetName = "assets/" + Lower(path);
+  bundle = LowerName(path) + ".engine3d";
+  item.assetName = "assets/" + LowerName(path);
   return true;
 }
 
@@ -154,13 +150,13 @@ bool PngSize(const std::string& b, int& w, int& h) {
 // A folder of images as one atlas: an atlas entry named by the folder's stem
 // (the atlas tag), first so that it is the bundle's main asset, and one
 // texture entry per image; each sprite covers its whole image.
-bool AddAtlas(const fs::path& content, const std::string& folder, const std::vector<std::string>& images, Bundle& b,
-              std::vector<std::string>& skipped) {
+bool AddAtlas(const fs::path& content, const std::string& folder, const std::vector<std::string>& images,
+              std::vector<Item>& items, std::vector<std::string>& skipped) {
   const std::string tag = fs::path(folder).stem().string();
   nlohmann::json sprites = nlohmann::json::array();
   std::vector<Item> textures;
   for (const auto& rel : images) {
-    Item tex{"assets/" + Lower(ResourcePath(rel)), engine::AssetType::Texture, {}};
+    Item tex{"assets/" + LowerName(ResourcePath(rel)), engine::AssetType::Texture, {}};
     int w = 0, h = 0;
     if (!ReadFile(content / rel, tex.bytes)) return false;
     if (!PngSize(tex.bytes, w, h)) {
@@ -174,8 +170,8 @@ bool AddAtlas(const fs::path& content, const std::string& folder, const std::vec
     textures.push_back(std::move(tex));
   }
   nlohmann::json atlas = {{"name", tag}, {"sprites", sprites}};
-  b.items.push_back({tag, engine::AssetType::Atlas, atlas.dump()});
-  for (auto& t : textures) b.items.push_back(std::move(t));
+  items.push_back({tag, engine::AssetType::Atlas, atlas.dump()});
+  for (auto& t : textures) items.push_back(std::move(t));
   return true;
 }
 
@@ -199,6 +195,14 @@ std::set<std::string> AtlasesNamed(const std::string& bytes) {
 }
 
 }  // namespace
+
+std::optional<engine::AssetType> ContentAssetType(const std::string& extension) { return TypeOf(extension); }
+std::string ContentAtlasFolder(const std::string& rel) { return AtlasFolderOf(rel); }
+bool AtlasEntries(const fs::path& content, const std::string& folder, const std::vector<std::string>& images,
+                  std::vector<ContentEntry>& out, std::vector<std::string>& skipped) {
+  return AddAtlas(content, folder, images, out, skipped);
+}
+std::set<std::string> TemplateAtlases(const std::string& bytes) { return AtlasesNamed(bytes); }
 
 PackResult PackContent(const PackOptions& o) {
   PackResult result;
@@ -268,14 +272,14 @@ PackResult PackContent(const PackOptions& o) {
     // The game table of the platform SDK and the project's settings lie directly in the streaming assets.
     if (rel.rfind("builtin/", 0) == 0 || rel == "GADConfig" || rel == "ProjectSetting.json") {
       std::string bytes;
-      if (!ReadFile(content / rel, bytes) || !WriteFile(fs::path(o.outDir) / rel, bytes)) {
+      if (!ReadFile(content / rel, bytes) || !WriteContentFile(fs::path(o.outDir) / rel, bytes)) {
         result.error = "cannot copy " + rel;
         return result;
       }
       continue;
     }
     if (const std::string folder = AtlasFolderOf(rel); !folder.empty()) {
-      if (IsImage(Lower(fs::path(rel).extension().string())))
+      if (IsImage(LowerName(fs::path(rel).extension().string())))
         atlases[folder].push_back(rel);
       else
         skip(rel, "an atlas folder holds only images");
@@ -291,7 +295,7 @@ PackResult PackContent(const PackOptions& o) {
       skip(rel, why);
       continue;
     }
-    if (const std::string lower = Lower(rel); item.type == engine::AssetType::Sound && lower.find("audio/once") != std::string::npos) {
+    if (const std::string lower = LowerName(rel); item.type == engine::AssetType::Sound && lower.find("audio/once") != std::string::npos) {
       const size_t slash = rel.rfind('/');
       pooledFiles[lower.substr(0, slash + 1) + rel.substr(slash + 1)] = item.bytes;
     }
@@ -307,8 +311,8 @@ PackResult PackContent(const PackOptions& o) {
   }
   std::multimap<std::string, std::string> atlasBundles;  // atlas tag -> its bundle
   for (const auto& [folder, images] : atlases) {
-    const std::string bundle = place(folder, Lower(ResourcePath(folder)) + ".engine3d");
-    if (!AddAtlas(content, folder, images, bundles[bundle], result.skipped)) {
+    const std::string bundle = place(folder, LowerName(ResourcePath(folder)) + ".engine3d");
+    if (!AddAtlas(content, folder, images, bundles[bundle].items, result.skipped)) {
       result.error = "cannot read the atlas " + folder;
       return result;
     }
@@ -325,7 +329,7 @@ PackResult PackContent(const PackOptions& o) {
   }
   if (!firstPackNames.empty()) {
     nlohmann::json list = firstPackNames;
-    if (!WriteFile(fs::path(o.outDir) / "builtin" / "firstpack.json", list.dump())) {
+    if (!WriteContentFile(fs::path(o.outDir) / "builtin" / "firstpack.json", list.dump())) {
       result.error = "cannot write the first-pack list";
       return result;
     }
@@ -352,7 +356,7 @@ PackResult PackContent(const PackOptions& o) {
       }
     }
     const std::string file = MD5Utils::MD5(name) + ".bin";
-    if (!PatchManifest::IsSafeRelativeName(file) || !WriteFile(gameDir / file, bytes)) return false;
+    if (!PatchManifest::IsSafeRelativeName(file) || !WriteContentFile(gameDir / file, bytes)) return false;
     list << name << "|" << file << "|" << MD5Utils::MD5(bytes) << "|" << bytes.size() << "|" << o.version << "\n";
     result.bundles.push_back(name);
     return true;
@@ -368,7 +372,7 @@ PackResult PackContent(const PackOptions& o) {
     }
   }
   for (const auto& [name, bytes] : pooledFiles) {
-    if (!PatchManifest::IsSafeRelativeName(name) || !WriteFile(gameDir / name, bytes)) {
+    if (!PatchManifest::IsSafeRelativeName(name) || !WriteContentFile(gameDir / name, bytes)) {
       result.error = "cannot write the pooled sound " + name;
       return result;
     }
@@ -386,7 +390,7 @@ PackResult PackContent(const PackOptions& o) {
     auto enc = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(listText), std::string_view(CipherKeys::StoredTextKey()));
     listText.assign(enc.begin(), enc.end());
   }
-  if (!WriteFile(gameDir / "ABFiles.txt", listText)) {
+  if (!WriteContentFile(gameDir / "ABFiles.txt", listText)) {
     result.error = "cannot write ABFiles.txt";
     return result;
   }
@@ -394,7 +398,7 @@ PackResult PackContent(const PackOptions& o) {
   if (!o.assetPack) {
     const auto keywords = XXTEAHelper::Encrypt(XXTEAHelper::AsBytes(o.gameName + "|" + o.gameName + "\n"),
                                                std::string_view(CipherKeys::StoredTextKey()));
-    if (!WriteFile(fs::path(o.outDir) / o.platform / "buildpackege", std::string(keywords.begin(), keywords.end()))) {
+    if (!WriteContentFile(fs::path(o.outDir) / o.platform / "buildpackege", std::string(keywords.begin(), keywords.end()))) {
       result.error = "cannot write the keyword table";
       return result;
     }

@@ -1,7 +1,11 @@
 #pragma once
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "engine/assets/Asset.h"
 
 namespace GameFrame {
 
@@ -68,5 +72,29 @@ struct PackResult {
 };
 
 PackResult PackContent(const PackOptions& options);
+
+// ASCII lower case, as bundle, asset and location names are written.
+std::string LowerName(std::string s);
+// Writes a file whole, making its folders; false when it cannot.
+bool WriteContentFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The entry type of a content file by its lower-case extension (".prefab");
+// empty for a file no loader reads.
+std::optional<engine::AssetType> ContentAssetType(const std::string& extension);
+
+// One entry of a bundle being packed.
+struct ContentEntry {
+  std::string assetName;
+  engine::AssetType type;
+  std::string bytes;
+};
+// The atlas folder ("UIAtlas/GameUI.spriteatlas") that holds a content file; empty when none does.
+std::string ContentAtlasFolder(const std::string& rel);
+// The entries of an atlas folder: the atlas named by its tag (the folder's
+// stem) first, then a texture per PNG image (others skipped); false when an image does not read.
+bool AtlasEntries(const std::filesystem::path& content, const std::string& folder, const std::vector<std::string>& images,
+                  std::vector<ContentEntry>& out, std::vector<std::string>& skipped);
+// The atlas tags a template's or scene's components name ("atlas" beside a sprite).
+std::set<std::string> TemplateAtlases(const std::string& bytes);
 
 }  // namespace GameFrame

@@ -1,5 +1,7 @@
 #include "framework/resources/NormalPool.h"
 
+#include "framework/resources/PackageResources.h"
+
 #include "framework/storage/AppSetting.h"
 #include "framework/boot/CLog.h"
 #include "framework/boot/GameFrameEntry.h"
@@ -70,12 +72,22 @@ void NormalPool::Spawn(const std::string& assetName, SpawnHandler onSpawned) {
     if (onSpawned) onSpawned(idle->Object());
     return;
   }
+  std::weak_ptr<int> life = life_;
   if (AppSetting::UseNewRes) {
-    CLog::Error("NormalPool: the package resource module is not available; cannot load " + assetName);
-    if (onSpawned) onSpawned(nullptr);
+    IPackageResources* package = PackageResources::Get();
+    if (!package) {
+      CLog::Error("NormalPool: the package resource module is not available; cannot load " + assetName);
+      if (onSpawned) onSpawned(nullptr);
+      return;
+    }
+    package->LoadPrefab(assetName, [this, life, assetName, onSpawned](PackageHandle h) {
+      if (life.expired()) return;
+      engine::GameObject* go = h ? h->Instantiate(false) : nullptr;
+      // A template that gives no object spawns nothing.
+      if (go) Hand(assetName, go, onSpawned);
+    });
     return;
   }
-  std::weak_ptr<int> life = life_;
   if (!useAssetCache_) {
     auto* module = GameFrameEntry::GetModule<AssetbundleModule>();
     if (!module) {

@@ -4,12 +4,14 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetLookups.h"
+#include "engine/assets/ResourcePackage.h"
 #include "framework/boot/GameFrameEntry.h"
 #include "framework/resources/AssetBundleManager.h"
 #include "framework/resources/AtlasLoader.h"
 #include "framework/resources/AssetbundleModule.h"
 #include "framework/resources/ResourcesModule.h"
 #include "framework/resources/VersionMondule.h"
+#include "framework/resources/YOResourcesModule.h"
 
 namespace GameFrame {
 
@@ -17,11 +19,13 @@ void RegisterResourceTypes() {
   GameFrameEntry::RegisterModule<VersionMondule>();
   GameFrameEntry::RegisterModule<AssetbundleModule>();
   GameFrameEntry::RegisterModule<ResourcesModule>();
+  GameFrameEntry::RegisterModule<YOResourcesModule>();
   RegisterAtlasLoader();
 }
 
 void ResetResourceState() {
   AssetBundleManager::Shutdown();
+  engine::ResourcePackages::Destroy();
   AtlasLoader::IsDisabled = false;
   AssetBundleManager::logMode = AssetBundleManager::LogMode::All;
   AssetBundleManager::BaseDownloadingURL.clear();
@@ -36,7 +40,9 @@ void ResetResourceState() {
 
 void InstallTemplateAssetLookup() {
   engine::BundleLookup::SetDependencySource([](const engine::AssetBundle& bundle) {
-    std::vector<std::shared_ptr<engine::AssetBundle>> out;
+    // A bundle of the package mode knows its dependencies from the package's manifest.
+    std::vector<std::shared_ptr<engine::AssetBundle>> out = engine::ResourcePackages::LoadedDependenciesOf(bundle);
+    if (!out.empty()) return out;
     const auto& manifest = AssetBundleManager::AssetBundleManifestObject;
     if (!manifest) return out;
     auto dependenciesOf = [&](const std::string& name) {

@@ -1,11 +1,13 @@
 #pragma once
 // Reading a saved record's fields: the checked number reading (NumberField)
-// under the shapes records take (lists, sets, maps, nested records). A
-// missing key keeps the field as it is (an older record left it out); a
-// value of the wrong kind or a number outside its field's range throws, so
-// the record's owner refuses the whole text as unreadable instead of keeping
-// a coerced value. For the sources that map records; includes the JSON library.
+// under the shapes records take (lists, sets, maps, nested records, optional
+// values). A missing key keeps the field as it is (an older record left it
+// out), but empties an optional one; a value of the wrong kind or a number
+// outside its field's range throws, so the record's owner refuses the whole
+// text as unreadable instead of keeping a coerced value. For the sources that
+// map records; includes the JSON library.
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -42,6 +44,10 @@ struct Shape<std::map<K, V, C, A>> {
 template <class K, class V, class H, class E, class A>
 struct Shape<std::unordered_map<K, V, H, E, A>> {
   static constexpr int kind = 3;
+};
+template <class T>
+struct Shape<std::optional<T>> {
+  static constexpr int kind = 4;  // null when empty
 };
 
 // Throws the refusal: names the field and shows the start of the value.
@@ -102,6 +108,14 @@ void ReadValue(const nlohmann::json& v, std::string_view field, T& out) {
       }
     }
     out = std::move(map);
+  } else if constexpr (Shape<T>::kind == 4) {
+    if (v.is_null()) {
+      out.reset();
+    } else {
+      typename T::value_type x{};
+      ReadValue(v, field, x);
+      out = std::move(x);
+    }
   } else {
     // A nested record, read by its own (checked) from_json.
     if (!v.is_object()) Refuse(field, "an object", v);
@@ -111,11 +125,39 @@ void ReadValue(const nlohmann::json& v, std::string_view field, T& out) {
 
 }  // namespace recordfield
 
-// The value under `key` into `field`, checked; nothing when the key is missing.
+// The value under `key` into `field`, checked; nothing when the key is
+// missing, unless the field is optional: then it is emptied.
 template <class T>
 void ReadRecordField(const nlohmann::json& j, const char* key, T& field) {
   auto it = j.find(key);
   if (it != j.end()) recordfield::ReadValue(*it, key, field);
+  else if constexpr (recordfield::Shape<T>::kind == 4) field.reset();
+}
+
+// Set for a mapped record's field (JSON_RECORD_NULL_AS_MISSING) whose saved
+// null stands for a key left out.
+template <auto Member>
+struct RecordNullAsMissing : std::false_type {};
+
+// A mapped record's field, read as ReadRecordField does, with its field's null rule.
+template <auto Member, class T>
+void ReadMappedField(const nlohmann::json& j, const char* key, T& field) {
+  if constexpr (RecordNullAsMissing<Member>::value) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_null()) return;
+  }
+  ReadRecordField(j, key, field);
+}
+
+// A mapped record's field under `key`; an empty optional one as null.
+template <class Json, class T>
+void WriteRecordField(Json& j, const char* key, const T& field) {
+  if constexpr (recordfield::Shape<T>::kind == 4) {
+    if (field) j[key] = *field;
+    else j[key] = nullptr;
+  } else {
+    j[key] = field;
+  }
 }
 
 // A record's text must be a JSON object; anything else is unreadable.

@@ -10,47 +10,14 @@
 
 using GameFrame::CLog;
 
-std::string UserData::ToJson() const {
-  nlohmann::json j;
-  j["parkings"] = parkings ? nlohmann::json(*parkings) : nlohmann::json(nullptr);
-  j["isUnlockCarPort"] = isUnlockCarPort;
-  j["isUnlockConveyor"] = isUnlockConveyor;
-  j["isUnlockSpecialCar"] = isUnlockSpecialCar;
-  j["exitTime"] = exitTime;
-  j["headId"] = headId;
-  j["exitGame_AddMoney"] = exitGame_AddMoney;
-  j["vibration"] = vibration;
-  j["music"] = music;
-  j["sound"] = sound;
-  j["isPopInserted"] = isPopInserted;
-  j["nickName"] = nickName ? nlohmann::json(*nickName) : nlohmann::json(nullptr);
-  return j.dump();
-}
+JSON_RECORD_FIELDS(UserData, parkings, isUnlockCarPort, isUnlockConveyor, isUnlockSpecialCar, exitTime, headId,
+                   exitGame_AddMoney, vibration, music, sound, isPopInserted, nickName)
+
+std::string UserData::ToJson() const { return ToRecordText(*this); }
 
 UserData UserData::FromJson(const std::string& json) {
-  const auto j = nlohmann::json::parse(json);
-  GameFrame::RequireRecordObject(j, "UserData");
   UserData d;
-  if (auto it = j.find("parkings"); it != j.end() && !it->is_null()) {
-    std::vector<int32_t> list;
-    GameFrame::recordfield::ReadValue(*it, "parkings", list);
-    d.parkings = std::move(list);
-  }
-  GameFrame::ReadRecordField(j, "isUnlockCarPort", d.isUnlockCarPort);
-  GameFrame::ReadRecordField(j, "isUnlockConveyor", d.isUnlockConveyor);
-  GameFrame::ReadRecordField(j, "isUnlockSpecialCar", d.isUnlockSpecialCar);
-  GameFrame::ReadRecordField(j, "exitTime", d.exitTime);
-  GameFrame::ReadRecordField(j, "headId", d.headId);
-  GameFrame::ReadRecordField(j, "exitGame_AddMoney", d.exitGame_AddMoney);
-  GameFrame::ReadRecordField(j, "vibration", d.vibration);
-  GameFrame::ReadRecordField(j, "music", d.music);
-  GameFrame::ReadRecordField(j, "sound", d.sound);
-  GameFrame::ReadRecordField(j, "isPopInserted", d.isPopInserted);
-  if (auto it = j.find("nickName"); it != j.end() && !it->is_null()) {
-    std::string name;
-    GameFrame::recordfield::ReadValue(*it, "nickName", name);
-    d.nickName = std::move(name);
-  }
+  FromRecordText(json, d);
   return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/data/DataManagerBase.h"
 #include "framework/data/ModelRegister.h"
+#include "framework/storage/JsonRecord.h"
 
 // The player's own saved state beside the items: parking spots, unlocked
 // board features, switches, avatar and nickname. (The framework's options
@@ -31,6 +32,7 @@ struct UserData {
   // not read or a number that does not fit its field.
   static UserData FromJson(const std::string& json);
 };
+JSON_RECORD(UserData)
 
 class UserDataManager : public GameFrame::DataManagerBase {
  public:

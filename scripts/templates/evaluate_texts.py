@@ -3,13 +3,7 @@
 table content/builtin/Config/GFLanguageConfig.json (its twenty columns):
   python3 scripts/templates/evaluate_texts.py
 """
-import json
-import os
-
-FRAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "builtin", "Config",
-                     "GFLanguageConfig.json")
-COLUMNS = ["ZH_CN", "ZH_TW", "EN", "JA", "KO", "RU", "SP", "Fr", "Po", "Ge", "It", "Ma", "In", "Th", "Vi", "PL",
-           "Tr", "Sv", "Ro", "Ni"]
+from lang_rows import put_frame_rows
 
 T = {
     "EvaluateUI.Title": ["喜欢这个游戏吗？", "喜歡這個遊戲嗎？", "Enjoying the game?", "ゲームを楽しんでいますか？", "게임이 즐거우신가요?", "Нравится игра?", "¿Te gusta el juego?", "Le jeu vous plaît ?", "Está gostando do jogo?", "Gefällt dir das Spiel?", "Ti piace il gioco?", "Suka permainan ini?", "Suka game ini?", "ชอบเกมนี้ไหม", "Bạn thích trò chơi chứ?", "Podoba ci się gra?", "Oyunu beğendin mi?", "Gillar du spelet?", "Îți place jocul?", "Vind je het spel leuk?"],
@@ -24,15 +18,7 @@ T = {
 
 
 def main():
-    with open(FRAME, encoding="utf-8") as f:
-        frame = json.load(f)
-    for key, texts in T.items():
-        assert len(texts) == len(COLUMNS), (key, len(texts))
-        row = {"id": key}
-        row.update(zip(COLUMNS, texts))
-        frame[:] = [r for r in frame if r["id"] != key] + [row]
-    with open(FRAME, "w", encoding="utf-8") as f:
-        f.write(json.dumps(frame, ensure_ascii=False, indent=1) + "\n")
+    put_frame_rows(T)
 
 
 if __name__ == "__main__":

@@ -1,26 +1,53 @@
-"""The game's language table as the text scripts write it: its 25 columns,
-and rows put (or replaced) in the order of their ids, the others left in place."""
+"""The language tables as the text scripts write them: the game's, with its 25
+columns, rows put (or replaced) in the order of their ids, the others left in
+place; and the framework's built-in one, with its 20, rows replaced or added
+at its end."""
 import json
 import os
 
-GAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "lang", "LanguageConfig.json")
+_CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+GAME = os.path.join(_CONTENT, "lang", "LanguageConfig.json")
 COLUMNS = ["zh_cn", "zh_tw", "en", "ja", "ko", "ru", "sp", "fr", "po", "ge", "ar", "It", "Ma", "Vi", "In", "Th", "PL",
            "Tr", "Sv", "Ro", "Nl", "Nb", "Fi", "Hu", "Cs"]
+FRAME = os.path.join(_CONTENT, "builtin", "Config", "GFLanguageConfig.json")
+FRAME_COLUMNS = ["ZH_CN", "ZH_TW", "EN", "JA", "KO", "RU", "SP", "Fr", "Po", "Ge", "It", "Ma", "In", "Th", "Vi", "PL",
+                 "Tr", "Sv", "Ro", "Ni"]
+
+
+def _read(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def _write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+
+
+def _row(key, columns, values):
+    assert len(values) == len(columns), (key, len(values))
+    row = {"id": key}
+    row.update(zip(columns, values))
+    return row
 
 
 def put_game_rows(texts):
     """texts: id -> the 25 texts in COLUMNS order."""
-    with open(GAME, encoding="utf-8") as f:
-        data = json.load(f)
+    data = _read(GAME)
     rows = [r for r in data["Datas"] if r["id"] not in texts]
     # Each new row goes before the first row whose id sorts after it.
     for key in sorted(texts):
-        values = texts[key]
-        assert len(values) == len(COLUMNS), (key, len(values))
-        row = {"id": key}
-        row.update(zip(COLUMNS, values))
+        row = _row(key, COLUMNS, texts[key])
         at = next((i for i, r in enumerate(rows) if r["id"] > key), len(rows))
         rows.insert(at, row)
     data["Datas"] = rows
-    with open(GAME, "w", encoding="utf-8") as f:
-        f.write(json.dumps(data, ensure_ascii=False, indent=1) + "\n")
+    _write(GAME, data)
+
+
+def put_frame_rows(texts):
+    """texts: id -> the 20 texts in FRAME_COLUMNS order."""
+    frame = _read(FRAME)
+    for key, values in texts.items():
+        row = _row(key, FRAME_COLUMNS, values)
+        frame[:] = [r for r in frame if r["id"] != key] + [row]
+    _write(FRAME, frame)

@@ -5,13 +5,7 @@ and its countdown text in the framework's built-in table
 content/builtin/Config/GFLanguageConfig.json:
   python3 scripts/templates/login_out_texts.py
 """
-import json
-import os
-
-from lang_rows import COLUMNS, put_game_rows
-
-FRAME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "builtin", "Config",
-                     "GFLanguageConfig.json")
+from lang_rows import COLUMNS, FRAME_COLUMNS, put_frame_rows, put_game_rows
 
 T = {
     "LoginOut.Title": ["注销账号", "註銷帳號", "Delete Account", "アカウント削除", "계정 삭제", "Удаление аккаунта", "Eliminar cuenta", "Supprimer le compte", "Excluir conta", "Konto löschen", "حذف الحساب", "Elimina account", "Padam akaun", "Xóa tài khoản", "Hapus akun", "ลบบัญชี", "Usuń konto", "Hesabı sil", "Radera konto", "Șterge contul", "Account verwijderen", "Slett konto", "Poista tili", "Fiók törlése", "Smazat účet"],
@@ -33,25 +27,16 @@ T = {
 }
 
 # The framework's countdown text, in its own table's twenty columns.
-FRAME_COLUMNS = ["ZH_CN", "ZH_TW", "EN", "JA", "KO", "RU", "SP", "Fr", "Po", "Ge", "It", "Ma", "In", "Th", "Vi", "PL",
-                 "Tr", "Sv", "Ro", "Ni"]
 FRAME_TEXTS = {"Logout.uninstall": dict(zip(COLUMNS, T["LoginOut.Delete"]))}
 
 
 def main():
     put_game_rows(T)
 
-    with open(FRAME, encoding="utf-8") as f:
-        frame = json.load(f)
     game_of = {"ZH_CN": "zh_cn", "ZH_TW": "zh_tw", "EN": "en", "JA": "ja", "KO": "ko", "RU": "ru", "SP": "sp",
                "Fr": "fr", "Po": "po", "Ge": "ge", "It": "It", "Ma": "Ma", "In": "In", "Th": "Th", "Vi": "Vi",
                "PL": "PL", "Tr": "Tr", "Sv": "Sv", "Ro": "Ro", "Ni": "Nl"}
-    for key, texts in FRAME_TEXTS.items():
-        row = {"id": key}
-        row.update({c: texts[game_of[c]] for c in FRAME_COLUMNS})
-        frame[:] = [r for r in frame if r["id"] != key] + [row]
-    with open(FRAME, "w", encoding="utf-8") as f:
-        f.write(json.dumps(frame, ensure_ascii=False, indent=1) + "\n")
+    put_frame_rows({key: [texts[game_of[c]] for c in FRAME_COLUMNS] for key, texts in FRAME_TEXTS.items()})
 
 
 if __name__ == "__main__":

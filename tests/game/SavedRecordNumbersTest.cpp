@@ -11,11 +11,7 @@ namespace {
 using testsupport::SavedRecordKind;
 using testsupport::SavedRecordKinds;
 
-const SavedRecordKind& Kind(const std::string& name) {
-  for (const auto& k : SavedRecordKinds())
-    if (k.name == name) return k;
-  throw std::runtime_error("no record kind " + name);
-}
+const SavedRecordKind& Kind(const std::string& name) { return testsupport::SavedRecordKindNamed(name); }
 
 // The new record's text with one top-level field's number written as `literal`.
 std::string WithNumber(const std::string& fresh, const std::string& field, const std::string& literal) {

@@ -5,6 +5,7 @@
 // gives back its text as written again (empty when refused).
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ inline const std::vector<SavedRecordKind>& SavedRecordKinds() {
     return k;
   }();
   return kinds;
+}
+
+inline const SavedRecordKind& SavedRecordKindNamed(const std::string& name) {
+  for (const auto& k : SavedRecordKinds())
+    if (k.name == name) return k;
+  throw std::runtime_error("no record kind " + name);
 }
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kFiles = 50;
 constexpr size_t kFileBytes = 2 * 1024 * 1024;
 constexpr double kTargetMBps = 100.0;
+constexpr int kAgents = 21;  // the most downloads the manager runs at once
 
 std::string FileName(int i) { return "pack/1.0.0/f" + std::to_string(i) + ".bundle"; }
 
@@ -39,7 +41,7 @@ bool Pump(testsupport::EngineHarness& h, Done done) {
 
 // 50 files of 2 MB from the loopback content server through DownloadManager
 // (agents, helpers, temporary files, flushes, the move into place), beside a
-// floor: the same files fetched by bare engine requests into files.
+// floor: the same files fetched by bare engine requests into files, as many at once.
 void BM_DownloadManager50x2MB(benchmark::State& state) {
   CLog::IsShowLog = false;
   testsupport::TempDir dir("carpark-bench");
@@ -65,16 +67,19 @@ void BM_DownloadManager50x2MB(benchmark::State& state) {
     const bool finished = Pump(h, [&] { return ended == kFiles; });
     const auto t1 = Clock::now();
 
+    // The floor runs as many at once as the manager has agents, over the same kept-alive connections.
     std::vector<engine::WebRequestPtr> bare;
-    for (int i = 0; i < kFiles; ++i) {
-      bare.push_back(engine::WebRequest::Get(server.Url(FileName(i))));
-      bare.back()->SetDownloadFile((out / "bare" / FileName(i)).string());
-      bare.back()->Send();
-    }
+    auto running = [&] {
+      return std::count_if(bare.begin(), bare.end(), [](const engine::WebRequestPtr& r) { return !r->IsDone(); });
+    };
     Pump(h, [&] {
-      for (auto& r : bare)
-        if (!r->IsDone()) return false;
-      return true;
+      while (bare.size() < static_cast<size_t>(kFiles) && running() < kAgents) {
+        const int i = static_cast<int>(bare.size());
+        bare.push_back(engine::WebRequest::Get(server.Url(FileName(i))));
+        bare.back()->SetDownloadFile((out / "bare" / FileName(i)).string());
+        bare.back()->Send();
+      }
+      return bare.size() == static_cast<size_t>(kFiles) && running() == 0;
     });
     const auto t2 = Clock::now();
     if (!finished || failed > 0) {

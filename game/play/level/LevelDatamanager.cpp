@@ -2,7 +2,6 @@
 
 #include <exception>
 
-
 #include "framework/boot/CLog.h"
 #include "framework/storage/RecordField.h"
 #include "framework/storage/UserDataPrefs.h"
@@ -11,65 +10,9 @@
 
 using GameFrame::CLog;
 
-// Written by hand: the saved text keeps the record's own key order, which
-// the JSON library's sorted objects would not.
-namespace {
-
-template <class Json>
-Json CollectionJson(const CollectionData& v) {
-  Json j;
-  j["collectinID"] = v.collectinID;
-  j["getStatus"] = v.getStatus;
-  return j;
-}
-
-template <class Json>
-Json LevelsJson(const CurrentLevels& v) {
-  Json j;
-  j["currentid"] = v.currentid;
-  j["unlocklevel"] = v.unlocklevel;
-  j["collectionDatas"] = Json::array();
-  for (const auto& c : v.collectionDatas) j["collectionDatas"].push_back(CollectionJson<Json>(c));
-  j["curUnlockingCollectionId"] = v.curUnlockingCollectionId;
-  j["curLevelFailCount"] = v.curLevelFailCount;
-  j["lastPlayLevelID"] = v.lastPlayLevelID;
-  j["curLevelPlayCount"] = v.curLevelPlayCount;
-  return j;
-}
-
-// A missing key keeps the field's default, as an older record left it out;
-// a number outside its field's range makes the record unreadable.
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& field) {
-  GameFrame::ReadRecordField(j, key, field);
-}
-
-}  // namespace
-
-void to_json(nlohmann::json& j, const CollectionData& v) { j = CollectionJson<nlohmann::json>(v); }
-void from_json(const nlohmann::json& j, CollectionData& v) {
-  GameFrame::RequireRecordObject(j, "CollectionData");
-  v = CollectionData{};
-  Read(j, "collectinID", v.collectinID);
-  Read(j, "getStatus", v.getStatus);
-}
-std::string ToRecordText(const CollectionData& v) { return CollectionJson<nlohmann::ordered_json>(v).dump(); }
-void FromRecordText(const std::string& text, CollectionData& v) { v = nlohmann::json::parse(text).get<CollectionData>(); }
-
-void to_json(nlohmann::json& j, const CurrentLevels& v) { j = LevelsJson<nlohmann::json>(v); }
-void from_json(const nlohmann::json& j, CurrentLevels& v) {
-  GameFrame::RequireRecordObject(j, "CurrentLevels");
-  v = CurrentLevels{};
-  Read(j, "currentid", v.currentid);
-  Read(j, "unlocklevel", v.unlocklevel);
-  Read(j, "collectionDatas", v.collectionDatas);
-  Read(j, "curUnlockingCollectionId", v.curUnlockingCollectionId);
-  Read(j, "curLevelFailCount", v.curLevelFailCount);
-  Read(j, "lastPlayLevelID", v.lastPlayLevelID);
-  Read(j, "curLevelPlayCount", v.curLevelPlayCount);
-}
-std::string ToRecordText(const CurrentLevels& v) { return LevelsJson<nlohmann::ordered_json>(v).dump(); }
-void FromRecordText(const std::string& text, CurrentLevels& v) { v = nlohmann::json::parse(text).get<CurrentLevels>(); }
+JSON_RECORD_ORDERED_FIELDS(CollectionData, collectinID, getStatus)
+JSON_RECORD_ORDERED_FIELDS(CurrentLevels, currentid, unlocklevel, collectionDatas, curUnlockingCollectionId,
+                           curLevelFailCount, lastPlayLevelID, curLevelPlayCount)
 
 namespace {
 constexpr int32_t kStatCurrentLevel = 10015;

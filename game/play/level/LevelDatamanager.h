@@ -13,7 +13,7 @@ struct CollectionData {
   int32_t collectinID = 0;
   int32_t getStatus = 0;  // 0 not got, 1 got
 };
-JSON_RECORD(CollectionData)
+JSON_RECORD_ORDERED(CollectionData)
 
 // The player's level progress, saved under "LevelDatamanager".
 struct CurrentLevels {
@@ -25,7 +25,7 @@ struct CurrentLevels {
   int32_t lastPlayLevelID = 0;
   int32_t curLevelPlayCount = 0;
 };
-JSON_RECORD(CurrentLevels)
+JSON_RECORD_ORDERED(CurrentLevels)
 
 class LevelDatamanager : public GameFrame::DataManagerBase {
  public:

@@ -17,7 +17,7 @@ struct SceneConstructionData {
   int32_t isUnlock = 0;
   int32_t CurrentSelectIndex = 0;
 };
-JSON_RECORD(SceneConstructionData)
+JSON_RECORD_ORDERED(SceneConstructionData)
 
 class SceneConstructionDataManager : public GameFrame::DataManagerBase {
  public:

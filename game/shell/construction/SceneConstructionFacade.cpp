@@ -28,9 +28,11 @@ class ResourceTemplateLoader final : public ISceneTemplateLoader {
   }
 };
 
+// Never destroyed at exit: a construction window still open then is released by the
+// UI module after this file's statics are gone, and its presenter disposes the facade.
 std::unique_ptr<SceneConstructionFacade>& Slot() {
-  static std::unique_ptr<SceneConstructionFacade> facade;
-  return facade;
+  static auto* facade = new std::unique_ptr<SceneConstructionFacade>();
+  return *facade;
 }
 
 }  // namespace

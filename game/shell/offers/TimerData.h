@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct GreateValueGiftData {
   int32_t state = 0;  // GreateVauleGiftState
   bool operator==(const GreateValueGiftData&) const = default;
 };
-JSON_RECORD(GreateValueGiftData)
+JSON_RECORD_ORDERED(GreateValueGiftData)
 
 // The timed offers' saved record. Stamps are milliseconds on the game's stamp
 // base; a day stamp is the stamp of a day's midnight.
@@ -29,9 +30,8 @@ struct TimerData {
   int64_t SDSPrePopDate = 0;
   int64_t SDSPreDate = 0;
   int32_t SDSProgess = 0;
-  // Absent (false) in a record saved without the list; created after login.
-  bool hasSDSClaimed = true;
-  std::vector<int32_t> SDSClaimed;
+  // Absent in a record saved without the list; created after login.
+  std::optional<std::vector<int32_t>> SDSClaimed = std::vector<int32_t>{};
   int32_t curSignInCount = 0;
   int32_t weeklyTaskResetCount = 0;
   int64_t prePassResetStartTime = 0;
@@ -50,7 +50,7 @@ struct TimerData {
   bool prePiggyBankOpen = false;
   bool piggyBankHasUnlock = false;
 };
-JSON_RECORD(TimerData)
+JSON_RECORD_ORDERED(TimerData)
 
 // Owner of the timed offers' record. Writing a piggy-bank field does not save
 // (the piggy-bank operations save once after their changes); every other
@@ -104,13 +104,16 @@ class TimerDataManager : public GameFrame::DataManagerBase {
 #undef TIMER_SAVED_FIELD
 #undef TIMER_UNSAVED_FIELD
 
-  const std::vector<int32_t>& SDSClaimed() const { return timerData.SDSClaimed; }
+  // Empty while absent.
+  const std::vector<int32_t>& SDSClaimed() const {
+    static const std::vector<int32_t> none;
+    return timerData.SDSClaimed ? *timerData.SDSClaimed : none;
+  }
   void SDSClaimed(std::vector<int32_t> v) {
     timerData.SDSClaimed = std::move(v);
-    timerData.hasSDSClaimed = true;
     OnSave();
   }
-  bool HasSDSClaimed() const { return timerData.hasSDSClaimed; }
+  bool HasSDSClaimed() const { return timerData.SDSClaimed.has_value(); }
   const std::vector<GreateValueGiftData>& GreateValueGiftDatas() const { return timerData.greateValueGiftDatas; }
   void GreateValueGiftDatas(std::vector<GreateValueGiftData> v) {
     timerData.greateValueGiftDatas = std::move(v);

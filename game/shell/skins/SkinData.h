@@ -15,7 +15,7 @@ struct GameSkinData {
   int32_t get_status = 0;
   bool operator==(const GameSkinData&) const = default;
 };
-JSON_RECORD(GameSkinData)
+JSON_RECORD_ORDERED(GameSkinData)
 
 // The skins' saved record.
 struct SkinData {
@@ -25,7 +25,7 @@ struct SkinData {
   int32_t curEnvSkinUseMode = 0;  // 0 automatic rotation, 1 a fixed skin
   int32_t AutoSwitchEnvSkinId = 0;
 };
-JSON_RECORD(SkinData)
+JSON_RECORD_ORDERED(SkinData)
 
 class SkinDataManager : public GameFrame::DataManagerBase {
  public:

@@ -7,7 +7,6 @@
 #include "game/activity/ActivityBase.h"
 #include "game/activity/ActivityControl.h"
 #include "game/events/ActControl.h"
-#include "game/events/EventTime.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/ui/widgets/MathDefine.h"
 
@@ -30,10 +29,7 @@ std::optional<int64_t> ActivityDates::Start(int32_t activityId) { return FirstDa
 std::optional<int64_t> ActivityDates::End(int32_t activityId) { return FirstDate(activityId, false); }
 
 std::string ActivityDates::CountDown(int64_t atMs, const std::string& passedKey) {
-  const int64_t seconds = (atMs - GameClockNow()) / 1000;
-  if (seconds < 0) {
-    auto* lang = ModuleHelp::LangModule();
-    return lang ? lang->Get(passedKey) : passedKey;
-  }
-  return RemainingTimeText(seconds * 1000);
+  if (std::optional<std::string> left = RemainingTimeTextBefore(atMs)) return *left;
+  auto* lang = ModuleHelp::LangModule();
+  return lang ? lang->Get(passedKey) : passedKey;
 }

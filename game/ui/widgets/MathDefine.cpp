@@ -35,3 +35,9 @@ const std::string& GameClockMessage() {
 std::string RemainingTimeTextTo(int64_t endMilliseconds) {
   return RemainingTimeText(endMilliseconds - GameClockNow());
 }
+
+std::optional<std::string> RemainingTimeTextBefore(int64_t endMilliseconds) {
+  const int64_t seconds = (endMilliseconds - GameClockNow()) / 1000;
+  if (seconds < 0) return std::nullopt;
+  return RemainingTimeText(seconds * 1000);
+}

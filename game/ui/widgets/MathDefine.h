@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Clock texts and the remaining-time rule that every countdown on the
@@ -19,3 +20,6 @@ const std::string& GameClockMessage();
 // The remaining-time text (the events' rule, RemainingTimeText) to a stored
 // end stamp in Unix milliseconds, measured on the game clock.
 std::string RemainingTimeTextTo(int64_t endMilliseconds);
+// The same in whole seconds left, or nothing once the end lies a whole
+// second or more behind (the caller keeps its text or tells the end its own way).
+std::optional<std::string> RemainingTimeTextBefore(int64_t endMilliseconds);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
@@ -212,6 +216,125 @@ TEST(WorldAcrossFrames, AFrameLooksTheSameWhateverWasDrawnBeforeIt) {
     ++compared;
   }
   EXPECT_GT(compared, 10);
+}
+
+}  // namespace
+
+namespace {
+
+SpriteRenderer* Badge() { return GameObject::Find("Badge")->GetComponent<SpriteRenderer>(); }
+
+// What the front end keeps of a renderer from frame to frame (placement, box,
+// look) gives way to each change that alters the picture: the frame after it
+// equals the one a fresh front end draws, and differs from the frame before.
+TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* parent, GameObject* box, Camera* cam)> change;
+  };
+  const std::vector<Case> cases = {
+      {"parent moved", [](GameObject* p, GameObject*, Camera*) { p->transform()->SetPosition({1.5f, 0, 0.5f}); }},
+      {"material colour", [](GameObject*, GameObject* b, Camera*) {
+         b->GetComponent<MeshRenderer>()->SharedMaterial()->SetColor({0.1f, 0.9f, 0.2f, 1});
+       }},
+      {"material texture", [](GameObject*, GameObject* b, Camera*) {
+         auto t = std::make_shared<Texture2D>(2, 2);
+         t->Fill({0.9f, 0.9f, 0.1f, 1});
+         b->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(t);
+       }},
+      {"material greyed", [](GameObject*, GameObject* b, Camera*) {
+         b->GetComponent<MeshRenderer>()->SharedMaterial()->SetInt("_Gray", 1);
+       }},
+      {"property block colour", [](GameObject*, GameObject* b, Camera*) {
+         MaterialPropertyBlock block;
+         block.SetColor("_Color", {0.9f, 0.5f, 0.1f, 1});
+         b->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+       }},
+      {"other shared material", [](GameObject*, GameObject* b, Camera*) {
+         auto m = std::make_shared<Material>();
+         m->SetColor({0.6f, 0.1f, 0.7f, 1});
+         b->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+       }},
+      {"own material copy changed", [](GameObject*, GameObject* b, Camera*) {
+         b->GetComponent<MeshRenderer>()->GetMaterial()->SetColor({0.95f, 0.95f, 0.95f, 1});
+       }},
+      {"other mesh", [](GameObject*, GameObject* b, Camera*) {
+         b->GetComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Sphere));
+       }},
+      {"mesh vertices moved", [](GameObject*, GameObject* b, Camera*) {
+         auto mesh = b->GetComponent<MeshFilter>()->GetMesh();
+         std::vector<Vector3> v = mesh->Vertices();
+         for (Vector3& p : v) p = p + Vector3(0.8f, 0, 0);
+         mesh->SetVertices(std::move(v));
+       }},
+      {"mesh filter replaced", [](GameObject*, GameObject* b, Camera*) {
+         Object::DestroyImmediate(b->GetComponent<MeshFilter>());
+         b->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(PrimitiveType::Cylinder));
+       }},
+      {"renderer disabled", [](GameObject*, GameObject* b, Camera*) { b->GetComponent<MeshRenderer>()->SetEnabled(false); }},
+      {"object deactivated", [](GameObject*, GameObject* b, Camera*) { b->SetActive(false); }},
+      {"layer left the camera's mask", [](GameObject*, GameObject* b, Camera*) { b->SetLayer(5); }},
+      {"camera moved", [](GameObject*, GameObject*, Camera* c) { c->transform()->SetPosition({1, 12, -10}); }},
+      {"sprite flipped", [](GameObject*, GameObject*, Camera*) { Badge()->SetFlipX(true); }},
+      {"sprite replaced", [](GameObject*, GameObject*, Camera*) {
+         auto t = std::make_shared<Texture2D>(2, 2);
+         t->Fill({0.1f, 0.1f, 0.9f, 0.6f});
+         Badge()->SetSprite(Sprite::Create(t, {}, {0.5f, 0.5f}, 1.0f));
+       }},
+      {"sprite tinted", [](GameObject*, GameObject*, Camera*) { Badge()->SetColor({0.2f, 1, 0.2f, 1}); }},
+      {"sprite moved", [](GameObject*, GameObject*, Camera*) { Badge()->transform()->SetPosition({2, 3, 1}); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    testsupport::EngineHarness h;
+    FrontConfig fc;
+    fc.width = 120;
+    fc.height = 160;
+    auto front = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(front);
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 12, -10});
+    cam->transform()->SetEulerAngles({50, 0, 0});
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+    cam->SetCullingMask(1u);
+    testsupport::Solid("Ground", PrimitiveType::Quad, {0, 0, 0}, {90, 0, 0}, {14, 14, 1}, {0.5f, 0.7f, 0.4f, 1});
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* box = testsupport::Solid("Box", PrimitiveType::Cube, {0, 0.5f, 0}, {0, 30, 0}, {2, 1, 2}, {0.8f, 0.2f, 0.2f, 1});
+    box->transform()->SetParent(parent->transform());
+    // A half see-through picture in the world: left red, right yellow.
+    auto pixels = std::make_shared<Texture2D>(2, 1);
+    pixels->SetPixel(0, 0, {0.9f, 0.1f, 0.1f, 0.6f});
+    pixels->SetPixel(1, 0, {0.9f, 0.9f, 0.1f, 0.6f});
+    pixels->SetFilterMode(FilterMode::Point);
+    auto* badge = GameObject::Create("Badge")->AddComponent<SpriteRenderer>();
+    badge->SetSprite(Sprite::Create(pixels, {}, {0.5f, 0.5f}, 0.5f));
+    badge->transform()->SetPosition({-2, 2, 0});
+    badge->transform()->SetEulerAngles({50, 0, 0});
+    h.Step(2);
+    // Long enough for everything to be kept.
+    for (int i = 0; i < 12; ++i) {
+      h.Step();
+      front->Draw(h.Engine());
+    }
+    std::vector<Color32> before;
+    for (int y = 0; y < fc.height; ++y)
+      for (int x = 0; x < fc.width; ++x) before.push_back(front->PixelAt(x, y));
+    k.change(parent, box, cam);
+    h.Step();
+    front->Draw(h.Engine());
+    auto alone = SdlFrontEnd::Create(fc);
+    ASSERT_TRUE(alone);
+    alone->Draw(h.Engine());
+    int differing = 0, changed = 0;
+    for (int y = 0; y < fc.height; ++y)
+      for (int x = 0; x < fc.width; ++x) {
+        differing += !(front->PixelAt(x, y) == alone->PixelAt(x, y));
+        changed += !(front->PixelAt(x, y) == before[static_cast<size_t>(y * fc.width + x)]);
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changed, 20);
+  }
 }
 
 }  // namespace

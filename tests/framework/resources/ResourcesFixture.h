@@ -43,6 +43,20 @@ inline void WriteSampleContent(const std::filesystem::path& dir) {
       "prefabs/bus.prefab.engine3d": {"deps": ["common.engine3d"]}}})");
 }
 
+// A module of another layer that is ready as soon as it is initialised.
+class DoneModule : public GameFrameModule {
+ public:
+  explicit DoneModule(int priority) : priority_(priority) {}
+  int Priority() const override { return priority_; }
+  void Init(const ModuleArgs&) override { FinishInit(); }
+  void Start() override {}
+  void Update(float, float) override {}
+  void Shutdown() override {}
+
+ private:
+  int priority_;
+};
+
 // A headless engine with packed sample content, the way start-up finds it.
 class ResourcesFixture : public ::testing::Test {
  protected:

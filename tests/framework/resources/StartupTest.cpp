@@ -8,18 +8,7 @@ using namespace GameFrame;
 namespace {
 
 // The modules of the chain that other parts build, completing at once.
-class DoneModule : public GameFrameModule {
- public:
-  explicit DoneModule(int priority) : priority_(priority) {}
-  int Priority() const override { return priority_; }
-  void Init(const ModuleArgs&) override { FinishInit(); }
-  void Start() override {}
-  void Update(float, float) override {}
-  void Shutdown() override {}
-
- private:
-  int priority_;
-};
+using restest::DoneModule;
 
 class TableHooks : public IGameStart {
  public:

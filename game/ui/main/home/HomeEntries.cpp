@@ -1,59 +1,46 @@
 #include "game/ui/main/home/HomeEntries.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
+// The entries' creation, their buttons and their gates: normal, the gray twin
+// that tells the unlock level, or hidden.
+
+#include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/boot/CLog.h"
 #include "framework/data/LangModule.h"
 #include "framework/runtime/TimeModule.h"
-#include "framework/runtime/UpdateManager.h"
-#include "framework/ui/effects/EffectModule.h"
 #include "framework/ui/windows/BaseUI.h"
-#include "framework/ui/windows/UIExtension.h"
 #include "game/activity/ActivityControl.h"
 #include "game/activity/ActivityExtend.h"
 #include "game/activity/TaskActivity.h"
 #include "game/events/ActControl.h"
-#include "game/events/ActiveRewardControl.h"
-#include "game/events/EventTime.h"
 #include "game/items/GlobalItemManager.h"
-#include "game/online/GameStatisticsControl.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/items/ItemManager.h"
-#include "game/play/level/LevelControl.h"
+#include "game/online/GameStatisticsControl.h"
 #include "game/shell/ModuleHelp.h"
 #include "game/shell/UIHelpers.h"
 #include "game/shell/config/ConfigRows.h"
 #include "game/shell/offers/TimerControl.h"
-#include "game/shell/skins/SkinControl.h"
 #include "game/ui/activity/ActivityDates.h"
-#include "game/ui/main/ScreenKit.h"
-#include "game/ui/main/collectcar/CollectRewardIcon.h"
+#include "game/ui/main/home/HomeEntriesIds.h"
 #include "game/ui/widgets/MathDefine.h"
 #include "game/ui/widgets/ScreenServices.h"
 #include "game/ui/widgets/TipControl.h"
 
 using GameFrame::CLog;
+using home_entries::kValentineProduct;
+using home_entries::Level;
 
 namespace {
 
 constexpr int32_t kGoldStatistic = 100003;
 constexpr int32_t kTaskActivity = 1300001;
-constexpr int32_t kShopFreeProduct = 40001;
-constexpr int32_t kNewComerProduct = 900001;
-constexpr int32_t kValentineProduct = 900030;
 constexpr int32_t kWeeklyTaskUnlockLevel = 3;
-constexpr int kCollectEffectSmall = 30, kCollectEffectMedium = 31, kCollectEffectLarge = 32, kCollectPulseEffect = 33;
 
 // The feature each twin tells the unlock level of (the pass and weekly tasks have their own).
 struct Twin {
@@ -90,8 +77,6 @@ std::string UnlockText(int32_t level) {
   GameFrame::LangModule* lang = ModuleHelp::LangModule();
   return lang ? lang->GetFormat("SkinMallUI.UnlockDes", {level}) : "SkinMallUI.UnlockDes " + std::to_string(level);
 }
-
-int32_t Level() { return LevelControl::I()->GetlevelID(); }
 
 }  // namespace
 
@@ -297,51 +282,11 @@ void HomeEntries::CheckPassActive() {
   }
 }
 
-void HomeEntries::UpdateRP_Pass() {
-  TimerControl* timer = TimerControl::I();
-  ScreenParts::Show(Find("Pass_Rp"), timer->CheckPassIsActive() && timer->CheckPassHasRewardCanClaim());
-}
-
 void HomeEntries::OnRaceClick() {
   const FeatureGate race = IHomeEntryStates::Current().Gate(HomeFeature::Race);
   if (!race.inActivity) return;
   if (race.racing) UIModuleHelp::OpenByName("RaceActUI", {true});
   else UIModuleHelp::OpenByName("RaceStartUI");
-}
-
-void HomeEntries::RefreshSkinDot() { ScreenParts::Show(Find("skin_Rp"), SkinControl::I()->HaveRP()); }
-
-void HomeEntries::RefreshShopDot() {
-  const GameProductConfig* product = ItemConfigMgr::Instance().GetGameProductConfig(kShopFreeProduct);
-  ItemManager* items = ItemManager::Instance();
-  ProductUserData* record = product && items ? items->GetUserProductData(*product) : nullptr;
-  int index = 0;
-  ScreenParts::Show(Find("shop2_Rp"), record && record->CurrentBuyType(index) == ProductBuyType::Free);
-}
-
-void HomeEntries::RefreshLuckyDot() { ScreenParts::Show(Find("LuckyDraw_Rp"), IHomeEntryStates::Current().LuckySpins() > 0); }
-
-void HomeEntries::RefreshHundredRaceDot() {
-  ScreenParts::Show(Find("HundredRace_Rp"), !IHomeEntryStates::Current().Gate(HomeFeature::HundredRace).racing);
-}
-
-void HomeEntries::RefreshDailyDot() {
-  IHomeEntryStates& states = IHomeEntryStates::Current();
-  ScreenParts::Show(Find("rp_DailyChallenge"),
-                    states.Gate(HomeFeature::DailyChallenge).unlocked && !states.DailyChallengePassedToday());
-}
-
-void HomeEntries::RefreshWeeklyDot() {
-  bool dot = false;
-  if (weeklyTasks_) {
-    TaskModuleData& data = weeklyTasks_->taskData();
-    for (const TaskItemData& task : data.tasks) dot = dot || task.CanComplete();
-    for (const LivenessItemData& chest : Ext::GetLivenessItems(data.ext))
-      dot = dot || (chest.livenessValue <= data.ext.livenessValue && chest.state == 0);
-  }
-  // The dot's object stays; only its picture comes and goes.
-  if (engine::GameObject* g = Find("weeklyTask_Rp"))
-    if (auto* image = g->GetComponent<engine::Image>()) image->SetEnabled(dot);
 }
 
 void HomeEntries::SetupWeeklyTask() {
@@ -381,31 +326,6 @@ void HomeEntries::SetupValentine() {
   }
 }
 
-void HomeEntries::OnRefreshStore(const GameFrame::MsgArgs* args) {
-  const std::optional<int64_t> uid = ScreenKit::SingleIntArg(args);
-  if (!uid) return;
-  const std::optional<ProductUserData> record = GlobalItemManager::Instance().GetUserProductData(static_cast<int32_t>(*uid));
-  if (!record || !ItemConfigMgr::Instance().GetGameProductConfig(record->productId)) return;
-  switch (record->productId) {
-    case kValentineProduct:
-      // The activity binding shows its button while the activity runs: it goes for good.
-      if (valentineButton_) {
-        ActivityExtend::RemoveBindActivity(ActControl::ValentineActivityId, valentineButton_);
-        ActivityExtend::RemoveBindPopUI(ActControl::ValentineActivityId);
-        valentineButton_ = nullptr;
-      }
-      ScreenParts::Show(Find("Btn_Valentine"), false);
-      break;
-    case kNewComerProduct: RefreshNewComer(); break;
-    case kShopFreeProduct: RefreshShopDot(); break;
-    default: break;
-  }
-}
-
-void HomeEntries::RefreshNewComer() {
-  ScreenParts::Show(Find("Btn_BuyNewComerPack"), TimerControl::I()->ShowNewComerPackBanner());
-}
-
 void HomeEntries::RefreshPiggyBank() {
   TimerControl* timer = TimerControl::I();
   engine::GameObject* button = Find("Btn_PiggyBank");
@@ -423,221 +343,4 @@ void HomeEntries::RefreshPiggyBank() {
     ScreenParts::SetText(progress, std::to_string(timer->CurPiggyBankSaveGoldCount()) + "/" +
                                        std::to_string(row ? row->maxSavePoint : 0));
   ScreenParts::Show(Find("txt_piggyBankFull"), piggyBankFull_);
-}
-
-void HomeEntries::OnGameClockTick() {
-  IHomeEntryStates& states = IHomeEntryStates::Current();
-  ScreenParts::SetText(TextOf("ADCountDownTxt"), TimerControl::I()->GetADCountDown());
-  if (Level() > 2 && weeklyTasks_)
-    ScreenParts::SetText(TextOf("txt_weeklyTaskCountDown"),
-                         RemainingTimeTextTo(weeklyTasks_->taskData().ext.nextRefreshTimeStamp));
-
-  const FeatureGate lucky = states.Gate(HomeFeature::LuckyDraw);
-  if (lucky.open && lucky.unlocked) ScreenParts::SetText(TextOf("txt_LuckyDrawCountDown"), states.CountDown(HomeFeature::LuckyDraw));
-
-  const FeatureGate race = states.Gate(HomeFeature::Race);
-  if (race.unlocked) {
-    ScreenParts::SetText(TextOf("txt_raceCountDown"), states.CountDown(HomeFeature::Race));
-    ScreenParts::Show(Find("objLeft/Race"), race.inActivity);
-    if (race.inActivity && race.racing) {
-      const int32_t rank = states.RaceRank();
-      ScreenParts::SetText(TextOf("txt_raceRank"),
-                           rank != 0 && rank <= states.PlayerRaceAfterX() ? std::to_string(rank) : std::string());
-    }
-  }
-
-  const FeatureGate hundred = states.Gate(HomeFeature::HundredRace);
-  if (hundred.unlocked) {
-    if (hundred.inActivity) {
-      engine::Text* t = TextOf("txt_HundredRaceCountDown");
-      if (hundred.racing) ScreenParts::SetText(t, states.CountDown(HomeFeature::HundredRace));
-      else ScreenParts::SetLangText(t, "ZELK.btn_HundredRace.start");
-    }
-    ScreenParts::Show(Find("objLeft/HundredRace"), hundred.inActivity);
-  }
-
-  const FeatureGate ladder = states.Gate(HomeFeature::Ladder);
-  const bool ladderShown = ladder.unlocked && ladder.inActivity;
-  ScreenParts::Show(Find("objLeft/Ladder"), ladderShown);
-  if (ladderShown) ScreenParts::SetText(TextOf("LadderTimeCountText"), states.CountDown(HomeFeature::Ladder));
-
-  if (states.CollectCarStarted())
-    ScreenParts::SetText(TextOf("txt_activeCountDown"), states.CountDown(HomeFeature::CollectCar));
-  ActiveRewardControl* reward = ActiveRewardControl::I();
-  if (reward->CheckCloseDoubleCollectBuff()) {
-    ScreenParts::Show(Find("doubleCountDown"), false);
-  } else {
-    ScreenParts::SetText(TextOf("txt_doubleBuffCountDown"), reward->GetDoubleBuffCountDown());
-    ScreenParts::Show(Find("doubleCountDown"), true);
-  }
-
-  const FeatureGate duel = states.Gate(HomeFeature::LevelDuel);
-  if (duel.unlocked) {
-    if (duel.inActivity) ScreenParts::SetText(TextOf("LevelDuelTimeCountText"), states.CountDown(HomeFeature::LevelDuel));
-    ScreenParts::Show(Find("objLeft/LevelDuel"), duel.inActivity);
-  }
-
-  const FeatureGate gift = states.Gate(HomeFeature::GreateValueGift);
-  if (gift.unlocked) {
-    ScreenParts::Show(Find("objRight/GreateValueGift"), gift.inActivity);
-    if (gift.inActivity) ScreenParts::SetText(TextOf("txt_GreateValueCountDown"), states.CountDown(HomeFeature::GreateValueGift));
-  }
-
-  if (valentineEndRead_) {
-    const int64_t seconds = (valentineEndMs_ - GameClockNow()) / 1000;
-    if (seconds >= 0) ScreenParts::SetText(TextOf("ActTimeCountText"), RemainingTimeText(seconds * 1000));
-  }
-
-  TimerControl* timer = TimerControl::I();
-  if (timer->CheckPassIsActive()) ScreenParts::SetText(TextOf("txt_passCountDown"), timer->GetPassCountDown(false));
-
-  if (piggyBankFull_) ScreenParts::SetText(TextOf("txt_piggyBankProgress"), RemainingTimeTextTo(timer->PiggyBankRefreshTime()));
-
-  if (states.Gate(HomeFeature::DailyChallenge).unlocked)
-    ScreenParts::SetText(TextOf("txt_dailyChallengeRT"), states.CountDown(HomeFeature::DailyChallenge));
-}
-
-void HomeEntries::ShowRaceBadge() {
-  IHomeEntryStates& states = IHomeEntryStates::Current();
-  engine::GameObject* badge = Find("RaceMutiplyRate");
-  if (!states.ShowRaceMutiplyUp()) return;
-  ScreenParts::SetText(TextOf("txt_raceMutiplyRate"), std::to_string(states.RaceMutiplyRate()));
-  ScreenParts::Show(badge, true);
-  GameFrame::TimeModule* time = ModuleHelp::TimeModule();
-  if (!time) return;
-  if (raceBadgeTimer_ != 0) time->RemoveTime(raceBadgeTimer_);
-  engine::Ref<engine::GameObject> ref(badge);
-  raceBadgeTimer_ = time->SetCountDown(static_cast<int>(std::lround(states.RaceMutiplyRateShowTime())), [this, ref](int id) {
-    ScreenParts::Show(ref.Get(), false);
-    if (GameFrame::TimeModule* t = ModuleHelp::TimeModule()) t->RemoveTime(id);
-    if (raceBadgeTimer_ == id) raceBadgeTimer_ = 0;
-  });
-}
-
-// --- collect cars ---
-
-void HomeEntries::SetCollectRewardIcon(int32_t level) {
-  if (engine::GameObject* icon = Find("img_rewardIcon")) {
-    engine::Vector3 p = icon->transform()->LocalPosition();
-    icon->transform()->SetLocalPosition({p.x, 4, p.z});
-  }
-  if (rewardFade_) rewardFade_->SetAlpha(1);
-  ActiveRewardControl* reward = ActiveRewardControl::I();
-  ShowCollectReward(ScreenParts::ImageOf(home_, "img_rewardIcon"), TextOf("txt_rewardCount"),
-                    reward->GetActiveRewardConfig(level), reward->CollectCarSize());
-}
-
-void HomeEntries::ShowCollectCount(int32_t count, int32_t level) {
-  const int32_t max = ActiveRewardControl::I()->GetMaxCollectCarCount(level);
-  // A level that needs no cars reads full.
-  if (collectSlider_) collectSlider_->SetValueWithoutNotify(max > 0 ? std::clamp(static_cast<float>(count) / max, 0.0f, 1.0f) : 1.0f);
-  ScreenParts::SetText(TextOf("txt_collectCarProgress"), std::to_string(count) + "/" + std::to_string(max));
-}
-
-void HomeEntries::RefreshCollectCar() {
-  ActiveRewardControl* reward = ActiveRewardControl::I();
-  IHomeEntryStates& states = IHomeEntryStates::Current();
-  if (!states.CollectCarStarted()) {
-    const bool reached = states.Gate(HomeFeature::CollectCar).levelReached;
-    ScreenParts::Show(Find("CollectCarLocked"), !reached);
-    ScreenParts::Show(Find("CollectCarUnlocked"), reached);
-    return;
-  }
-  GameFrame::UIExtension::SetSprite(ScreenParts::ImageOf(home_, "img_car"), CollectCarSprite(reward->CollectCarSize()),
-                                    "PublickIcon", false);
-  ScreenParts::Show(Find("CollectCarSlider"), true);
-  if (!reward->canFlyCarEffect) {
-    KillCollectTweens();
-    SetCollectRewardIcon(-1);
-    std::string text;
-    const float value = reward->GetCurrentLevelCollectProgress(text);
-    if (collectSlider_) collectSlider_->SetValueWithoutNotify(value);
-    ScreenParts::SetText(TextOf("txt_collectCarProgress"), text);
-    return;
-  }
-  if (climb_ || pulse_) return;  // already playing this arrival
-  const int32_t size = reward->CollectCarSize();
-  if (auto* effects = ModuleHelp::EffectModule())
-    effects->Show(size == 1 ? kCollectEffectSmall : size == 2 ? kCollectEffectMedium : kCollectEffectLarge, home_.transform.Get());
-  displayCount_ = reward->lastCollectCarCount;
-  displayLevel_ = reward->lastCollectLevel;
-  ShowCollectCount(displayCount_, displayLevel_);
-  SetCollectRewardIcon(displayLevel_);
-  if (auto* updates = GameFrame::UpdateManager::Instance()) updates->StartRoutine(PlayCarCollectPulse(home_.weak_from_this(), this));
-}
-
-engine::Routine HomeEntries::PlayCarCollectPulse(std::weak_ptr<GameFrame::BaseUI> window, HomeEntries* self) {
-  auto alive = [&window] {
-    auto w = window.lock();
-    return w && !w->m_isDispose;
-  };
-  engine::GameObject* car = self->Find("img_car");
-  if (!car) co_return;
-  engine::Transform* t = car->transform();
-  self->pulse_ = engine::Tweens::NewSequence();
-  self->pulse_->Append(engine::Tweens::Scale(t, engine::Vector3{0.85f, 0.85f, 1}, 0.05f))
-      .Append(engine::Tweens::Scale(t, engine::Vector3{1, 1, 1}, 0.05f));
-  self->pulse_->SetAutoKill(false);
-  self->pulse_->SetTarget(engine::Tweens::Key(t), car);
-  self->pulse_->Pause();
-  auto hit = [self, t] {
-    if (auto* effects = ModuleHelp::EffectModule()) effects->Show(kCollectPulseEffect, t);
-    if (self->pulse_) self->pulse_->Restart();
-  };
-  co_await engine::WaitRealSeconds{0.9f};
-  if (!alive()) co_return;
-  hit();
-  self->StartClimb();
-  co_await engine::WaitRealSeconds{0.15f};
-  if (!alive()) co_return;
-  hit();
-  co_await engine::WaitRealSeconds{0.15f};
-  if (!alive()) co_return;
-  hit();
-  // Freed once its last play ends.
-  if (self->pulse_) {
-    engine::SequencePtr last = std::move(self->pulse_);
-    last->SetAutoKill(true);
-  }
-}
-
-void HomeEntries::StartClimb() {
-  ActiveRewardControl* reward = ActiveRewardControl::I();
-  const int32_t target = reward->GetCurrentLvCollectCarCount(displayLevel_);
-  if (target < 0) return;
-  auto tween = engine::Tweens::To([this] { return static_cast<float>(displayCount_); },
-                                  [this](const float& v) {
-                                    displayCount_ = static_cast<int32_t>(std::lround(v));
-                                    ShowCollectCount(displayCount_, displayLevel_);
-                                  },
-                                  static_cast<float>(target), 1.0f);
-  if (collectSlider_) tween->SetTarget(engine::Tweens::Key(collectSlider_), collectSlider_->gameObject());
-  climb_ = tween;
-  tween->OnComplete([this] {
-    climb_.reset();
-    ++displayLevel_;
-    ActiveRewardControl* r = ActiveRewardControl::I();
-    if (r->CurCollectLevel() < displayLevel_ || r->MaxCollectLevel() < displayLevel_) return;
-    engine::GameObject* icon = Find("img_rewardIcon");
-    if (!icon) return;
-    engine::Transform* it = icon->transform();
-    flyAway_ = engine::Tweens::NewSequence();
-    flyAway_->Append(engine::Tweens::LocalMoveY(it, it->LocalPosition().y + 100, 0.5f));
-    if (rewardFade_) flyAway_->Join(engine::Tweens::Fade(rewardFade_, 0.0f, 0.5f));
-    flyAway_->SetTarget(engine::Tweens::Key(it), icon);
-    flyAway_->OnComplete([this] {
-      flyAway_.reset();
-      displayCount_ = 0;
-      if (collectSlider_) collectSlider_->SetValueWithoutNotify(0);
-      ScreenParts::SetText(TextOf("txt_collectCarProgress"), "0/0");
-      StartClimb();
-      SetCollectRewardIcon(displayLevel_);
-    });
-  });
-}
-
-void HomeEntries::KillCollectTweens() {
-  // Cleared first: a kill runs the tween's callbacks, which must not start another step.
-  if (auto c = std::exchange(climb_, nullptr)) c->Kill();
-  if (auto f = std::exchange(flyAway_, nullptr)) f->Kill();
 }

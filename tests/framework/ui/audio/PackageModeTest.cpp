@@ -1,6 +1,7 @@
 #include "framework/storage/AppSetting.h"
 #include "tests/framework/ui/audio/AudioFixture.h"
 #include "tests/framework/ui/audio/PackageDouble.h"
+#include "tests/support/PackageStart.h"
 
 using namespace GameFrame;
 using audiotest::AudioFixture;
@@ -73,6 +74,20 @@ TEST_F(PackageModeTest, WithoutThePackageASoundEndsOnTheNextFrame) {
   EXPECT_EQ(Count(End(ids[0])), 1u);
   EXPECT_EQ(Count(End(ids[1])), 1u);
   EXPECT_TRUE(h.Log().Contains("加载音频失败，新资源模块未启动：Audio/Sfx/One.wav"));
+  ExpectNothingLeft();
+}
+
+TEST_F(PackageModeTest, PlaysAClipOfTheRealPackage) {
+  testsupport::WriteText(h.Root() / "package/Audio/Sfx/One.wav", testsupport::Wav(8000));
+  ASSERT_NE(testsupport::StartOfflinePackage(h, h.Root() / "package"), nullptr);
+  ConfigRead::SetNewResSource(tables);  // the tables above, not the package's
+  StartAudio();
+  auto ids = PlayParallel({1});
+  ASSERT_TRUE(StepUntil([&] { return Count(Start(ids[0])) == 1; }, 10));
+  StepSeconds(0.5f);
+  EXPECT_EQ(Count(End(ids[0])), 0u);  // the one-second clip is still playing
+  StepSeconds(0.7f);
+  EXPECT_EQ(Count(End(ids[0])), 1u);
   ExpectNothingLeft();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/data/ConfigRead.h"
 #include "framework/ui/effects/EffectModule.h"
 #include "tests/framework/ui/UIFixture.h"
+#include "tests/support/PackageStart.h"
 
 using namespace GameFrame;
 
@@ -315,6 +316,21 @@ TEST_F(EffectTest, ThePackageModeGivesItsHandleBack) {
   EXPECT_EQ(engine::GameObject::Find("PackageSpark"), nullptr);
   AppSetting::UseNewRes = false;
   PackageResources::Set(nullptr);
+}
+
+TEST_F(EffectTest, ThePackageModeShowsAnEffectOfTheRealPackage) {
+  effects->ReadEffectData();
+  auto* package = testsupport::StartOfflinePackage(h, Content());
+  ASSERT_NE(package, nullptr);
+  const int id = effects->Show(4);
+  engine::GameObject* spark = Loaded(id);
+  ASSERT_NE(spark, nullptr);
+  EXPECT_NE(spark->transform()->Find("Glow"), nullptr);
+  EXPECT_EQ(package->Package()->LoadedBundleCount(), 1u);
+  effects->Close(id);
+  package->UnloadUnusedAssets();
+  EXPECT_EQ(package->Package()->LoadedBundleCount(), 0u);  // the effect gave its handle back
+  AppSetting::UseNewRes = false;
 }
 
 }  // namespace

@@ -65,6 +65,24 @@ class CompetitionFixture : public ScreenFixture {
       game->Step(4);
     }
   }
+  // Every pop-up open now, closed.
+  void CloseOpenPopUps() {
+    for (GameFrame::BaseUI* w : UI()->UIList())
+      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
+    game->Step(4);
+  }
+  // The offers that pop on their own at home a moment after the queue's, closed too.
+  void CloseTheLateOffers() {
+    game->Step(10);
+    CloseOpenPopUps();
+  }
+  // A player at `level` comes home, with nothing popped up over it.
+  bool BootHome(int32_t level) {
+    if (!BootAtLevel(level)) return false;
+    CloseThePopUps();
+    CloseTheLateOffers();
+    return true;
+  }
 
   GameFrame::ManualWallClock clock;
   GameFrame::ScopedWallClock clockScope{clock};

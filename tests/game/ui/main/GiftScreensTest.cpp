@@ -31,10 +31,7 @@ class GiftScreens : public CompetitionFixture {
   void SetUp() override {
     CompetitionFixture::SetUp();
     ASSERT_TRUE(BootIntoEvent(25, TimerControl::kGreatValueGiftActivityId, [] { return TimerControl::I()->CheckGVGiftIsStart(); }));
-    game->Step(10);
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-    game->Step(4);
+    CloseTheLateOffers();
     settings = SimulatedSdk::Settings();
   }
   void TearDown() override {
@@ -239,12 +236,7 @@ TEST_F(GiftScreens, ADeliveryAfterARestartIsClaimableWhenTheWindowOpens) {
   ASSERT_TRUE(game->StepUntil([&] { return IsGone("GreateValueGiftUI"); }));
   // The program restarts with the order still waiting in the store, which pays it then.
   Timer().OnSave();
-  ASSERT_TRUE(BootAtLevel(25));
-  CloseThePopUps();
-  game->Step(10);
-  for (GameFrame::BaseUI* p : UI()->UIList())
-    if (p->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(p->ClassName());
-  game->Step(4);
+  ASSERT_TRUE(BootHome(25));
   ASSERT_EQ(States()[2], S::Unlocked);
   SimulatedStore::CompletePending();
   game->Step(30);

@@ -2,6 +2,10 @@
 // window for props and the locked spot, and the relive of the daily challenge.
 #include "tests/game/ui/main/ScreenFixture.h"
 
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -11,6 +15,7 @@
 #include "framework/ui/widgets/StateComponent.h"
 #include "game/items/ItemConfigMgr.h"
 #include "game/play/board/BoardServices.h"
+#include "game/shell/UIHelpers.h"
 #include "game/ui/main/result/GamePauseUI.h"
 #include "game/ui/main/result/ReliveUI.h"
 #include "game/ui/main/shop/ItemBuyUI.h"
@@ -202,6 +207,28 @@ TEST_F(LevelWindows, APropByVideoIsUsedAtOnceAndAVideoWithoutThePropKeepsTheWind
     adProduct->itemId = 1006;
     UI()->CloseForName("ItemBuyUI");
     game->StepUntil([&] { return IsGone("ItemBuyUI"); });
+  }
+}
+
+// The names a prop's buy window reports under are no windows of their own: the
+// HUD's opener reaches the one buy window, which opens with the prop and reports it.
+TEST_F(LevelWindows, EachPropOpensTheOneBuyWindowThatReportsUnderThePropsName) {
+  const std::pair<int32_t, const char*> props[] = {
+      {1004, "BuyRefreshCarPropUI"}, {1005, "VipRemovePropUI"}, {1006, "BuySortPropUI"}};
+  for (const auto& [id, reported] : props) {
+    game->Log().Clear();
+    SimulatedSdk::ClearCalls();
+    ASSERT_TRUE(UIModuleHelp::OpenByName("ItemBuyUI", {id})) << reported;
+    ASSERT_TRUE(game->StepUntil([&] { return IsOpen("ItemBuyUI"); })) << reported;
+    EXPECT_EQ(UI()->GetUI<ItemBuyUI>()->itemId, id);
+    std::vector<std::string> opened;
+    for (const auto& c : SimulatedSdk::Calls())
+      if (c.method == "onNewEvent" && c.args.size() > 1 && c.args[0] == "ui_open")
+        opened.push_back(nlohmann::json::parse(c.args[1].get<std::string>()).value("ui_name", ""));
+    EXPECT_EQ(opened, std::vector<std::string>{reported});
+    UI()->CloseForName("ItemBuyUI");
+    ASSERT_TRUE(game->StepUntil([&] { return IsGone("ItemBuyUI"); })) << reported;
+    EXPECT_FALSE(game->Log().Contains("窗口未实现")) << reported;
   }
 }
 

@@ -23,12 +23,7 @@ class NewSkinAndUnlock : public CompetitionFixture {
  protected:
   void SetUp() override {
     CompetitionFixture::SetUp();
-    ASSERT_TRUE(BootAtLevel(12));
-    CloseThePopUps();
-    game->Step(10);
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-    game->Step(4);
+    ASSERT_TRUE(BootHome(12));
   }
   template <class T>
   T* OpenByName(const std::string& cls, GameFrame::MsgArgs args) {

@@ -30,20 +30,12 @@ class OfferScreens : public CompetitionFixture {
  protected:
   void SetUp() override {
     CompetitionFixture::SetUp();
-    ASSERT_TRUE(BootAtLevel(12));
-    CloseThePopUps();
-    game->Step(10);
-    CloseAllPopUps();
+    ASSERT_TRUE(BootHome(12));
     settings = SimulatedSdk::Settings();
   }
   void TearDown() override {
     if (!settings.is_null()) SimulatedSdk::LoadSettingsText(settings.dump());
     CompetitionFixture::TearDown();
-  }
-  void CloseAllPopUps() {
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-    game->Step(4);
   }
   static TimerDataManager& Timer() { return *TimerControl::I()->timerDataManager; }
   static void Bank(int32_t level, int32_t gold) {
@@ -213,10 +205,7 @@ TEST_F(OfferScreens, ABankDeliveredAfterARestartHasMovedOnWhenReopened) {
   UI()->CloseForName("PiggyBankUI");
   ASSERT_TRUE(game->StepUntil([&] { return IsGone("PiggyBankUI"); }));
   // The program restarts with the order still waiting in the store, which pays it then.
-  ASSERT_TRUE(BootAtLevel(12));
-  CloseThePopUps();
-  game->Step(10);
-  CloseAllPopUps();
+  ASSERT_TRUE(BootHome(12));
   ASSERT_EQ(TimerControl::I()->CurPiggyBankSaveLevel(), 2);
   const int64_t gold = Gold();
   SimulatedStore::CompletePending();

@@ -26,13 +26,7 @@ class SkinMallScreens : public CompetitionFixture {
  protected:
   void SetUp() override {
     CompetitionFixture::SetUp();
-    ASSERT_TRUE(BootAtLevel(12));
-    CloseThePopUps();
-    // And the offers that pop on their own at home.
-    game->Step(10);
-    for (GameFrame::BaseUI* w : UI()->UIList())
-      if (w->UINode == GameFrame::EUINode::UIPopup) UI()->CloseForName(w->ClassName());
-    game->Step(4);
+    ASSERT_TRUE(BootHome(12));
   }
   void TearDown() override {
     GameFrame::ObjectPoolClock::Set(nullptr);
