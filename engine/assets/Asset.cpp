@@ -52,11 +52,12 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, const Templ
   if (f.Read("tag", tag)) g->SetTag(tag);
   if (auto it = node.find("components"); it != node.end() && it->is_array()) {
     for (const auto& c : *it) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      auto type = c.is_object() ? c.find("type") : c.end();
+      if (type == c.end() || !type->is_string()) {
         Log::Error("component without a type in template '" + std::string(context.templateName) + "' object '" + name + "'");
         continue;
       }
-      ComponentFactory::Create(c["type"].get<std::string>(), *g, c, context);
+      ComponentFactory::Create(type->get_ref<const std::string&>(), *g, c, context);
     }
   }
   // Transform values last: a rectangle transform from the components replaces the plain one.

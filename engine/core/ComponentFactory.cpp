@@ -1,6 +1,7 @@
 #include "engine/core/ComponentFactory.h"
 
-#include <map>
+#include <algorithm>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -9,8 +10,14 @@
 namespace engine {
 
 namespace {
-std::map<std::string, ComponentFactory::Creator, std::less<>>& Table() {
-  static std::map<std::string, ComponentFactory::Creator, std::less<>> table;
+// Hashed: every component a template builds looks its type up here.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using CreatorTable = std::unordered_map<std::string, ComponentFactory::Creator, NameHash, std::equal_to<>>;
+CreatorTable& Table() {
+  static CreatorTable table;
   return table;
 }
 }  // namespace
@@ -38,6 +45,7 @@ Component* ComponentFactory::Create(std::string_view typeName, GameObject& owner
 std::vector<std::string> ComponentFactory::TypeNames() {
   std::vector<std::string> out;
   for (auto& [name, _] : Table()) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -1,6 +1,8 @@
 // The engine's store of scene objects: creation, components, activation,
 // parents and sibling order, and deferred destruction.
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/EdgeGuard.h"
@@ -28,10 +30,24 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   return g;
 }
 
+namespace {
+
+// Whether a component's type is a transform, found once per type: a failed cast walks the whole
+// hierarchy of a deep type, and template building attaches thousands of components.
+bool IsTransformType(Component& c) {
+  thread_local std::unordered_map<std::type_index, bool> known;
+  const std::type_index type(typeid(c));
+  auto it = known.find(type);
+  if (it == known.end()) it = known.emplace(type, dynamic_cast<Transform*>(&c) != nullptr).first;
+  return it->second;
+}
+
+}  // namespace
+
 void Engine::Attach(GameObject* owner, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = owner;
-  if (auto* t = owner->transform_ ? dynamic_cast<Transform*>(raw) : nullptr) {
+  if (auto* t = owner->transform_ && IsTransformType(*raw) ? dynamic_cast<Transform*>(raw) : nullptr) {
     // A derived transform takes the place of the plain one.
     t->CopyLocalFrom(*owner->transform_);
     owner->transform_->MarkDead();

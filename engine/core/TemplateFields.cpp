@@ -1,6 +1,7 @@
 #include "engine/core/TemplateFields.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -168,11 +169,28 @@ TemplateFields::TemplateFields(const nlohmann::json& fields, const TemplateConte
     : json_(fields.is_object() ? &fields : &EmptyObject()),
       context_(context),
       component_(std::move(component)),
-      prefix_(std::move(prefix)) {}
+      prefix_(std::move(prefix)) {
+  FillTable();
+}
+
+void TemplateFields::FillTable() {
+  const auto& object = json_->get_ref<const json::object_t&>();
+  if (object.size() > kTableSize) return;
+  for (const auto& [key, value] : object) table_[tableCount_++] = {key.data(), key.size(), &value};
+  tabled_ = true;
+}
 
 bool TemplateFields::Has(std::string_view key) const { return Find(key) != nullptr; }
 
 const nlohmann::json* TemplateFields::Find(std::string_view key) const {
+  if (tabled_) {
+    for (uint8_t i = 0; i < tableCount_; ++i) {
+      const Field& f = table_[i];
+      if (f.size == key.size() && (f.size == 0 || (f.key[0] == key[0] && std::memcmp(f.key, key.data(), f.size) == 0)))
+        return f.value;
+    }
+    return nullptr;
+  }
   auto it = json_->find(key);
   return it == json_->end() ? nullptr : &*it;
 }

@@ -111,7 +111,21 @@ class TemplateFields {
   template <typename T, typename F>
   std::shared_ptr<T> ReadAsset(std::string_view key, F find) const;
 
+  // The object's fields in a flat table, filled once at construction: a component reads many
+  // keys that its node leaves out, and a scan of a few lengths finds or misses them sooner
+  // than the object's ordered look-up. Objects with more keys are looked up in the object.
+  struct Field {
+    const char* key;
+    size_t size;
+    const nlohmann::json* value;
+  };
+  static constexpr size_t kTableSize = 12;
+  void FillTable();
+
   const nlohmann::json* json_;
+  Field table_[kTableSize]{};
+  uint8_t tableCount_ = 0;
+  bool tabled_ = false;
   TemplateContext context_;
   std::string component_;
   std::string prefix_;  // "colors." for the fields of a nested object

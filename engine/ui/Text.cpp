@@ -270,6 +270,46 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
   }
 }
 
+bool Text::FitsAt(const std::vector<Run>& runs, float width, float height, int size, TextLayout& scratch) const {
+  const bool finiteWidth = std::isfinite(width);
+  if (hOverflow_ == HorizontalWrapMode::Wrap && finiteWidth) {
+    // Where lines break depends on every pen position: the full measure decides.
+    LayoutRuns(runs, width, height, size, scratch, true);
+    return !scratch.truncated && scratch.height <= height + 1e-3f && scratch.width <= width + 1e-3f;
+  }
+  // Unwrapped, lines end only at line feeds: the same sums as the layout's, in the same order, with
+  // the heights checked before any glyph is measured and the widths left at the first line too wide.
+  const FontMetrics& m = font_->Metrics();
+  auto runSize = [&](const Run& r) { return r.size > 0 ? r.size : size; };
+  const bool truncate = vOverflow_ == VerticalWrapMode::Truncate && std::isfinite(height);
+  float y = 0, lastHeight = 0, lastLineHeight = 0;
+  size_t i = 0;
+  do {
+    int maxSize = 0;
+    for (; i < runs.size() && runs[i].ch != U'\n'; ++i)
+      if (runs[i].ch != U'\r') maxSize = std::max(maxSize, runSize(runs[i]));
+    if (i < runs.size()) maxSize = std::max(maxSize, runSize(runs[i]));  // the line feed counts in its line
+    const int s = maxSize > 0 ? maxSize : size;
+    lastLineHeight = m.LineHeight(s);
+    lastHeight = lastLineHeight * lineSpacing_;
+    if (truncate && y + lastLineHeight > height + 1e-3f) return false;
+    y += lastHeight;
+  } while (i++ < runs.size());
+  if (y - lastHeight + lastLineHeight > height + 1e-3f) return false;
+  if (!finiteWidth) return true;
+  float pen = 0;
+  for (const Run& r : runs) {
+    if (r.ch == U'\n') {
+      pen = 0;
+      continue;
+    }
+    if (r.ch == U'\r') continue;
+    pen += m.Measure(r.ch, runSize(r), r.style).advance;
+    if (!IsBlank(r.ch) && pen > width + 1e-3f) return false;
+  }
+  return true;
+}
+
 TextLayout Text::Generate(float width, float height, bool allowBestFit) const {
   TextLayout out;
   GenerateInto(width, height, allowBestFit, out);
@@ -294,9 +334,7 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
     int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
     int chosen = lo;
     for (int s = hi; s >= lo; --s) {
-      LayoutRuns(runs, width, height, s, out, true);
-      bool fits = !out.truncated && out.height <= height + 1e-3f && (!std::isfinite(width) || out.width <= width + 1e-3f);
-      if (fits) {
+      if (FitsAt(runs, width, height, s, out)) {
         chosen = s;
         break;
       }

@@ -111,6 +111,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
                   bool measureOnly = false) const;
   void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out, bool measureOnly = false) const;
+  // Whether the layout at `size` fits the box, as a best fit decides it; `scratch` may be overwritten.
+  bool FitsAt(const std::vector<Run>& runs, float width, float height, int size, TextLayout& scratch) const;
 
   std::string text_;
   std::shared_ptr<Font> font_;

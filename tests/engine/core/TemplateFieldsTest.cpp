@@ -127,6 +127,21 @@ TEST(TemplateFields, MissingKeysLeaveValuesAloneAndNestedFieldsNameTheirPath) {
   EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+TEST(TemplateFields, EveryKeyFindsItsOwnValueInSmallAndLargeObjects) {
+  // Keys alike in length and first letter, an empty key, and objects past any small table.
+  for (int extra : {0, 20}) {
+    nlohmann::json fields = {{"pivot", 1}, {"pitch", 2}, {"piv", 3}, {"", 4}, {"p", 5}};
+    for (int i = 0; i < extra; ++i) fields["k" + std::to_string(i)] = 100 + i;
+    TemplateFields f(fields, {"table"}, "Probe");
+    for (auto& [key, value] : fields.items()) {
+      int v = -1;
+      EXPECT_TRUE(f.Read(key, v)) << key;
+      EXPECT_EQ(v, value.get<int>()) << key;
+    }
+    for (const char* absent : {"pivo", "pivots", "q", "Pivot", "k"}) EXPECT_FALSE(f.Has(absent)) << absent << " " << extra;
+  }
+}
+
 }  // namespace
 
 TEST(ObjectPathField, FindsBelowItselfThenBelowItsParentsNearestFirstThenTheRoot) {

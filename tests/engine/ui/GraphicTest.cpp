@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
@@ -182,6 +183,59 @@ TEST_F(GraphicTest, TextAlignmentOverflowAndBestFit) {
     ASSERT_FALSE(t->CachedLayout().characters.empty());
     EXPECT_TRUE(RectNear(t->CachedLayout().characters[0].quad, c.firstQuad));
     EXPECT_EQ(static_cast<int>(t->CachedLayout().lines.size()), c.lines);
+  }
+}
+
+// A best fit picks the largest size whose full layout fits; unwrapped texts decide it from their
+// line feeds and pen sums alone, which must pick the same size.
+TEST_F(GraphicTest, BestFitPicksTheLargestSizeWhoseLayoutFits) {
+  struct Case {
+    const char* name;
+    const char* text;
+    Vector2 box;
+    HorizontalWrapMode wrap;
+    VerticalWrapMode vertical;
+    float lineSpacing;
+    int expected;
+  } cases[] = {
+      {"width bound", "aaaaaaaaaa", {100, 100}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 20},
+      {"height bound by line feeds", "ab\ncd\nef", {100, 50}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 16},
+      {"trailing blanks take no width", "ab    ", {40, 100}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 40},
+      {"a size tag sets its line's height", "<size=30>A</size>b\nc", {100, 45}, HorizontalWrapMode::Overflow,
+       VerticalWrapMode::Truncate, 1, 15},
+      {"an overflowing text is not held to the height", "a\nb\nc", {100, 45}, HorizontalWrapMode::Overflow,
+       VerticalWrapMode::Overflow, 1, 40},
+      {"line spacing", "a\nb", {100, 60}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1.5f, 24},
+      {"carriage returns", "ab\r\ncd", {30, 100}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 30},
+      {"nothing fits", "aaaaaaaaaaaaaaaaaaaa", {50, 100}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 10},
+      {"empty", "", {100, 25}, HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, 1, 25},
+      {"wrapped", "abc def ghi", {60, 50}, HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, 1, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* t = MakeText(c.box, c.text);
+    t->SetHorizontalOverflow(c.wrap);
+    t->SetVerticalOverflow(c.vertical);
+    t->SetLineSpacing(c.lineSpacing);
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMinSize(10);
+    t->SetResizeTextMaxSize(40);
+    UISystem::Update();
+    const int chosen = t->CachedLayout().fontSizeUsed;
+    EXPECT_EQ(chosen, c.expected);
+    // The size the full layout of each size gives, largest first.
+    t->SetResizeTextForBestFit(false);
+    const float height = c.vertical == VerticalWrapMode::Truncate ? c.box.y : std::numeric_limits<float>::infinity();
+    int reference = 10;
+    for (int s = 40; s >= 10; --s) {
+      t->SetFontSize(s);
+      TextLayout l = t->Measure(c.box.x, height, false);
+      if (!l.truncated && l.height <= height + 1e-3f && l.width <= c.box.x + 1e-3f) {
+        reference = s;
+        break;
+      }
+    }
+    EXPECT_EQ(chosen, reference);
   }
 }
 
