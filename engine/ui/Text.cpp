@@ -156,7 +156,7 @@ std::string Text::ShownText() const {
 }
 
 void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
-                      bool measureOnly) const {
+                      bool measureOnly, bool withCharacters) const {
   out.characters.clear();
   out.lines.clear();
   out.width = out.height = 0;
@@ -216,7 +216,8 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
 
   // Line metrics.
   out.lines.resize(static_cast<size_t>(lineCount));
-  std::vector<int> maxSize(static_cast<size_t>(lineCount), 0);
+  thread_local std::vector<int> maxSize;  // scratch, reused across calls
+  maxSize.assign(static_cast<size_t>(lineCount), 0);
   for (auto& p : placed) maxSize[static_cast<size_t>(p.line)] = std::max(maxSize[static_cast<size_t>(p.line)], runSize(runs[p.run]));
   float y = 0;
   int kept = 0;
@@ -246,6 +247,7 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
     if (!IsBlank(runs[p.run].ch) && runs[p.run].ch != U'\n') tl.width = std::max(tl.width, p.x + p.g.advance);
   }
   for (auto& tl : out.lines) out.width = std::max(out.width, tl.width);
+  if (!withCharacters) return;
 
   // Characters relative to the top left of the text block.
   int shownIndex = 0;
@@ -274,7 +276,7 @@ bool Text::FitsAt(const std::vector<Run>& runs, float width, float height, int s
   const bool finiteWidth = std::isfinite(width);
   if (hOverflow_ == HorizontalWrapMode::Wrap && finiteWidth) {
     // Where lines break depends on every pen position: the full measure decides.
-    LayoutRuns(runs, width, height, size, scratch, true);
+    LayoutRuns(runs, width, height, size, scratch, true, false);
     return !scratch.truncated && scratch.height <= height + 1e-3f && scratch.width <= width + 1e-3f;
   }
   // Unwrapped, lines end only at line feeds: the same sums as the layout's, in the same order, with
@@ -331,15 +333,21 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
   if (allowBestFit && bestFit_) {
     // The largest size from max down to min whose layout fits without truncation or overflow;
     // the sizes passed over are only measured, so their glyphs take no room in the font's texture.
-    int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
-    int chosen = lo;
-    for (int s = hi; s >= lo; --s) {
-      if (FitsAt(runs, width, height, s, out)) {
-        chosen = s;
-        break;
+    // A text laid out again in the same box with the same settings picks the same size.
+    if (fitVersion_ != version_ || !(fitWidth_ == width) || !(fitHeight_ == height)) {
+      int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
+      fitSize_ = lo;
+      for (int s = hi; s >= lo; --s) {
+        if (FitsAt(runs, width, height, s, out)) {
+          fitSize_ = s;
+          break;
+        }
       }
+      fitVersion_ = version_;
+      fitWidth_ = width;
+      fitHeight_ = height;
     }
-    LayoutRuns(runs, width, height, chosen, out, measureOnly);
+    LayoutRuns(runs, width, height, fitSize_, out, measureOnly);
     return;
   }
   LayoutRuns(runs, width, height, fontSize_, out, measureOnly);

@@ -108,8 +108,9 @@ class Text : public MaskableGraphic, public ILayoutElement {
   void Touch() { ++version_; }
   const std::vector<Run>& Parse() const;
   // measureOnly: pen movements alone (a size best fit only tries), no glyph boxes.
+  // withCharacters false: lines and sizes only, no character records.
   void LayoutRuns(const std::vector<Run>& runs, float width, float height, int size, TextLayout& out,
-                  bool measureOnly = false) const;
+                  bool measureOnly = false, bool withCharacters = true) const;
   void GenerateInto(float width, float height, bool allowBestFit, TextLayout& out, bool measureOnly = false) const;
   // Whether the layout at `size` fits the box, as a best fit decides it; `scratch` may be overwritten.
   bool FitsAt(const std::vector<Run>& runs, float width, float height, int size, TextLayout& scratch) const;
@@ -133,6 +134,10 @@ class Text : public MaskableGraphic, public ILayoutElement {
   mutable uint64_t runsVersion_ = 0;
   mutable uint64_t prefWidthVersion_ = 0, prefHeightVersion_ = 0;
   mutable float prefWidth_ = 0, prefHeight_ = 0, prefHeightForWidth_ = 0;
+  // The last best fit: the size chosen for this version in this box.
+  mutable uint64_t fitVersion_ = 0;
+  mutable float fitWidth_ = 0, fitHeight_ = 0;
+  mutable int fitSize_ = 0;
 };
 
 }  // namespace engine
