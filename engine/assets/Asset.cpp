@@ -1,5 +1,6 @@
 #include "engine/assets/Asset.h"
 
+#include <optional>
 #include <set>
 #include <nlohmann/json.hpp>
 
@@ -81,30 +82,59 @@ GameObject* ObjectTemplate::InstantiateNode(const nlohmann::json& node, Transfor
 
 namespace {
 
+// The lookup of a template's bundle and its dependencies, gathered on its first use: a copy of
+// a template finds most names in the template's memo and needs no list of dependencies.
+class LazyBundleLookup : public AssetLookup {
+ public:
+  explicit LazyBundleLookup(std::shared_ptr<AssetBundle> bundle) : bundle_(std::move(bundle)) {}
+  std::shared_ptr<Sprite> FindSprite(std::string_view n) const override { return Get().FindSprite(n); }
+  std::shared_ptr<Sprite> FindAtlasSprite(std::string_view a, std::string_view s) const override {
+    return Get().FindAtlasSprite(a, s);
+  }
+  std::shared_ptr<Texture> FindTexture(std::string_view n) const override { return Get().FindTexture(n); }
+  std::shared_ptr<Material> FindMaterial(std::string_view n) const override { return Get().FindMaterial(n); }
+  std::shared_ptr<Mesh> FindMesh(std::string_view n) const override { return Get().FindMesh(n); }
+  std::shared_ptr<Font> FindFont(std::string_view n) const override { return Get().FindFont(n); }
+  std::shared_ptr<AudioClip> FindClip(std::string_view n) const override { return Get().FindClip(n); }
+  std::shared_ptr<ObjectTemplate> FindTemplate(std::string_view n) const override { return Get().FindTemplate(n); }
+  std::shared_ptr<AnimatorController> FindAnimatorController(std::string_view n) const override {
+    return Get().FindAnimatorController(n);
+  }
+  std::shared_ptr<SkeletonData> FindSkeleton(std::string_view n) const override { return Get().FindSkeleton(n); }
+
+ private:
+  const BundleLookup& Get() const {
+    if (!lookup_) lookup_.emplace(BundleLookup::For(bundle_));
+    return *lookup_;
+  }
+  std::shared_ptr<AssetBundle> bundle_;
+  mutable std::optional<BundleLookup> lookup_;
+};
+
 // Remembers what the inner lookup found, by kind and name, in a template's memo.
 class RememberingLookup : public AssetLookup {
  public:
   RememberingLookup(const AssetLookup& inner, std::map<std::string, std::shared_ptr<void>, std::less<>>& found)
       : inner_(inner), found_(found) {}
   std::shared_ptr<Sprite> FindSprite(std::string_view n) const override {
-    return Get<Sprite>("sprite:", n, [&] { return inner_.FindSprite(n); });
+    return Get<Sprite>({"sprite:", n}, [&] { return inner_.FindSprite(n); });
   }
   std::shared_ptr<Sprite> FindAtlasSprite(std::string_view a, std::string_view s) const override {
-    return Get<Sprite>("atlas:" + std::string(a) + "/", s, [&] { return inner_.FindAtlasSprite(a, s); });
+    return Get<Sprite>({"atlas:", a, "/", s}, [&] { return inner_.FindAtlasSprite(a, s); });
   }
   std::shared_ptr<Texture> FindTexture(std::string_view n) const override {
-    return Get<Texture>("texture:", n, [&] { return inner_.FindTexture(n); });
+    return Get<Texture>({"texture:", n}, [&] { return inner_.FindTexture(n); });
   }
   std::shared_ptr<Material> FindMaterial(std::string_view n) const override {
-    return Get<Material>("material:", n, [&] { return inner_.FindMaterial(n); });
+    return Get<Material>({"material:", n}, [&] { return inner_.FindMaterial(n); });
   }
   std::shared_ptr<Mesh> FindMesh(std::string_view n) const override { return inner_.FindMesh(n); }
   std::shared_ptr<Font> FindFont(std::string_view n) const override { return inner_.FindFont(n); }
   std::shared_ptr<AudioClip> FindClip(std::string_view n) const override {
-    return Get<AudioClip>("clip:", n, [&] { return inner_.FindClip(n); });
+    return Get<AudioClip>({"clip:", n}, [&] { return inner_.FindClip(n); });
   }
   std::shared_ptr<ObjectTemplate> FindTemplate(std::string_view n) const override {
-    return Get<ObjectTemplate>("template:", n, [&] { return inner_.FindTemplate(n); });
+    return Get<ObjectTemplate>({"template:", n}, [&] { return inner_.FindTemplate(n); });
   }
   std::shared_ptr<AnimatorController> FindAnimatorController(std::string_view n) const override {
     return inner_.FindAnimatorController(n);
@@ -112,12 +142,16 @@ class RememberingLookup : public AssetLookup {
   std::shared_ptr<SkeletonData> FindSkeleton(std::string_view n) const override { return inner_.FindSkeleton(n); }
 
  private:
+  // The key is the parts one after another, written into a buffer kept for the next look-up.
   template <typename T, typename Find>
-  std::shared_ptr<T> Get(const std::string& kind, std::string_view name, Find find) const {
-    const std::string key = kind + std::string(name);
+  std::shared_ptr<T> Get(std::initializer_list<std::string_view> parts, Find find) const {
+    thread_local std::string key;
+    key.clear();
+    for (std::string_view p : parts) key.append(p);
     if (auto it = found_.find(key); it != found_.end()) return std::static_pointer_cast<T>(it->second);
+    std::string owned = key;  // the search may look names up itself
     std::shared_ptr<T> v = find();
-    if (v) found_[key] = v;
+    if (v) found_[std::move(owned)] = v;
     return v;
   }
   const AssetLookup& inner_;
@@ -143,7 +177,7 @@ GameObject* ObjectTemplate::Copy(const GameObject& original, Transform* parent) 
   GameObject* g = nullptr;
   if (const auto& source = original.Source(); source && original.SourceNode()) {
     auto b = source->bundle.lock();
-    BundleLookup bundles = BundleLookup::For(b && b->IsLoaded() ? b : nullptr);
+    LazyBundleLookup bundles(b && b->IsLoaded() ? b : nullptr);
     RememberingLookup lookup(bundles, *source->found);
     g = BuildNode(*original.SourceNode(), parent, TemplateContext{source->name, &lookup}, source, &active);
   } else {

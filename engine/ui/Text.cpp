@@ -250,6 +250,8 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
   if (!withCharacters) return;
 
   // Characters relative to the top left of the text block.
+  const Color32 plain = Color32::From(color_);
+  out.characters.reserve(placed.size());
   int shownIndex = 0;
   for (auto& p : placed) {
     if (p.line >= kept) break;
@@ -264,7 +266,7 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
     c.baseline = base;
     c.quad = {p.x + p.g.bounds.x, base + p.g.bounds.y, p.g.bounds.width, p.g.bounds.height};
     c.uv = p.g.uv;
-    c.color = Color32::From(r.color ? Color{r.color->r, r.color->g, r.color->b, r.color->a * color_.a} : color_);
+    c.color = r.color ? Color32::From(Color{r.color->r, r.color->g, r.color->b, r.color->a * color_.a}) : plain;
     TextLine& tl = out.lines[static_cast<size_t>(p.line)];
     if (tl.characterCount == 0) tl.firstCharacter = static_cast<int>(out.characters.size());
     ++tl.characterCount;
