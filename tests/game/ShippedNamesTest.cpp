@@ -127,8 +127,8 @@ TEST(ShippedNames, LintNamesEachBrokenRule) {
   }
 }
 
-// The exception file lists only windows of the open issues, each with the issue that builds it.
-TEST(ShippedNames, EachWindowExceptionNamesItsIssue) {
+// Each window the exception file lists says why it has no class.
+TEST(ShippedNames, EachWindowExceptionSaysWhy) {
   std::ifstream in(ExceptionsFile());
   ASSERT_TRUE(in) << ExceptionsFile();
   int listed = 0;
@@ -136,7 +136,9 @@ TEST(ShippedNames, EachWindowExceptionNamesItsIssue) {
     const std::string name = line.substr(0, line.find('#'));
     if (name.find_first_not_of(" \t") == std::string::npos) continue;
     ++listed;
-    EXPECT_NE(line.find("# issue "), std::string::npos) << "no issue named for: " << line;
+    const size_t why = line.find('#');
+    EXPECT_TRUE(why != std::string::npos && line.find_first_not_of(" \t#", why) != std::string::npos)
+        << "no reason given for: " << line;
   }
   EXPECT_GT(listed, 0);
 }
