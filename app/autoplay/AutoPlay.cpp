@@ -1,6 +1,8 @@
 #include "app/autoplay/AutoPlay.h"
 
 #include <cinttypes>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "app/autoplay/LevelPlay.h"
@@ -22,6 +24,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelLoader.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/popup/PopUIManger.h"
 
 namespace autoplay {
 namespace {
@@ -86,8 +89,16 @@ void ClosePopUps(AppDriver& game) {
 void ClosePopUpWindows() {
   auto* ui = GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>();
   if (!ui) return;
+  // The pop-up queue's windows too: some stand on the window layer (the
+  // feature introductions) and the level's start waits for them.
+  std::set<std::string> queued;
+  for (int32_t moment = 0; moment <= static_cast<int32_t>(PopUIRegisterType::OnLevelFail); ++moment)
+    if (const auto* rules = PopUIManger::Instance().Rules(static_cast<PopUIRegisterType>(moment)))
+      for (const auto& rule : *rules) queued.insert(rule->RegisterUIName());
   for (GameFrame::BaseUI* w : ui->UIList())
-    if (w && (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip) && w->IsOpened())
+    if (w && w->IsOpened() &&
+        (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip ||
+         queued.count(w->ClassName())))
       ui->CloseForName(w->ClassName());
 }
 
@@ -118,6 +129,7 @@ bool ReachNextLevel(AppDriver& game, bool lastLost) {
       [&] {
         if (game.Stopped()) return true;
         if (LevelStarted()) return true;
+        if (PopUIManger::Instance().Running()) ClosePopUpWindows();
         if (Press("VictoryUI", "btnNext")) return false;
         if (OpenWindow("HomeUI")) {
           ClosePopUps(game);
@@ -164,7 +176,14 @@ bool StartAtLevel(engine::App& app, int32_t level) {
   AppDriver game(app);
   if (!LoggedIn(game)) return false;
   GameFrame::MsgDispatcher::SendMessage("Selectlevel", level);
-  return game.StepUntil(LevelStarted, kBetweenLevelsFrames) && LevelControl::I()->GetlevelID() == level;
+  return game.StepUntil(
+             [] {
+               // The level's start waits for its pop-ups: a player closes them.
+               if (PopUIManger::Instance().Running()) ClosePopUpWindows();
+               return LevelStarted();
+             },
+             kBetweenLevelsFrames) &&
+         LevelControl::I()->GetlevelID() == level;
 }
 
 int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOptions& options, std::FILE* out) {
