@@ -33,7 +33,8 @@ def dot(name):
 def face(color, sprite, atlas, label_key):
     """The picture and name of an entry's button."""
     kids = [Node("Icon", (76, 76), (0, 10), [image(WHITE if sprite else color, sprite, atlas, raycast=False)])]
-    kids.append(fit(Node("Label", (128, 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 11))
+    # Texts stay inside their cell (CELL wide), so neighbours' texts never meet.
+    kids.append(fit(Node("Label", (CELL[0], 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 10))
     return kids
 
 
@@ -46,12 +47,12 @@ def entry_button(name, color, sprite, atlas, label_key, extra=(), active=True):
 def twin(name, label_key, unlock_text, sprite, atlas):
     comps = [image(GRAY), {"type": "Button"}]
     kids = face(GRAY, sprite, atlas, label_key)
-    kids.append(fit(plain(unlock_text, "", (124, 26), (0, -66), font=16, color=WHITE), 16, 10))
+    kids.append(fit(plain(unlock_text, "", (CELL[0], 26), (0, -66), font=16, color=WHITE), 16, 9))
     return Node(name, (104, 104), (0, 12), comps, kids, out=True, active=False)
 
 
 def countdown(name, y=-66):
-    return plain(name, "", (124, 26), (0, y), font=16, color=GOLD)
+    return fit(plain(name, "", (CELL[0], 26), (0, y), font=16, color=GOLD), 16, 9)
 
 
 def group(name, kids, active=False):
