@@ -1,6 +1,8 @@
 #include "app/autoplay/AutoPlay.h"
 
 #include <cinttypes>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "app/autoplay/LevelPlay.h"
@@ -22,6 +24,7 @@
 #include "game/play/level/LevelControl.h"
 #include "game/play/level/LevelLoader.h"
 #include "game/shell/config/ConfigMgr.h"
+#include "game/shell/popup/PopUIManger.h"
 
 namespace autoplay {
 namespace {
@@ -66,8 +69,13 @@ GameFrame::BaseUI* OpenWindow(const std::string& name) {
 // Presses a window's button as a click would; false when it is not there.
 bool Press(const std::string& window, std::string_view button) {
   GameFrame::BaseUI* w = OpenWindow(window);
-  engine::Transform* t = w && w->transform ? w->transform->Find(button) : nullptr;
-  engine::Button* b = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (!w) return false;
+  // The window's outlet by that name, wherever it stands, else a child of the window's root.
+  engine::GameObject* g = nullptr;
+  if (auto it = w->objectList.find(std::string(button)); it != w->objectList.end()) g = it->second.Get();
+  if (!g && w->transform)
+    if (engine::Transform* t = w->transform->Find(button)) g = t->gameObject();
+  engine::Button* b = g && g->ActiveInHierarchy() ? g->GetComponent<engine::Button>() : nullptr;
   if (!b) return false;
   b->Press();
   return true;
@@ -77,6 +85,13 @@ bool Press(const std::string& window, std::string_view button) {
 void ClosePopUps(AppDriver& game) {
   auto* ui = GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>();
   if (!ui) return;
+  // The pop-up queue opens its next window as the last one closes: each is closed until the queue is done.
+  game.StepUntil(
+      [] {
+        ClosePopUpWindows();
+        return !PopUIManger::Instance().Running();
+      },
+      600);
   ClosePopUpWindows();
   game.StepUntil([ui] { return ui->ClosingCount() == 0; }, 600);
 }
@@ -86,8 +101,16 @@ void ClosePopUps(AppDriver& game) {
 void ClosePopUpWindows() {
   auto* ui = GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>();
   if (!ui) return;
+  // The pop-up queue's windows too: some stand on the window layer (the
+  // feature introductions) and the level's start waits for them.
+  std::set<std::string> queued;
+  for (int32_t moment = 0; moment <= static_cast<int32_t>(PopUIRegisterType::OnLevelFail); ++moment)
+    if (const auto* rules = PopUIManger::Instance().Rules(static_cast<PopUIRegisterType>(moment)))
+      for (const auto& rule : *rules) queued.insert(rule->RegisterUIName());
   for (GameFrame::BaseUI* w : ui->UIList())
-    if (w && (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip) && w->IsOpened())
+    if (w && w->IsOpened() &&
+        (w->UINode == GameFrame::EUINode::UIPopup || w->UINode == GameFrame::EUINode::UITip ||
+         queued.count(w->ClassName())))
       ui->CloseForName(w->ClassName());
 }
 
@@ -108,16 +131,24 @@ bool LoggedIn(AppDriver& game) {
   return true;
 }
 
+enum class LastEnd { Won, Lost, Unfinished };
+
 // From wherever the last level left the player to the next level's start: the
 // victory screen's next button, home's pop-ups closed and its start button;
-// after a loss, or where no button leads on, the saved level is started directly.
-bool ReachNextLevel(AppDriver& game, bool lastLost) {
-  if (lastLost) GameFrame::MsgDispatcher::SendMessage("Selectlevel", LevelControl::I()->GetlevelID());
+// after a loss the revive given up and the fail screen's replay; after a play
+// that did not end, or where no button leads on, the saved level is started directly.
+bool ReachNextLevel(AppDriver& game, LastEnd last) {
+  if (last == LastEnd::Unfinished) GameFrame::MsgDispatcher::SendMessage("Selectlevel", LevelControl::I()->GetlevelID());
+  const bool lastLost = last == LastEnd::Lost;
   int still = 0;
   return game.StepUntil(
       [&] {
         if (game.Stopped()) return true;
         if (LevelStarted()) return true;
+        if (lastLost && (Press("ReliveUI", "btnClose") || Press("ConfirmUI", "Btn_Continue") ||
+                         Press("FailUI", "btnRestart")))
+          return false;
+        if (PopUIManger::Instance().Running()) ClosePopUpWindows();
         if (Press("VictoryUI", "btnNext")) return false;
         if (OpenWindow("HomeUI")) {
           ClosePopUps(game);
@@ -164,7 +195,14 @@ bool StartAtLevel(engine::App& app, int32_t level) {
   AppDriver game(app);
   if (!LoggedIn(game)) return false;
   GameFrame::MsgDispatcher::SendMessage("Selectlevel", level);
-  return game.StepUntil(LevelStarted, kBetweenLevelsFrames) && LevelControl::I()->GetlevelID() == level;
+  return game.StepUntil(
+             [] {
+               // The level's start waits for its pop-ups: a player closes them.
+               if (PopUIManger::Instance().Running()) ClosePopUpWindows();
+               return LevelStarted();
+             },
+             kBetweenLevelsFrames) &&
+         LevelControl::I()->GetlevelID() == level;
 }
 
 int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOptions& options, std::FILE* out) {
@@ -176,9 +214,9 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
   const int64_t levels = options.levels > 0 ? options.levels : ShippedLevelCount();
   PrintSave(out, "the save starts at");
   Totals total;
-  bool lastLost = false;
+  LastEnd last = LastEnd::Won;
   for (int64_t n = 1; n <= levels; ++n) {
-    if (!ReachNextLevel(game, lastLost)) {
+    if (!ReachNextLevel(game, last)) {
       std::fprintf(out, "autoplay: level %" PRId64 " of %" PRId64 " did not start\n", n, levels);
       ++total.failed;
       break;
@@ -191,8 +229,9 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
     if (!row || !loader || loader->levelRulesB().empty()) {
       played.failure = "the level's layout is not one the solver reads";
     } else {
-      const SolverBoard board =
+      SolverBoard board =
           BuildSolverBoard(loader->levelRulesB(), *row, ConfigMgr::Instance().dicSceneModel, CarBoxesOnBoard());
+      UsePortCarIdsOnBoard(board);
       if (!board.error.empty()) {
         played.failure = board.error;
       } else {
@@ -229,7 +268,7 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
       if (!front->SavePng(app.GetEngine(), path)) std::fprintf(out, "autoplay: could not save %s\n", path.c_str());
     }
     // A level not won is started again from the save.
-    lastLost = !played.won;
+    last = played.won ? LastEnd::Won : played.lost ? LastEnd::Lost : LastEnd::Unfinished;
   }
   std::fprintf(out, "autoplay: %" PRId64 " levels played, %" PRId64 " won, %" PRId64 " lost, %" PRId64
                " not finished, %zu taps, %.1f s game time\n",
@@ -237,7 +276,7 @@ int RunAutoPlay(engine::App& app, engine::SdlFrontEnd* front, const AutoPlayOpti
   // The last victory screen is taken on as a player takes it: its reward
   // and the next level go into the save.
   bool pressed = false;
-  if (total.played > 0 && !lastLost && !game.Stopped())
+  if (total.played > 0 && last == LastEnd::Won && !game.Stopped())
     game.StepUntil(
         [&] {
           if (game.Stopped() || LevelStarted()) return true;

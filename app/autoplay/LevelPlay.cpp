@@ -18,6 +18,7 @@
 #include "game/play/board/PlayerControl.h"
 #include "game/play/board/WaitCarPensonGenerate.h"
 #include "game/play/board/WaitCarPerson.h"
+#include "game/play/level/BoardPlan.h"
 #include "game/play/level/LevelControl.h"
 
 namespace autoplay {
@@ -105,7 +106,8 @@ struct Play {
         s.spotArrival[k] = p->ArriveParkingOrder();
       }
     }
-    for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>(true))
+    // The running board's ports only: the pool keeps the ports of earlier boards, inactive, under the same ids.
+    for (CarPortMono* port : engine::GameObject::FindObjectsOfType<CarPortMono>())
       for (size_t p = 0; p < board.ports.size(); ++p)
         if (board.ports[p].id == port->id)
           s.portNext[p] = int(board.ports[p].stack.size()) - int(port->cars().size());
@@ -220,6 +222,16 @@ std::map<std::string, CarBox> CarBoxesOnBoard() {
       out[car->modelConfig->model_name] = {car->CarHalfLenth(), box->Size().x * 0.5f, box->Center().z};
     }
   return out;
+}
+
+void UsePortCarIdsOnBoard(SolverBoard& board) {
+  const auto cars = CarsOnBoard();
+  for (const SolverPort& port : board.ports)
+    for (size_t place = 0; place < port.stack.size(); ++place) {
+      SolverCar& car = board.cars[size_t(port.stack[place])];
+      const int32_t reused = ReusedPortCarId(port.id, int32_t(place));
+      if (!cars.count(car.id) && cars.count(reused)) car.id = reused;
+    }
 }
 
 SolverInput InputFromGame(const SolverBoard& board) {

@@ -68,6 +68,10 @@ std::string PlaceOf(engine::Transform* t);
 // The boxes of the cars on the running board, by model name.
 std::map<std::string, CarBox> CarBoxesOnBoard();
 
+// A replayed board reuses its car ports' cars under other ids (by port and
+// place): the board's port cars take the ids the running game gave them.
+void UsePortCarIdsOnBoard(SolverBoard& board);
+
 // The solver's input for the running level: its spots as the player has them, its queue.
 SolverInput InputFromGame(const SolverBoard& board);
 

@@ -15,7 +15,12 @@ float FlatDistance(Vector3 a, Vector3 b) { return std::sqrt((a.x - b.x) * (a.x -
 }  // namespace
 
 void AIPath::SetDestination(Vector3 d) {
-  if (HasDestination() && (d - destination_).SqrMagnitude() < 1e-8f) return;
+  // The same point again is no new destination while the object is still
+  // there or on its way; one it has left since (a pooled object sent back to
+  // where it once arrived) is a new arrival to make.
+  if (HasDestination() && (d - destination_).SqrMagnitude() < 1e-8f &&
+      !(reachedDestination_ && transform() && FlatDistance(transform()->Position(), d) > endReachedDistance_))
+    return;
   destination_ = d;
   reachedDestination_ = false;
   targetCalled_ = false;

@@ -14,7 +14,8 @@ class Seeker;
 // Moves its object along paths to a destination each frame (scaled time),
 // on the x-z plane: the object keeps its height. It searches again every
 // `repathRate` seconds and when the destination moves. OnTargetReached fires
-// once per destination when the object comes within endReachedDistance of it;
+// once per destination when the object comes within endReachedDistance of it
+// (the same point set again after the object has left it counts as new);
 // OnPathFinished fires when it reaches the end of its path. A destination
 // that cannot be reached gives no path and the object stands. CanMove false
 // (or IsStopped) pauses it without losing the path.

@@ -164,7 +164,8 @@ bool NewUnlockUIEvent::NeedToPop() {
   if (!NormalMode()) return false;
   UnlockNewType kind{};
   if (!LevelControl::I()->CheckNewUnlock(kind)) return false;
-  args({kind});
+  // The window reads its argument as a whole number.
+  args({static_cast<int32_t>(kind)});
   return true;
 }
 

@@ -16,7 +16,8 @@ PREFAB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "c
 
 GRAY = [0.55, 0.57, 0.62, 1]
 INK = [0.12, 0.16, 0.25, 1]
-CELL = (112, 138)
+# Cells side by side with no gap: each text keeps to its own cell.
+CELL = (124, 138)
 
 
 def fit(node, largest, smallest=9):
@@ -33,7 +34,7 @@ def dot(name):
 def face(color, sprite, atlas, label_key):
     """The picture and name of an entry's button."""
     kids = [Node("Icon", (76, 76), (0, 10), [image(WHITE if sprite else color, sprite, atlas, raycast=False)])]
-    kids.append(fit(Node("Label", (128, 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 11))
+    kids.append(fit(Node("Label", (CELL[0], 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 10))
     return kids
 
 
@@ -46,12 +47,13 @@ def entry_button(name, color, sprite, atlas, label_key, extra=(), active=True):
 def twin(name, label_key, unlock_text, sprite, atlas):
     comps = [image(GRAY), {"type": "Button"}]
     kids = face(GRAY, sprite, atlas, label_key)
-    kids.append(fit(plain(unlock_text, "", (124, 26), (0, -66), font=16, color=WHITE), 16, 10))
+    # Long languages take two lines here, under a name that takes one.
+    kids.append(fit(plain(unlock_text, "", (CELL[0], 24), (0, -66), font=16, color=WHITE), 16, 10))
     return Node(name, (104, 104), (0, 12), comps, kids, out=True, active=False)
 
 
 def countdown(name, y=-66):
-    return plain(name, "", (124, 26), (0, y), font=16, color=GOLD)
+    return fit(plain(name, "", (CELL[0], 22), (0, y), font=16, color=GOLD), 16, 9)
 
 
 def group(name, kids, active=False):
@@ -59,8 +61,8 @@ def group(name, kids, active=False):
 
 
 def grid(name, anchor, pos, kids):
-    return Node(name, (236, 560), pos, [
-        {"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [6, 6], "constraint": 1, "constraintCount": 2,
+    return Node(name, (2 * CELL[0], 560), pos, [
+        {"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [0, 6], "constraint": 1, "constraintCount": 2,
          "childAlignment": 1}], kids, anchor=anchor, pivot=(0.5, 1))
 
 

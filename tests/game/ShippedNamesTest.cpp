@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentFactory.h"
 #include "framework/ui/windows/UIWindowRegistry.h"
 #include "game/Startup.h"
 #include "tests/support/ContentLint.h"
@@ -59,6 +60,41 @@ TEST(ShippedNames, EveryNamedThingShips) {
   EXPECT_TRUE(has(NameKind::Material, "Materials/Model/Car/StyleB_Car_Gray.mat"));
   const std::vector<std::string> faults = LintNames(named, shipped, Registered, ReadWindowExceptions(ExceptionsFile()));
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << Lines(faults);
+}
+
+// A template naming a component type that nothing registers loses that
+// component, logged only when the template is first built.
+TEST(ShippedNames, EveryTemplateComponentHasARegisteredType) {
+  RegisterProgramTypes();
+  std::vector<std::string> unknown;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                             const std::string& file) {
+    if (node.is_array()) {
+      for (const nlohmann::json& item : node) walk(item, file);
+      return;
+    }
+    if (!node.is_object()) return;
+    for (const auto& [key, value] : node.items()) {
+      if (key == "components" && value.is_array())
+        for (const nlohmann::json& c : value)
+          if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+              !engine::ComponentFactory::Has(c["type"].get<std::string>()))
+            unknown.push_back(file + ": " + c["type"].get<std::string>());
+      walk(value, file);
+    }
+  };
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() / "content")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".prefab" && ext != ".scene") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(tree.is_discarded()) << entry.path();
+    walk(tree, std::filesystem::relative(entry.path(), SourceDir()).string());
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_TRUE(unknown.empty()) << unknown.size() << " unknown:" << Lines(unknown);
 }
 
 // Each rule on a small broken fixture: source text, a template or a content edit.
@@ -127,8 +163,8 @@ TEST(ShippedNames, LintNamesEachBrokenRule) {
   }
 }
 
-// The exception file lists only windows of the open issues, each with the issue that builds it.
-TEST(ShippedNames, EachWindowExceptionNamesItsIssue) {
+// Each window the exception file lists says why it has no class.
+TEST(ShippedNames, EachWindowExceptionSaysWhy) {
   std::ifstream in(ExceptionsFile());
   ASSERT_TRUE(in) << ExceptionsFile();
   int listed = 0;
@@ -136,7 +172,9 @@ TEST(ShippedNames, EachWindowExceptionNamesItsIssue) {
     const std::string name = line.substr(0, line.find('#'));
     if (name.find_first_not_of(" \t") == std::string::npos) continue;
     ++listed;
-    EXPECT_NE(line.find("# issue "), std::string::npos) << "no issue named for: " << line;
+    const size_t why = line.find('#');
+    EXPECT_TRUE(why != std::string::npos && line.find_first_not_of(" \t#", why) != std::string::npos)
+        << "no reason given for: " << line;
   }
   EXPECT_GT(listed, 0);
 }

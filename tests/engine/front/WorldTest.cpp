@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -180,21 +181,34 @@ TEST(CameraStack, OverlaysDrawOverTheirBaseCameraAndNowhereElse) {
 
 namespace {
 
+// What the tests across frames draw on: a front end of the given size and a
+// camera looking down at a green ground.
+struct GroundScene {
+  GroundScene(int width, int height) {
+    fc.width = width;
+    fc.height = height;
+    front = SdlFrontEnd::Create(fc);
+    cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->transform()->SetPosition({0, 12, -10});
+    cam->transform()->SetEulerAngles({50, 0, 0});
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+    testsupport::Solid("Ground", PrimitiveType::Quad, {0, 0, 0}, {90, 0, 0}, {14, 14, 1}, {0.5f, 0.7f, 0.4f, 1});
+  }
+  testsupport::EngineHarness h;
+  FrontConfig fc;
+  std::unique_ptr<SdlFrontEnd> front;
+  Camera* cam = nullptr;
+};
+
 // A front end that has drawn the frames before draws each frame as one that draws it alone would,
 // while things stand still long enough to be kept, start moving again, change colour and go.
 TEST(WorldAcrossFrames, AFrameLooksTheSameWhateverWasDrawnBeforeIt) {
-  testsupport::EngineHarness h;
-  FrontConfig fc;
-  fc.width = 160;
-  fc.height = 240;
-  auto front = SdlFrontEnd::Create(fc);
+  GroundScene scene(160, 240);
+  auto& h = scene.h;
+  const FrontConfig& fc = scene.fc;
+  auto& front = scene.front;
   ASSERT_TRUE(front);
-  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
-  cam->transform()->SetPosition({0, 12, -10});
-  cam->transform()->SetEulerAngles({50, 0, 0});
-  cam->SetClearFlags(CameraClearFlags::SolidColor);
-  cam->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
-  testsupport::Solid("Ground", PrimitiveType::Quad, {0, 0, 0}, {90, 0, 0}, {14, 14, 1}, {0.5f, 0.7f, 0.4f, 1});
   GameObject* mover = testsupport::Solid("Mover", PrimitiveType::Cube, {-3, 0.5f, 0}, {0, 20, 0}, {1, 1, 2}, {0.9f, 0.2f, 0.2f, 1});
   GameObject* still = testsupport::Solid("Still", PrimitiveType::Cube, {2, 0.5f, 2}, {0, 0, 0}, {2, 1, 1}, {0.2f, 0.3f, 0.9f, 1});
   GameObject* gone = testsupport::Solid("Gone", PrimitiveType::Cube, {1, 0.5f, -3}, {0, 45, 0}, {1, 1, 1}, {0.9f, 0.9f, 0.1f, 1});
@@ -325,19 +339,13 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    testsupport::EngineHarness h;
-    FrontConfig fc;
-    fc.width = 120;
-    fc.height = 160;
-    auto front = SdlFrontEnd::Create(fc);
+    GroundScene scene(120, 160);
+    auto& h = scene.h;
+    const FrontConfig& fc = scene.fc;
+    auto& front = scene.front;
     ASSERT_TRUE(front);
-    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
-    cam->transform()->SetPosition({0, 12, -10});
-    cam->transform()->SetEulerAngles({50, 0, 0});
-    cam->SetClearFlags(CameraClearFlags::SolidColor);
-    cam->SetBackgroundColor({0.2f, 0.3f, 0.4f, 1});
+    Camera* cam = scene.cam;
     cam->SetCullingMask(1u);
-    testsupport::Solid("Ground", PrimitiveType::Quad, {0, 0, 0}, {90, 0, 0}, {14, 14, 1}, {0.5f, 0.7f, 0.4f, 1});
     GameObject* parent = GameObject::Create("Parent");
     GameObject* box = testsupport::Solid("Box", PrimitiveType::Cube, {0, 0.5f, 0}, {0, 30, 0}, {2, 1, 2}, {0.8f, 0.2f, 0.2f, 1});
     box->transform()->SetParent(parent->transform());

@@ -163,6 +163,19 @@ TEST(PathFollower, ReachesItsGoalCallsBackOnceAndPauses) {
   goal->transform()->SetPosition(Cell(8, 5));
   h.StepSeconds(2.0f);
   EXPECT_EQ(reached, 2);
+
+  // Set again while standing there: nothing new. Put back at the start (a
+  // pooled object used again) and sent to the same point: a new arrival.
+  ai->SetDestination(ai->Destination());
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(reached, 2);
+  setter->SetTarget(nullptr);
+  car->transform()->SetPosition(Cell(2, 2));
+  ai->SetDestination(Cell(8, 5));
+  EXPECT_FALSE(ai->ReachedDestination());
+  h.StepSeconds(6.0f);
+  EXPECT_EQ(reached, 3);
+  EXPECT_NEAR(car->transform()->Position().x, Cell(8, 5).x, 0.2f);
 }
 
 TEST(PathFollower, StandsWhenTheDestinationCannotBeReached) {

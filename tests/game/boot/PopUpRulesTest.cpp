@@ -18,6 +18,10 @@
 #include "game/shell/popup/OfferPopUps.h"
 #include "game/shell/popup/PopUIManger.h"
 #include "game/shell/skins/SkinControl.h"
+#include "game/ui/main/skins/NewSkinUI.h"
+#include "engine/ui/Text.h"
+#include "framework/data/DataManagerPool.h"
+#include "game/shell/UserDataManager.h"
 #include "tests/support/GameHarness.h"
 
 using testsupport::GameHarness;
@@ -150,6 +154,29 @@ TEST_F(PopUpRulesTest, TheBackHomeRulesAskTheSkinsAndTheConstruction) {
   EXPECT_TRUE(game->Log().Contains("NewSkinUI"));
   // The construction's pop flag is spent only where the construction is unlocked.
   EXPECT_EQ(SceneConstructionControl::I()->IsPopUI, !SceneConstructionControl::I()->IsUnlocked());
+}
+
+TEST_F(PopUpRulesTest, AtAFeaturesLevelTheStartShowsItsIntroduction) {
+  // The car ports come at level 6, to a player who has not met them yet.
+  ASSERT_TRUE(game->RestartAtLevel(6));
+  ASSERT_TRUE(Boot());
+  auto* user = GameFrame::DataManagerPool::Instance().GetModel<UserDataManager>();
+  ASSERT_NE(user, nullptr);
+  user->IsUnlockCarPort(0);
+  game->Log().Clear();
+
+  EXPECT_TRUE(PopUIManger::Instance().CheckEvent(T::OnLevelStart, nullptr));
+  auto* ui = GameFrame::GameFrameEntry::HaveModule<GameFrame::UIModule>();
+  ASSERT_NE(ui, nullptr);
+  NewUnlockUI* w = nullptr;
+  ASSERT_TRUE(game->StepUntil([&] { return (w = ui->GetUI<NewUnlockUI>()) != nullptr && w->IsOpened(); }));
+  EXPECT_FALSE(game->Log().Contains("没有该新功能的解锁介绍"));
+  engine::GameObject* titleObject = w->Get("txt_des");
+  ASSERT_NE(titleObject, nullptr);
+  const engine::Text* title = titleObject->GetComponent<engine::Text>();
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(title->GetText().empty());
+  EXPECT_EQ(user->IsUnlockCarPort(), 1);
 }
 
 }  // namespace

@@ -31,15 +31,19 @@ using GameFrame::MsgArgs;
 
 const ItemBuyUI::Offer& ItemBuyUI::OfferFor(int32_t id) {
   static const Offer offers[] = {
-      {1004, "ItemBuyUI.Title", "ItemInfo_RefreshCar", "Qbmy_skill01", 10004, 20004, 1005, "video_refresh",
-       "BuyRefreshCarPropUI"},
-      {1005, "ItemBuyUI.Title", "ItemInfo_RemoveCar", "Qbmy_skill02", 10005, 20005, 1006, "video_vipMatch",
-       "VipRemovePropUI"},
-      {1006, "ItemBuyUI.Title", "ItemInfo_SortPerson", "Qbmy_skill03", 10006, 20006, 1007, "video_ sort",
-       "BuySortPropUI"},
+      {.itemId = 1004, .titleKey = "ItemBuyUI.Title", .infoKey = "ItemInfo_RefreshCar", .icon = "Qbmy_skill01",
+       .coinProductId = 10004, .adProductId = 20004, .videoId = 1005, .videoLabel = "video_refresh",
+       .reportName = "BuyRefreshCarPropUI"},
+      {.itemId = 1005, .titleKey = "ItemBuyUI.Title", .infoKey = "ItemInfo_RemoveCar", .icon = "Qbmy_skill02",
+       .coinProductId = 10005, .adProductId = 20005, .videoId = 1006, .videoLabel = "video_vipMatch",
+       .reportName = "VipRemovePropUI"},
+      {.itemId = 1006, .titleKey = "ItemBuyUI.Title", .infoKey = "ItemInfo_SortPerson", .icon = "Qbmy_skill03",
+       .coinProductId = 10006, .adProductId = 20006, .videoId = 1007, .videoLabel = "video_ sort",
+       .reportName = "BuySortPropUI"},
   };
-  static const Offer spot{kParkingSpot, "ZELK.ItemBuyUI.UnlockParking", "ZELK.ItemBuyUI.UnlockParkingDes",
-                          "Parking_Icon", 0, 0, 1002, "video_unlockParking", ""};
+  static const Offer spot{.itemId = kParkingSpot, .titleKey = "ZELK.ItemBuyUI.UnlockParking",
+                          .infoKey = "ZELK.ItemBuyUI.UnlockParkingDes", .icon = "Parking_Icon", .coinProductId = 0,
+                          .adProductId = 0, .videoId = 1002, .videoLabel = "video_unlockParking", .reportName = ""};
   for (const Offer& o : offers)
     if (o.itemId == id) return o;
   return spot;

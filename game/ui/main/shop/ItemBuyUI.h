@@ -30,7 +30,9 @@ class ItemBuyUI : public GameFrame::BaseUI {
     int32_t adProductId;
     int32_t videoId;
     const char* videoLabel;
-    const char* reportName;  // empty: not reported
+    // The analytics name the window reports itself under (not a window:
+    // every offer opens as "ItemBuyUI"); empty: not reported.
+    const char* reportName;
   };
   // The offer for `itemId`; the spot's for any id that is no prop.
   static const Offer& OfferFor(int32_t itemId);

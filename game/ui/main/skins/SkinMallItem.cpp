@@ -46,8 +46,8 @@ int32_t SkinMallItem::SkinId() const { return data.config ? data.config->Interfa
 int32_t SkinMallItem::UnlockType() const { return data.config ? data.config->Interface_skin_unlock_tp() : 0; }
 
 void SkinMallItem::SetFrame(bool unlocked) {
-  GameFrame::UIExtension::SetSprite(Get<engine::Image>("bg"), unlocked ? "Pfsd_frame01" : "Pfsd_frame02", kFrameAtlas);
-  GameFrame::UIExtension::SetSprite(Get<engine::Image>("bg2"), unlocked ? "Pfsd_frame03" : "Pfsd_frame04", kFrameAtlas);
+  GameFrame::UIExtension::SetSprite(Get<engine::Image>("bg"), unlocked ? "Pfsd_frame01" : "Pfsd_frame02", "SkinUI");
+  GameFrame::UIExtension::SetSprite(Get<engine::Image>("bg2"), unlocked ? "Pfsd_frame03" : "Pfsd_frame04", "SkinUI");
   GameFrame::UIExtension::SetGrayByUIMark(Get<engine::Image>("skin_Icon"), !unlocked);
 }
 

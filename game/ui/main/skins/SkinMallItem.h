@@ -20,8 +20,6 @@ class SkinMallItem : public GameFrame::BaseItem {
   struct Data {
     std::shared_ptr<const ISkin> config;
   };
-  static constexpr const char* kFrameAtlas = "SkinUI";
-
   void Awake() override;
   void OnRenderer(const Data& row);
   void OnSelect();

@@ -7,6 +7,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "framework/boot/GameFrameEntry.h"
+#include "framework/boot/MsgDispatcher.h"
+#include "framework/ui/windows/UIModule.h"
 #include "game/items/ItemConst.h"
 #include "game/play/board/GameManager.h"
 #include "game/play/board/ParkingControl.h"
@@ -20,11 +23,24 @@
 #include "game/shell/config/ConfigMgr.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LevelChecker.h"
+#include "app/autoplay/LevelPlay.h"
 #include "app/autoplay/LevelTapPoint.h"
+#include "game/play/level/LevelLoader.h"
 
 using namespace testsupport;
 
 namespace {
+// The harness as the level play drives it.
+class Driver : public autoplay::GameDriver {
+ public:
+  explicit Driver(GameHarness& game) : game_(game) {}
+  void Step(int frames) override { game_.Step(frames); }
+  void TapAt(float x, float y) override { game_.TapAt(x, y); }
+
+ private:
+  GameHarness& game_;
+};
+
 
 // Per colour, passengers still without a seat equal the seats nobody was promised.
 void ExpectSeatsBalance() {
@@ -157,6 +173,95 @@ TEST(LevelOwnerRoad, AfterALossTheFailScreenGoesHomeWithNoPieceOfTheBoardInSight
   };
   CheckLevelInGame(c);
   EXPECT_TRUE(home);
+}
+
+
+TEST(LevelOwnerRoad, ALostLevelReplayedFromTheFailScreenIsPlayedToAWinWithItsPortCarsUnderTheirNewIds) {
+  CheckCase c;
+  c.levelRow = 8;
+  c.toLose = true;
+  autoplay::LevelPlayResult replay;
+  std::vector<int32_t> portCars;
+  c.atEnd = [&](GameHarness& game, const CheckOutcome&) {
+    ASSERT_EQ(LevelControl::I()->GetCurLevelState(), LevelState::FailuerState);
+    // The player gives up the relive and plays the level again from the fail screen.
+    const std::string root = "UICanvas/UIRoot/";
+    ASSERT_TRUE(game.StepUntil([&] { return game.ScreenCentre(root + "UIWindow/ReliveUI/Panel/btnClose").has_value(); }, 300));
+    game.Tap(root + "UIWindow/ReliveUI/Panel/btnClose");
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+          // Competition progress at stake asks first; the player goes on to the fail screen.
+          if (game.ScreenCentre(root + "UIPopup/ConfirmUI/Panel/Btn_Continue")) game.Tap(root + "UIPopup/ConfirmUI/Panel/Btn_Continue");
+          return game.ScreenCentre(root + "UIPopup/FailUI/Panel/btnRestart").has_value();
+        },
+        300));
+    game.Tap(root + "UIPopup/FailUI/Panel/btnRestart");
+    ASSERT_TRUE(game.StepUntil(
+        [] {
+          WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+          return GameManager::Instance()->levelLoaded() && q && q->generated() &&
+                 LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+        },
+        900));
+    auto* loader = dynamic_cast<LevelLoader*>(LevelControl::I()->LevelLoader());
+    auto row = LevelControl::I()->GetCurrentLevelConfig();
+    ASSERT_TRUE(loader && row);
+    autoplay::SolverBoard board = autoplay::BuildSolverBoard(loader->levelRulesB(), *row,
+                                                             ConfigMgr::Instance().dicSceneModel, autoplay::CarBoxesOnBoard());
+    ASSERT_TRUE(board.error.empty()) << board.error;
+    autoplay::UsePortCarIdsOnBoard(board);
+    const auto onBoard = autoplay::CarsOnBoard();
+    for (const autoplay::SolverCar& car : board.cars) {
+      EXPECT_TRUE(onBoard.count(car.id)) << "car " << car.id << " of the model is not on the replayed board";
+      if (car.port >= 0) portCars.push_back(car.id);
+    }
+    autoplay::SolverInput in = autoplay::InputFromGame(board);
+    Driver driver(game);
+    replay = autoplay::PlayBuiltLevel(driver, board, in);
+  };
+  const CheckOutcome lost = CheckLevelInGame(c);
+  ASSERT_TRUE(lost.lost) << lost.failure;
+  EXPECT_TRUE(replay.won) << replay.failure << "; last difference: " << replay.lastDifference;
+  ASSERT_FALSE(portCars.empty());
+  // A replayed board's port cars take ids by port and place.
+  for (int32_t id : portCars) EXPECT_GE(id, 1000 * 1000 - 10000) << id;
+  for (int32_t id : portCars) EXPECT_NE(std::find(replay.taps.begin(), replay.taps.end(), id), replay.taps.end()) << id;
+}
+
+
+TEST(LevelOwnerRoad, ABoardBuiltAfterOthersWithCarPortsIsPlannedFromItsOwnPorts) {
+  // Levels 6 and 7 leave their car ports in the pool when level 8 is built:
+  // inactive, under ids level 8's port has too.
+  CheckCase c;
+  c.levelRow = 8;
+  c.beforeLevel = [](GameHarness& game) {
+    for (int32_t level : {6, 7}) {
+      GameFrame::MsgDispatcher::SendMessage("Selectlevel", level);
+      ASSERT_TRUE(game.StepUntil(
+          [level] {
+            WaitCarPensonGenerate* q = WaitCarPensonGenerate::Instance();
+            return LevelControl::I()->GetlevelID() == level && GameManager::Instance()->levelLoaded() && q &&
+                   q->generated() && LevelControl::I()->GetCurLevelState() == LevelState::StartState;
+          },
+          900));
+      // Played to its win, as the self-play plays it.
+      auto* loader = dynamic_cast<LevelLoader*>(LevelControl::I()->LevelLoader());
+      auto row = LevelControl::I()->GetCurrentLevelConfig();
+      ASSERT_TRUE(loader && row);
+      const autoplay::SolverBoard board = autoplay::BuildSolverBoard(
+          loader->levelRulesB(), *row, ConfigMgr::Instance().dicSceneModel, autoplay::CarBoxesOnBoard());
+      autoplay::SolverInput in = autoplay::InputFromGame(board);
+      Driver driver(game);
+      const autoplay::LevelPlayResult played = autoplay::PlayBuiltLevel(driver, board, in);
+      ASSERT_TRUE(played.won) << "level " << level << ": " << played.failure;
+      // The victory screen would lie over the next board.
+      game.StepSeconds(3);
+      GameFrame::GameFrameEntry::GetModule<GameFrame::UIModule>()->CloseForName("VictoryUI");
+      game.StepSeconds(1);
+    }
+  };
+  const CheckOutcome out = CheckLevelInGame(c);
+  EXPECT_TRUE(out.won) << out.failure;
 }
 
 }  // namespace
