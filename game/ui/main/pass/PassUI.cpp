@@ -113,9 +113,12 @@ void PassUI::OpenLater() {
 }
 
 void PassUI::Dispose() {
+  // The list first, while the window knows its parts; a window closed
+  // before it was built has none.
+  if (GetGameObject())
+    if (auto* list = Get<GameFrame::DynamicList>("DynamicList")) list->Dispose();
   BaseUI::Dispose();
   listeners_.RemoveAll();
-  if (auto* list = Get<GameFrame::DynamicList>("DynamicList")) list->Dispose();
   if (auto* ui = ModuleHelp::UIModule())
     if (HomeUI* home = ui->GetUI<HomeUI>()) home->UpdateRP_Pass();
   PopUIManger::Instance().CloseRegisteredUI();

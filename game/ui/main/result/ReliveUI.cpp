@@ -150,7 +150,8 @@ engine::Routine ReliveUI::CloseFlow(std::weak_ptr<GameFrame::BaseUI> window, Wbj
         UIModuleHelp::OpenByName("ConfirmUI", {ConfirmPopUIType::Relive});
         break;
       }
-      if (auto w = std::dynamic_pointer_cast<ReliveUI>(window.lock())) {
+      // A window already disposed recycled its ad then.
+      if (auto w = std::dynamic_pointer_cast<ReliveUI>(window.lock()); w && !w->m_isDispose) {
         ScreenKit::RecycleImmersiveAd(w->Get("ImmersiveAD"));
         w->isAdRecycled = true;
       }

@@ -32,6 +32,8 @@ TEST_F(LossScreens, ALostBoardOffersReliveThenEndsOnTheFailScreenAndGoesHome) {
   ASSERT_TRUE(game->StepUntil([&] { return IsGone("ReliveUI"); }));
   ASSERT_TRUE(WaitOpen("FailUI"));
   EXPECT_TRUE(IsOpen("GameCompleteBeforeUI"));
+  // The revive window's close asks nothing of it once it is gone.
+  EXPECT_FALSE(game->Log().Contains("未找到GameObject对象"));
   for (const char* t : {"Level Failed", "Skip Level", "Try Again", "Home"}) EXPECT_TRUE(Shows(t)) << t;
   EXPECT_FALSE(game->SavePng("shop_loss_fail").empty());
 

@@ -265,6 +265,9 @@ TEST_F(PassScreens, ClosingThePassRefreshesHomesRedDot) {
   ASSERT_TRUE(TapIn(*w, "MainArea/UpArea/TopBar/btn_GoBack"));
   game->StepUntil([&] { return IsGone("PassUI"); });
   EXPECT_FALSE(Active(ScreenParts::Find(home, "Pass_Rp")));
+  // Its list went with it (and with the one the level's pop-ups opened and
+  // the fixture closed at once), found while each window knew its parts.
+  EXPECT_FALSE(game->Log().Contains("未找到GameObject对象"));
 }
 
 TEST_F(PassScreens, OnlyItsOwnRefreshAndItsOwnDeliveriesRedrawTheWindow) {
