@@ -77,15 +77,60 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+// The first live component of a kind on an object, from the first the object's
+// kept roles name (asking the others only when that one is being destroyed).
+template <typename T>
+T* Live(Component* first, const GameObject* g) {
+  if (!first) return nullptr;
+  if (!first->IsDestroying()) return static_cast<T*>(first);
+  return g->GetComponent<T>();
+}
+
+// What the painter asks of every object it passes: a rectangle keeps these in
+// its roles; any other object asks its components.
+struct ObjectParts {
+  Canvas* canvas = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  UIParticle* particle = nullptr;
+};
+
+ObjectParts PartsOf(const GameObject* g, std::vector<Graphic*>* graphics) {
+  ObjectParts p;
+  if (graphics) graphics->clear();
+  if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+    const UiComponentRoles& roles = rt->Roles();
+    p.canvas = Live<Canvas>(roles.canvas, g);
+    p.mask = Live<Mask>(roles.mask, g);
+    p.rectMask = Live<RectMask2D>(roles.rectMask, g);
+    p.particle = Live<UIParticle>(roles.uiParticle, g);
+    if (graphics)
+      for (Graphic* gr : roles.graphics)
+        if (!gr->IsDestroying()) graphics->push_back(gr);
+    return p;
+  }
+  p.canvas = g->GetComponent<Canvas>();
+  p.mask = g->GetComponent<Mask>();
+  p.rectMask = g->GetComponent<RectMask2D>();
+  p.particle = g->GetComponent<UIParticle>();
+  if (graphics) *graphics = g->GetComponents<Graphic>();
+  return p;
+}
+
 // The clips that masks on the object (and its own masks) put on its children.
-CanvasPainter::Clips ClipsOf(const GameObject* g, CanvasPainter::Clips clips) {
-  if (auto* m = g->GetComponent<Mask>(); m && m->IsActiveAndEnabled())
+CanvasPainter::Clips ClipsOf(const ObjectParts& parts, CanvasPainter::Clips clips) {
+  if (Mask* m = parts.mask; m && m->IsActiveAndEnabled())
     if (std::optional<Rect> own = ScreenBox(*m)) clips.stencil = clips.stencil ? Intersect(*clips.stencil, *own) : *own;
-  if (auto* m = g->GetComponent<RectMask2D>(); m && m->IsActiveAndEnabled()) {
+  if (RectMask2D* m = parts.rectMask; m && m->IsActiveAndEnabled()) {
     Rect r = m->WorldClipRect();
     clips.rect = clips.rect ? Intersect(*clips.rect, r) : r;
   }
   return clips;
+}
+
+// Letters outside ASCII are the only ones that may need shaping.
+bool AllAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The parts of the screen outside `hole`, within `within` when given.
@@ -186,6 +231,7 @@ void CanvasPainter::DrawOutlined(const VertexHelper& vh, const Material& materia
 }
 
 bool CanvasPainter::NeedsShaping(std::string_view utf8) {
+  if (AllAscii(utf8)) return false;
   for (uint32_t c : Utf8::Decode(utf8)) {
     bool neutral;
     FontFace f = FontLibrary::FaceOf(c, neutral);
@@ -222,14 +268,21 @@ void CanvasPainter::DrawShaped(const Text& text, float alpha) {
 }
 
 std::vector<Canvas*> CanvasPainter::DrawingOrder() {
-  std::vector<Canvas*> out;
+  // Each canvas's sorting layer found once, not in every comparison.
+  struct Keyed {
+    Canvas* canvas;
+    int layer, order;
+  };
+  std::vector<Keyed> keyed;
   for (Canvas* c : Canvas::AllCanvases())
-    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    int la = a->EffectiveSortingLayer(), lb = b->EffectiveSortingLayer();
-    if (la != lb) return la < lb;
-    return a->SortingOrder() < b->SortingOrder();
+    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) keyed.push_back({c, c->EffectiveSortingLayer(), c->SortingOrder()});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order < b.order;
   });
+  std::vector<Canvas*> out;
+  out.reserve(keyed.size());
+  for (const Keyed& k : keyed) out.push_back(k.canvas);
   return out;
 }
 
@@ -251,9 +304,26 @@ const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
   }
 }
 
+void CanvasPainter::BeginFrame() {
+  inFrame_ = true;
+  orderKnown_ = false;
+}
+
+void CanvasPainter::EndFrame() {
+  inFrame_ = false;
+  orderKnown_ = false;
+}
+
 void CanvasPainter::DrawFor(const Camera* camera, int width, int height) {
-  for (Canvas* c : DrawingOrder())
-    if (DrawingCamera(*c) == camera) DrawCanvas(*c, width, height);
+  // Within a frame the canvases are sorted, and their cameras found, once for every camera.
+  if (!orderKnown_) {
+    order_.clear();
+    for (Canvas* c : DrawingOrder()) order_.push_back({c, DrawingCamera(*c)});
+    orderKnown_ = inFrame_;
+  }
+  for (const auto& [c, cam] : order_)
+    if (cam == camera) DrawCanvas(*c, width, height);
+  if (!inFrame_) order_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -265,8 +335,12 @@ void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
   Clips clips;
   std::vector<const GameObject*> above;
   for (const GameObject* p = canvas.gameObject()->Parent(); p; p = p->Parent()) above.push_back(p);
-  for (auto it = above.rbegin(); it != above.rend(); ++it) clips = ClipsOf(*it, clips);
-  DrawObject(canvas.gameObject(), canvas, clips);
+  float groupAlpha = 1.0f;
+  for (auto it = above.rbegin(); it != above.rend(); ++it) {
+    clips = ClipsOf(PartsOf(*it, nullptr), clips);
+    groupAlpha = CanvasGroup::GroupAlphaBelow(*it, groupAlpha);
+  }
+  DrawObject(canvas.gameObject(), canvas, clips, groupAlpha, 0);
 }
 
 void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
@@ -287,15 +361,20 @@ std::optional<Rect> CanvasPainter::Clips::Both() const {
   return rect ? Intersect(*stencil, *rect) : *stencil;
 }
 
-void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& clips) {
-  const std::optional<Rect> clip = clips.Both();
+void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& clips, float groupAbove, size_t depth) {
   if (!g->ActiveInHierarchy()) return;
+  // Lists of their own for each depth: kept for their storage, and a rebuild may change the object's components.
+  if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+  std::vector<Graphic*>& graphics = scratch_[depth].graphics;
+  const ObjectParts parts = PartsOf(g, &graphics);
   if (g != root.gameObject()) {
-    if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
+    if (Canvas* c = parts.canvas; c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
   }
-  const Mask* mask = g->GetComponent<Mask>();
+  const std::optional<Rect> clip = clips.Both();
+  const float groupAlpha = CanvasGroup::GroupAlphaBelow(g, groupAbove);
+  const Mask* mask = parts.mask;
   bool hideOwn = mask && mask->IsActiveAndEnabled() && !mask->showMaskGraphic;
-  for (Graphic* gr : g->GetComponents<Graphic>()) {
+  for (Graphic* gr : graphics) {
     if (!gr->IsActiveAndEnabled() || hideOwn) continue;
     if (gr->VerticesDirty()) gr->Rebuild();
     const VertexHelper& vh = gr->Mesh();
@@ -321,7 +400,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     Color tint = gr->TintColor();
     if (dynamic_cast<Text*>(gr)) tint = tint * FaceColor(*gr);
     else tint = tint * MaterialColor(*gr);
-    float alpha = tint.a * CanvasGroup::GroupAlpha(g);
+    float alpha = tint.a * groupAlpha;
     if (alpha <= 0.0f) continue;
     if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {
       for (const std::optional<Rect>& area : areas) {
@@ -381,11 +460,12 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
       }
     }
   }
-  if (auto* up = g->GetComponent<UIParticle>(); up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);
-  const Clips childClips = ClipsOf(g, clips);
+  if (UIParticle* up = parts.particle; up && up->IsActiveAndEnabled()) DrawParticles(*up, clip);
+  const Clips childClips = ClipsOf(parts, clips);
   // Copy: drawing never changes the hierarchy, but a rebuild may touch components.
-  std::vector<GameObject*> children = g->Children();
-  for (GameObject* c : children) DrawObject(c, root, childClips);
+  std::vector<GameObject*>& children = scratch_[depth].children;
+  children = g->Children();
+  for (GameObject* c : children) DrawObject(c, root, childClips, groupAlpha, depth + 1);
 }
 
 }  // namespace engine

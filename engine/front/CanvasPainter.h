@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Graphic;
 class Material;
 struct Matrix4x4;
 class Texture;
@@ -54,11 +56,15 @@ class CanvasPainter {
   // name it (world space without a camera: the main camera's). With no camera:
   // the overlay canvases, and camera canvases that name no usable camera.
   void DrawFor(const Camera* camera, int width, int height);
+  // Between these the canvases drawn keep their order and cameras (one frame, drawn for several cameras).
+  void BeginFrame();
+  void EndFrame();
   static const Camera* DrawingCamera(const Canvas& canvas);
   void DrawCanvas(Canvas& canvas, int width, int height);
 
  private:
-  void DrawObject(GameObject* g, const Canvas& root, const Clips& clips);
+  // `groupAbove`: the canvas-group alpha of the object's parent; `depth` below the canvas.
+  void DrawObject(GameObject* g, const Canvas& root, const Clips& clips, float groupAbove, size_t depth);
   void ApplyClip(const std::optional<Rect>& clip);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
@@ -82,6 +88,13 @@ class CanvasPainter {
   UniformTexels uniform_;
   OutlinedTextLayers outlined_;
   SDL_Texture* softDot_ = nullptr;
+  struct Scratch {
+    std::vector<Graphic*> graphics;
+    std::vector<GameObject*> children;
+  };
+  std::deque<Scratch> scratch_;  // by depth below the canvas being drawn; growing keeps the shallower ones in place
+  std::vector<std::pair<Canvas*, const Camera*>> order_;
+  bool inFrame_ = false, orderKnown_ = false;
 };
 
 }  // namespace engine

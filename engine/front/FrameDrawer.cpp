@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -46,6 +47,7 @@ FrameDrawer::~FrameDrawer() {
 void FrameDrawer::Draw(Engine& engine, int width, int height) {
   std::vector<Camera*> cameras = Camera::AllCameras();
   FindRenderers();
+  canvases_->BeginFrame();
   // Pictures into textures first, so that what the screen shows of them is this frame's.
   for (Camera* cam : cameras)
     if (cam->TargetTexture()) DrawIntoTexture(*cam);
@@ -77,12 +79,10 @@ void FrameDrawer::Draw(Engine& engine, int width, int height) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   canvases_->DrawFor(nullptr, width, height);
+  canvases_->EndFrame();
   scratchMeshes_.clear();
   // Targets of render textures no camera drew into for a while go, and what was kept of renderers not drawn lately.
   ++frame_;
-  if (frame_ % 64 == 0)
-    for (auto it = gathered_.begin(); it != gathered_.end();)
-      it = frame_ - it->second.lastFrame > 64 ? gathered_.erase(it) : std::next(it);
   if (frame_ % 64 == 0)
     for (auto it = spriteQuads_.begin(); it != spriteQuads_.end();)
       it = frame_ - it->second.lastFrame > 64 ? spriteQuads_.erase(it) : std::next(it);
@@ -195,6 +195,7 @@ std::unique_ptr<Mesh> GrownMesh(const Mesh& mesh, float width) {
 void FrameDrawer::FindRenderers() {
   // One pass over the living renderers for every kind, those of active objects.
   meshes_.clear();
+  meshSeen_.clear();
   skinned_.clear();
   sprites_.clear();
   lines_.clear();
@@ -203,7 +204,10 @@ void FrameDrawer::FindRenderers() {
     const GameObject* g = r->gameObject();
     if (!g || r->IsDestroying() || g->IsDestroying() || !g->ActiveInHierarchy()) continue;
     switch (r->Kind()) {
-      case RendererKind::Mesh: meshes_.push_back(static_cast<MeshRenderer*>(r)); break;
+      case RendererKind::Mesh:
+        meshes_.push_back(static_cast<MeshRenderer*>(r));
+        meshSeen_.push_back({g->Layer(), r->Enabled()});
+        break;
       case RendererKind::SkinnedMesh: skinned_.push_back(static_cast<SkinnedMeshRenderer*>(r)); break;
       case RendererKind::Sprite: sprites_.push_back(static_cast<SpriteRenderer*>(r)); break;
       case RendererKind::Line: lines_.push_back(static_cast<LineRenderer*>(r)); break;
@@ -211,22 +215,34 @@ void FrameDrawer::FindRenderers() {
       case RendererKind::Other: break;
     }
   }
+  // The kept states follow their renderers to their new places when some came or went.
+  if (meshes_.size() == gatheredFor_.size() && std::equal(meshes_.begin(), meshes_.end(), gatheredFor_.begin())) return;
+  std::unordered_map<const MeshRenderer*, size_t> was;
+  for (size_t i = 0; i < gatheredFor_.size(); ++i) was.emplace(gatheredFor_[i], i);
+  std::vector<Gathered> moved(meshes_.size());
+  for (size_t i = 0; i < meshes_.size(); ++i)
+    if (auto it = was.find(meshes_[i]); it != was.end()) moved[i] = std::move(gathered_[it->second]);
+  gathered_ = std::move(moved);
+  gatheredFor_.assign(meshes_.begin(), meshes_.end());
 }
 
-FrameDrawer::Gathered& FrameDrawer::GatheredOf(const MeshRenderer& r) {
-  auto [it, added] = gathered_.try_emplace(&r);
-  Gathered& g = it->second;
+void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
   // Another renderer where a gone one was: nothing of the old one holds.
-  if (!added && !(g.id == r.Id())) g = Gathered{};
+  if (!(g.id == r.Id())) g = Gathered{};
   g.id = r.Id();
-  g.lastFrame = frame_;
-  const Transform* t = r.transform();
-  MeshFilter* filter = g.filter.Get();
-  if (!filter || filter->IsDestroying()) {
-    filter = r.GetComponent<MeshFilter>();
-    g.filter = filter;
+  const GameObject* object = r.gameObject();
+  const Transform* t = object->transform();
+  // A filter stays the object's while its component list does; one being destroyed gives way to the next.
+  const size_t count = object->Components().size();
+  const uint32_t removals = object->ComponentRemovals();
+  if (!g.filterFound || count != g.componentCount || removals != g.componentRemovals ||
+      (g.filter && g.filter->IsDestroying())) {
+    g.filter = object->GetComponent<MeshFilter>();
+    g.componentCount = count;
+    g.componentRemovals = removals;
+    g.filterFound = true;
   }
-  const std::shared_ptr<Mesh>& mesh = filter ? filter->SharedMesh() : kNoMesh;
+  const std::shared_ptr<Mesh>& mesh = g.filter ? g.filter->SharedMesh() : kNoMesh;
   bool placed = g.placed && t == g.transform && t && t->WorldStamp() <= g.placedAt;
   if (!placed) {
     g.transform = t;
@@ -238,10 +254,16 @@ FrameDrawer::Gathered& FrameDrawer::GatheredOf(const MeshRenderer& r) {
     g.mesh = mesh;
     g.meshVersion = mesh ? mesh->Version() : 0;
     g.bounds = mesh ? Renderer::Through(g.localToWorld, mesh->GetBounds()) : Bounds{};
+    g.visibleThrough = 0;
   }
-  std::shared_ptr<Material> m = r.SharedMaterial();
-  const uint64_t materialRevision = m ? m->Revision() : 0;
-  if (!g.looked || g.lookRevision != r.LookRevision() || g.materialRevision != materialRevision) {
+  // The renderer's materials are the same while its look revision is.
+  if (!g.looked || g.lookRevision != r.LookRevision()) {
+    const auto& materials = r.SharedMaterials();
+    g.material = materials.empty() ? nullptr : materials[0].get();
+    g.looked = false;
+  }
+  const uint64_t materialRevision = g.material ? g.material->Revision() : 0;
+  if (!g.looked || g.materialRevision != materialRevision) {
     WorldItem look;
     Look(r, look);
     g.color = look.color;
@@ -251,7 +273,6 @@ FrameDrawer::Gathered& FrameDrawer::GatheredOf(const MeshRenderer& r) {
     g.materialRevision = materialRevision;
     g.looked = true;
   }
-  return g;
 }
 
 const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
@@ -283,10 +304,20 @@ const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_p
   return *q.mesh;
 }
 
+uint64_t FrameDrawer::CullingId(const Matrix4x4& culling) {
+  for (const auto& [m, id] : cullings_)
+    if (std::memcmp(&m, &culling, sizeof(Matrix4x4)) == 0) return id;
+  // A few cameras at once; the oldest matrix gives way.
+  if (cullings_.size() >= 8) cullings_.erase(cullings_.begin());
+  cullings_.emplace_back(culling, ++lastCullingId_);
+  return lastCullingId_;
+}
+
 const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
   std::vector<WorldItem>& items = items_;
   items.clear();
   const Matrix4x4 culling = cam.CullingMatrix();
+  const uint64_t cullingId = CullingId(culling);
   auto add = [&](const Renderer& r, const Mesh* mesh, const Matrix4x4& localToWorld) -> WorldItem& {
     WorldItem item;
     item.mesh = mesh;
@@ -307,10 +338,18 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
   };
   // A mesh renderer's placement, box and look are kept from frame to frame
   // while its transform, mesh, materials and property block stay the same.
-  for (MeshRenderer* r : meshes_) {
-    if (!r->IsActiveAndEnabled() || !cam.SeesLayer(r->gameObject()->Layer())) continue;
-    const Gathered& g = GatheredOf(*r);
-    if (!g.mesh || !Camera::IsVisibleThrough(culling, g.bounds)) continue;
+  for (size_t i = 0; i < meshes_.size(); ++i) {
+    MeshRenderer* r = meshes_[i];
+    if (!meshSeen_[i].enabled || !cam.SeesLayer(meshSeen_[i].layer)) continue;
+    Gathered& g = gathered_[i];
+    Refresh(g, *r);
+    if (!g.mesh) continue;
+    // Seen through the same culling matrix as last time, with the same box: the same answer.
+    if (g.visibleThrough != cullingId) {
+      g.visible = Camera::IsVisibleThrough(culling, g.bounds);
+      g.visibleThrough = cullingId;
+    }
+    if (!g.visible) continue;
     WorldItem& item = items.emplace_back();
     item.mesh = g.mesh.get();
     item.localToWorld = g.localToWorld;

@@ -58,11 +58,17 @@ class FrameDrawer {
   // mesh's version, its materials and property block (by their revisions).
   struct Gathered {
     ObjectId id;
-    Ref<MeshFilter> filter;
+    // The filter found on the object, while its component list holds (its length and removals).
+    const MeshFilter* filter = nullptr;
+    size_t componentCount = 0;
+    uint32_t componentRemovals = 0;
+    bool filterFound = false;
     const Transform* transform = nullptr;
     uint64_t placedAt = 0;  // Transform::WorldChanges() when the placement was read
     std::shared_ptr<Mesh> mesh;
     uint32_t meshVersion = 0;
+    // The first material, the renderer's while its look revision stays.
+    const Material* material = nullptr;
     uint64_t lookRevision = 0, materialRevision = 0;
     bool placed = false, looked = false;
     Matrix4x4 localToWorld;
@@ -70,9 +76,12 @@ class FrameDrawer {
     Color color = Color::white();
     const Texture* texture = nullptr;
     Vector4 textureST{1, 1, 0, 0};
-    uint64_t lastFrame = 0;
+    // Whether its box is in view through the culling matrix of this id (0: not asked since the box changed).
+    uint64_t visibleThrough = 0;
+    bool visible = false;
   };
-  Gathered& GatheredOf(const MeshRenderer& r);
+  // Brings a mesh renderer's kept state up to date.
+  void Refresh(Gathered& g, const MeshRenderer& r);
   // A sprite renderer's quad, the same mesh (and version) while the sprite, its size, pivot, rect and flips stay.
   struct MadeQuad {
     ObjectId id;
@@ -93,11 +102,23 @@ class FrameDrawer {
   std::vector<std::unique_ptr<Mesh>> scratchMeshes_;
   // This frame's renderers by kind, found once for all cameras.
   std::vector<MeshRenderer*> meshes_;
+  // Their layers and switches, read once a frame for every camera.
+  struct MeshSeen {
+    int layer;
+    bool enabled;
+  };
+  std::vector<MeshSeen> meshSeen_;
   std::vector<SkinnedMeshRenderer*> skinned_;
   std::vector<SpriteRenderer*> sprites_;
   std::vector<LineRenderer*> lines_;
   std::vector<ParticleSystemRenderer*> particleRenderers_;
-  std::unordered_map<const Renderer*, Gathered> gathered_;
+  // Kept state of the mesh renderers, in the order of meshes_ (the same from frame to frame while no renderer comes or goes).
+  std::vector<Gathered> gathered_;
+  std::vector<const MeshRenderer*> gatheredFor_;
+  // An id for each culling matrix seen lately, the same while the matrix is.
+  uint64_t CullingId(const Matrix4x4& culling);
+  std::vector<std::pair<Matrix4x4, uint64_t>> cullings_;
+  uint64_t lastCullingId_ = 0;
   std::unordered_map<const Renderer*, MadeQuad> spriteQuads_;
   std::vector<WorldItem> items_;  // a camera's, kept for its storage
   struct Target {

@@ -356,16 +356,27 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
                         layer.offX == f.offX && layer.offY == f.offY;
 
   // How long each item has looked the same; whether the still picture holds every item baked into it as it is.
-  size_t bakedSeen = 0;
-  bool settledOutside = false;
+  size_t bakedSeen = 0, distinct = 0;
+  bool settledOutside = false, changed = false;
   itemState_.resize(items.size());
+  // An item at the place it had in the last draw's list finds its state there, without a search.
+  const bool sameList = layer.lastSources.size() == items.size();
   for (size_t i = 0; i < items.size(); ++i) {
     const WorldItem& item = items[i];
     itemState_[i] = nullptr;
     if (!item.source) continue;  // made for this frame alone
-    auto [it, added] = layer.items.try_emplace(item.source);
-    Layer::Seen& seen = it->second;
+    Layer::Seen* state;
+    bool added = false;
+    if (sameList && layer.lastSources[i] == item.source) {
+      state = layer.lastStates[i];
+    } else {
+      auto [it, fresh] = layer.items.try_emplace(item.source);
+      state = &it->second;
+      added = fresh;
+    }
+    Layer::Seen& seen = *state;
     ItemKey key = KeyOf(item);
+    if (added || seen.lastDraw != now) ++distinct;
     if (added || seen.lastDraw + 1 != now || !(seen.key == key)) {
       if (seen.baked) seen.changed = true;
       seen.key = key;
@@ -376,17 +387,25 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
     seen.lastDraw = now;
     if (seen.baked && !seen.changed) ++bakedSeen;
     if (!seen.baked && seen.stableDraws >= kSettleDraws) settledOutside = true;
+    changed = changed || seen.changed;
     itemState_[i] = &seen;
   }
-  bool changed = false;
-  for (auto it = layer.items.begin(); it != layer.items.end();) {
-    if (it->second.lastDraw != now) {
-      changed = changed || it->second.baked;  // a baked item that went
-      it = layer.items.erase(it);
-    } else {
-      changed = changed || it->second.changed;
-      ++it;
+  // Those not drawn now go (a baked one that went changes the picture); while every one was drawn, none needs looking at.
+  if (distinct != layer.items.size())
+    for (auto it = layer.items.begin(); it != layer.items.end();) {
+      if (it->second.lastDraw != now) {
+        changed = changed || it->second.baked;
+        it = layer.items.erase(it);
+      } else {
+        ++it;
+      }
     }
+  // The states stay where they are (a map's entries never move) until their item goes.
+  layer.lastSources.resize(items.size());
+  layer.lastStates.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    layer.lastSources[i] = items[i].source;
+    layer.lastStates[i] = itemState_[i];
   }
   const bool valid = sameView && layer.valid && !changed && bakedSeen == layer.bakedCount;
   const bool rebake = !valid || settledOutside;

@@ -138,6 +138,9 @@ class WorldPainter {
     // frame without movers shows it), and the frame being drawn.
     Rasterizer base, shown, work;
     std::unordered_map<const void*, Seen> items;
+    // The last draw's items in their order, with their states.
+    std::vector<const void*> lastSources;
+    std::vector<Seen*> lastStates;
     std::vector<Tri> seeThrough;             // of the baked items, blended each frame
     std::vector<const Texture*> textures;   // theirs, by the slots their triangles name
     size_t bakedCount = 0;

@@ -103,18 +103,27 @@ Matrix4x4 Camera::CullingMatrix() const {
 bool Camera::IsVisible(const Bounds& b) const { return IsVisibleThrough(CullingMatrix(), b); }
 
 bool Camera::IsVisibleThrough(const Matrix4x4& m, const Bounds& b) {
-  Vector3 mn = b.min(), mx = b.max();
+  const Vector3 mn = b.min(), mx = b.max();
+  // Each corner's clip position as m * (corner, 1) gives it, summed in the
+  // same order; the products of the box's two values on each axis are shared.
+  float clip[4][8];
+  for (int j = 0; j < 4; ++j) {
+    const float ax[2] = {m.m[0][j] * mn.x, m.m[0][j] * mx.x};
+    const float ay[2] = {m.m[1][j] * mn.y, m.m[1][j] * mx.y};
+    const float az[2] = {m.m[2][j] * mn.z, m.m[2][j] * mx.z};
+    const float w = m.m[3][j] * 1.0f;
+    for (int i = 0; i < 8; ++i) clip[j][i] = ax[i & 1] + ay[(i >> 1) & 1] + az[(i >> 2) & 1] + w;
+  }
   // Outside when every corner is beyond the same clip plane.
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
-    Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
-    Vector4 c = m * Vector4(p, 1.0f);
-    outside[0] += c.x < -c.w;
-    outside[1] += c.x > c.w;
-    outside[2] += c.y < -c.w;
-    outside[3] += c.y > c.w;
-    outside[4] += c.z < -c.w;
-    outside[5] += c.z > c.w;
+    const float x = clip[0][i], y = clip[1][i], z = clip[2][i], cw = clip[3][i];
+    outside[0] += x < -cw;
+    outside[1] += x > cw;
+    outside[2] += y < -cw;
+    outside[3] += y > cw;
+    outside[4] += z < -cw;
+    outside[5] += z > cw;
   }
   for (int n : outside)
     if (n == 8) return false;

@@ -69,7 +69,7 @@ bool Material::IsKeywordEnabled(std::string_view k) const {
 }
 
 bool Material::HasShaderPass(std::string_view tag) const {
-  return std::find(passTags_.begin(), passTags_.end(), tag) != passTags_.end();
+  return std::find(passTags_.tags.begin(), passTags_.tags.end(), tag) != passTags_.tags.end();
 }
 
 }  // namespace engine

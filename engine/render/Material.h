@@ -76,9 +76,12 @@ class Material {
   void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
 
   // The light-mode tags of its shader's passes (which passes of a renderer feature draw it).
-  const std::vector<std::string>& ShaderPassTags() const { return passTags_; }
-  void SetShaderPassTags(std::vector<std::string> tags) { passTags_ = std::move(tags); }
+  const std::vector<std::string>& ShaderPassTags() const { return passTags_.tags; }
+  void SetShaderPassTags(std::vector<std::string> tags) { passTags_.Set(std::move(tags)); }
   bool HasShaderPass(std::string_view tag) const;
+  // Whether any living material has a pass tag at all: most scenes have none,
+  // and a renderer feature's draw then need not look at every renderer.
+  static bool AnyHasShaderPasses() { return PassTags::Holders() > 0; }
   // Empty: the material does no stencil test (drawn inside the masks above it, as any graphic).
   const std::optional<StencilState>& Stencil() const { return stencil_; }
   void SetStencil(std::optional<StencilState> s) { stencil_ = s; Changed(); }
@@ -112,6 +115,28 @@ class Material {
     }
   };
   void Changed() { revision_.value = Stamp::Next(); }
+  // The pass tags, with a count of the materials that hold any.
+  struct PassTags {
+    std::vector<std::string> tags;
+    PassTags() = default;
+    PassTags(const PassTags& o) : tags(o.tags) { Count(!tags.empty()); }
+    PassTags& operator=(const PassTags& o) {
+      if (this != &o) Set(o.tags);
+      return *this;
+    }
+    ~PassTags() { Count(-int(!tags.empty())); }
+    void Set(std::vector<std::string> t) {
+      const bool had = !tags.empty();
+      tags = std::move(t);
+      Count(int(!tags.empty()) - int(had));
+    }
+    static void Count(int by) { Counter().fetch_add(by, std::memory_order_relaxed); }
+    static long Holders() { return Counter().load(std::memory_order_relaxed); }
+    static std::atomic<long>& Counter() {
+      static std::atomic<long> holders{0};
+      return holders;
+    }
+  };
 
   Stamp revision_;
   std::string name_;
@@ -124,7 +149,7 @@ class Material {
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
   std::vector<std::string> keywords_;
-  std::vector<std::string> passTags_;
+  PassTags passTags_;
   std::optional<StencilState> stencil_;
 };
 

@@ -110,7 +110,7 @@ class Renderer : public Behaviour {
 // Holds the mesh that a mesh renderer on the same object draws.
 class MeshFilter : public Component {
  public:
-  std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
+  const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); owned_ = false; }
   // This filter's own copy of the mesh, made on first use.
   std::shared_ptr<Mesh> GetMesh();

@@ -27,6 +27,8 @@ struct LogState {
   std::map<uint64_t, std::vector<PassDraw>> draws;  // by camera instance id
 };
 
+const std::vector<Renderer*> kNone;
+
 LogState& Log() {
   static LogState s;
   return s;
@@ -87,8 +89,11 @@ void ScriptableRenderContext::DrawRenderers(const DrawingSettings& drawing, cons
   };
   const Vector3 eye = camera_.transform()->Position();
   std::vector<Seen> seen;
-  for (Renderer* r : Renderer::All()) {
-    auto m = r->SharedMaterial();
+  // With no pass tag on any material nothing can match, and the walk over every renderer is saved.
+  const std::vector<Renderer*>& candidates = Material::AnyHasShaderPasses() ? Renderer::All() : kNone;
+  for (Renderer* r : candidates) {
+    const auto& materials = r->SharedMaterials();
+    const Material* m = materials.empty() ? nullptr : materials[0].get();
     if (!m || std::none_of(drawing.shaderPassTags.begin(), drawing.shaderPassTags.end(),
                            [&](const std::string& tag) { return m->HasShaderPass(tag); }))
       continue;

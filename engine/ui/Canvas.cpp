@@ -44,9 +44,16 @@ void Canvas::OnDisable() {
 const std::vector<Canvas*>& Canvas::AllCanvases() { return Canvases(); }
 
 Canvas* Canvas::Find(const GameObject* g) {
-  for (; g; g = g->Parent())
+  for (; g; g = g->Parent()) {
+    // A rectangle knows its first canvas from its kept roles; only when that one is off are the others asked.
+    if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+      auto* first = static_cast<Canvas*>(rt->Roles().canvas);
+      if (!first) continue;
+      if (!first->IsDestroying() && first->Enabled()) return first;
+    }
     for (auto& c : g->Components())
       if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->IsDestroying() && cv->Enabled()) return cv;
+  }
   return nullptr;
 }
 
@@ -154,6 +161,16 @@ float CanvasGroup::GroupAlpha(const GameObject* g) {
     if (stop) break;
   }
   return a;
+}
+
+float CanvasGroup::GroupAlphaBelow(const GameObject* g, float above) {
+  float a = 1.0f;
+  bool stop = false;
+  EachGroupOn(g, [&](const CanvasGroup& cg) {
+    a *= cg.alpha;
+    stop = stop || cg.ignoreParentGroups;
+  });
+  return stop ? a : a * above;
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const GameObject* g) {

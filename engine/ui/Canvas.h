@@ -141,6 +141,8 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter, public ITween
 
   // The product of the alphas of the groups above (and at) the object.
   static float GroupAlpha(const GameObject* g);
+  // The same, from the group alpha of its parent (`above`): for a walk down the hierarchy.
+  static float GroupAlphaBelow(const GameObject* g, float above);
   static bool GroupsAllowInteraction(const GameObject* g);
   void FromTemplate(const TemplateFields& j);
 };

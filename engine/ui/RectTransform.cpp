@@ -13,6 +13,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/ui/Layout.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ struct RoleAt {
 // reused, a component's roles cost one look-up.
 struct TypeRoles {
   RoleAt element, selfController, controller, listener, graphic, meshModifier, canvasGroup;
-  bool group = false, canvas = false, raycaster = false;
+  bool group = false, canvas = false, raycaster = false, mask = false, rectMask = false, uiParticle = false;
 };
 
 const TypeRoles& RolesOfType(Component* c) {
@@ -95,6 +96,9 @@ const TypeRoles& RolesOfType(Component* c) {
   t.group = dynamic_cast<ILayoutGroup*>(c) != nullptr;
   t.canvas = dynamic_cast<Canvas*>(c) != nullptr;
   t.raycaster = dynamic_cast<GraphicRaycaster*>(c) != nullptr;
+  t.mask = dynamic_cast<Mask*>(c) != nullptr;
+  t.rectMask = dynamic_cast<RectMask2D*>(c) != nullptr;
+  t.uiParticle = dynamic_cast<UIParticle*>(c) != nullptr;
   return known.emplace(type, t).first->second;
 }
 
@@ -137,6 +141,9 @@ const UiComponentRoles& RectTransform::Roles() const {
     if (auto* cg = t.canvasGroup.Of<CanvasGroup>(c)) roles_.canvasGroups.push_back(cg);
     if (!roles_.canvas && t.canvas) roles_.canvas = c;
     if (!roles_.graphicRaycaster && t.raycaster) roles_.graphicRaycaster = c;
+    if (!roles_.mask && t.mask) roles_.mask = c;
+    if (!roles_.rectMask && t.rectMask) roles_.rectMask = c;
+    if (!roles_.uiParticle && t.uiParticle) roles_.uiParticle = c;
   }
   return roles_;
 }

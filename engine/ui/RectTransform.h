@@ -36,6 +36,10 @@ struct UiComponentRoles {
   std::vector<CanvasGroup*> canvasGroups;
   Component* canvas = nullptr;            // a Canvas
   Component* graphicRaycaster = nullptr;  // a GraphicRaycaster
+  // The first of each kind the canvas painter asks every object for each frame.
+  Component* mask = nullptr;        // a Mask
+  Component* rectMask = nullptr;    // a RectMask2D
+  Component* uiParticle = nullptr;  // a UIParticle
   size_t selfControllers = 0;
 };
 

@@ -17,6 +17,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/front/FrontTestSupport.h"
 #include "tests/engine/front/PainterFixture.h"
 #include "tests/support/EngineHarness.h"
@@ -237,6 +241,28 @@ TEST(WorldAcrossFrames, AFrameLooksTheSameWhateverWasDrawnBeforeIt) {
 namespace {
 
 SpriteRenderer* Badge() { return GameObject::Find("Badge")->GetComponent<SpriteRenderer>(); }
+GameObject* Panel() { return GameObject::Find("Hud/Panel"); }
+
+// A rectangle of colour in a canvas, `size` pixels, placed from the middle of its parent.
+Image* Patch(const char* name, GameObject* parent, Vector2 at, Vector2 size, Color color) {
+  GameObject* g = GameObject::Create(name, parent);
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetAnchoredPosition(at);
+  rt->SetSizeDelta(size);
+  auto* image = g->AddComponent<Image>();
+  image->SetColor(color);
+  return image;
+}
+
+Canvas* Overlay(const char* name, int order) {
+  GameObject* g = GameObject::Create(name);
+  auto* rt = g->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  auto* c = g->AddComponent<Canvas>();
+  c->SetSortingOrder(order);
+  return c;
+}
 
 // What the front end keeps of a renderer from frame to frame (placement, box,
 // look) gives way to each change that alters the picture: the frame after it
@@ -297,6 +323,19 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
        }},
       {"sprite tinted", [](GameObject*, GameObject*, Camera*) { Badge()->SetColor({0.2f, 1, 0.2f, 1}); }},
       {"sprite moved", [](GameObject*, GameObject*, Camera*) { Badge()->transform()->SetPosition({2, 3, 1}); }},
+      {"moved out of view", [](GameObject* p, GameObject*, Camera*) { p->transform()->SetPosition({60, 0, 0}); }},
+      {"a renderer made before the others went", [](GameObject*, GameObject*, Camera*) {
+         Object::DestroyImmediate(GameObject::Find("Ground"));
+       }},
+      {"a renderer added", [](GameObject*, GameObject*, Camera*) {
+         testsupport::Solid("New", PrimitiveType::Cube, {-2, 0.5f, -2}, {0, 0, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.9f, 1});
+       }},
+      {"mask added to a panel", [](GameObject*, GameObject*, Camera*) { Panel()->AddComponent<Mask>(); }},
+      {"rectangle mask added to a panel", [](GameObject*, GameObject*, Camera*) { Panel()->AddComponent<RectMask2D>(); }},
+      {"panel faded by a group", [](GameObject*, GameObject*, Camera*) { Panel()->AddComponent<CanvasGroup>()->SetAlpha(0.3f); }},
+      {"canvas sorted over another", [](GameObject*, GameObject*, Camera*) {
+         GameObject::Find("Hud")->GetComponent<Canvas>()->SetSortingOrder(5);
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -319,6 +358,11 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
     badge->SetSprite(Sprite::Create(pixels, {}, {0.5f, 0.5f}, 0.5f));
     badge->transform()->SetPosition({-2, 2, 0});
     badge->transform()->SetEulerAngles({50, 0, 0});
+    // Canvases over the world's lower left: a panel whose child reaches past it, partly under another canvas.
+    Canvas* hud = Overlay("Hud", 0);
+    Image* panel = Patch("Panel", hud->gameObject(), {-35, -55}, {30, 30}, {0.9f, 0.9f, 0.9f, 1});
+    Patch("Chip", panel->gameObject(), {0, 0}, {56, 10}, {0.9f, 0.2f, 0.6f, 1});
+    Patch("Cover", Overlay("Top", 1)->gameObject(), {-35, -68}, {40, 8}, {0.1f, 0.6f, 0.6f, 1});
     h.Step(2);
     // Long enough for everything to be kept.
     for (int i = 0; i < 12; ++i) {
