@@ -275,19 +275,37 @@ void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
   }
 }
 
-const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
+FrameDrawer::MadeQuad& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
   auto [it, added] = spriteQuads_.try_emplace(&r);
   MadeQuad& q = it->second;
   q.lastFrame = frame_;
   const Vector2 size = r.Size(), pivot = sprite->pivot;
   const Rect uv = sprite->UvRect();
   // Another renderer where a gone one was gets a mesh of its own (made before the old one goes, so never at its address).
-  if (!added && !(q.id == r.Id())) q.mesh = std::make_unique<Mesh>();
+  if (!added && !(q.id == r.Id())) {
+    q.mesh = std::make_unique<Mesh>();
+    q.looked = false;
+  }
+  if (!q.looked || q.lookRevision != r.LookRevision()) {
+    const auto& materials = r.SharedMaterials();
+    q.material = materials.empty() ? nullptr : materials[0].get();
+    q.looked = false;
+  }
+  const uint64_t materialRevision = q.material ? q.material->Revision() : 0;
+  if (!q.looked || q.materialRevision != materialRevision) {
+    WorldItem look;
+    Look(r, look);
+    q.color = look.color;
+    q.textureST = look.textureST;
+    q.lookRevision = r.LookRevision();
+    q.materialRevision = materialRevision;
+    q.looked = true;
+  }
   if (!q.mesh) q.mesh = std::make_unique<Mesh>();
   const bool same = q.mesh->VertexCount() == 4 && q.id == r.Id() && q.sprite == sprite && q.size == size &&
                     q.pivot == pivot && q.uv.x == uv.x && q.uv.y == uv.y && q.uv.width == uv.width &&
                     q.uv.height == uv.height && q.flipX == r.FlipX() && q.flipY == r.FlipY();
-  if (same) return *q.mesh;
+  if (same) return q;
   q.id = r.Id();
   q.sprite = sprite;
   q.size = size;
@@ -301,7 +319,7 @@ const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_p
   q.mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
   q.mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
   q.mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-  return *q.mesh;
+  return q;
 }
 
 uint64_t FrameDrawer::CullingId(const Matrix4x4& culling) {
@@ -382,11 +400,16 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
   for (SpriteRenderer* r : sprites_) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
     if (!sprite || !Drawn(r, cam, culling)) continue;
-    WorldItem& item = add(*r, &SpriteQuad(*r, sprite), r->transform()->LocalToWorldMatrix());
+    const MadeQuad& q = SpriteQuad(*r, sprite);
+    WorldItem& item = items.emplace_back();
+    item.mesh = q.mesh.get();
+    item.localToWorld = r->transform()->LocalToWorldMatrix();
+    item.source = r;
     item.lit = false;
     item.twoSided = true;
-    item.color = item.color * r->GetColor();
+    item.color = q.color * r->GetColor();
     item.texture = sprite->texture.get();
+    item.textureST = q.textureST;
   }
   const Transform* ct = cam.transform();
   Vector3 eye = ct ? ct->Position() : Vector3::zero();

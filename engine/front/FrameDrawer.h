@@ -91,8 +91,14 @@ class FrameDrawer {
     bool flipX = false, flipY = false;
     std::unique_ptr<Mesh> mesh;
     uint64_t lastFrame = 0;
+    // Its material's colour and the property block's tiling, kept as a mesh renderer's look is.
+    const Material* material = nullptr;
+    uint64_t lookRevision = 0, materialRevision = 0;
+    bool looked = false;
+    Color color = Color::white();
+    Vector4 textureST{1, 1, 0, 0};
   };
-  const Mesh& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
+  MadeQuad& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
