@@ -256,23 +256,26 @@ void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
     g.bounds = mesh ? Renderer::Through(g.localToWorld, mesh->GetBounds()) : Bounds{};
     g.visibleThrough = 0;
   }
+  g.look.Refresh(r);
+}
+
+void FrameDrawer::KeptLook::Refresh(const Renderer& r) {
   // The renderer's materials are the same while its look revision is.
-  if (!g.looked || g.lookRevision != r.LookRevision()) {
+  if (!known || lookRevision != r.LookRevision()) {
     const auto& materials = r.SharedMaterials();
-    g.material = materials.empty() ? nullptr : materials[0].get();
-    g.looked = false;
+    material = materials.empty() ? nullptr : materials[0].get();
+    known = false;
   }
-  const uint64_t materialRevision = g.material ? g.material->Revision() : 0;
-  if (!g.looked || g.materialRevision != materialRevision) {
-    WorldItem look;
-    Look(r, look);
-    g.color = look.color;
-    g.texture = look.texture;
-    g.textureST = look.textureST;
-    g.lookRevision = r.LookRevision();
-    g.materialRevision = materialRevision;
-    g.looked = true;
-  }
+  const uint64_t revision = material ? material->Revision() : 0;
+  if (known && materialRevision == revision) return;
+  WorldItem item;
+  Look(r, item);
+  color = item.color;
+  texture = item.texture;
+  textureST = item.textureST;
+  lookRevision = r.LookRevision();
+  materialRevision = revision;
+  known = true;
 }
 
 FrameDrawer::MadeQuad& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
@@ -284,23 +287,9 @@ FrameDrawer::MadeQuad& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const st
   // Another renderer where a gone one was gets a mesh of its own (made before the old one goes, so never at its address).
   if (!added && !(q.id == r.Id())) {
     q.mesh = std::make_unique<Mesh>();
-    q.looked = false;
+    q.look = KeptLook{};
   }
-  if (!q.looked || q.lookRevision != r.LookRevision()) {
-    const auto& materials = r.SharedMaterials();
-    q.material = materials.empty() ? nullptr : materials[0].get();
-    q.looked = false;
-  }
-  const uint64_t materialRevision = q.material ? q.material->Revision() : 0;
-  if (!q.looked || q.materialRevision != materialRevision) {
-    WorldItem look;
-    Look(r, look);
-    q.color = look.color;
-    q.textureST = look.textureST;
-    q.lookRevision = r.LookRevision();
-    q.materialRevision = materialRevision;
-    q.looked = true;
-  }
+  q.look.Refresh(r);
   if (!q.mesh) q.mesh = std::make_unique<Mesh>();
   const bool same = q.mesh->VertexCount() == 4 && q.id == r.Id() && q.sprite == sprite && q.size == size &&
                     q.pivot == pivot && q.uv.x == uv.x && q.uv.y == uv.y && q.uv.width == uv.width &&
@@ -372,9 +361,9 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     item.mesh = g.mesh.get();
     item.localToWorld = g.localToWorld;
     item.source = r;
-    item.color = g.color;
-    item.texture = g.texture;
-    item.textureST = g.textureST;
+    item.color = g.look.color;
+    item.texture = g.look.texture;
+    item.textureST = g.look.textureST;
   }
   // The outline pass's objects: their silhouettes grown and drawn in the outline colour behind them.
   for (const PassDraw& draw : RenderLog::DrawsOf(cam)) {
@@ -407,9 +396,9 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     item.source = r;
     item.lit = false;
     item.twoSided = true;
-    item.color = q.color * r->GetColor();
+    item.color = q.look.color * r->GetColor();
     item.texture = sprite->texture.get();
-    item.textureST = q.textureST;
+    item.textureST = q.look.textureST;
   }
   const Transform* ct = cam.transform();
   Vector3 eye = ct ? ct->Position() : Vector3::zero();
