@@ -93,7 +93,21 @@ struct ObjectParts {
   Mask* mask = nullptr;
   RectMask2D* rectMask = nullptr;
   UIParticle* particle = nullptr;
+  const std::vector<CanvasGroup*>* groups = nullptr;  // a rectangle's; else found through the object
 };
+
+// The object's group alpha from its parent's; a rectangle's kept groups spare the search.
+float GroupAlphaOf(const GameObject* g, const ObjectParts& parts, float above) {
+  if (!parts.groups) return CanvasGroup::GroupAlphaBelow(g, above);
+  float a = 1.0f;
+  bool ownOnly = false;
+  for (const CanvasGroup* cg : *parts.groups)
+    if (!cg->IsDestroying() && cg->IsActiveAndEnabled()) {
+      a *= cg->alpha;
+      ownOnly = ownOnly || cg->ignoreParentGroups;
+    }
+  return ownOnly ? a : a * above;
+}
 
 ObjectParts PartsOf(const GameObject* g, std::vector<Graphic*>* graphics) {
   ObjectParts p;
@@ -104,6 +118,7 @@ ObjectParts PartsOf(const GameObject* g, std::vector<Graphic*>* graphics) {
     p.mask = Live<Mask>(roles.mask, g);
     p.rectMask = Live<RectMask2D>(roles.rectMask, g);
     p.particle = Live<UIParticle>(roles.uiParticle, g);
+    p.groups = &roles.canvasGroups;
     if (graphics)
       for (Graphic* gr : roles.graphics)
         if (!gr->IsDestroying()) graphics->push_back(gr);
@@ -337,8 +352,9 @@ void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
   for (const GameObject* p = canvas.gameObject()->Parent(); p; p = p->Parent()) above.push_back(p);
   float groupAlpha = 1.0f;
   for (auto it = above.rbegin(); it != above.rend(); ++it) {
-    clips = ClipsOf(PartsOf(*it, nullptr), clips);
-    groupAlpha = CanvasGroup::GroupAlphaBelow(*it, groupAlpha);
+    const ObjectParts parts = PartsOf(*it, nullptr);
+    clips = ClipsOf(parts, clips);
+    groupAlpha = GroupAlphaOf(*it, parts, groupAlpha);
   }
   DrawObject(canvas.gameObject(), canvas, clips, groupAlpha, 0);
 }
@@ -371,7 +387,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     if (Canvas* c = parts.canvas; c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
   }
   const std::optional<Rect> clip = clips.Both();
-  const float groupAlpha = CanvasGroup::GroupAlphaBelow(g, groupAbove);
+  const float groupAlpha = GroupAlphaOf(g, parts, groupAbove);
   const Mask* mask = parts.mask;
   bool hideOwn = mask && mask->IsActiveAndEnabled() && !mask->showMaskGraphic;
   for (Graphic* gr : graphics) {
@@ -398,11 +414,12 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     }
 
     Color tint = gr->TintColor();
-    if (dynamic_cast<Text*>(gr)) tint = tint * FaceColor(*gr);
+    Text* text = dynamic_cast<Text*>(gr);
+    if (text) tint = tint * FaceColor(*gr);
     else tint = tint * MaterialColor(*gr);
     float alpha = tint.a * groupAlpha;
     if (alpha <= 0.0f) continue;
-    if (auto* text = dynamic_cast<Text*>(gr); text && text_ && NeedsShaping(text->GetText())) {
+    if (text && text_ && NeedsShaping(text->GetText())) {
       for (const std::optional<Rect>& area : areas) {
         ApplyClip(area);
         DrawShaped(*text, alpha);

@@ -256,38 +256,45 @@ void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
     g.bounds = mesh ? Renderer::Through(g.localToWorld, mesh->GetBounds()) : Bounds{};
     g.visibleThrough = 0;
   }
-  // The renderer's materials are the same while its look revision is.
-  if (!g.looked || g.lookRevision != r.LookRevision()) {
-    const auto& materials = r.SharedMaterials();
-    g.material = materials.empty() ? nullptr : materials[0].get();
-    g.looked = false;
-  }
-  const uint64_t materialRevision = g.material ? g.material->Revision() : 0;
-  if (!g.looked || g.materialRevision != materialRevision) {
-    WorldItem look;
-    Look(r, look);
-    g.color = look.color;
-    g.texture = look.texture;
-    g.textureST = look.textureST;
-    g.lookRevision = r.LookRevision();
-    g.materialRevision = materialRevision;
-    g.looked = true;
-  }
+  g.look.Refresh(r);
 }
 
-const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
+void FrameDrawer::KeptLook::Refresh(const Renderer& r) {
+  // The renderer's materials are the same while its look revision is.
+  if (!known || lookRevision != r.LookRevision()) {
+    const auto& materials = r.SharedMaterials();
+    material = materials.empty() ? nullptr : materials[0].get();
+    known = false;
+  }
+  const uint64_t revision = material ? material->Revision() : 0;
+  if (known && materialRevision == revision) return;
+  WorldItem item;
+  Look(r, item);
+  color = item.color;
+  texture = item.texture;
+  textureST = item.textureST;
+  lookRevision = r.LookRevision();
+  materialRevision = revision;
+  known = true;
+}
+
+FrameDrawer::MadeQuad& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite) {
   auto [it, added] = spriteQuads_.try_emplace(&r);
   MadeQuad& q = it->second;
   q.lastFrame = frame_;
   const Vector2 size = r.Size(), pivot = sprite->pivot;
   const Rect uv = sprite->UvRect();
   // Another renderer where a gone one was gets a mesh of its own (made before the old one goes, so never at its address).
-  if (!added && !(q.id == r.Id())) q.mesh = std::make_unique<Mesh>();
+  if (!added && !(q.id == r.Id())) {
+    q.mesh = std::make_unique<Mesh>();
+    q.look = KeptLook{};
+  }
+  q.look.Refresh(r);
   if (!q.mesh) q.mesh = std::make_unique<Mesh>();
   const bool same = q.mesh->VertexCount() == 4 && q.id == r.Id() && q.sprite == sprite && q.size == size &&
                     q.pivot == pivot && q.uv.x == uv.x && q.uv.y == uv.y && q.uv.width == uv.width &&
                     q.uv.height == uv.height && q.flipX == r.FlipX() && q.flipY == r.FlipY();
-  if (same) return *q.mesh;
+  if (same) return q;
   q.id = r.Id();
   q.sprite = sprite;
   q.size = size;
@@ -301,7 +308,7 @@ const Mesh& FrameDrawer::SpriteQuad(const SpriteRenderer& r, const std::shared_p
   q.mesh->SetVertices({{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
   q.mesh->SetUv({{uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}});
   q.mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-  return *q.mesh;
+  return q;
 }
 
 uint64_t FrameDrawer::CullingId(const Matrix4x4& culling) {
@@ -354,9 +361,9 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
     item.mesh = g.mesh.get();
     item.localToWorld = g.localToWorld;
     item.source = r;
-    item.color = g.color;
-    item.texture = g.texture;
-    item.textureST = g.textureST;
+    item.color = g.look.color;
+    item.texture = g.look.texture;
+    item.textureST = g.look.textureST;
   }
   // The outline pass's objects: their silhouettes grown and drawn in the outline colour behind them.
   for (const PassDraw& draw : RenderLog::DrawsOf(cam)) {
@@ -382,11 +389,16 @@ const std::vector<WorldItem>& FrameDrawer::GatherWorld(const Camera& cam) {
   for (SpriteRenderer* r : sprites_) {
     std::shared_ptr<Sprite> sprite = r->GetSprite();
     if (!sprite || !Drawn(r, cam, culling)) continue;
-    WorldItem& item = add(*r, &SpriteQuad(*r, sprite), r->transform()->LocalToWorldMatrix());
+    const MadeQuad& q = SpriteQuad(*r, sprite);
+    WorldItem& item = items.emplace_back();
+    item.mesh = q.mesh.get();
+    item.localToWorld = r->transform()->LocalToWorldMatrix();
+    item.source = r;
     item.lit = false;
     item.twoSided = true;
-    item.color = item.color * r->GetColor();
+    item.color = q.look.color * r->GetColor();
     item.texture = sprite->texture.get();
+    item.textureST = q.look.textureST;
   }
   const Transform* ct = cam.transform();
   Vector3 eye = ct ? ct->Position() : Vector3::zero();

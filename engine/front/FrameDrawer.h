@@ -53,6 +53,17 @@ class FrameDrawer {
   void DrawIntoTexture(const Camera& camera);
   const std::vector<WorldItem>& GatherWorld(const Camera& camera);
   void FindRenderers();
+  // A renderer's colour, texture and tiling from its material and property
+  // block, read again only when one of them tells of a change.
+  struct KeptLook {
+    const Material* material = nullptr;  // the first, the renderer's while its look revision stays
+    uint64_t lookRevision = 0, materialRevision = 0;
+    bool known = false;
+    Color color = Color::white();
+    const Texture* texture = nullptr;
+    Vector4 textureST{1, 1, 0, 0};
+    void Refresh(const Renderer& r);
+  };
   // What a mesh renderer draws, worked out again only when something it
   // depends on changed: its transform (by its world stamp), its mesh and the
   // mesh's version, its materials and property block (by their revisions).
@@ -67,15 +78,10 @@ class FrameDrawer {
     uint64_t placedAt = 0;  // Transform::WorldChanges() when the placement was read
     std::shared_ptr<Mesh> mesh;
     uint32_t meshVersion = 0;
-    // The first material, the renderer's while its look revision stays.
-    const Material* material = nullptr;
-    uint64_t lookRevision = 0, materialRevision = 0;
-    bool placed = false, looked = false;
+    bool placed = false;
     Matrix4x4 localToWorld;
     Bounds bounds;  // in the world
-    Color color = Color::white();
-    const Texture* texture = nullptr;
-    Vector4 textureST{1, 1, 0, 0};
+    KeptLook look;
     // Whether its box is in view through the culling matrix of this id (0: not asked since the box changed).
     uint64_t visibleThrough = 0;
     bool visible = false;
@@ -91,8 +97,9 @@ class FrameDrawer {
     bool flipX = false, flipY = false;
     std::unique_ptr<Mesh> mesh;
     uint64_t lastFrame = 0;
+    KeptLook look;
   };
-  const Mesh& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
+  MadeQuad& SpriteQuad(const SpriteRenderer& r, const std::shared_ptr<Sprite>& sprite);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;

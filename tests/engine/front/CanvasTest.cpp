@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/front/FrontTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineHarness.h"
@@ -28,13 +29,7 @@ class CanvasPicture : public ::testing::Test {
     ASSERT_TRUE(front_);
   }
   static Canvas* MakeCanvas(const char* name, int order, GameObject* parent = nullptr) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* c = g->AddComponent<Canvas>();
-    c->SetSortingOrder(order);
-    return c;
+    return fronttest::MakeCanvas(name, order, parent);
   }
   // A square of colour over the middle of its parent.
   static Image* Square(const char* name, GameObject* parent, Color color, float size = 60) {

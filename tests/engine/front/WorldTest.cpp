@@ -254,15 +254,6 @@ Image* Patch(const char* name, GameObject* parent, Vector2 at, Vector2 size, Col
   return image;
 }
 
-Canvas* Overlay(const char* name, int order) {
-  GameObject* g = GameObject::Create(name);
-  auto* rt = g->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* c = g->AddComponent<Canvas>();
-  c->SetSortingOrder(order);
-  return c;
-}
 
 // What the front end keeps of a renderer from frame to frame (placement, box,
 // look) gives way to each change that alters the picture: the frame after it
@@ -315,6 +306,9 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
       {"object deactivated", [](GameObject*, GameObject* b, Camera*) { b->SetActive(false); }},
       {"layer left the camera's mask", [](GameObject*, GameObject* b, Camera*) { b->SetLayer(5); }},
       {"camera moved", [](GameObject*, GameObject*, Camera* c) { c->transform()->SetPosition({1, 12, -10}); }},
+      {"camera turned to what was out of view", [](GameObject*, GameObject*, Camera* c) {
+         c->transform()->SetEulerAngles({50, -40, 0});
+       }},
       {"sprite flipped", [](GameObject*, GameObject*, Camera*) { Badge()->SetFlipX(true); }},
       {"sprite replaced", [](GameObject*, GameObject*, Camera*) {
          auto t = std::make_shared<Texture2D>(2, 2);
@@ -323,6 +317,11 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
        }},
       {"sprite tinted", [](GameObject*, GameObject*, Camera*) { Badge()->SetColor({0.2f, 1, 0.2f, 1}); }},
       {"sprite moved", [](GameObject*, GameObject*, Camera*) { Badge()->transform()->SetPosition({2, 3, 1}); }},
+      {"sprite given a tinted material", [](GameObject*, GameObject*, Camera*) {
+         auto m = std::make_shared<Material>("Sprites/Default");
+         m->SetColor({0.3f, 0.3f, 1, 1});
+         Badge()->SetSharedMaterial(m);
+       }},
       {"moved out of view", [](GameObject* p, GameObject*, Camera*) { p->transform()->SetPosition({60, 0, 0}); }},
       {"a renderer made before the others went", [](GameObject*, GameObject*, Camera*) {
          Object::DestroyImmediate(GameObject::Find("Ground"));
@@ -349,6 +348,7 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
     GameObject* parent = GameObject::Create("Parent");
     GameObject* box = testsupport::Solid("Box", PrimitiveType::Cube, {0, 0.5f, 0}, {0, 30, 0}, {2, 1, 2}, {0.8f, 0.2f, 0.2f, 1});
     box->transform()->SetParent(parent->transform());
+    testsupport::Solid("Aside", PrimitiveType::Cube, {-12, 0.5f, 0}, {0, 0, 0}, {2, 1, 2}, {0.9f, 0.8f, 0.1f, 1});
     // A half see-through picture in the world: left red, right yellow.
     auto pixels = std::make_shared<Texture2D>(2, 1);
     pixels->SetPixel(0, 0, {0.9f, 0.1f, 0.1f, 0.6f});
@@ -359,10 +359,10 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
     badge->transform()->SetPosition({-2, 2, 0});
     badge->transform()->SetEulerAngles({50, 0, 0});
     // Canvases over the world's lower left: a panel whose child reaches past it, partly under another canvas.
-    Canvas* hud = Overlay("Hud", 0);
+    Canvas* hud = fronttest::MakeCanvas("Hud", 0);
     Image* panel = Patch("Panel", hud->gameObject(), {-35, -55}, {30, 30}, {0.9f, 0.9f, 0.9f, 1});
     Patch("Chip", panel->gameObject(), {0, 0}, {56, 10}, {0.9f, 0.2f, 0.6f, 1});
-    Patch("Cover", Overlay("Top", 1)->gameObject(), {-35, -68}, {40, 8}, {0.1f, 0.6f, 0.6f, 1});
+    Patch("Cover", fronttest::MakeCanvas("Top", 1)->gameObject(), {-35, -68}, {40, 8}, {0.1f, 0.6f, 0.6f, 1});
     h.Step(2);
     // Long enough for everything to be kept.
     for (int i = 0; i < 12; ++i) {
