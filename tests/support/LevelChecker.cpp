@@ -26,20 +26,13 @@
 #include "tests/support/ShippedLevels.h"
 
 namespace testsupport {
+
+void HarnessDriver::Step(int frames) { game_.Step(frames); }
+void HarnessDriver::TapAt(float x, float y) { game_.TapAt(x, y); }
+
 namespace {
 
 bool Run(const std::string& label, const std::string& text) { return DebuggerSystemUI::Run(label, text); }
-
-// The harness as the level play drives it.
-class HarnessDriver : public autoplay::GameDriver {
- public:
-  explicit HarnessDriver(GameHarness& game) : game_(game) {}
-  void Step(int frames) override { game_.Step(frames); }
-  void TapAt(float x, float y) override { game_.TapAt(x, y); }
-
- private:
-  GameHarness& game_;
-};
 
 }  // namespace
 

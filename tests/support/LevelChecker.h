@@ -8,7 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/LevelPlay.h"
+
 namespace testsupport {
+
+class GameHarness;
+
+// The harness as the level play drives it.
+class HarnessDriver : public autoplay::GameDriver {
+ public:
+  explicit HarnessDriver(GameHarness& game) : game_(game) {}
+  void Step(int frames) override;
+  void TapAt(float x, float y) override;
+
+ private:
+  GameHarness& game_;
+};
 
 class GameHarness;
 struct CheckOutcome;

@@ -30,17 +30,6 @@
 using namespace testsupport;
 
 namespace {
-// The harness as the level play drives it.
-class Driver : public autoplay::GameDriver {
- public:
-  explicit Driver(GameHarness& game) : game_(game) {}
-  void Step(int frames) override { game_.Step(frames); }
-  void TapAt(float x, float y) override { game_.TapAt(x, y); }
-
- private:
-  GameHarness& game_;
-};
-
 
 // Per colour, passengers still without a seat equal the seats nobody was promised.
 void ExpectSeatsBalance() {
@@ -216,7 +205,7 @@ TEST(LevelOwnerRoad, ALostLevelReplayedFromTheFailScreenIsPlayedToAWinWithItsPor
       if (car.port >= 0) portCars.push_back(car.id);
     }
     autoplay::SolverInput in = autoplay::InputFromGame(board);
-    Driver driver(game);
+    HarnessDriver driver(game);
     replay = autoplay::PlayBuiltLevel(driver, board, in);
   };
   const CheckOutcome lost = CheckLevelInGame(c);
@@ -251,7 +240,7 @@ TEST(LevelOwnerRoad, ABoardBuiltAfterOthersWithCarPortsIsPlannedFromItsOwnPorts)
       const autoplay::SolverBoard board = autoplay::BuildSolverBoard(
           loader->levelRulesB(), *row, ConfigMgr::Instance().dicSceneModel, autoplay::CarBoxesOnBoard());
       autoplay::SolverInput in = autoplay::InputFromGame(board);
-      Driver driver(game);
+      HarnessDriver driver(game);
       const autoplay::LevelPlayResult played = autoplay::PlayBuiltLevel(driver, board, in);
       ASSERT_TRUE(played.won) << "level " << level << ": " << played.failure;
       // The victory screen would lie over the next board.
