@@ -48,11 +48,12 @@ class DownloadAgentHelperBase : public engine::Behaviour, public IDownloadAgentH
                         const std::any& userData) = 0;
 };
 
-// The helper over the engine's web requests: the body goes to the agent piece
-// by piece as it arrives. Content is fetched over https, or plain http from
-// this machine only; any other address fails the download.
-class EngineWebRequestDownloadAgentHelper : public DownloadAgentHelperBase {
+// The four event lists of a helper, over `Base` (the interface or the
+// component base), for helpers to raise.
+template <class Base>
+class DownloadHelperEvents : public Base {
  public:
+  using Token = IDownloadAgentHelper::Token;
   Token AddDownloadAgentHelperUpdateBytes(DownloadUpdateBytesHandler h) override { return updateBytes_.Add(std::move(h)); }
   void RemoveDownloadAgentHelperUpdateBytes(Token t) override { updateBytes_.Remove(t); }
   Token AddDownloadAgentHelperUpdateLength(DownloadUpdateLengthHandler h) override { return updateLength_.Add(std::move(h)); }
@@ -62,6 +63,20 @@ class EngineWebRequestDownloadAgentHelper : public DownloadAgentHelperBase {
   Token AddDownloadAgentHelperError(DownloadErrorHandler h) override { return error_.Add(std::move(h)); }
   void RemoveDownloadAgentHelperError(Token t) override { error_.Remove(t); }
 
+ protected:
+  template <class E>
+  using Handlers = engine::Event<IDownloadAgentHelper&, E&>;
+  Handlers<DownloadAgentHelperUpdateBytesEventArgs> updateBytes_;
+  Handlers<DownloadAgentHelperUpdateLengthEventArgs> updateLength_;
+  Handlers<DownloadAgentHelperCompleteEventArgs> complete_;
+  Handlers<DownloadAgentHelperErrorEventArgs> error_;
+};
+
+// The helper over the engine's web requests: the body goes to the agent piece
+// by piece as it arrives. Content is fetched over https, or plain http from
+// this machine only; any other address fails the download.
+class EngineWebRequestDownloadAgentHelper : public DownloadHelperEvents<DownloadAgentHelperBase> {
+ public:
   void Download(const std::string& downloadUri, const std::any& userData) override;
   void Download(const std::string& downloadUri, int64_t fromPosition, const std::any& userData) override;
   void Download(const std::string& downloadUri, int64_t fromPosition, int64_t toPosition,
@@ -78,8 +93,6 @@ class EngineWebRequestDownloadAgentHelper : public DownloadAgentHelperBase {
 
  private:
   template <class E>
-  using Handlers = engine::Event<IDownloadAgentHelper&, E&>;
-  template <class E>
   void Raise(const Handlers<E>& list, E& e) {
     list.Invoke(*this, e);
     e.Clear();
@@ -91,10 +104,6 @@ class EngineWebRequestDownloadAgentHelper : public DownloadAgentHelperBase {
   engine::WebRequestPtr request_;
   std::string refused_;  // a refused address, reported as an error on the next frame
   bool disposed_ = false;
-  Handlers<DownloadAgentHelperUpdateBytesEventArgs> updateBytes_;
-  Handlers<DownloadAgentHelperUpdateLengthEventArgs> updateLength_;
-  Handlers<DownloadAgentHelperCompleteEventArgs> complete_;
-  Handlers<DownloadAgentHelperErrorEventArgs> error_;
 };
 
 }  // namespace GameFrame

@@ -259,16 +259,8 @@ TEST_F(DownloadTest, RemovingARunningDownloadAbandonsItQuietly) {
 }
 
 // A helper the test drives by hand.
-class FakeHelper : public IDownloadAgentHelper {
+class FakeHelper : public DownloadHelperEvents<IDownloadAgentHelper> {
  public:
-  Token AddDownloadAgentHelperUpdateBytes(DownloadUpdateBytesHandler h) override { return bytes_.Add(std::move(h)); }
-  void RemoveDownloadAgentHelperUpdateBytes(Token t) override { bytes_.Remove(t); }
-  Token AddDownloadAgentHelperUpdateLength(DownloadUpdateLengthHandler h) override { return length_.Add(std::move(h)); }
-  void RemoveDownloadAgentHelperUpdateLength(Token t) override { length_.Remove(t); }
-  Token AddDownloadAgentHelperComplete(DownloadCompleteHandler h) override { return complete_.Add(std::move(h)); }
-  void RemoveDownloadAgentHelperComplete(Token t) override { complete_.Remove(t); }
-  Token AddDownloadAgentHelperError(DownloadErrorHandler h) override { return error_.Add(std::move(h)); }
-  void RemoveDownloadAgentHelperError(Token t) override { error_.Remove(t); }
   void Download(const std::string& uri, const std::any&) override { asked.push_back(uri); }
   void Download(const std::string& uri, int64_t, const std::any&) override { asked.push_back(uri); }
   void Reset() override { ++resets; }
@@ -277,9 +269,9 @@ class FakeHelper : public IDownloadAgentHelper {
   void Emit(size_t n) {
     std::string b(n, 'x');
     auto e = DownloadAgentHelperUpdateBytesEventArgs::Create(b, 0, static_cast<int32_t>(n));
-    bytes_.Invoke(*this, e);
+    updateBytes_.Invoke(*this, e);
     auto l = DownloadAgentHelperUpdateLengthEventArgs::Create(static_cast<int32_t>(n));
-    length_.Invoke(*this, l);
+    updateLength_.Invoke(*this, l);
   }
   void Complete(int64_t n) {
     auto e = DownloadAgentHelperCompleteEventArgs::Create(n);
@@ -288,12 +280,6 @@ class FakeHelper : public IDownloadAgentHelper {
 
   std::vector<std::string> asked;
   int resets = 0, shutdowns = 0;
-
- private:
-  engine::Event<IDownloadAgentHelper&, DownloadAgentHelperUpdateBytesEventArgs&> bytes_;
-  engine::Event<IDownloadAgentHelper&, DownloadAgentHelperUpdateLengthEventArgs&> length_;
-  engine::Event<IDownloadAgentHelper&, DownloadAgentHelperCompleteEventArgs&> complete_;
-  engine::Event<IDownloadAgentHelper&, DownloadAgentHelperErrorEventArgs&> error_;
 };
 
 class FakeDownloadTest : public DownloadTest {
