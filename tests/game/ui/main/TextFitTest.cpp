@@ -97,6 +97,11 @@ std::vector<Window> Windows() {
       {"Game.Main", "LoginOutUI", {}, {}, [](GameFrame::BaseUI& w) { dynamic_cast<LoginOutUI&>(w).Show([] {}); }},
       {kit, "SceneConstructionUI", {}, [] { SceneConstructionControl::I()->DataManager->finishedGuide(1); }},
       {kit, "SceneConstructionCollectionUI", {}},
+      {kit, "PassUI", {}},
+      {kit, "PassInfoUI", {}},
+      {kit, "PremiumPassBuyUI", {}},
+      {kit, "ActiveRewardUI", {}},
+      {kit, "ActiveDesUI", {}},
       {act, "ActivityVictoryUI", {}},
       {act, "ActivityFailUI", {}},
       {act, "ValentineGiftUI", {}},
@@ -122,6 +127,18 @@ std::string PathOf(const engine::GameObject* g, const engine::GameObject* root) 
   std::string p;
   for (; g && g != root; g = g->Parent()) p = g->Name() + (p.empty() ? "" : "/" + p);
   return p;
+}
+
+// What the rectangles that clip a graphic leave of a box on the screen (empty: nothing).
+engine::Rect Clipped(const engine::GameObject* g, engine::Rect box) {
+  for (; g && box.width > 0; g = g->Parent())
+    if (auto* m = g->GetComponent<engine::RectMask2D>(); m && m->IsActiveAndEnabled()) {
+      const engine::Rect clip = m->WorldClipRect();
+      const float left = std::max(box.xMin(), clip.xMin()), right = std::min(box.xMax(), clip.xMax());
+      const float bottom = std::max(box.yMin(), clip.yMin()), top = std::min(box.yMax(), clip.yMax());
+      box = right > left && top > bottom ? engine::Rect{left, bottom, right - left, top - bottom} : engine::Rect{};
+    }
+  return box;
 }
 
 // What is wrong with a label as it lies in its rectangle, and whether it wraps.
@@ -155,22 +172,15 @@ Label Measure(const engine::Text& t, const engine::GameObject* root) {
       x0 = std::min(x0, ch.quad.xMin()), x1 = std::max(x1, ch.quad.xMax()),
       y0 = std::min(y0, ch.baseline - 0.12f * ch.size), y1 = std::max(y1, ch.baseline + 0.72f * ch.size);
   if (x1 <= x0) return l;
-  engine::Rect ink{c[0].x + (x0 - r.x) * sx, c[0].y + (y0 - r.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy};
   // What the rectangles that clip it leave of it (rows of a scroll view under its other parts).
-  for (const engine::GameObject* g = t.gameObject(); g && ink.width > 0; g = g->Parent())
-    if (auto* m = g->GetComponent<engine::RectMask2D>(); m && m->IsActiveAndEnabled()) {
-      const engine::Rect clip = m->WorldClipRect();
-      const float left = std::max(ink.xMin(), clip.xMin()), right = std::min(ink.xMax(), clip.xMax());
-      const float bottom = std::max(ink.yMin(), clip.yMin()), top = std::min(ink.yMax(), clip.yMax());
-      ink = right > left && top > bottom ? engine::Rect{left, bottom, right - left, top - bottom} : engine::Rect{};
-    }
-  l.ink = ink;
+  l.ink = Clipped(t.gameObject(), {c[0].x + (x0 - r.x) * sx, c[0].y + (y0 - r.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy});
   return l;
 }
 
 // The window's graphics in drawing order, each with the number of full-window pictures of some
 // strength (a guide's or a pop-up's veil) drawn before it: what a veil lies over is compared only
-// with what lies over it too. Effects come and go over a window and are left out.
+// with what lies over it too. Effects come and go over a window, and a guide's finger lies over
+// what it points at: both are left out.
 struct EffectName {
   std::string res;
 };
@@ -188,9 +198,9 @@ std::vector<Drawn> InDrawingOrder(const engine::GameObject* root) {
       for (const auto& row : *rows) names.insert(row.res);
     return names;
   }();
-  const auto inEffect = [&](const engine::GameObject* g) {
+  const auto leftOut = [&](const engine::GameObject* g) {
     for (; g && g != root; g = g->Parent())
-      if (effects.count(g->Name())) return true;
+      if (effects.count(g->Name()) || g->Name().starts_with("guide") || g->Name().starts_with("Guide")) return true;
     return false;
   };
   const auto rc = root->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -198,7 +208,7 @@ std::vector<Drawn> InDrawingOrder(const engine::GameObject* root) {
   std::vector<Drawn> drawn;
   int veils = 0;
   for (const engine::Graphic* g : root->GetComponentsInChildren<engine::Graphic>()) {
-    if (!g->IsActiveAndEnabled() || inEffect(g->gameObject())) continue;
+    if (!g->IsActiveAndEnabled() || leftOut(g->gameObject())) continue;
     const auto c = g->rectTransform()->GetWorldCorners();
     const bool veil = !dynamic_cast<const engine::Text*>(g) && g->GetColor().a >= 0.3f &&
                       (c[2].x - c[0].x) * (c[2].y - c[0].y) >= 0.9f * area;
@@ -209,15 +219,17 @@ std::vector<Drawn> InDrawingOrder(const engine::GameObject* root) {
 }
 
 // Whether a picture hides part of a box on the screen: a plain picture of a sprite by its own
-// pixels there (a ring or a glow leaves what it frames visible), any other by its rectangle.
+// pixels there (a ring or a glow leaves what it frames visible), any other by its rectangle,
+// each as far as what clips it shows it.
 bool Hides(const engine::Graphic& g, const engine::Rect& box) {
   if (g.GetColor().a < 0.5f) return false;
   const auto c = g.rectTransform()->GetWorldCorners();
   const engine::Rect r{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-  const float left = std::max(box.xMin(), r.xMin()), right = std::min(box.xMax(), r.xMax());
-  const float bottom = std::max(box.yMin(), r.yMin()), top = std::min(box.yMax(), r.yMax());
+  const engine::Rect shown = Clipped(g.gameObject(), r);
+  const float left = std::max(box.xMin(), shown.xMin()), right = std::min(box.xMax(), shown.xMax());
+  const float bottom = std::max(box.yMin(), shown.yMin()), top = std::min(box.yMax(), shown.yMax());
   constexpr float kPadding = 1.5f;
-  if (right - left <= kPadding || top - bottom <= kPadding) return false;
+  if (shown.width <= 0 || right - left <= kPadding || top - bottom <= kPadding) return false;
   const auto* img = dynamic_cast<const engine::Image*>(&g);
   const engine::Sprite* sp = img ? img->GetSprite().get() : nullptr;
   if (!img || img->GetType() != engine::Image::Type::Simple || img->PreserveAspect() || !sp || !sp->texture) return true;
@@ -339,18 +351,20 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
           if (&o != &l && SameKind(l, o)) hasKin = true, kinWraps = kinWraps || o.wraps;
         if (hasKin && !kinWraps) fault = "wraps where its siblings do not";
       }
-      if (fault.empty())
+      if (const auto at = order.find(l.text); fault.empty() && at != order.end()) {
+        const int layer = drawn[at->second].layer;
         for (const Label& o : labels)
-          if (&o < &l && drawn[order.at(o.text)].layer == drawn[order.at(l.text)].layer && RunInto(l.ink, o.ink)) {
+          if (const auto other = order.find(o.text);
+              &o < &l && other != order.end() && drawn[other->second].layer == layer && RunInto(l.ink, o.ink)) {
             fault = "runs into " + o.path + " \"" + o.text->ShownText() + "\"";
             break;
           }
-      // A picture drawn over it on its layer, other than what it stands in (a button's caption).
-      for (size_t i = order.at(l.text) + 1; fault.empty() && i < drawn.size(); ++i) {
-        const Drawn& d = drawn[i];
-        if (d.layer == drawn[order.at(l.text)].layer && !d.veil && !dynamic_cast<const engine::Text*>(d.graphic) &&
-            Hides(*d.graphic, l.ink))
-          fault = "covered by " + PathOf(d.graphic->gameObject(), root);
+        // A picture drawn over it on its layer (what it stands in, a button's caption, comes before it).
+        for (size_t i = at->second + 1; fault.empty() && i < drawn.size(); ++i) {
+          const Drawn& d = drawn[i];
+          if (d.layer == layer && !d.veil && !dynamic_cast<const engine::Text*>(d.graphic) && Hides(*d.graphic, l.ink))
+            fault = "covered by " + PathOf(d.graphic->gameObject(), root);
+        }
       }
       if (fault.empty()) continue;
       bad = true;
