@@ -485,8 +485,7 @@ void Text::FromTemplate(const TemplateFields& j) {
   j.Read("resizeTextMinSize", minSize_);
   j.Read("resizeTextMaxSize", maxSize_);
   j.Read("maskable", maskable);
-  Touch();
-  SetAllDirty();
+  Touch();  // the graphic's fields above marked the stream, material and layout
 }
 
 }  // namespace engine
