@@ -412,10 +412,10 @@ TEST_F(HomeEntriesTest, WeeklyDotShowsForACompletableTaskOrAReachedChest) {
     auto* image = Part("weeklyTask_Rp")->GetComponent<engine::Image>();
     return image->Enabled();
   };
-  // None reached: the first day's login task is, by the time the home shows.
+  // Every task reached and claimed: nothing left to take.
   for (TaskItemData& t : data.tasks) {
     t.state = 1;
-    t.progress = 0;
+    t.progress = t.Target();
   }
   for (LivenessItemData& c : data.ext.livenessItems) c.state = 1;
   EXPECT_FALSE(dot()) << "neither";
