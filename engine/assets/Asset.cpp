@@ -240,8 +240,12 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() const {
   std::vector<std::string> out;
-  for (auto& [name, info] : Root()["bundles"].items())
-    if (info.is_object() && info.value("variant", std::string()).size() > 0) out.push_back(name);
+  // Asked at every bundle load: the variant is looked at where it stands, not copied out.
+  for (auto& [name, info] : Root()["bundles"].items()) {
+    if (!info.is_object()) continue;
+    auto variant = info.find("variant");
+    if (variant != info.end() && variant->is_string() && !variant->get_ref<const std::string&>().empty()) out.push_back(name);
+  }
   return out;
 }
 

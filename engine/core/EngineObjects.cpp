@@ -1,10 +1,9 @@
 // The engine's store of scene objects: creation, components, activation,
 // parents and sibling order, and deferred destruction.
 #include <algorithm>
-#include <typeindex>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/EdgeGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,24 +29,11 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   return g;
 }
 
-namespace {
-
-// Whether a component's type is a transform, found once per type: a failed cast walks the whole
-// hierarchy of a deep type, and template building attaches thousands of components.
-bool IsTransformType(Component& c) {
-  thread_local std::unordered_map<std::type_index, bool> known;
-  const std::type_index type(typeid(c));
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<Transform*>(&c) != nullptr).first;
-  return it->second;
-}
-
-}  // namespace
-
 void Engine::Attach(GameObject* owner, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = owner;
-  if (auto* t = owner->transform_ && IsTransformType(*raw) ? dynamic_cast<Transform*>(raw) : nullptr) {
+  // Asked of every component a template builds: the cast is found once per type.
+  if (auto* t = owner->transform_ ? ComponentCast<Transform>(raw) : nullptr) {
     // A derived transform takes the place of the plain one.
     t->CopyLocalFrom(*owner->transform_);
     owner->transform_->MarkDead();

@@ -186,7 +186,9 @@ const nlohmann::json* TemplateFields::Find(std::string_view key) const {
   if (tabled_) {
     for (uint8_t i = 0; i < tableCount_; ++i) {
       const Field& f = table_[i];
-      if (f.size == key.size() && (f.size == 0 || (f.key[0] == key[0] && std::memcmp(f.key, key.data(), f.size) == 0)))
+      // Most keys asked are not in the node: length, first and last letters part them from the rest.
+      if (f.size == key.size() &&
+          (f.size == 0 || (f.key[0] == key[0] && f.key[f.size - 1] == key.back() && std::memcmp(f.key, key.data(), f.size) == 0)))
         return f.value;
     }
     return nullptr;
@@ -261,7 +263,7 @@ bool TemplateFields::ReadNamed(std::string_view key, int& v, const std::vector<s
   const json* j = Find(key);
   if (!j) return false;
   if (j->is_string()) {
-    const std::string s = j->get<std::string>();
+    const std::string& s = j->get_ref<const std::string&>();
     for (auto& [name, value] : names)
       if (name == s) {
         v = value;
@@ -318,13 +320,17 @@ std::vector<TemplateFields> TemplateFields::Items(std::string_view key) const {
     Refuse(key, "a list expected");
     return out;
   }
+  out.reserve(j->size());
   for (size_t i = 0; i < j->size(); ++i) {
-    const std::string item = prefix_ + std::string(key) + "[" + std::to_string(i) + "]";
+    const std::string index = std::to_string(i);
     if (!(*j)[i].is_object()) {
-      Refuse(std::string(key) + "[" + std::to_string(i) + "]", "an object expected");
+      Refuse(std::string(key) + "[" + index + "]", "an object expected");
       continue;
     }
-    out.push_back(TemplateFields((*j)[i], context_, component_, item + "."));
+    std::string item;
+    item.reserve(prefix_.size() + key.size() + index.size() + 3);
+    item.append(prefix_).append(key).append("[").append(index).append("].");
+    out.push_back(TemplateFields((*j)[i], context_, component_, std::move(item)));
   }
   return out;
 }

@@ -51,9 +51,19 @@ void TtfFontMetrics::Uninstall() { Font::SetMetricsProvider({}); }
 
 std::shared_ptr<Texture> TtfFontMetrics::GetTexture() const { return atlas_; }
 
-float TtfFontMetrics::Ascent(int size) const { return static_cast<float>(fonts_->Ascent(size)); }
-float TtfFontMetrics::Descent(int size) const { return static_cast<float>(fonts_->Descent(size)); }
-float TtfFontMetrics::LineHeight(int size) const { return static_cast<float>(fonts_->LineHeight(size)); }
+const TtfFontMetrics::LineMetrics& TtfFontMetrics::LineOf(int size) const {
+  auto it = lines_.find(size);
+  if (it == lines_.end())
+    it = lines_
+             .emplace(size, LineMetrics{static_cast<float>(fonts_->Ascent(size)), static_cast<float>(fonts_->Descent(size)),
+                                        static_cast<float>(fonts_->LineHeight(size))})
+             .first;
+  return it->second;
+}
+
+float TtfFontMetrics::Ascent(int size) const { return LineOf(size).ascent; }
+float TtfFontMetrics::Descent(int size) const { return LineOf(size).descent; }
+float TtfFontMetrics::LineHeight(int size) const { return LineOf(size).lineHeight; }
 
 bool TtfFontMetrics::Place(int w, int h, int& x, int& y) const {
   if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return false;

@@ -50,6 +50,11 @@ class TtfFontMetrics : public FontMetrics {
 
  private:
   bool Place(int w, int h, int& x, int& y) const;
+  // Line metrics of one size, read from the font library once: every line of every text asks.
+  struct LineMetrics {
+    float ascent, descent, lineHeight;
+  };
+  const LineMetrics& LineOf(int size) const;
 
   std::shared_ptr<FontLibrary> fonts_;
   std::shared_ptr<Texture2D> atlas_;
@@ -59,6 +64,7 @@ class TtfFontMetrics : public FontMetrics {
   // every character of every text laid out is looked up here.
   mutable std::unordered_map<uint64_t, GlyphMetrics> glyphs_;
   mutable std::unordered_map<uint64_t, float> advances_;  // measured, not drawn
+  mutable std::unordered_map<int, LineMetrics> lines_;
   mutable int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;  // packing, top-down rows
   mutable bool dirty_ = false;
   mutable bool full_ = false;

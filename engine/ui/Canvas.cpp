@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TemplateFields.h"
@@ -46,13 +47,13 @@ const std::vector<Canvas*>& Canvas::AllCanvases() { return Canvases(); }
 Canvas* Canvas::Find(const GameObject* g) {
   for (; g; g = g->Parent()) {
     // A rectangle knows its first canvas from its kept roles; only when that one is off are the others asked.
-    if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+    if (const auto* rt = ComponentCast<const RectTransform>(g->transform())) {
       auto* first = static_cast<Canvas*>(rt->Roles().canvas);
       if (!first) continue;
       if (!first->IsDestroying() && first->Enabled()) return first;
     }
     for (auto& c : g->Components())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->IsDestroying() && cv->Enabled()) return cv;
+      if (auto* cv = ComponentCast<Canvas>(c.get()); cv && !cv->IsDestroying() && cv->Enabled()) return cv;
   }
   return nullptr;
 }
@@ -140,12 +141,12 @@ void EachGroupOn(const GameObject* g, F&& f) {
   auto use = [&](CanvasGroup* cg) {
     if (!cg->IsDestroying() && cg->IsActiveAndEnabled()) f(*cg);
   };
-  if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+  if (const auto* rt = ComponentCast<const RectTransform>(g->transform())) {
     for (CanvasGroup* cg : rt->Roles().canvasGroups) use(cg);
     return;
   }
   for (auto& c : g->Components())
-    if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) use(cg);
+    if (auto* cg = ComponentCast<CanvasGroup>(c.get())) use(cg);
 }
 
 }  // namespace

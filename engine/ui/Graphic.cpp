@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
 #include "engine/ui/Layout.h"
@@ -35,7 +36,7 @@ RectTransform* Graphic::rectTransform() const {
   Transform* t = transform();
   if (t != rectOf_) {
     rectOf_ = t;
-    rect_ = dynamic_cast<RectTransform*>(t);
+    rect_ = ComponentCast<RectTransform>(t);
   }
   return rect_;
 }
@@ -103,12 +104,12 @@ bool Graphic::Raycast(Vector2 screenPoint, Vector3 world) const {
     bool continueUp = true;
     for (auto& c : g->Components()) {
       if (c->IsDestroying()) continue;
-      if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) continueUp = false;
-      auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+      if (auto* cv = ComponentCast<const Canvas>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) continueUp = false;
+      auto* filter = ComponentCast<const ICanvasRaycastFilter>(c.get());
       if (!filter) continue;
-      if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->IsActiveAndEnabled()) continue;
+      if (auto* b = ComponentCast<const Behaviour>(c.get()); b && !b->IsActiveAndEnabled()) continue;
       bool valid = true;
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+      if (auto* group = ComponentCast<const CanvasGroup>(c.get())) {
         if (ignoreParentGroups) continue;
         ignoreParentGroups = group->ignoreParentGroups;
         valid = filter->IsRaycastLocationValid(screenPoint, world);
@@ -126,6 +127,13 @@ void Graphic::FromTemplate(const TemplateFields& j) {
   j.Read("color", color_);
   j.Read("raycastTarget", raycastTarget_);
   if (j.Has("material")) material_ = j.ReadMaterial("material");
+  // An object still being built is inactive and marks its layout when it is enabled, so only
+  // its stream and material are marked now.
+  if (gameObject() && !gameObject()->ActiveInHierarchy()) {
+    SetVerticesDirty();
+    SetMaterialDirty();
+    return;
+  }
   SetAllDirty();
 }
 
@@ -136,8 +144,8 @@ int MaskableGraphic::StencilDepth() const {
     bool stop = false;
     for (auto& c : g->Components()) {
       if (c->IsDestroying()) continue;
-      if (auto* m = dynamic_cast<const Mask*>(c.get()); m && m->IsActiveAndEnabled()) ++depth;
-      if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) stop = true;
+      if (auto* m = ComponentCast<const Mask>(c.get()); m && m->IsActiveAndEnabled()) ++depth;
+      if (auto* cv = ComponentCast<const Canvas>(c.get()); cv && cv->Enabled() && cv->OverrideSorting()) stop = true;
     }
     if (stop) break;
   }
@@ -145,19 +153,19 @@ int MaskableGraphic::StencilDepth() const {
 }
 
 bool Mask::IsRaycastLocationValid(Vector2, Vector3 world) const {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   return !rt || rt->ContainsLocal(rt->WorldToLocal(world));
 }
 
 void Mask::FromTemplate(const TemplateFields& j) { j.Read("showMaskGraphic", showMaskGraphic); }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2, Vector3 world) const {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   return !rt || rt->ContainsLocal(rt->WorldToLocal(world));
 }
 
 Rect RectMask2D::WorldClipRect() const {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   if (!rt) return {};
   auto c = rt->GetWorldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;

@@ -112,6 +112,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 void Image::BuildSimple(VertexHelper& vh) const {
   Rect r = DrawingRect();
   Rect uv = SpriteUv();
+  vh.Reserve(4, 6);  // a new graphic's stream would grow three times for its one quad
   AddQuad(vh, r.min(), r.max(), VertexColor(), uv.min(), uv.max());
 }
 

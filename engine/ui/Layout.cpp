@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateFields.h"
 
@@ -75,7 +76,7 @@ void PerformCalculation(RectTransform* rt, bool horizontal) {
     if (Usable(r.component)) elements.push_back(r.role);
   // Without layout elements or a group here, the subtree is its own layout root.
   if (elements.empty() && !HasUsableGroup(rt)) return;
-  for (GameObject* c : g->Children()) PerformCalculation(dynamic_cast<RectTransform*>(c->transform()), horizontal);
+  for (GameObject* c : g->Children()) PerformCalculation(ComponentCast<RectTransform>(c->transform()), horizontal);
   for (ILayoutElement* e : elements) horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
 
@@ -88,7 +89,7 @@ void PerformControl(RectTransform* rt, bool horizontal) {
     if (Usable(r.component)) controllers.push_back(r.role);
   if (controllers.empty()) return;
   for (auto* c : controllers) horizontal ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-  for (GameObject* c : g->Children()) PerformControl(dynamic_cast<RectTransform*>(c->transform()), horizontal);
+  for (GameObject* c : g->Children()) PerformControl(ComponentCast<RectTransform>(c->transform()), horizontal);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
   if (!rt || !rt->gameObject()) return true;
   for (auto& r : rt->Roles().elements)
     if (Usable(r.component) && r.component->GetKind() == Object::Kind::Behaviour)
-      if (auto* e = dynamic_cast<const LayoutElement*>(r.component); e && e->ignoreLayout) return true;
+      if (auto* e = ComponentCast<const LayoutElement>(r.component); e && e->ignoreLayout) return true;
   return false;
 }
 
@@ -134,7 +135,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
   if (!rt || !rt->gameObject()) return;
   RectTransform* root = rt;
   for (GameObject* p = rt->gameObject()->Parent(); p; p = p->Parent()) {
-    auto* prt = dynamic_cast<RectTransform*>(p->transform());
+    auto* prt = ComponentCast<RectTransform>(p->transform());
     if (!prt || !HasUsableGroup(prt)) break;
     root = prt;
   }
@@ -173,7 +174,7 @@ void LayoutRebuilder::RebuildMarked() {
 size_t LayoutRebuilder::MarkedCount() { return Marked().size(); }
 
 void LayoutElement::SetDirty() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+  if (auto* rt = ComponentCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void LayoutElement::FromTemplate(const TemplateFields& j) {
@@ -193,7 +194,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   if (GameObject* g = gameObject())
     for (GameObject* c : g->Children()) {
-      auto* rt = dynamic_cast<RectTransform*>(c->transform());
+      auto* rt = ComponentCast<RectTransform>(c->transform());
       if (rt && c->ActiveInHierarchy() && !LayoutUtility::IgnoresLayout(rt)) rectChildren_.push_back(rt);
     }
 }
@@ -468,11 +469,11 @@ void GridLayoutGroup::FromTemplate(const TemplateFields& j) {
 // ---- fitters ----
 
 void ContentSizeFitter::SetDirty() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+  if (auto* rt = ComponentCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void ContentSizeFitter::Fit(int axis) {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (!rt || mode == FitMode::Unconstrained) return;
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
@@ -486,7 +487,7 @@ void ContentSizeFitter::FromTemplate(const TemplateFields& j) {
 }
 
 void AspectRatioFitter::SetDirty() {
-  if (auto* rt = dynamic_cast<RectTransform*>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
+  if (auto* rt = ComponentCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void AspectRatioFitter::OnRectTransformDimensionsChange() {
@@ -494,7 +495,7 @@ void AspectRatioFitter::OnRectTransformDimensionsChange() {
 }
 
 void AspectRatioFitter::UpdateRect() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = ComponentCast<RectTransform>(transform());
   if (!rt || aspectRatio_ <= 0) return;
   updating_ = true;
   Rect r = rt->GetRect();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +20,7 @@ namespace engine {
 
 const RectTransform* RectTransform::ParentRect() const {
   Transform* p = Parent();
-  return p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+  return p ? ComponentCast<const RectTransform>(p) : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -152,7 +153,7 @@ void RectTransform::Notify() {
   // Children hang on this rectangle; then the components of this object hear of it.
   if (GameObject* g = gameObject()) {
     for (GameObject* c : g->Children())
-      if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) rt->Resolve();
+      if (auto* rt = ComponentCast<RectTransform>(c->transform())) rt->Resolve();
     std::vector<RoleOf<IRectDimensionsListener>> listeners = Roles().listeners;
     for (auto& l : listeners)
       if (!l.component->IsDestroying()) l.role->OnRectTransformDimensionsChange();
@@ -262,9 +263,13 @@ void RectTransform::FromTemplate(const TemplateFields& j) {
   j.Read("anchorMax", anchorMax_);
   j.Read("pivot", pivot_);
   j.Read("sizeDelta", sizeDelta_);
-  Vector3 scale = LocalScale(), euler = LocalEulerAngles();
+  Vector3 scale = LocalScale();
   if (j.Read("localScale", scale)) SetLocalScale(scale);
-  if (j.Read("localEulerAngles", euler)) SetLocalEulerAngles(euler);
+  // The angles are worked out of the rotation only for a field that gives them (two numbers keep z).
+  if (j.Has("localEulerAngles")) {
+    Vector3 euler = LocalEulerAngles();
+    if (j.Read("localEulerAngles", euler)) SetLocalEulerAngles(euler);
+  }
   Vector3 lp = LocalPosition();
   Vector3 ap{anchoredPosition_.x, anchoredPosition_.y, lp.z};
   j.Read("anchoredPosition", ap);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +47,34 @@ std::unordered_set<Text*>& EnabledTexts() {
 uint64_t& ClearCount() {
   static uint64_t n = 0;
   return n;
+}
+
+// The sizes best fit chose, shared by every text: the rows of a list copied from one template
+// show the same texts in the same boxes, and each would otherwise try every size again. The key
+// is all a fit depends on; the font is matched by its owner, so a new font that takes a freed
+// one's address is not mistaken for it. One entry a slot, the newest kept.
+struct SharedFit {
+  std::string text;
+  std::weak_ptr<Font> font;
+  float width = 0, height = 0, lineSpacing = 0;
+  int minSize = 0, maxSize = 0;
+  FontStyle style = FontStyle::Normal;
+  HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+  bool richText = false;
+  bool used = false;
+  int size = 0;
+};
+
+constexpr size_t kSharedFits = 256;
+
+SharedFit& SharedFitSlot(size_t hash) {
+  static std::vector<SharedFit> slots(kSharedFits);
+  return slots[hash % kSharedFits];
+}
+
+bool SameOwner(const std::weak_ptr<Font>& a, const std::shared_ptr<Font>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
 }
 
 }  // namespace
@@ -337,13 +368,40 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
     // the sizes passed over are only measured, so their glyphs take no room in the font's texture.
     // A text laid out again in the same box with the same settings picks the same size.
     if (fitVersion_ != version_ || !(fitWidth_ == width) || !(fitHeight_ == height)) {
-      int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
-      fitSize_ = lo;
-      for (int s = hi; s >= lo; --s) {
-        if (FitsAt(runs, width, height, s, out)) {
-          fitSize_ = s;
-          break;
+      const int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
+      size_t hash = std::hash<std::string_view>{}(text_);
+      for (float f : {width, height, lineSpacing_}) hash = hash * 31 + std::hash<float>{}(f);
+      for (int n : {lo, hi, static_cast<int>(fontStyle_), static_cast<int>(hOverflow_), static_cast<int>(vOverflow_),
+                    static_cast<int>(richText_)})
+        hash = hash * 31 + static_cast<size_t>(n);
+      hash = hash * 31 + std::hash<const Font*>{}(font_.get());
+      SharedFit& shared = SharedFitSlot(hash);
+      if (shared.used && shared.width == width && shared.height == height && shared.lineSpacing == lineSpacing_ &&
+          shared.minSize == lo && shared.maxSize == hi && shared.style == fontStyle_ && shared.wrap == hOverflow_ &&
+          shared.vertical == vOverflow_ && shared.richText == richText_ && shared.text == text_ &&
+          SameOwner(shared.font, font_)) {
+        fitSize_ = shared.size;
+      } else {
+        fitSize_ = lo;
+        for (int s = hi; s >= lo; --s) {
+          if (FitsAt(runs, width, height, s, out)) {
+            fitSize_ = s;
+            break;
+          }
         }
+        shared.text = text_;
+        shared.font = font_;
+        shared.width = width;
+        shared.height = height;
+        shared.lineSpacing = lineSpacing_;
+        shared.minSize = lo;
+        shared.maxSize = hi;
+        shared.style = fontStyle_;
+        shared.wrap = hOverflow_;
+        shared.vertical = vOverflow_;
+        shared.richText = richText_;
+        shared.used = true;
+        shared.size = fitSize_;
       }
       fitVersion_ = version_;
       fitWidth_ = width;
@@ -427,8 +485,7 @@ void Text::FromTemplate(const TemplateFields& j) {
   j.Read("resizeTextMinSize", minSize_);
   j.Read("resizeTextMaxSize", maxSize_);
   j.Read("maskable", maskable);
-  Touch();
-  SetAllDirty();
+  Touch();  // the graphic's fields above marked the stream, material and layout
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,7 @@
 namespace engine {
 
 void UISystem::PlaceRootCanvas(Canvas& canvas) {
-  auto* rt = dynamic_cast<RectTransform*>(canvas.transform());
+  auto* rt = ComponentCast<RectTransform>(canvas.transform());
   if (!rt || canvas.GetRenderMode() == RenderMode::WorldSpace) return;
   Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   float scale = 1.0f;
@@ -71,13 +72,13 @@ struct DrawWalk {
     if (!g->ActiveInHierarchy()) return;
     for (auto& c : g->Components()) {
       if (c->IsDestroying()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !root && cv->Enabled() && cv->OverrideSorting())
+      if (auto* cv = ComponentCast<Canvas>(c.get()); cv && !root && cv->Enabled() && cv->OverrideSorting())
         return;  // drawn with its own sorting
     }
     bool stop = false;
     float groupAlpha = 1.0f;
     for (auto& c : g->Components())
-      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->IsActiveAndEnabled()) {
+      if (auto* cg = ComponentCast<CanvasGroup>(c.get()); cg && cg->IsActiveAndEnabled()) {
         groupAlpha *= cg->alpha;
         stop = stop || cg->ignoreParentGroups;
       }
@@ -85,7 +86,7 @@ struct DrawWalk {
     Mask* mask = g->GetComponent<Mask>();
     bool masking = mask && mask->IsActiveAndEnabled();
     for (auto& c : g->Components()) {
-      auto* gr = dynamic_cast<Graphic*>(c.get());
+      auto* gr = ComponentCast<Graphic>(c.get());
       if (!gr || gr->IsDestroying() || !gr->IsActiveAndEnabled()) continue;
       UIDrawItem item;
       item.graphic = gr;
@@ -93,7 +94,7 @@ struct DrawWalk {
       item.localToWorld = g->transform()->LocalToWorldMatrix();
       Color t = gr->TintColor();
       item.tint = {t.r, t.g, t.b, t.a * alpha};
-      auto* mg = dynamic_cast<MaskableGraphic*>(gr);
+      auto* mg = ComponentCast<MaskableGraphic>(gr);
       bool maskable = !mg || mg->maskable;
       item.clip = maskable ? clip : std::nullopt;
       item.stencilDepth = maskable ? stencil : 0;
@@ -207,7 +208,7 @@ void DumpObject(const GameObject* g, int indent, std::string& out) {
   out.append(static_cast<size_t>(indent) * 2, ' ');
   out += g->Name();
   if (!g->ActiveSelf()) out += " [inactive]";
-  if (auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+  if (auto* rt = ComponentCast<const RectTransform>(g->transform())) {
     auto c = rt->GetWorldCorners();
     char buf[96];
     std::snprintf(buf, sizeof buf, " (%.1f, %.1f, %.1f x %.1f)", c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);

@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Controls.h"
@@ -28,7 +29,7 @@ void Reg(const char* name) {
 void RegisterUiComponents() {
   // The rectangle replaces the plain transform, or takes the fields when it is already there.
   ComponentFactory::Register("RectTransform", [](GameObject& g, const TemplateFields& f) -> Component* {
-    auto* rt = dynamic_cast<RectTransform*>(g.transform());
+    auto* rt = ComponentCast<RectTransform>(g.transform());
     if (!rt) rt = g.AddComponent<RectTransform>();
     rt->FromTemplate(f);
     return rt;

@@ -81,11 +81,20 @@ void ActivityControl::Init() {
   frame_.Start([this](float elapsed, float realElapsed) { Updata(elapsed, realElapsed); });
   // States and bound buttons are right from the start, not a second later.
   bindingTimer_ = 1.0f;
-  Updata(0, 0);
+  // The records wait for the first frame update: a refresh that is already
+  // due (a first start, a new day) runs in the refresh control's update just
+  // before it, so that one save holds both.
+  Advance(0);
 }
 
 void ActivityControl::Updata(float elapsed, float realElapsed) {
   if (!initialized_) return;
+  Advance(realElapsed);
+  if (records_ && records_->dirty) records_->OnSave();
+  for (ActivityBase* a : all_) a->SaveChanged();
+}
+
+void ActivityControl::Advance(float realElapsed) {
   const int64_t now = NowMs();
   for (ActivityBase* a : all_) a->UpdateState(now);
   for (ActivityBase* a : all_) a->OnUpdate(now);
@@ -94,8 +103,6 @@ void ActivityControl::Updata(float elapsed, float realElapsed) {
     bindingTimer_ = 0;
     ActivityExtend::RefreshBindings(now);
   }
-  if (records_ && records_->dirty) records_->OnSave();
-  for (ActivityBase* a : all_) a->SaveChanged();
 }
 
 void ActivityControl::Dispose() {

@@ -59,6 +59,8 @@ class ActivityControl : public GameFrame::ControlBase<ActivityControl>,
   void Build(const ActivityConfig& row, ActivityBase* parent, std::vector<std::unique_ptr<ActivityBase>>& into,
              int depth);
   void DailyRefresh(int64_t stampMs);
+  // States, updates and bindings, without saving.
+  void Advance(float realElapsed);
 
   bool initialized_ = false;
   ActivityRecordManager<ActivityRecords>* records_ = nullptr;

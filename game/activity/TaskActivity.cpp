@@ -37,7 +37,9 @@ std::optional<int64_t> AsInt64(const std::any& a) {
 
 // --- TaskItemData ----------------------------------------------------------
 
-bool TaskItemData::CanComplete() const { return receiveState != 0 && !conditions.empty() && progress >= Target(); }
+bool TaskItemData::CanComplete() const {
+  return receiveState != 0 && state != 1 && !conditions.empty() && progress >= Target();
+}
 
 int32_t TaskItemData::BtnState() const {
   if (receiveState == 0) return 0;
@@ -211,7 +213,7 @@ void ChildTaskActivity::OnStatisticsChange(int32_t key, const GameFrame::MsgArgs
 
 bool ChildTaskActivity::TaskComplete(int32_t uid) {
   TaskItemData* t = FindTask(uid);
-  if (!t || !t->CanComplete() || t->state == 1) {
+  if (!t || !t->CanComplete()) {
     CLog::Warning("任务不可领取:", ActivityId(), uid);
     return false;
   }

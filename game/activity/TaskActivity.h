@@ -34,7 +34,7 @@ struct TaskItemData {
 
   // 0 not issued, 3 claimed, 1 can be claimed, 2 in progress.
   int32_t BtnState() const;
-  // Issued and its target (the first condition's value) reached.
+  // Issued, its target (the first condition's value) reached and not yet claimed.
   bool CanComplete() const;
   int64_t Target() const { return conditions.empty() ? 0 : conditions[0].value; }
   // The row's language text formatted with the target.

@@ -42,6 +42,10 @@ TimeToRefreshControl::Token TimeToRefreshControl::AddRefreshHandle(int32_t hour,
   }
   const Token token = nextToken_++;
   group->handles.push_back(Handle{token, std::move(handler), std::move(countdownHandler)});
+  // A refresh already due (a first start, a new day since the last one) is
+  // done at the next update, not up to a second later, so that the owners'
+  // first saves after start-up already hold it.
+  if (group->nextRefresh <= EventNowMs()) dueAdded_ = true;
   return token;
 }
 
@@ -61,7 +65,7 @@ void TimeToRefreshControl::RemoveRefreshHandle(int32_t hour, Token token) {
 
 void TimeToRefreshControl::Update(float realElapsed) {
   secondTimer_ += realElapsed;
-  if (secondTimer_ < 1.0f) return;
+  if (secondTimer_ < 1.0f && !dueAdded_) return;
   // A long frame checks once, not once per second it held.
   secondTimer_ = 0;
   Check();
@@ -88,6 +92,8 @@ void TimeToRefreshControl::CallGroup(Group& g, int64_t stamp) {
 }
 
 void TimeToRefreshControl::Check(int64_t nowMs) {
+  // A handler below may add a handle that is due again.
+  dueAdded_ = false;
   // Groups due now, by their key: a handler's changes cannot stale the walk.
   struct Due {
     int32_t hour;

@@ -10,7 +10,8 @@
 // Refresh handlers called at an hour of the day, every `interval` seconds
 // from a last refresh, on the game clock (stamps in milliseconds). Handlers
 // of the same hour, last refresh and interval form one group and are called
-// together. Checked once a second of real time. Main thread only.
+// together. Checked once a second of real time, and at the next update
+// after a handle was added whose refresh is already due. Main thread only.
 class TimeToRefreshControl : public GameFrame::ControlBase<TimeToRefreshControl> {
  public:
   // Called with the refresh stamp that fell due.
@@ -31,7 +32,8 @@ class TimeToRefreshControl : public GameFrame::ControlBase<TimeToRefreshControl>
   // Removes the handle; a group left empty goes.
   void RemoveRefreshHandle(int32_t hour, Token token);
 
-  // Adds real seconds; checks once a whole second has gathered.
+  // Adds real seconds; checks once a whole second has gathered, or at once
+  // when a handle added since the last check is already due.
   void Update(float realElapsed);
   // Calls every group due at `nowMs` once, with its latest due stamp, then
   // the countdown handlers.
@@ -61,5 +63,6 @@ class TimeToRefreshControl : public GameFrame::ControlBase<TimeToRefreshControl>
   std::vector<std::unique_ptr<Group>> groups_;
   Token nextToken_ = 1;
   float secondTimer_ = 0;
+  bool dueAdded_ = false;
   FrameHook frame_;
 };

@@ -114,11 +114,16 @@ def construction_ui():
     return Node("SceneConstructionUI", kids=[scene, locked_bg, locked, build_finger, other], stretch=True, holder=True)
 
 
+def by_tag(c):
+    return {("atlasTag" if k == "atlas" else k): v for k, v in c.items()}
+
+
 def sub_scene_item():
     return Node("SubSceneItem", (600, 200), (0, 0), [image([1, 1, 1, 0.01])], [
         Node("ImgFrame", (600, 200), (0, 0), [image(WHITE, "Tj_01", ATLAS, raycast=False)], out=True),
-        Node("ImgScene", (160, 160), (-200, 0), [image(WHITE, "island_icon_0", "SceneConstructionCollectionUI_Unlocked",
-                                                       raycast=False)], out=True),
+        # Its atlas is named by tag alone: the picture fetches it on demand.
+        Node("ImgScene", (160, 160), (-200, 0), [by_tag(image(WHITE, "island_icon_0", "SceneConstructionCollectionUI_Unlocked",
+                                                              raycast=False))], out=True),
         plain("TxtTitle", "", (360, 60), (90, 40), font=40, color=BROWN),
         Node("ImgProgressBarFrame", (340, 50), (90, -40), [image([0, 0, 0, 0.3], raycast=False)], [
             Node("ImgProgressBarMask", (332, 42), (0, 0), [dict(image([0.35, 0.8, 0.4, 1], raycast=False),

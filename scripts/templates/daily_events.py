@@ -182,7 +182,7 @@ def lucky_item():
 
 
 def lucky_draw_ui():
-    wheel = Node("Wheel", (540, 540), (0, 130), [], [
+    wheel = Node("Wheel", (540, 540), (0, 110), [], [
         Node("MiddleAni", (540, 540), (0, 0), [image(WHITE, "zp_rim", "LuckyDrawUI", raycast=False),
                                                {"type": "Animation", "playAutomatically": False,
                                                 "clips": light_clips()}], out=True),
@@ -279,7 +279,7 @@ def daily_challenge_ui():
         label("Title", "DailyChallengeUI.Title", (460, 70), (0, 30), font=48, color=GOLD),
         plain("txt_Month", "", (200, 44), (-170, -35), font=32, color=LIGHT),
         label("EndsIn", "DailyChallengeUI.EndsIn", (200, 44), (60, -35), font=26, color=LIGHT),
-        plain("txt_RT", "", (160, 44), (220, -35), font=28, color=GOLD)])
+        plain("txt_RT", "", (150, 44), (235, -35), font=28, color=GOLD)])
     progress = Node("Progress", (696, 40), (0, 190), [], [
         label("Passed", "DailyChallengeUI.Passed", (240, 40), (-100, 0), font=26, color=LIGHT),
         plain("txt_ProNum", "0", (80, 40), (60, 0), font=30, color=GOLD)])

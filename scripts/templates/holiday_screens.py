@@ -129,7 +129,7 @@ def valentine():
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
         slots, out=True)
     return root("ValentineGiftUI", [panel("MainArea", (640, 760), (0, 40), [
-        label("Title", "Shop.ValentinePack", (560, 90), (0, 310), font=56, color=GOLD),
+        label("Title", "Shop.ValentinePack", (500, 90), (0, 310), font=56, color=GOLD),
         icon("PackIcon", "lh-h01", "PublickIcon", (150, 150), (0, 185)),
         plain("timeCountText", "", (540, 50), (0, 80), font=32, color=GOLD),
         rewards,

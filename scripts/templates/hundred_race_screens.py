@@ -84,7 +84,7 @@ def pot_row(y):
 
 def hundred_race_start():
     return window_root("HundredRaceStartUI", [panel("Panel", (620, 780), (0, 20), [
-        label("Title", "HundredRaceStartUI.Title", (560, 90), (0, 310), font=54, color=GOLD),
+        label("Title", "HundredRaceStartUI.Title", (460, 90), (0, 310), font=54, color=GOLD),
         Node("Heads", (400, 120), (0, 185), [], [
             icon("Head%d" % i, "head_%d" % (i + 1), "HeadAtlas", (80, 80), (-150 + i * 75, 0)) for i in range(5)]),
         label("Des", "HundredRaceStartUI.Des", (560, 150), (0, 40), font=30),
@@ -97,7 +97,7 @@ def hundred_race_start():
 
 def hundred_race_des():
     return window_root("HundredRaceDesUI", [panel("Panel", (620, 760), (0, 20), [
-        label("Title", "HundredRaceDesUI.Title", (560, 90), (0, 300), font=54, color=GOLD),
+        label("Title", "HundredRaceDesUI.Title", (460, 90), (0, 300), font=54, color=GOLD),
         label("Des1", "HundredRaceDesUI.Des1", (560, 110), (0, 170), font=30),
         plain("txt_des4", "", (560, 110), (0, 50), font=30),
         plain("txt_rewardDes", "", (560, 110), (0, -70), font=30),

@@ -48,7 +48,7 @@ def piggy_bank():
 
 def lucky_bag():
     main = panel("MainArea", (620, 760), (0, 20), [
-        label("Title", "LuckyBagUI.Title", (560, 90), (0, 300), font=56, color=GOLD),
+        label("Title", "LuckyBagUI.Title", (480, 90), (0, 300), font=56, color=GOLD),
         close_x("btnClose", (290, 350)),
         icon("LuckyBagIcon", "icon_luckybag", "PublickIcon", (220, 220), (0, 140), out=True),
         label("Des", "LuckyBagUI.Des", (560, 90), (0, 0), font=30),

@@ -86,7 +86,7 @@ def pass_ui():
     up = Node("UpArea", (720, 500), (0, 400), [], [
         Node("TopBar", (720, 160), (0, 120), [image(NAVY, raycast=False)], [
             icon("img_TitleIcon", "icon_pass", "PublickIcon", (90, 90), (-250, 10), out=True),
-            label("Title", "Activity.TrafficPermit", (400, 70), (0, 25), font=48, color=GOLD),
+            label("Title", "Activity.TrafficPermit", (340, 70), (0, 25), font=48, color=GOLD),
             plain("txt_RemainTime", "", (400, 40), (0, -35), font=28, color=[0.85, 0.9, 1, 1]),
             Node("btn_GoBack", (84, 84), (300, 20), [image(RED)], [plain("X", "X", (84, 84), font=48, out=False)],
                  out=True),
@@ -210,7 +210,7 @@ def active_reward_ui():
 
 def active_des_ui():
     return root("ActiveDesUI", [panel("MainArea", (620, 600), (0, 0), [
-        label("Title", "ActiveDesUI.Title", (540, 80), (0, 230), font=46, color=GOLD),
+        label("Title", "ActiveDesUI.Title", (460, 80), (0, 230), font=46, color=GOLD),
         label("Des", "ActiveDesUI.Des", (540, 360), (0, -10), font=28),
         close_x("btn_close", (280, 270)),
     ])])

@@ -126,7 +126,7 @@ def race_act():
 
 def race_start():
     return window_root("RaceStartUI", [panel("Panel", (620, 760), (0, 20), [
-        label("Title", "RaceStartUI.Title", (560, 90), (0, 300), font=58, color=GOLD),
+        label("Title", "RaceStartUI.Title", (460, 90), (0, 300), font=58, color=GOLD),
         icon("Trophy", "Phb_Bx01", "RankUI", (180, 180), (0, 150)),
         label("Des", "RaceStartUI.Des", (560, 150), (0, -10), font=32),
         plain("txt_countDown", "", (400, 50), (0, -110), font=32, color=[0.85, 0.9, 1, 1]),
@@ -138,7 +138,7 @@ def race_start():
 def race_des():
     lines = [label("Des%d" % i, "RaceDesUI.Des%d" % i, (560, 110), (0, 200 - i * 115), font=30) for i in (1, 2, 3)]
     return window_root("RaceDesUI", [panel("Panel", (620, 760), (0, 20), [
-        label("Title", "RaceDesUI.Title", (560, 90), (0, 300), font=56, color=GOLD),
+        label("Title", "RaceDesUI.Title", (460, 90), (0, 300), font=56, color=GOLD),
         *lines,
         plain("txt_countDown", "", (400, 50), (0, -250), font=32, color=[0.85, 0.9, 1, 1]),
         close_x("btn_close", (280, 350)),

@@ -332,7 +332,7 @@ def item_buy():
     cost = [icon("CoinIcon", "icon_gold", "PublickIcon", (60, 60), (-80, 0)),
             plain("txt_ItemCost", "0", (160, 90), (30, 0), font=42)]
     main = panel("MainArea", (620, 620), (0, 230), [
-        plain("Title", "", (540, 80), (0, 240), font=52, color=GOLD),
+        plain("Title", "", (460, 80), (0, 240), font=52, color=GOLD),
         icon("img_ItemIcon", None, "PublickIcon", (120, 120), (0, 120), out=True),
         plain("txt_ItemUseInfo", "", (560, 120), (0, -20), font=32),
         button("Btn_ItemBuy", (270, 104), (-145, -200), ORANGE, cost),
@@ -367,7 +367,7 @@ def offer_card(x, day):
 def no_ad_gift():
     mask = Node("imgMask", comps=[{"type": "Canvas", "overrideSorting": False}, image(DIM)], stretch=True, out=True)
     return root("NoADGiftUI", [mask, panel("Panel", (640, 720), (0, 40), [
-        label("Title", "NoADGift.Title", (580, 90), (0, 300), font=56, color=GOLD),
+        label("Title", "NoADGift.Title", (480, 90), (0, 300), font=56, color=GOLD),
         label("Des", "NoADGift.Des", (580, 70), (0, 225), font=30),
         offer_card(-155, True), offer_card(155, False),
         close_x("Btn_Close", (290, 330)),

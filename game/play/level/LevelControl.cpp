@@ -359,7 +359,9 @@ void LevelControl::SetupAfterLogin() {
   SyncParkingList();
 
   const int32_t pending = GameFrame::UserDataPrefs::GetInt("addmoney", 0);
-  GameFrame::UserDataPrefs::SetInt("addmoney", 0);
+  // A missing key already reads 0: adding it would only rewrite the options
+  // file a second time on a first launch.
+  if (pending != 0) GameFrame::UserDataPrefs::SetInt("addmoney", 0);
   GameFrame::UserDataPrefs::OnSave();
   if (user) {
     if (pending > 0) user->ExitGame_AddMoney(pending);

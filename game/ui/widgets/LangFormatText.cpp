@@ -1,5 +1,6 @@
 #include "game/ui/widgets/LangFormatText.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/data/LangModule.h"
@@ -22,7 +23,8 @@ void LangFormatText::Write(engine::Text* text, std::string_view key, std::vector
 }
 
 void LangFormatText::Forget(engine::Text* text) {
-  if (auto* follow = text ? text->GetComponent<LangFormatText>() : nullptr) follow->key_.clear();
+  // Asked for every text a screen writes.
+  if (auto* follow = text ? engine::FindComponent<LangFormatText>(text->gameObject()) : nullptr) follow->key_.clear();
 }
 
 void LangFormatText::Refresh() {

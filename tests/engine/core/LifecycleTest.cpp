@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineHarness.h"
@@ -227,5 +228,40 @@ static_assert(engine::LifecyclePassesOf<OnlyLate>() == engine::kLateUpdatePass);
 static_assert(engine::LifecyclePassesOf<FixedAndUpdate>() == (engine::kFixedUpdatePass | engine::kUpdatePass));
 static_assert(engine::LifecyclePassesOf<InheritsUpdate>() == (engine::kFixedUpdatePass | engine::kUpdatePass));
 static_assert(engine::LifecyclePassesOf<engine::Behaviour>() == 0);
+
+}  // namespace
+
+namespace {
+
+// Component look-ups keep where a type sits in each component type after the first cast; every
+// later look-up, of any mix of types, must find what a fresh cast finds.
+struct Clickable {
+  virtual ~Clickable() = default;
+  int clicks = 7;
+};
+struct Plain : Behaviour {};
+struct Button : Behaviour, Clickable {};  // Clickable sits past the behaviour part
+struct BigButton : Button {};
+struct Label : Behaviour {};
+
+TEST_F(LifecycleTest, ComponentLookUpsFindWhatACastFindsForEveryMixOfTypes) {
+  GameObject* g = GameObject::Create("Mixed");
+  std::vector<engine::Component*> parts = {g->AddComponent<Plain>(), g->AddComponent<BigButton>(),
+                                           g->AddComponent<Label>(), g->AddComponent<Button>()};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first casts" : "kept offsets");
+    for (engine::Component* c : parts) {
+      EXPECT_EQ(engine::ComponentCast<Clickable>(c), dynamic_cast<Clickable*>(c));
+      EXPECT_EQ(engine::ComponentCast<Button>(c), dynamic_cast<Button*>(c));
+      EXPECT_EQ(engine::ComponentCast<const Label>(static_cast<const engine::Component*>(c)), dynamic_cast<const Label*>(c));
+    }
+    EXPECT_EQ(engine::FindComponent<Clickable>(g), dynamic_cast<Clickable*>(parts[1]));
+    EXPECT_EQ(engine::FindComponent<Clickable>(g)->clicks, 7);
+    EXPECT_EQ(engine::FindComponent<Label>(g), parts[2]);
+  }
+  // A component taken off: the look-up finds the next one.
+  engine::Object::DestroyImmediate(parts[1]);
+  EXPECT_EQ(engine::FindComponent<Clickable>(g), dynamic_cast<Clickable*>(parts[3]));
+}
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST(TemplateFields, MissingKeysLeaveValuesAloneAndNestedFieldsNameTheirPath) {
 }
 
 TEST(TemplateFields, EveryKeyFindsItsOwnValueInSmallAndLargeObjects) {
-  // Keys alike in length and first letter, an empty key, and objects past any small table.
+  // Keys alike in length and first letter, absent keys alike in length and first and last
+  // letters, an empty key, and objects past any small table.
   for (int extra : {0, 20}) {
     nlohmann::json fields = {{"pivot", 1}, {"pitch", 2}, {"piv", 3}, {"", 4}, {"p", 5}};
     for (int i = 0; i < extra; ++i) fields["k" + std::to_string(i)] = 100 + i;
@@ -138,7 +139,7 @@ TEST(TemplateFields, EveryKeyFindsItsOwnValueInSmallAndLargeObjects) {
       EXPECT_TRUE(f.Read(key, v)) << key;
       EXPECT_EQ(v, value.get<int>()) << key;
     }
-    for (const char* absent : {"pivo", "pivots", "q", "Pivot", "k"}) EXPECT_FALSE(f.Has(absent)) << absent << " " << extra;
+    for (const char* absent : {"pivo", "pivots", "q", "Pivot", "k", "pilot", "pitah", "pv"}) EXPECT_FALSE(f.Has(absent)) << absent << " " << extra;
   }
 }
 

@@ -186,6 +186,38 @@ TEST_F(GraphicTest, TextAlignmentOverflowAndBestFit) {
   }
 }
 
+// The size a best fit must choose: the largest whose full layout fits the box (the text's own
+// size range), found by laying the text out at every size; the text's settings are left as found.
+int FullLayoutFit(Text* t, Vector2 box) {
+  const float height = t->VerticalOverflow() == VerticalWrapMode::Truncate ? box.y : std::numeric_limits<float>::infinity();
+  const int lo = std::min(t->ResizeTextMinSize(), t->ResizeTextMaxSize());
+  const int hi = std::max(t->ResizeTextMinSize(), t->ResizeTextMaxSize());
+  const int size = t->FontSize();
+  t->SetResizeTextForBestFit(false);
+  int fit = lo;
+  for (int s = hi; s >= lo; --s) {
+    t->SetFontSize(s);
+    TextLayout l = t->Measure(box.x, height, false);
+    if (!l.truncated && l.height <= height + 1e-3f && l.width <= box.x + 1e-3f) {
+      fit = s;
+      break;
+    }
+  }
+  t->SetFontSize(size);
+  t->SetResizeTextForBestFit(true);
+  return fit;
+}
+
+// Twice the fixed width: the same text needs a smaller size in the same box.
+class WideMetrics : public FixedWidthFontMetrics {
+ public:
+  GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const override {
+    GlyphMetrics g = FixedWidthFontMetrics::Glyph(ch, size, style);
+    g.advance *= 2;
+    return g;
+  }
+};
+
 // A best fit picks the largest size whose full layout fits; unwrapped texts decide it from their
 // line feeds and pen sums alone, which must pick the same size.
 TEST_F(GraphicTest, BestFitPicksTheLargestSizeWhoseLayoutFits) {
@@ -223,19 +255,50 @@ TEST_F(GraphicTest, BestFitPicksTheLargestSizeWhoseLayoutFits) {
     UISystem::Update();
     const int chosen = t->CachedLayout().fontSizeUsed;
     EXPECT_EQ(chosen, c.expected);
-    // The size the full layout of each size gives, largest first.
-    t->SetResizeTextForBestFit(false);
-    const float height = c.vertical == VerticalWrapMode::Truncate ? c.box.y : std::numeric_limits<float>::infinity();
-    int reference = 10;
-    for (int s = 40; s >= 10; --s) {
-      t->SetFontSize(s);
-      TextLayout l = t->Measure(c.box.x, height, false);
-      if (!l.truncated && l.height <= height + 1e-3f && l.width <= c.box.x + 1e-3f) {
-        reference = s;
-        break;
-      }
-    }
-    EXPECT_EQ(chosen, reference);
+    EXPECT_EQ(chosen, FullLayoutFit(t, c.box));
+  }
+}
+
+// Texts alike share the size their fit chose; a text that differs from the first in any one
+// setting that moves glyphs still gets the size its own full layout gives.
+TEST_F(GraphicTest, BestFitSharedByTextsAlikeFollowsEachSetting) {
+  auto makeFitted = [&](Vector2 box, const char* text) {
+    Text* t = MakeText(box, text);
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMinSize(10);
+    t->SetResizeTextMaxSize(40);
+    return t;
+  };
+  struct Case {
+    const char* name;
+    const char* text;  // of both
+    Vector2 box;       // the second's; the first's is 100 x 100
+    std::function<void(Text*)> change;
+  } cases[] = {
+      {"the same text", "aaaaaaaaaa", {100, 100}, [](Text*) {}},
+      {"another text", "aaaaaaaaaa", {100, 100}, [](Text* t) { t->SetText("aaaaaaaaaaaaaaa"); }},
+      {"a narrower box", "aaaaaaaaaa", {60, 100}, [](Text*) {}},
+      {"a lower box", "aaaaaaaaaa", {100, 18}, [](Text*) {}},
+      {"another size range", "aaaaaaaaaa", {100, 100}, [](Text* t) { t->SetResizeTextMaxSize(12); }},
+      {"line spacing", "aa\nbb", {100, 100}, [](Text* t) { t->SetLineSpacing(3); }},
+      {"wrapped", "aaaaaaaaaa", {100, 100}, [](Text* t) { t->SetHorizontalOverflow(HorizontalWrapMode::Wrap); }},
+      {"overflowing", "aaaaaaaaaa", {100, 18}, [](Text* t) { t->SetVerticalOverflow(VerticalWrapMode::Overflow); }},
+      {"rich text off", "<b>aaaaaaaaaa</b>", {100, 100}, [](Text* t) { t->SetSupportRichText(false); }},
+      {"another font", "aaaaaaaaaa", {100, 100},
+       [](Text* t) { t->SetFont(std::make_shared<Font>("Wide", std::make_shared<WideMetrics>())); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* first = makeFitted({100, 100}, c.text);
+    first->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    UISystem::Update();
+    EXPECT_EQ(first->CachedLayout().fontSizeUsed, FullLayoutFit(first, {100, 100}));
+    Text* second = makeFitted(c.box, c.text);
+    second->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    c.change(second);
+    UISystem::Update();
+    const int chosen = second->CachedLayout().fontSizeUsed;
+    EXPECT_EQ(chosen, FullLayoutFit(second, c.box));
   }
 }
 

@@ -142,6 +142,8 @@ TEST_F(LifecycleTest, TheEngineFramesDriveStatesAndRefreshes) {
   auto* button = go->AddComponent<engine::Button>();
   ActivityExtend::BindActivity(ChristmasActivity::Id, button, nullptr);
   ASSERT_FALSE(go->ActiveSelf());
+  // The boot day's refresh, due since the records are new, comes with the first frames.
+  harness.StepSeconds(0.1f);
   clock.Set(At(2026, 12, 20, 1));
   harness.StepSeconds(1.5f);
   EXPECT_EQ(Christmas()->State(), EActivityState::Running);

@@ -101,6 +101,21 @@ TEST_F(RefreshTest, CountdownHandlerHearsTheTimeLeftEachSecond) {
   EXPECT_EQ(calls, std::vector<int64_t>{Ms(At(2026, 3, 5))});
 }
 
+TEST_F(RefreshTest, AHandleAlreadyDueIsCalledAtTheNextUpdateOthersWaitTheSecond) {
+  std::vector<int64_t> due, later;
+  // Never refreshed (a first start): due since long ago, called with today's midnight.
+  R().AddRefreshHandle(0, 0, [&](int64_t s) { due.push_back(s); }, nullptr, 86400);
+  R().AddRefreshHandle(0, Ms(At(2026, 3, 4)), [&](int64_t s) { later.push_back(s); }, nullptr, 86400);
+  R().Update(0.016f);
+  EXPECT_EQ(due, std::vector<int64_t>{Ms(At(2026, 3, 4))});
+  // The next checks come a second apart again.
+  clock.Set(At(2026, 3, 5, 0, 0, 1));
+  R().Update(0.5f);
+  EXPECT_TRUE(later.empty());
+  R().Update(0.5f);
+  EXPECT_EQ(later, std::vector<int64_t>{Ms(At(2026, 3, 5))});
+}
+
 TEST_F(RefreshTest, BadHoursAndIntervalsAreRefused) {
   for (auto [hour, interval] : {std::pair{-1, 86400}, {25, 86400}, {0, 0}, {0, -5}})
     EXPECT_EQ(R().AddRefreshHandle(hour, 0, [](int64_t) {}, nullptr, interval), 0u) << hour << " " << interval;

@@ -46,6 +46,30 @@ TEST_F(SaveTest, TheFrameUpdateSavesTaskAndStoreRecordsOnlyAfterTheLoginFlags) {
   EXPECT_FALSE(Record<TaskActivityDataManager>()->dirty);
 }
 
+// Booted by the test itself.
+class FirstStartTest : public ActivityFixture {};
+
+TEST_F(FirstStartTest, TheBaseRecordIsSavedOnceHoldingTheStatesAndTheDaysRefresh) {
+  testsupport::LogCapture log;
+  Boot();
+  // Not yet: the day's refresh, due at a first start, comes with the first update.
+  EXPECT_EQ(Record<ActivityDataManager>()->ReadLocalData(), "");
+  for (int i = 0; i < 90; ++i) {
+    TimeToRefreshControl::I()->Update(1 / 60.0f);
+    Control().Updata(1 / 60.0f, 1 / 60.0f);
+  }
+  EXPECT_EQ(log.Count("ActivityDataManager.txt]"), 1u);
+  const auto json =
+      nlohmann::json::parse(GameFrame::StatistUtils::GZipDecompressString(Record<ActivityDataManager>()->ReadLocalData()));
+  EXPECT_EQ(json["lastDailyRefresh"], Ms(At(2026, 3, 4)));
+  const auto* pass = Control().GetActivity<TrafficPermitChildActivity>(TrafficPermitChildActivity::Id);
+  ASSERT_TRUE(pass && pass->IsRunning());
+  int32_t savedState = -1;
+  for (const auto& entry : json["activities"])
+    if (entry[0] == pass->ActivityId()) savedState = entry[1]["state"];
+  EXPECT_EQ(savedState, static_cast<int32_t>(EActivityState::Running));
+}
+
 TEST_F(SaveTest, TaskProgressClaimsAndPassClaimsComeBackAfterARestart) {
   for (int i = 0; i < 3; ++i) CommonMsgDispatcher::SendMessageGetKey("10002", int64_t{1});
   CommonMsgDispatcher::SendMessageGetKey("10008", int64_t{400}, int32_t{1000});

@@ -68,7 +68,7 @@ TEST(TaskItemDataTest, ButtonStateFollowsIssueClaimAndTarget) {
   };
   const Case cases[] = {
       {"not issued", 0, 0, 5, 0, false},
-      {"claimed", 1, 1, 5, 3, true},
+      {"claimed", 1, 1, 5, 3, false},
       {"reached", 1, 0, 5, 1, true},
       {"in progress", 1, 0, 4, 2, false},
   };

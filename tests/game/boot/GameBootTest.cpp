@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +178,37 @@ TEST(GameBoot, ReadyExitGameLeavesThroughTheExitProcedureOnce) {
   GameFrame::MsgDispatcher::SendMessage("ReadyExitGame");
   EXPECT_EQ(exitLogic, 1);
   EXPECT_EQ(game.Log().Count("客户端逻辑退出完成"), 1u);
+}
+
+TEST(GameBoot, AFirstLaunchWritesEachSavedFileInOneFrameAtMostUpToItsFirstLevel) {
+  // Frames, not the writer's timing: the harness lets every frame's saves land before the next.
+  GameHarness game(GameHarnessOptions::Shipped());
+  const std::filesystem::path root = game.Persistent();
+  std::map<std::string, std::string> held;
+  std::map<std::string, int> framesWritten;
+  auto look = [&] {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+      // The analytics log is appended to, not saved.
+      if (!e.is_regular_file() || e.path().extension() == ".jsonl") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::string bytes(std::istreambuf_iterator<char>(in), {});
+      const std::string name = std::filesystem::relative(e.path(), root).string();
+      auto [it, added] = held.try_emplace(name, bytes);
+      if (added || it->second != bytes) ++framesWritten[name];
+      it->second = std::move(bytes);
+    }
+  };
+  ASSERT_TRUE(game.LoadScene(kStartSceneName));
+  look();
+  ASSERT_TRUE(game.StepUntil([&] { look(); return Proj_zelk::LoginControl::Instance()->LoginCompleteHandled(); }, 1800));
+  ASSERT_TRUE(game.StepUntil([&] { look(); return LevelControl::I()->GetCurLevelState() == LevelState::StartState; }, 1800));
+  for (int i = 0; i < 60; ++i) {
+    game.Step();
+    look();
+  }
+  EXPECT_GE(framesWritten.size(), 14u);
+  for (const auto& [file, frames] : framesWritten) EXPECT_EQ(frames, 1) << file;
 }
 
 TEST(GameBoot, TheWeeklyTaskResetIsReportedUnderTheTasksChineseName) {

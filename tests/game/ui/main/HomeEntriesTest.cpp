@@ -412,7 +412,11 @@ TEST_F(HomeEntriesTest, WeeklyDotShowsForACompletableTaskOrAReachedChest) {
     auto* image = Part("weeklyTask_Rp")->GetComponent<engine::Image>();
     return image->Enabled();
   };
-  for (TaskItemData& t : data.tasks) t.state = 1;
+  // Every task reached and claimed: nothing left to take.
+  for (TaskItemData& t : data.tasks) {
+    t.state = 1;
+    t.progress = t.Target();
+  }
   for (LivenessItemData& c : data.ext.livenessItems) c.state = 1;
   EXPECT_FALSE(dot()) << "neither";
   ASSERT_FALSE(data.ext.livenessItems.empty());

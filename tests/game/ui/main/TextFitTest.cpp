@@ -1,13 +1,16 @@
 // Every label of the game's windows fits its rectangle in the languages
-// whose texts run longest, and none wraps where the labels beside it of the
-// same kind stay on one line; no picture is cut by the rectangle that clips it.
+// whose texts run longest, wraps only where the labels beside it of the same
+// kind wrap and runs into no other label; no picture is cut by the rectangle
+// that clips it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/data/ConfigRead.h"
 #include "framework/data/ELangType.h"
 #include "game/play/level/LevelDatamanager.h"
 #include "game/shell/construction/SceneConstructionControl.h"
@@ -93,6 +97,11 @@ std::vector<Window> Windows() {
       {"Game.Main", "LoginOutUI", {}, {}, [](GameFrame::BaseUI& w) { dynamic_cast<LoginOutUI&>(w).Show([] {}); }},
       {kit, "SceneConstructionUI", {}, [] { SceneConstructionControl::I()->DataManager->finishedGuide(1); }},
       {kit, "SceneConstructionCollectionUI", {}},
+      {kit, "PassUI", {}},
+      {kit, "PassInfoUI", {}},
+      {kit, "PremiumPassBuyUI", {}},
+      {kit, "ActiveRewardUI", {}},
+      {kit, "ActiveDesUI", {}},
       {act, "ActivityVictoryUI", {}},
       {act, "ActivityFailUI", {}},
       {act, "ValentineGiftUI", {}},
@@ -111,6 +120,7 @@ struct Label {
   std::string path;
   bool wraps = false;
   std::string fault;
+  engine::Rect ink;  // on the screen: the drawn glyphs' box
 };
 
 std::string PathOf(const engine::GameObject* g, const engine::GameObject* root) {
@@ -119,9 +129,21 @@ std::string PathOf(const engine::GameObject* g, const engine::GameObject* root) 
   return p;
 }
 
+// What the rectangles that clip a graphic leave of a box on the screen (empty: nothing).
+engine::Rect Clipped(const engine::GameObject* g, engine::Rect box) {
+  for (; g && box.width > 0; g = g->Parent())
+    if (auto* m = g->GetComponent<engine::RectMask2D>(); m && m->IsActiveAndEnabled()) {
+      const engine::Rect clip = m->WorldClipRect();
+      const float left = std::max(box.xMin(), clip.xMin()), right = std::min(box.xMax(), clip.xMax());
+      const float bottom = std::max(box.yMin(), clip.yMin()), top = std::min(box.yMax(), clip.yMax());
+      box = right > left && top > bottom ? engine::Rect{left, bottom, right - left, top - bottom} : engine::Rect{};
+    }
+  return box;
+}
+
 // What is wrong with a label as it lies in its rectangle, and whether it wraps.
 Label Measure(const engine::Text& t, const engine::GameObject* root) {
-  Label l{&t, PathOf(t.gameObject(), root), false, {}};
+  Label l{&t, PathOf(t.gameObject(), root), false, {}, {}};
   const engine::Rect r = t.rectTransform()->GetRect();
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const bool truncates = t.VerticalOverflow() == engine::VerticalWrapMode::Truncate;
@@ -140,7 +162,95 @@ Label Measure(const engine::Text& t, const engine::GameObject* root) {
         break;
       }
   l.fault = why.str();
+  // A glyph's quad is a whole line high; its ink lies from a little under the baseline to
+  // about three quarters of the size above it (local space, y up).
+  const auto c = t.rectTransform()->GetWorldCorners();  // bottom left, top left, top right, bottom right
+  const float sx = r.width > 0 ? (c[2].x - c[0].x) / r.width : 0, sy = r.height > 0 ? (c[2].y - c[0].y) / r.height : 0;
+  float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+  for (const engine::TextCharacter& ch : t.CachedLayout().characters)
+    if (ch.visible && ch.quad.width > 0)
+      x0 = std::min(x0, ch.quad.xMin()), x1 = std::max(x1, ch.quad.xMax()),
+      y0 = std::min(y0, ch.baseline - 0.12f * ch.size), y1 = std::max(y1, ch.baseline + 0.72f * ch.size);
+  if (x1 <= x0) return l;
+  // What the rectangles that clip it leave of it (rows of a scroll view under its other parts).
+  l.ink = Clipped(t.gameObject(), {c[0].x + (x0 - r.x) * sx, c[0].y + (y0 - r.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy});
   return l;
+}
+
+// The window's graphics in drawing order, each with the number of full-window pictures of some
+// strength (a guide's or a pop-up's veil) drawn before it: what a veil lies over is compared only
+// with what lies over it too. Effects come and go over a window, and a guide's finger lies over
+// what it points at: both are left out.
+struct EffectName {
+  std::string res;
+};
+void from_json(const nlohmann::json& j, EffectName& e) { e.res = j.value("res", ""); }
+
+struct Drawn {
+  const engine::Graphic* graphic;
+  int layer;
+  bool veil;
+};
+std::vector<Drawn> InDrawingOrder(const engine::GameObject* root) {
+  static const std::set<std::string> effects = [] {
+    std::set<std::string> names;
+    if (auto rows = GameFrame::ConfigRead::LoadConfigList<EffectName>("EffectConfig"))
+      for (const auto& row : *rows) names.insert(row.res);
+    return names;
+  }();
+  const auto leftOut = [&](const engine::GameObject* g) {
+    for (; g && g != root; g = g->Parent())
+      if (effects.count(g->Name()) || g->Name().starts_with("guide") || g->Name().starts_with("Guide")) return true;
+    return false;
+  };
+  const auto rc = root->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const float area = (rc[2].x - rc[0].x) * (rc[2].y - rc[0].y);
+  std::vector<Drawn> drawn;
+  int veils = 0;
+  for (const engine::Graphic* g : root->GetComponentsInChildren<engine::Graphic>()) {
+    if (!g->IsActiveAndEnabled() || leftOut(g->gameObject())) continue;
+    const auto c = g->rectTransform()->GetWorldCorners();
+    const bool veil = !dynamic_cast<const engine::Text*>(g) && g->GetColor().a >= 0.3f &&
+                      (c[2].x - c[0].x) * (c[2].y - c[0].y) >= 0.9f * area;
+    veils += veil;
+    drawn.push_back({g, veils, veil});
+  }
+  return drawn;
+}
+
+// Whether a picture hides part of a box on the screen: a plain picture of a sprite by its own
+// pixels there (a ring or a glow leaves what it frames visible), any other by its rectangle,
+// each as far as what clips it shows it.
+bool Hides(const engine::Graphic& g, const engine::Rect& box) {
+  if (g.GetColor().a < 0.5f) return false;
+  const auto c = g.rectTransform()->GetWorldCorners();
+  const engine::Rect r{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  const engine::Rect shown = Clipped(g.gameObject(), r);
+  const float left = std::max(box.xMin(), shown.xMin()), right = std::min(box.xMax(), shown.xMax());
+  const float bottom = std::max(box.yMin(), shown.yMin()), top = std::min(box.yMax(), shown.yMax());
+  constexpr float kPadding = 1.5f;
+  if (shown.width <= 0 || right - left <= kPadding || top - bottom <= kPadding) return false;
+  const auto* img = dynamic_cast<const engine::Image*>(&g);
+  const engine::Sprite* sp = img ? img->GetSprite().get() : nullptr;
+  if (!img || img->GetType() != engine::Image::Type::Simple || img->PreserveAspect() || !sp || !sp->texture) return true;
+  const float fw = sp->padding.x + sp->rect.width + sp->padding.z, fh = sp->padding.y + sp->rect.height + sp->padding.w;
+  int samples = 0, opaque = 0;
+  for (float y = bottom + 0.5f; y < top; y += 2)
+    for (float x = left + 0.5f; x < right; x += 2) {
+      ++samples;
+      const float px = (x - r.x) / r.width * fw - sp->padding.x, py = (y - r.y) / r.height * fh - sp->padding.y;
+      if (px < 0 || py < 0 || px >= sp->rect.width || py >= sp->rect.height) continue;
+      opaque += sp->texture->GetPixel32(static_cast<int>(sp->rect.x + px), static_cast<int>(sp->rect.y + py)).a > 128;
+    }
+  return opaque * 20 > samples;  // more than a twentieth of it
+}
+
+// Whether two boxes on the screen overlap by more than a glyph's padding.
+bool RunInto(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float kPadding = 1.5f;
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+  return a.width > 0 && b.width > 0 && w > kPadding && h > kPadding;
 }
 
 // The box of a sprite's visible pixels as a share of its image's rectangle (x0, y0, x1, y1).
@@ -229,6 +339,9 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
     std::vector<Label> labels;
     for (const engine::Text* t : root->GetComponentsInChildren<engine::Text>())
       if (t->IsActiveAndEnabled() && !t->ShownText().empty()) labels.push_back(Measure(*t, root));
+    const std::vector<Drawn> drawn = InDrawingOrder(root);
+    std::map<const engine::Graphic*, size_t> order;
+    for (size_t i = 0; i < drawn.size(); ++i) order[drawn[i].graphic] = i;
     bool bad = false;
     for (const Label& l : labels) {
       std::string fault = l.fault;
@@ -237,6 +350,21 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
         for (const Label& o : labels)
           if (&o != &l && SameKind(l, o)) hasKin = true, kinWraps = kinWraps || o.wraps;
         if (hasKin && !kinWraps) fault = "wraps where its siblings do not";
+      }
+      if (const auto at = order.find(l.text); fault.empty() && at != order.end()) {
+        const int layer = drawn[at->second].layer;
+        for (const Label& o : labels)
+          if (const auto other = order.find(o.text);
+              &o < &l && other != order.end() && drawn[other->second].layer == layer && RunInto(l.ink, o.ink)) {
+            fault = "runs into " + o.path + " \"" + o.text->ShownText() + "\"";
+            break;
+          }
+        // A picture drawn over it on its layer (what it stands in, a button's caption, comes before it).
+        for (size_t i = at->second + 1; fault.empty() && i < drawn.size(); ++i) {
+          const Drawn& d = drawn[i];
+          if (d.layer == layer && !d.veil && !dynamic_cast<const engine::Text*>(d.graphic) && Hides(*d.graphic, l.ink))
+            fault = "covered by " + PathOf(d.graphic->gameObject(), root);
+        }
       }
       if (fault.empty()) continue;
       bad = true;
