@@ -8,12 +8,14 @@
 #include "bench/game/ScreenBench.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "framework/boot/CommonMsgDispatcher.h"
 #include "framework/runtime/WallClock.h"
 #include "game/activity/ActivityControl.h"
 #include "game/activity/TaskActivity.h"
 #include "game/shell/UIHelpers.h"
 #include "game/ui/widgets/MathDefine.h"
+#include "tests/support/SavesWaited.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ void OpenToFirstFrame(benchmark::State& state, const char* name) {
   if (!game) {
     state.SkipWithError("the game did not boot with its weekly tasks");
   } else {
+    // The writer runs on beside the frames, as in the game; each opening starts with it idle.
+    const bool waited = testsupport::SavesWaited();
+    testsupport::SetSavesWaited(false);
     for (auto _ : state) {
       if (!OpenedAndLaidOut(*game, name)) {
         state.SkipWithError("the window did not open");
@@ -69,8 +74,10 @@ void OpenToFirstFrame(benchmark::State& state, const char* name) {
       }
       state.PauseTiming();
       Close(*game, name);
+      engine::SaveQueue::Flush();
       state.ResumeTiming();
     }
+    testsupport::SetSavesWaited(waited);
   }
   engine::Log::SetStderrEcho(echo);
 }

@@ -179,6 +179,22 @@ FontFace FontLibrary::Resolve(uint32_t c, FontFace wanted) {
   return face;
 }
 
+namespace {
+
+bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
+
+// Digits with the signs between them: a number, which reads left to right in any text.
+bool IsNumber(const std::string& run) {
+  bool digit = false;
+  for (unsigned char c : run) {
+    if (c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+    digit = digit || IsDigit(c);
+  }
+  return digit;
+}
+
+}  // namespace
+
 std::vector<TextRun> FontLibrary::Runs(std::string_view utf8) {
   std::vector<TextRun> runs;
   std::u32string cps = Utf8::Decode(utf8);
@@ -186,6 +202,12 @@ std::vector<TextRun> FontLibrary::Runs(std::string_view utf8) {
   for (uint32_t c : cps) {
     bool neutral;
     FontFace face = FaceOf(c, neutral);
+    if (IsDigit(c) && !runs.empty() && runs.back().face == FontFace::Arabic) {
+      // A number inside right-to-left text keeps its digits left to right.
+      runs.push_back({FontFace::Latin, {}, false});
+      Utf8::Append(runs.back().text, c);
+      continue;
+    }
     if (neutral) {
       if (!runs.empty()) {
         Utf8::Append(runs.back().text, c);
@@ -199,11 +221,23 @@ std::vector<TextRun> FontLibrary::Runs(std::string_view utf8) {
         rtlLine = face == FontFace::Arabic;
       }
     }
-    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}, face == FontFace::Arabic});
+    if (runs.empty() || runs.back().face != face) {
+      std::string moved;
+      if (face == FontFace::Arabic && !runs.empty() && IsNumber(runs.back().text)) {
+        // The blanks and signs after a number belong to the right-to-left text that follows it.
+        std::string& number = runs.back().text;
+        const size_t end = number.find_last_of("0123456789") + 1;
+        moved = number.substr(end);
+        number.erase(end);
+      }
+      runs.push_back({face, std::move(moved), face == FontFace::Arabic});
+    }
     Utf8::Append(runs.back().text, c);
   }
-  // Neutrals at the start of a line take the first strong run's font.
-  if (runs.size() > 1 && runs.front().face == FontFace::Latin && runs.front().text.find_first_not_of(
+  // Neutrals at the start of a line take the first strong run's font, but a number
+  // before right-to-left text stays a run of its own.
+  if (runs.size() > 1 && runs.front().face == FontFace::Latin &&
+      !(runs[1].face == FontFace::Arabic && IsNumber(runs.front().text)) && runs.front().text.find_first_not_of(
           " 0123456789!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~") == std::string::npos) {
     runs[1].text = runs.front().text + runs[1].text;
     runs.erase(runs.begin());

@@ -251,12 +251,16 @@ void Image::FromTemplate(const TemplateFields& j) {
   } else if (j.Has("sprite")) {
     sprite_ = j.ReadSprite("sprite", "atlas");
   }
-  // "type" names the component in a template, so the drawing type has its own key.
-  j.ReadEnum("imageType", type_,
-             {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
-  j.ReadEnum("fillMethod", fillMethod_,
-             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
-              {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
+  // "type" names the component in a template, so the drawing type has its own key. The readers
+  // of names are asked only for fields that are there: each builds its list of names.
+  if (j.Has("imageType"))
+    j.ReadEnum("imageType", type_,
+               {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled}, {"Filled", Type::Filled}});
+  if (j.Has("fillMethod"))
+    j.ReadEnum("fillMethod", fillMethod_,
+               {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+                {"Radial360", FillMethod::Radial360}});
   j.Read("fillOrigin", fillOrigin_);
   j.Read("fillAmount", fillAmount_);
   j.Read("fillClockwise", fillClockwise_);

@@ -57,7 +57,7 @@ def level_duel():
 def level_duel_des():
     lines = [label("Des%d" % i, "LevelDuelDesUI.Des%d" % i, (560, 110), (0, 200 - i * 115), font=30) for i in (1, 2, 3)]
     return window_root("LevelDuelDesUI", [panel("Panel", (620, 760), (0, 20), [
-        label("Title", "LevelDuelDesUI.Title", (560, 90), (0, 300), font=56, color=GOLD),
+        label("Title", "LevelDuelDesUI.Title", (460, 90), (0, 300), font=56, color=GOLD),
         *lines,
         close_x("btn_close", (280, 350)),
     ])])

@@ -106,7 +106,7 @@ def great_value_gift():
         Node("DesignModeContent", (700, 960), (0, 0), [], out=True)], out=True, active=False)
     return root("GreateValueGiftUI", [
         Node("Bg", (720, 1280), (0, 0), [image([0.12, 0.17, 0.32, 1])]),
-        label("Title", "GreatValueGiftUI.Title", (520, 80), (0, 560), font=54, color=GOLD),
+        label("Title", "GreatValueGiftUI.Title", (500, 80), (0, 560), font=54, color=GOLD),
         label("EndsIn", "GreatValueGiftUI.EndsIn", (220, 44), (-90, 500), font=28, color=WHITE),
         plain("txt_countDown", "", (260, 44), (110, 500), font=30, color=GOLD),
         close_x("btn_close", (300, 560)),

@@ -125,7 +125,7 @@ def pack_panel(name, key, des, buy, price, y, color, height):
     return Node(name, (600, height), (0, y), [image(color, raycast=False)], [
         label("Name", key, (540, 60), (0, top - 45), font=42, color=GOLD),
         icon("Icon", "icon_pass", "PublickIcon", (120, 120), (0, top - 140)),
-        label("Des", des, (540, 70), (0, -top + 150), font=28),
+        label("Des", des, (540, 68), (0, -top + 150), font=28),
         button(buy, (300, 84), (0, -top + 60), GREEN, [plain(price, "", (280, 76), font=38)]),
     ], out=True)
 

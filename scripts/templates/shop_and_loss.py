@@ -237,7 +237,7 @@ def relive():
                  plain("txt_BuyReliveCost", "0", (170, 90), (30, 0), font=42)]
     # Below the level screen's top bar and the result title.
     p = panel("Panel", (620, 460), (0, 160), [
-        label("Title", "ReliveUI.Title", (560, 80), (0, 170), font=56, color=GOLD),
+        label("Title", "ReliveUI.Title", (460, 80), (0, 170), font=56, color=GOLD),
         icon("reliveIcon", None, "SettleUI", (110, 110), (0, 80), out=True),
         plain("txt_Info", "", (570, 100), (0, -30), font=32),
         button("Btn_ItemBuyRelive", (270, 100), (-145, -155), ORANGE, coin_cost),
@@ -267,7 +267,7 @@ def confirm():
         plain("txt_progress", "0", (160, 44), (0, -45), font=32, color=GOLD, out=False),
     ], holder=True, active=False, out=True)
     return root("ConfirmUI", [panel("Panel", (600, 720), (0, 40), [
-        label("Title", "ConfirmUI.Title", (560, 80), (0, 290), font=54, color=GOLD),
+        label("Title", "ConfirmUI.Title", (440, 80), (0, 290), font=54, color=GOLD),
         label("Des", "ConfirmUI.Des", (540, 110), (0, 190), font=32, out=True),
         Node("Img_IconBg", (540, 150), (0, 50), [image([0, 0, 0, 0.25], raycast=False)], [progress], out=True),
         button("Btn_Continue", (380, 100), (0, -90), GREEN, [label("Label", "ConfirmUI.Continue", (360, 90), font=40)]),

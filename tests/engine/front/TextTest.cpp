@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"thai", "ที่จอดรถ", {{FontFace::Thai, "ที่จอดรถ"}}},
         RunCase{"arabic_line_runs_right_to_left", "موقف OK",
                 {{FontFace::Latin, "OK"}, {FontFace::Arabic, "موقف "}}},
+        RunCase{"a_number_in_arabic_reads_left_to_right", "المستوى 25",
+                {{FontFace::Latin, "25"}, {FontFace::Arabic, "المستوى "}}},
+        RunCase{"numbers_around_arabic_letters", "10ي 0:30س",
+                {{FontFace::Arabic, "س"}, {FontFace::Latin, "0:30"}, {FontFace::Arabic, "ي "}, {FontFace::Latin, "10"}}},
+        RunCase{"blanks_after_a_number_go_with_the_arabic_after_it", "5 موقف",
+                {{FontFace::Arabic, " موقف"}, {FontFace::Latin, "5"}}},
         RunCase{"empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

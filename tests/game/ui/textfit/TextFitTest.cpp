@@ -1,7 +1,6 @@
-// Every label of the game's windows fits its rectangle in the languages
-// whose texts run longest, wraps only where the labels beside it of the same
-// kind wrap and runs into no other label; no picture is cut by the rectangle
-// that clips it.
+// Every label of the game's windows fits its rectangle in every language,
+// wraps only where the labels beside it of the same kind wrap and runs into
+// no other label; no picture is cut by the rectangle that clips it.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -109,11 +108,6 @@ std::vector<Window> Windows() {
       {act, "CActivityWarmUpUI", {}},
   };
 }
-
-// Measured over the language table: French, Spanish and German run longest
-// in letters, Russian close behind, Japanese is the longest on most keys.
-const GameFrame::ELangType kLongest[] = {GameFrame::ELangType::Fr, GameFrame::ELangType::SP, GameFrame::ELangType::Ge,
-                                         GameFrame::ELangType::RU, GameFrame::ELangType::JA};
 
 struct Label {
   const engine::Text* text;
@@ -305,7 +299,7 @@ bool SameKind(const Label& a, const Label& b) {
 }
 
 // One game per language, on a day the holiday activity runs.
-class TextFit : public CompetitionFixture, public ::testing::WithParamInterface<GameFrame::ELangType> {
+class TextFit : public CompetitionFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     clock.Set(GameFrame::DateTime::FromCivil(2026, 12, 25, 12));
@@ -317,7 +311,7 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
   // A player far enough on for the great-value gifts, which run from their first pop-up check.
   ASSERT_TRUE(BootIntoEvent(25, TimerControl::kGreatValueGiftActivityId, [] { return TimerControl::I()->CheckGVGiftIsStart(); }));
   auto* lang = GameFrame::GameFrameEntry::GetModule<GameFrame::LangModule>();
-  const GameFrame::ELangType type = GetParam();
+  const auto type = static_cast<GameFrame::ELangType>(GetParam());
   using Lib = GameFrame::LocalELangLibrary;
   lang->SetLocalLangLibrary(Lib::ZH_CN | Lib::EN | Lib(1 << static_cast<int>(type)), GameFrame::ELangType::EN);
   lang->SetLangType(type);
@@ -345,7 +339,9 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
     bool bad = false;
     for (const Label& l : labels) {
       std::string fault = l.fault;
-      if (fault.empty() && l.wraps) {
+      // A caption's box holds a line or two; a paragraph's (three lines and more) wraps as its text needs.
+      const bool caption = l.text->rectTransform()->GetRect().height < 3.0f * l.text->FontSize();
+      if (fault.empty() && l.wraps && caption) {
         bool hasKin = false, kinWraps = false;
         for (const Label& o : labels)
           if (&o != &l && SameKind(l, o)) hasKin = true, kinWraps = kinWraps || o.wraps;
@@ -383,7 +379,7 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:\n" << all.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(LongestLanguages, TextFit, ::testing::ValuesIn(kLongest),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextFit, ::testing::Range(0, GameFrame::kLangCount),
                          [](const auto& info) { return std::string(GameFrame::kLangNames[static_cast<size_t>(info.param)]); });
 
 }  // namespace
