@@ -49,33 +49,85 @@ uint64_t& ClearCount() {
   return n;
 }
 
-// The sizes best fit chose, shared by every text: the rows of a list copied from one template
-// show the same texts in the same boxes, and each would otherwise try every size again. The key
-// is all a fit depends on; the font is matched by its owner, so a new font that takes a freed
-// one's address is not mistaken for it. One entry a slot, the newest kept.
-struct SharedFit {
-  std::string text;
-  std::weak_ptr<Font> font;
+// What a fit or a layout is made of besides the text and its font: the box and its wrapping, the
+// style, the size or sizes tried and, for a layout, the colour and the font textures' clear count
+// (a clear moves every glyph in the texture).
+struct TextSettings {
   float width = 0, height = 0, lineSpacing = 0;
-  int minSize = 0, maxSize = 0;
   FontStyle style = FontStyle::Normal;
   HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
   VerticalWrapMode vertical = VerticalWrapMode::Truncate;
   bool richText = false;
+  int minSize = 0, maxSize = 0;
+  Color color;
+  uint64_t clears = 0;
+  bool operator==(const TextSettings& o) const {
+    return width == o.width && height == o.height && lineSpacing == o.lineSpacing && style == o.style &&
+           wrap == o.wrap && vertical == o.vertical && richText == o.richText && minSize == o.minSize &&
+           maxSize == o.maxSize && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+           color.a == o.color.a && clears == o.clears;
+  }
+};
+
+// A fit or a layout as a text asks for it.
+struct TextKey {
+  std::string_view text;
+  const std::shared_ptr<Font>& font;
+  TextSettings settings;
+
+  size_t Hash() const {
+    const TextSettings& s = settings;
+    size_t h = std::hash<std::string_view>{}(text);
+    for (float f : {s.width, s.height, s.lineSpacing, s.color.r, s.color.g, s.color.b, s.color.a})
+      h = h * 31 + std::hash<float>{}(f);
+    for (int n : {s.minSize, s.maxSize, static_cast<int>(s.style), static_cast<int>(s.wrap), static_cast<int>(s.vertical),
+                  static_cast<int>(s.richText)})
+      h = h * 31 + static_cast<size_t>(n);
+    return (h * 31 + std::hash<const Font*>{}(font.get())) * 31 + static_cast<size_t>(s.clears);
+  }
+};
+
+// A key kept with what it made. The font is matched by its owner, so a new font that takes a
+// freed one's address is not mistaken for it.
+struct KeptKey {
+  std::string text;
+  std::weak_ptr<Font> font;
+  TextSettings settings;
   bool used = false;
+
+  bool Matches(const TextKey& k) const {
+    return used && settings == k.settings && text == k.text && !font.owner_before(k.font) && !k.font.owner_before(font);
+  }
+  void Keep(const TextKey& k) {
+    text = k.text;
+    font = k.font;
+    settings = k.settings;
+    used = true;
+  }
+};
+
+// Shared by every text: the rows of a list copied from one template show the same texts in the
+// same boxes, and each would otherwise try every size and lay its glyphs out again. One entry a
+// slot, the newest kept.
+template <typename T, size_t kSlots>
+T& SharedSlot(size_t hash) {
+  static std::vector<T> slots(kSlots);
+  return slots[hash % kSlots];
+}
+
+// The size a best fit chose.
+struct SharedFit {
+  KeptKey key;
   int size = 0;
 };
 
-constexpr size_t kSharedFits = 256;
-
-SharedFit& SharedFitSlot(size_t hash) {
-  static std::vector<SharedFit> slots(kSharedFits);
-  return slots[hash % kSharedFits];
-}
-
-bool SameOwner(const std::weak_ptr<Font>& a, const std::shared_ptr<Font>& b) {
-  return !a.owner_before(b) && !b.owner_before(a);
-}
+// A layout before its placement in the rectangle. It is kept at its second sighting only, so a
+// text seen once costs no copy.
+struct SharedLayout {
+  size_t seen = 0;  // the hash of the last key laid out here and not kept
+  KeptKey key;
+  TextLayout layout;
+};
 
 }  // namespace
 
@@ -363,23 +415,17 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
     return;
   }
   const std::vector<Run>& runs = Parse();
+  int size = fontSize_;
   if (allowBestFit && bestFit_) {
     // The largest size from max down to min whose layout fits without truncation or overflow;
     // the sizes passed over are only measured, so their glyphs take no room in the font's texture.
     // A text laid out again in the same box with the same settings picks the same size.
     if (fitVersion_ != version_ || !(fitWidth_ == width) || !(fitHeight_ == height)) {
       const int lo = std::min(minSize_, maxSize_), hi = std::max(minSize_, maxSize_);
-      size_t hash = std::hash<std::string_view>{}(text_);
-      for (float f : {width, height, lineSpacing_}) hash = hash * 31 + std::hash<float>{}(f);
-      for (int n : {lo, hi, static_cast<int>(fontStyle_), static_cast<int>(hOverflow_), static_cast<int>(vOverflow_),
-                    static_cast<int>(richText_)})
-        hash = hash * 31 + static_cast<size_t>(n);
-      hash = hash * 31 + std::hash<const Font*>{}(font_.get());
-      SharedFit& shared = SharedFitSlot(hash);
-      if (shared.used && shared.width == width && shared.height == height && shared.lineSpacing == lineSpacing_ &&
-          shared.minSize == lo && shared.maxSize == hi && shared.style == fontStyle_ && shared.wrap == hOverflow_ &&
-          shared.vertical == vOverflow_ && shared.richText == richText_ && shared.text == text_ &&
-          SameOwner(shared.font, font_)) {
+      const TextKey key{text_, font_,
+                        {width, height, lineSpacing_, fontStyle_, hOverflow_, vOverflow_, richText_, lo, hi, Color(), 0}};
+      SharedFit& shared = SharedSlot<SharedFit, 256>(key.Hash());
+      if (shared.key.Matches(key)) {
         fitSize_ = shared.size;
       } else {
         fitSize_ = lo;
@@ -389,28 +435,36 @@ void Text::GenerateInto(float width, float height, bool allowBestFit, TextLayout
             break;
           }
         }
-        shared.text = text_;
-        shared.font = font_;
-        shared.width = width;
-        shared.height = height;
-        shared.lineSpacing = lineSpacing_;
-        shared.minSize = lo;
-        shared.maxSize = hi;
-        shared.style = fontStyle_;
-        shared.wrap = hOverflow_;
-        shared.vertical = vOverflow_;
-        shared.richText = richText_;
-        shared.used = true;
+        shared.key.Keep(key);
         shared.size = fitSize_;
       }
       fitVersion_ = version_;
       fitWidth_ = width;
       fitHeight_ = height;
     }
-    LayoutRuns(runs, width, height, fitSize_, out, measureOnly);
+    size = fitSize_;
+  }
+  if (measureOnly || &out != &layout_) {
+    LayoutRuns(runs, width, height, size, out, measureOnly);
     return;
   }
-  LayoutRuns(runs, width, height, fontSize_, out, measureOnly);
+  // The layout the stream is built from.
+  const TextKey key{text_, font_,
+                    {width, height, lineSpacing_, fontStyle_, hOverflow_, vOverflow_, richText_, size, size, color_,
+                     FontMetrics::TextureClears()}};
+  const size_t hash = key.Hash();
+  SharedLayout& shared = SharedSlot<SharedLayout, 128>(hash);
+  if (shared.key.Matches(key)) {
+    out = shared.layout;
+    return;
+  }
+  LayoutRuns(runs, width, height, size, out, measureOnly);
+  if (shared.seen == hash) {
+    shared.key.Keep(key);
+    shared.layout = out;
+  } else {
+    shared.seen = hash;
+  }
 }
 
 float Text::PreferredWidth() const {

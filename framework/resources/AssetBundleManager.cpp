@@ -364,9 +364,25 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& name) {
   for (const auto& d : deps->second) UnloadAssetBundleInternal(d);
 }
 
+namespace {
+
+// The manifest's bundles with a variant, read once per manifest: every bundle load asks, and a
+// manifest does not change. Matched by owner, so a new manifest at a freed one's address is read again.
+const std::vector<std::string>& BundlesWithVariant(const std::shared_ptr<engine::AssetBundleManifest>& manifest) {
+  static std::weak_ptr<engine::AssetBundleManifest> readFrom;
+  static std::vector<std::string> names;
+  if (readFrom.owner_before(manifest) || manifest.owner_before(readFrom)) {
+    names = manifest->GetAllAssetBundlesWithVariant();
+    readFrom = manifest;
+  }
+  return names;
+}
+
+}  // namespace
+
 std::string AssetBundleManager::RemapVariantName(const std::string& name) {
   if (!AssetBundleManifestObject) return name;
-  auto withVariant = AssetBundleManifestObject->GetAllAssetBundlesWithVariant();
+  const std::vector<std::string>& withVariant = BundlesWithVariant(AssetBundleManifestObject);
   if (withVariant.empty()) return name;
   const std::string base = BaseOf(name);
   const std::string* best = nullptr;

@@ -302,6 +302,74 @@ TEST_F(GraphicTest, BestFitSharedByTextsAlikeFollowsEachSetting) {
   }
 }
 
+// Glyphs whose place in the texture moves at each clear, as a full texture's do.
+class MovingGlyphs : public FixedWidthFontMetrics {
+ public:
+  GlyphMetrics Glyph(char32_t ch, int size, FontStyle style) const override {
+    GlyphMetrics g = FixedWidthFontMetrics::Glyph(ch, size, style);
+    g.uv.x = offset;
+    return g;
+  }
+  void Clear() {
+    offset += 0.25f;
+    TextureCleared();
+  }
+  float offset = 0;
+};
+
+// Texts alike share their layout; a text that differs from them in any one setting that moves
+// or colours a glyph, or whose font texture was cleared since, still gets its own layout.
+TEST_F(GraphicTest, LayoutSharedByTextsAlikeFollowsEachSetting) {
+  auto moving = std::make_shared<MovingGlyphs>();
+  auto movingFont = std::make_shared<Font>("Moving", moving);
+  struct Case {
+    const char* name;
+    Vector2 box;  // the third's; the first two's is 100 x 100
+    std::function<void(Text*)> change;
+  } cases[] = {
+      {"the same settings", {100, 100}, [](Text*) {}},
+      {"another text", {100, 100}, [](Text* t) { t->SetText("abc xyz"); }},
+      {"another colour", {100, 100}, [](Text* t) { t->SetColor({1, 0, 0, 0.5f}); }},
+      {"another size", {100, 100}, [](Text* t) { t->SetFontSize(24); }},
+      {"a narrower box", {50, 100}, [](Text*) {}},
+      {"a lower box", {100, 15}, [](Text* t) { t->SetText("abc\ndef"); }},
+      {"line spacing", {100, 100}, [](Text* t) { t->SetText("abc\ndef"); t->SetLineSpacing(2); }},
+      {"unwrapped", {50, 100}, [](Text* t) { t->SetHorizontalOverflow(HorizontalWrapMode::Overflow); }},
+      {"overflowing", {100, 15}, [](Text* t) { t->SetText("abc\ndef"); t->SetVerticalOverflow(VerticalWrapMode::Overflow); }},
+      {"rich text off", {100, 100}, [](Text* t) { t->SetText("<b>ab</b>"); t->SetSupportRichText(false); }},
+      {"another font", {100, 100}, [](Text* t) { t->SetFont(std::make_shared<Font>("Wide", std::make_shared<WideMetrics>())); }},
+      {"the texture cleared", {100, 100}, [&](Text*) { moving->Clear(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 2; ++i) {
+      Text* alike = MakeText({100, 100}, "abc def");
+      alike->SetFont(movingFont);
+      UISystem::Update();
+    }
+    Text* t = MakeText(c.box, "abc def");
+    t->SetFont(movingFont);
+    c.change(t);
+    UISystem::Update();
+    // Its own layout, placed from the top left of its rectangle as its stream is.
+    const float height = t->VerticalOverflow() == VerticalWrapMode::Truncate ? c.box.y : std::numeric_limits<float>::infinity();
+    const TextLayout own = t->Generate(c.box.x, height, true);
+    const TextLayout& shown = t->CachedLayout();
+    ASSERT_EQ(shown.characters.size(), own.characters.size());
+    ASSERT_EQ(shown.lines.size(), own.lines.size());
+    for (size_t k = 0; k < own.characters.size(); ++k) {
+      const TextCharacter& a = shown.characters[k];
+      const TextCharacter& b = own.characters[k];
+      EXPECT_EQ(a.ch, b.ch);
+      EXPECT_EQ(a.line, b.line);
+      EXPECT_EQ(a.size, b.size);
+      EXPECT_EQ(a.color, b.color);
+      EXPECT_TRUE(RectNear(a.uv, b.uv));
+      EXPECT_TRUE(RectNear(a.quad, {b.quad.x - c.box.x / 2, b.quad.y + c.box.y / 2, b.quad.width, b.quad.height}));
+    }
+  }
+}
+
 TEST_F(GraphicTest, RichTextColourAndSizeTags) {
   Text* t = MakeText({400, 100}, "<color=#FF0000>ab</color>c<size=40>D</size><b>e</b><unknown>");
   t->SetColor({0, 0, 1, 1});

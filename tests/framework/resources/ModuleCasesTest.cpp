@@ -277,6 +277,14 @@ TEST(AssetBundleVariants, RemapPrefersActiveVariantsInOrder) {
     EXPECT_EQ(AssetBundleManager::RemapVariantName(c.request), c.expected) << c.request;
     EXPECT_EQ(log.Contains("Ambigious asset bundle variant chosen"), c.warns) << c.request;
   }
+  // The bundles with a variant are read once per manifest: another manifest is read anew.
+  AssetBundleManager::ActiveVariants = {"hd"};
+  for (auto [manifest, expected] : {std::pair{R"({"bundles":{"a.sd": {"deps": [], "variant": "sd"}}})", "a.sd"},
+                                    std::pair{R"({"bundles":{}})", "a.hd"}}) {
+    AssetBundleManager::AssetBundleManifestObject =
+        std::make_shared<engine::AssetBundleManifest>("AssetBundleManifest", nlohmann::json::parse(manifest));
+    EXPECT_EQ(AssetBundleManager::RemapVariantName("a.hd"), expected) << manifest;
+  }
   AssetBundleManager::ActiveVariants.clear();
   AssetBundleManager::AssetBundleManifestObject = nullptr;
 }
