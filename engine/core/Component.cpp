@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -12,7 +13,7 @@ std::atomic<uint64_t> g_lastHostId{uint64_t{1} << 40};  // above every instance 
 }  // namespace
 
 Component::Component() { kind_ = Kind::Component; }
-Component::~Component() = default;
+Component::~Component() { SceneChanges::Note(); }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::Tag() const {
@@ -25,6 +26,7 @@ Behaviour::Behaviour() { kind_ = Kind::Behaviour; }
 Behaviour::~Behaviour() = default;
 
 void Behaviour::SetEnabled(bool on) {
+  SceneChanges::Note();
   if (Engine* e = Engine::Current())
     e->SetBehaviourEnabled(this, on);
   else

@@ -12,7 +12,10 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) { return Engine::Require().CreateObject(std::move(name), parent); }
 
-void GameObject::Attach(std::unique_ptr<Component> c) { Engine::Require().Attach(this, std::move(c)); }
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  SceneChanges::Note();
+  Engine::Require().Attach(this, std::move(c));
+}
 
 GameObject* GameObject::Root() {
   GameObject* g = this;
@@ -29,6 +32,7 @@ Scene* GameObject::GetScene() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  SceneChanges::Note();
   Engine::Require().RefreshActive(this);
 }
 

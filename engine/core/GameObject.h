@@ -10,6 +10,7 @@
 #include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Transform.h"  // every game object has one; callers reach it through transform()
 
 namespace engine {
@@ -40,7 +41,11 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    SceneChanges::Note();
+  }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -52,9 +53,11 @@ void Object::MarkDead() {
 }
 
 void Object::Destroy(Object* obj, float delaySeconds) {
+  SceneChanges::Note();
   if (Engine* e = Engine::Current()) e->Destroy(obj, delaySeconds);
 }
 void Object::DestroyImmediate(Object* obj) {
+  SceneChanges::Note();
   if (Engine* e = Engine::Current()) e->DestroyImmediate(obj);
 }
 void Object::DontDestroyOnLoad(Object* obj) {

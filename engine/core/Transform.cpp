@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 wp = Position();
   Quaternion wr = Rotation();
   Vector3 ws = LossyScale();
+  SceneChanges::Note();
   Engine::Current()->Reparent(self, newParent);
   if (worldPositionStays) {
     SetPosition(wp);

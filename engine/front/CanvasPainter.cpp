@@ -227,11 +227,11 @@ void CanvasPainter::DrawParticles(const UIParticle& up, const std::optional<Rect
   }
 }
 
-void CanvasPainter::DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
-                                 SDL_Texture* tex, Color tint, float alpha) {
+void CanvasPainter::DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m,
+                                 const Camera::ScreenMapping* mapping, SDL_Texture* tex, Color tint, float alpha) {
   auto toScreen = [&](Vector3 local) {
     Vector3 p = m.MultiplyPoint3x4(local);
-    if (cam) p = cam->WorldToScreenPoint(p);
+    if (mapping) p = mapping->ToScreen(p);
     return PaintPoint{p.x, static_cast<float>(height_) - p.y};
   };
   BuildOutlinedText(vh, OutlineLook::Of(material), toScreen, tint, alpha, outlined_);
@@ -322,11 +322,13 @@ const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
 void CanvasPainter::BeginFrame() {
   inFrame_ = true;
   orderKnown_ = false;
+  below_.clear();
 }
 
 void CanvasPainter::EndFrame() {
   inFrame_ = false;
   orderKnown_ = false;
+  below_.clear();
 }
 
 void CanvasPainter::DrawFor(const Camera* camera, int width, int height) {
@@ -347,16 +349,24 @@ void CanvasPainter::DrawCanvas(Canvas& canvas, int width, int height) {
   width_ = width;
   height_ = height;
   // Masks above a canvas that sorts itself still clip it.
-  Clips clips;
-  std::vector<const GameObject*> above;
-  for (const GameObject* p = canvas.gameObject()->Parent(); p; p = p->Parent()) above.push_back(p);
-  float groupAlpha = 1.0f;
-  for (auto it = above.rbegin(); it != above.rend(); ++it) {
-    const ObjectParts parts = PartsOf(*it, nullptr);
-    clips = ClipsOf(parts, clips);
-    groupAlpha = GroupAlphaOf(*it, parts, groupAlpha);
-  }
-  DrawObject(canvas.gameObject(), canvas, clips, groupAlpha, 0);
+  const Below above = BelowOf(canvas.gameObject()->Parent());
+  // Its camera's view, read once for all its vertices.
+  worldSpace_ = canvas.GetRenderMode() == RenderMode::WorldSpace;
+  toScreen_.reset();
+  if (worldSpace_)
+    if (const Camera* cam = DrawingCamera(canvas)) toScreen_ = cam->Mapping();
+  DrawObject(canvas.gameObject(), canvas, above.clips, above.groupAlpha, 0);
+}
+
+CanvasPainter::Below CanvasPainter::BelowOf(const GameObject* g) {
+  if (!g) return {};
+  if (auto it = below_.find(g); it != below_.end()) return it->second;
+  Below b = BelowOf(g->Parent());
+  const ObjectParts parts = PartsOf(g, nullptr);
+  b.clips = ClipsOf(parts, b.clips);
+  b.groupAlpha = GroupAlphaOf(g, parts, b.groupAlpha);
+  if (inFrame_) below_.emplace(g, b);
+  return b;
 }
 
 void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
@@ -430,20 +440,17 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     SDL_Texture* sdlTex = tex ? textures_.Get(tex.get()) : nullptr;
 
     const Matrix4x4 m = gr->transform()->LocalToWorldMatrix();
-    const Camera* cam = nullptr;
-    if (root.GetRenderMode() == RenderMode::WorldSpace) {
-      cam = DrawingCamera(root);
-      if (!cam) continue;
-    }
+    const Camera::ScreenMapping* toScreen = toScreen_ ? &*toScreen_ : nullptr;
+    if (worldSpace_ && !toScreen) continue;
     if (const auto& mat = gr->GetMaterial(); mat && mat->ShaderName() == "UI/TextEffect/FontOutline") {
-      DrawOutlined(vh, *mat, m, cam, sdlTex, tint, alpha);
+      DrawOutlined(vh, *mat, m, toScreen, sdlTex, tint, alpha);
       continue;
     }
     verts_.clear();
     const bool grey = IsGrey(*gr);
     for (const UIVertex& v : vh.Vertices()) {
       Vector3 p = m.MultiplyPoint3x4(v.position);
-      if (cam) p = cam->WorldToScreenPoint(p);
+      if (toScreen) p = toScreen->ToScreen(p);
       Color32 c{Mul8(v.color.r, tint.r), Mul8(v.color.g, tint.g), Mul8(v.color.b, tint.b), Mul8(v.color.a, alpha)};
       if (grey) {
         const float l = (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) * (sdlTex ? 0.6f : 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <unordered_map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/front/OutlinedText.h"
 #include "engine/front/QuadBatch.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/Camera.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -66,11 +68,18 @@ class CanvasPainter {
   // `groupAbove`: the canvas-group alpha of the object's parent; `depth` below the canvas.
   void DrawObject(GameObject* g, const Canvas& root, const Clips& clips, float groupAbove, size_t depth);
   void ApplyClip(const std::optional<Rect>& clip);
+  // What the objects from the root down to `g` put on what is below them:
+  // their masks' clips and their groups' alpha (within a frame, found once for all canvases below).
+  struct Below {
+    Clips clips;
+    float groupAlpha = 1.0f;
+  };
+  Below BelowOf(const GameObject* g);
   // A text's laid-out lines drawn as shaped runs (right to left where the line is).
   void DrawShaped(const Text& text, float alpha);
   // A text prepared for the outline shader, drawn as that shader would.
-  void DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m, const Camera* cam,
-                    SDL_Texture* tex, Color tint, float alpha);
+  void DrawOutlined(const VertexHelper& vh, const Material& material, const Matrix4x4& m,
+                    const Camera::ScreenMapping* toScreen, SDL_Texture* tex, Color tint, float alpha);
   // A UI particle component's systems at their place in the hierarchy; a system
   // whose material has no texture draws soft round dots, as a default particle does.
   void DrawParticles(const UIParticle& up, const std::optional<Rect>& clip);
@@ -80,6 +89,9 @@ class CanvasPainter {
   TextureCache& textures_;
   TextPainter* text_;
   int width_ = 0, height_ = 0;
+  // The canvas being drawn: whether it is in the world, and then the camera that shows it (empty: none does).
+  bool worldSpace_ = false;
+  std::optional<Camera::ScreenMapping> toScreen_;
   std::vector<PaintVertex> verts_;
   std::vector<SDL_Vertex> sdlVerts_;
   std::vector<int> indices_;  // the graphic's triangles, reordered for SDL's rectangle path
@@ -95,6 +107,7 @@ class CanvasPainter {
   std::deque<Scratch> scratch_;  // by depth below the canvas being drawn; growing keeps the shallower ones in place
   std::vector<std::pair<Canvas*, const Camera*>> order_;
   bool inFrame_ = false, orderKnown_ = false;
+  std::unordered_map<const GameObject*, Below> below_;  // this frame's
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/front/CanvasPainter.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/TextPainter.h"
@@ -46,7 +47,14 @@ FrameDrawer::~FrameDrawer() {
 
 void FrameDrawer::Draw(Engine& engine, int width, int height) {
   std::vector<Camera*> cameras = Camera::AllCameras();
-  FindRenderers();
+  // Read before anything of this draw can change them.
+  const Counts now{SceneChanges::Count(), MeshFilter::MeshChanges(), Renderer::LookChanges(), Material::LatestRevision(), true};
+  sceneSame_ = counts_.known && now.scene == counts_.scene;
+  filtersSame_ = sceneSame_ && now.filterMeshes == counts_.filterMeshes;
+  looksSame_ = sceneSame_ && now.looks == counts_.looks && now.materials == counts_.materials;
+  counts_ = now;
+  ++draws_;
+  if (!sceneSame_) FindRenderers();
   canvases_->BeginFrame();
   // Pictures into textures first, so that what the screen shows of them is this frame's.
   for (Camera* cam : cameras)
@@ -227,22 +235,28 @@ void FrameDrawer::FindRenderers() {
 }
 
 void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
-  // Another renderer where a gone one was: nothing of the old one holds.
-  if (!(g.id == r.Id())) g = Gathered{};
-  g.id = r.Id();
-  const GameObject* object = r.gameObject();
-  const Transform* t = object->transform();
-  // A filter stays the object's while its component list does; one being destroyed gives way to the next.
-  const size_t count = object->Components().size();
-  const uint32_t removals = object->ComponentRemovals();
-  if (!g.filterFound || count != g.componentCount || removals != g.componentRemovals ||
-      (g.filter && g.filter->IsDestroying())) {
-    g.filter = object->GetComponent<MeshFilter>();
-    g.componentCount = count;
-    g.componentRemovals = removals;
-    g.filterFound = true;
+  // Up to date at the last draw, and nothing changed since but transforms and meshes: only those are asked.
+  const bool kept = sceneSame_ && g.checkedAt + 1 >= draws_ && g.placed;
+  const Transform* t = g.transform;
+  if (!kept) {
+    // Another renderer where a gone one was: nothing of the old one holds.
+    if (!(g.id == r.Id())) g = Gathered{};
+    g.id = r.Id();
+    const GameObject* object = r.gameObject();
+    t = object->transform();
+    // A filter stays the object's while its component list does; one being destroyed gives way to the next.
+    const size_t count = object->Components().size();
+    const uint32_t removals = object->ComponentRemovals();
+    if (!g.filterFound || count != g.componentCount || removals != g.componentRemovals ||
+        (g.filter && g.filter->IsDestroying())) {
+      g.filter = object->GetComponent<MeshFilter>();
+      g.componentCount = count;
+      g.componentRemovals = removals;
+      g.filterFound = true;
+    }
   }
-  const std::shared_ptr<Mesh>& mesh = g.filter ? g.filter->SharedMesh() : kNoMesh;
+  g.checkedAt = draws_;
+  const std::shared_ptr<Mesh>& mesh = kept && filtersSame_ ? g.mesh : g.filter ? g.filter->SharedMesh() : kNoMesh;
   bool placed = g.placed && t == g.transform && t && t->WorldStamp() <= g.placedAt;
   if (!placed) {
     g.transform = t;
@@ -256,7 +270,7 @@ void FrameDrawer::Refresh(Gathered& g, const MeshRenderer& r) {
     g.bounds = mesh ? Renderer::Through(g.localToWorld, mesh->GetBounds()) : Bounds{};
     g.visibleThrough = 0;
   }
-  g.look.Refresh(r);
+  if (!kept || !looksSame_ || !g.look.known) g.look.Refresh(r);
 }
 
 void FrameDrawer::KeptLook::Refresh(const Renderer& r) {

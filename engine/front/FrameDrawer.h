@@ -85,9 +85,21 @@ class FrameDrawer {
     // Whether its box is in view through the culling matrix of this id (0: not asked since the box changed).
     uint64_t visibleThrough = 0;
     bool visible = false;
+    uint64_t checkedAt = 0;  // the draw that last brought it up to date
   };
   // Brings a mesh renderer's kept state up to date.
   void Refresh(Gathered& g, const MeshRenderer& r);
+  // What the last draw's look at the renderers rests on: while these counts
+  // stay, the renderers, their objects' switches, layers and components, the
+  // filters' meshes and the renderers' looks are what that draw found, and a
+  // state it brought up to date needs only its transform and mesh asked again.
+  struct Counts {
+    uint64_t scene = 0, filterMeshes = 0, looks = 0, materials = 0;
+    bool known = false;
+  };
+  Counts counts_;
+  bool sceneSame_ = false, filtersSame_ = false, looksSame_ = false;  // this draw's, against the last
+  uint64_t draws_ = 0;
   // A sprite renderer's quad, the same mesh (and version) while the sprite, its size, pivot, rect and flips stay.
   struct MadeQuad {
     ObjectId id;

@@ -165,7 +165,6 @@ void Rasterizer::RestoreFrom(const Rasterizer& other) {
     if (lo >= hi) continue;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(lo);
     std::copy_n(other.color_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, color_.begin() + static_cast<std::ptrdiff_t>(at));
-    std::copy_n(other.depth_.begin() + static_cast<std::ptrdiff_t>(at), hi - lo, depth_.begin() + static_cast<std::ptrdiff_t>(at));
     changedLo_[static_cast<size_t>(y)] = width_;
     changedHi_[static_cast<size_t>(y)] = 0;
   }

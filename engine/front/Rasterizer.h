@@ -54,7 +54,9 @@ class Rasterizer {
   void CopyFrom(const Rasterizer& other);
   // While on, remembers which pixels of each row a fill touched...
   void TrackChanges(bool on) { tracking_ = on; }
-  // ...so that this puts back `other`'s pixels there alone (it has this size).
+  // ...so that this puts back `other`'s colours there alone (it has this size).
+  // The depths there stay as the fills left them: a caller that tests against
+  // them again copies them first (CopySpansFrom).
   void RestoreFrom(const Rasterizer& other);
   // `other`'s pixels and depths within lo[y] <= x < hi[y] of each row, remembered as touched.
   void CopySpansFrom(const Rasterizer& other, const std::vector<int>& lo, const std::vector<int>& hi);

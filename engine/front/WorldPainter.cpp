@@ -356,28 +356,38 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
                         layer.offX == f.offX && layer.offY == f.offY;
 
   // How long each item has looked the same; whether the still picture holds every item baked into it as it is.
-  size_t bakedSeen = 0, distinct = 0;
+  size_t bakedSeen = 0;
   bool settledOutside = false, changed = false;
+  // Items in the places they had in the last draw's list keep their states
+  // there; otherwise each state moves to its item's new place, and those of
+  // items not drawn now go (a baked one that went changes the picture).
+  bool sameList = layer.lastSources.size() == items.size();
+  for (size_t i = 0; sameList && i < items.size(); ++i) sameList = layer.lastSources[i] == items[i].source;
+  if (!sameList) {
+    lastPlaces_.clear();
+    for (size_t i = 0; i < layer.lastSources.size(); ++i)
+      if (layer.lastSources[i]) lastPlaces_.try_emplace(layer.lastSources[i], i);
+    movedStates_.assign(items.size(), Layer::Seen{});
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].source) continue;
+      auto it = lastPlaces_.find(items[i].source);
+      if (it == lastPlaces_.end()) continue;
+      movedStates_[i] = layer.states[it->second];
+      lastPlaces_.erase(it);  // a second item of the same source starts afresh
+    }
+    for (const auto& [source, place] : lastPlaces_) changed = changed || layer.states[place].baked;
+    layer.states.swap(movedStates_);
+    layer.lastSources.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) layer.lastSources[i] = items[i].source;
+  }
   itemState_.resize(items.size());
-  // An item at the place it had in the last draw's list finds its state there, without a search.
-  const bool sameList = layer.lastSources.size() == items.size();
   for (size_t i = 0; i < items.size(); ++i) {
     const WorldItem& item = items[i];
     itemState_[i] = nullptr;
     if (!item.source) continue;  // made for this frame alone
-    Layer::Seen* state;
-    bool added = false;
-    if (sameList && layer.lastSources[i] == item.source) {
-      state = layer.lastStates[i];
-    } else {
-      auto [it, fresh] = layer.items.try_emplace(item.source);
-      state = &it->second;
-      added = fresh;
-    }
-    Layer::Seen& seen = *state;
+    Layer::Seen& seen = layer.states[i];
     ItemKey key = KeyOf(item);
-    if (added || seen.lastDraw != now) ++distinct;
-    if (added || seen.lastDraw + 1 != now || !(seen.key == key)) {
+    if (seen.lastDraw == 0 || seen.lastDraw + 1 != now || !(seen.key == key)) {
       if (seen.baked) seen.changed = true;
       seen.key = key;
       seen.stableDraws = 0;
@@ -389,23 +399,6 @@ void WorldPainter::DrawLayered(const Camera& camera, const std::vector<WorldItem
     if (!seen.baked && seen.stableDraws >= kSettleDraws) settledOutside = true;
     changed = changed || seen.changed;
     itemState_[i] = &seen;
-  }
-  // Those not drawn now go (a baked one that went changes the picture); while every one was drawn, none needs looking at.
-  if (distinct != layer.items.size())
-    for (auto it = layer.items.begin(); it != layer.items.end();) {
-      if (it->second.lastDraw != now) {
-        changed = changed || it->second.baked;
-        it = layer.items.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  // The states stay where they are (a map's entries never move) until their item goes.
-  layer.lastSources.resize(items.size());
-  layer.lastStates.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    layer.lastSources[i] = items[i].source;
-    layer.lastStates[i] = itemState_[i];
   }
   const bool valid = sameView && layer.valid && !changed && bakedSeen == layer.bakedCount;
   const bool rebake = !valid || settledOutside;

@@ -129,7 +129,7 @@ class WorldPainter {
   struct Layer {
     struct Seen {
       ItemKey key;
-      uint64_t lastDraw = 0;
+      uint64_t lastDraw = 0;  // of the camera; 0: never drawn
       int stableDraws = 0;
       bool baked = false;    // painted into the still picture
       bool changed = false;  // baked, and has changed since
@@ -137,10 +137,10 @@ class WorldPainter {
     // The opaque still part, that with its see-through faces blended in (as a
     // frame without movers shows it), and the frame being drawn.
     Rasterizer base, shown, work;
-    std::unordered_map<const void*, Seen> items;
-    // The last draw's items in their order, with their states.
+    // The last draw's items in their order, with their states side by side
+    // (an item made for one frame has an empty source and a state never used).
     std::vector<const void*> lastSources;
-    std::vector<Seen*> lastStates;
+    std::vector<Seen> states;
     std::vector<Tri> seeThrough;             // of the baked items, blended each frame
     std::vector<const Texture*> textures;   // theirs, by the slots their triangles name
     size_t bakedCount = 0;
@@ -178,6 +178,8 @@ class WorldPainter {
   ViewSetup view_;
   std::unordered_map<const Camera*, Layer> layers_;
   std::vector<Layer::Seen*> itemState_;
+  std::vector<Layer::Seen> movedStates_;
+  std::unordered_map<const void*, size_t> lastPlaces_;
   std::vector<Tri> baking_, bakedRefs_;
   std::vector<const Tri*> sorted_;
   std::vector<int> regionLo_, regionHi_;  // by row: where this frame's own triangles may reach

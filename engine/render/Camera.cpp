@@ -130,11 +130,20 @@ bool Camera::IsVisibleThrough(const Matrix4x4& m, const Bounds& b) {
   return true;
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Vector3 cam = WorldToCameraMatrix().MultiplyPoint3x4(world);
-  Vector4 clip = ProjectionMatrix() * Vector4(cam, 1.0f);
+Vector3 Camera::ScreenMapping::ToViewport(Vector3 world) const {
+  Vector3 cam = worldToCamera.MultiplyPoint3x4(world);
+  Vector4 clip = projection * Vector4(cam, 1.0f);
   float w = std::fabs(clip.w) < 1e-12f ? 1e-12f : clip.w;
   return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, cam.z};
+}
+
+Vector3 Camera::ScreenMapping::ToScreen(Vector3 world) const {
+  const Vector3 v = ToViewport(world);
+  return {pixelRect.x + v.x * pixelRect.width, pixelRect.y + v.y * pixelRect.height, v.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  return ScreenMapping{WorldToCameraMatrix(), ProjectionMatrix(), Rect{}}.ToViewport(world);
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
@@ -147,7 +156,7 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
   return {(s.x - pr.x) / pr.width, (s.y - pr.y) / pr.height, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return Mapping().ToScreen(world); }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
   Matrix4x4 proj = ProjectionMatrix();

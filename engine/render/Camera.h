@@ -98,6 +98,14 @@ class Camera : public Behaviour {
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  // The camera's view and projection read once, for many points.
+  struct ScreenMapping {
+    Matrix4x4 worldToCamera, projection;
+    Rect pixelRect;
+    Vector3 ToViewport(Vector3 world) const;
+    Vector3 ToScreen(Vector3 world) const;
+  };
+  ScreenMapping Mapping() const { return {WorldToCameraMatrix(), ProjectionMatrix(), PixelRect()}; }
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 ScreenToViewportPoint(Vector3 screen) const;

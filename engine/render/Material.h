@@ -94,6 +94,8 @@ class Material {
   // value on every change of how it draws, never the same for two materials
   // (a copy gets its own), so equal revisions mean the same look.
   uint64_t Revision() const { return revision_.value; }
+  // The latest revision given to any material: while it stays, no material changed (nor was one made).
+  static uint64_t LatestRevision() { return Stamp::Last().load(std::memory_order_relaxed); }
 
   // For the front end.
   const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
@@ -109,9 +111,10 @@ class Material {
       value = Next();
       return *this;
     }
-    static uint64_t Next() {
+    static uint64_t Next() { return ++Last(); }
+    static std::atomic<uint64_t>& Last() {
       static std::atomic<uint64_t> last{0};
-      return ++last;
+      return last;
     }
   };
   void Changed() { revision_.value = Stamp::Next(); }

@@ -89,7 +89,7 @@ Renderer::~Renderer() {
 const std::vector<Renderer*>& Renderer::All() { return Living(); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-  ++revision_;
+  LookChanged();
   if (shared_.empty()) {
     shared_.push_back(std::move(m));
     instanced_.push_back(false);
@@ -101,7 +101,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> ms) {
   shared_ = std::move(ms);
-  ++revision_;
+  LookChanged();
   instanced_.assign(shared_.size(), false);
 }
 
@@ -110,7 +110,7 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
   if (!instanced_[0]) {
     shared_[0] = shared_[0]->CreateInstance();
     instanced_[0] = true;
-    ++revision_;
+    LookChanged();
   }
   return shared_[0];
 }
@@ -125,7 +125,7 @@ std::vector<std::shared_ptr<Material>> Renderer::Materials() {
     if (shared_[i] && !instanced_[i]) {
       shared_[i] = shared_[i]->CreateInstance();
       instanced_[i] = true;
-      ++revision_;
+      LookChanged();
     }
   return shared_;
 }
@@ -158,6 +158,7 @@ std::shared_ptr<Mesh> MeshFilter::GetMesh() {
     mesh_ = std::make_shared<Mesh>(*mesh_);
     mesh_->SetName(mesh_->Name() + " Instance");
     owned_ = true;
+    ++meshChanges_;
   }
   return mesh_;
 }

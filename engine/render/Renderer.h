@@ -75,7 +75,7 @@ class Renderer : public Behaviour {
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) {
     block_ = block;
-    ++revision_;
+    LookChanged();
   }
   // Reads the block in place (GetPropertyBlock copies it).
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
@@ -84,6 +84,8 @@ class Renderer : public Behaviour {
   // Changes whenever the materials or the property block are replaced (the
   // materials' own changes show in their revisions), for the front end's copies.
   uint64_t LookRevision() const { return revision_; }
+  // Grows with every change of any renderer's look revision: while it stays, every one does.
+  static uint64_t LookChanges() { return lookChanges_; }
 
   // The box around what is drawn, in local space, and in world space (the
   // local box's corners through the transform).
@@ -105,20 +107,36 @@ class Renderer : public Behaviour {
   int sortingOrder_ = 0;
   MaterialPropertyBlock block_;
   uint64_t revision_ = 0;
+  inline static uint64_t lookChanges_ = 0;  // main thread only
+  void LookChanged() {
+    ++revision_;
+    ++lookChanges_;
+  }
 };
 
 // Holds the mesh that a mesh renderer on the same object draws.
 class MeshFilter : public Component {
  public:
   const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
-  void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); owned_ = false; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m) {
+    mesh_ = std::move(m);
+    owned_ = false;
+    ++meshChanges_;
+  }
   // This filter's own copy of the mesh, made on first use.
   std::shared_ptr<Mesh> GetMesh();
-  void SetMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); owned_ = true; }
+  void SetMesh(std::shared_ptr<Mesh> m) {
+    mesh_ = std::move(m);
+    owned_ = true;
+    ++meshChanges_;
+  }
+  // Grows whenever any filter is given another mesh: while it stays, every filter holds the mesh it held.
+  static uint64_t MeshChanges() { return meshChanges_; }
 
  private:
   std::shared_ptr<Mesh> mesh_;
   bool owned_ = false;
+  inline static uint64_t meshChanges_ = 0;  // main thread only
 };
 
 class MeshRenderer : public Renderer {

@@ -259,9 +259,11 @@ Image* Patch(const char* name, GameObject* parent, Vector2 at, Vector2 size, Col
 // look) gives way to each change that alters the picture: the frame after it
 // equals the one a fresh front end draws, and differs from the frame before.
 TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
+  using Change = std::function<void(GameObject* parent, GameObject* box, Camera* cam)>;
   struct Case {
     const char* name;
-    std::function<void(GameObject* parent, GameObject* box, Camera* cam)> change;
+    Change change;
+    std::vector<Change> then = {};  // further changes, a frame drawn after each
   };
   const std::vector<Case> cases = {
       {"parent moved", [](GameObject* p, GameObject*, Camera*) { p->transform()->SetPosition({1.5f, 0, 0.5f}); }},
@@ -335,6 +337,18 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
       {"canvas sorted over another", [](GameObject*, GameObject*, Camera*) {
          GameObject::Find("Hud")->GetComponent<Canvas>()->SetSortingOrder(5);
        }},
+      {"moved under a switched-off parent", [](GameObject*, GameObject* b, Camera*) {
+         GameObject* off = GameObject::Create("Off");
+         off->SetActive(false);
+         b->transform()->SetParent(off->transform());
+       }},
+      {"object destroyed", [](GameObject*, GameObject* b, Camera*) { Object::Destroy(b); }},
+      {"recoloured while out of the camera's mask, then let in",
+       [](GameObject*, GameObject* b, Camera*) { b->SetLayer(3); },
+       {[](GameObject*, GameObject* b, Camera*) {
+          b->GetComponent<MeshRenderer>()->SharedMaterial()->SetColor({0.1f, 0.3f, 0.9f, 1});
+        },
+        [](GameObject*, GameObject*, Camera* c) { c->SetCullingMask(1u | 8u); }}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -375,6 +389,11 @@ TEST(WorldAcrossFrames, EveryChangeOfWhatARendererDrawsShowsInTheNextFrame) {
     k.change(parent, box, cam);
     h.Step();
     front->Draw(h.Engine());
+    for (const Change& more : k.then) {
+      more(parent, box, cam);
+      h.Step();
+      front->Draw(h.Engine());
+    }
     auto alone = SdlFrontEnd::Create(fc);
     ASSERT_TRUE(alone);
     alone->Draw(h.Engine());
