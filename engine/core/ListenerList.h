@@ -18,6 +18,9 @@ namespace engine {
 // handed to the outermost walk, which frees them once every handler has
 // returned; the walks stop at once.
 //
+// The deque is made at the first add: an empty std::deque allocates, and most
+// lists (one per UI rectangle's events) never hold an entry.
+//
 // Rejected: a snapshot per walk (an allocation per call, and a removed
 // listener of a freed object would still be called).
 template <typename Entry>
@@ -47,33 +50,37 @@ class ListenerList {
       w->listGone = true;
       outermost = w;
     }
-    outermost->orphan = std::make_unique<std::deque<Slot>>(std::move(slots_));
+    outermost->orphan = std::move(slots_);
   }
 
   void Add(Entry e) {
-    slots_.push_back(Slot{std::move(e), false});
+    if (!slots_) slots_ = std::make_unique<std::deque<Slot>>();
+    slots_->push_back(Slot{std::move(e), false});
     ++live_;
   }
 
   // Remove the first (last) live entry that `match` accepts; true when one went.
   template <typename Pred>
   bool RemoveFirst(Pred&& match) {
-    for (size_t i = 0; i < slots_.size(); ++i)
-      if (!slots_[i].removed && match(slots_[i].entry)) return RemoveAt(i);
+    if (!slots_) return false;
+    for (size_t i = 0; i < slots_->size(); ++i)
+      if (!(*slots_)[i].removed && match((*slots_)[i].entry)) return RemoveAt(i);
     return false;
   }
   template <typename Pred>
   bool RemoveLast(Pred&& match) {
-    for (size_t i = slots_.size(); i-- > 0;)
-      if (!slots_[i].removed && match(slots_[i].entry)) return RemoveAt(i);
+    if (!slots_) return false;
+    for (size_t i = slots_->size(); i-- > 0;)
+      if (!(*slots_)[i].removed && match((*slots_)[i].entry)) return RemoveAt(i);
     return false;
   }
 
   void Clear() {
+    if (!slots_) return;
     if (!walks_) {
-      slots_.clear();
+      slots_->clear();
     } else {
-      for (auto& s : slots_) s.removed = true;
+      for (auto& s : *slots_) s.removed = true;
       swept_ = false;
     }
     live_ = 0;
@@ -92,9 +99,11 @@ class ListenerList {
     walk.outer = walks_;
     walks_ = &walk;
     Leave leave{this, &walk};
-    const size_t n = slots_.size();
+    // Held here: the list may be destroyed during the walk, its entries moving to the outermost walk.
+    const std::deque<Slot>& slots = *slots_;
+    const size_t n = slots.size();
     for (size_t i = 0; i < n; ++i) {
-      const Slot& s = slots_[i];
+      const Slot& s = slots[i];
       if (s.removed) continue;
       f(s.entry);
       if (walk.listGone) return;
@@ -109,8 +118,7 @@ class ListenerList {
   struct Walk {
     Walk* outer = nullptr;
     bool listGone = false;
-    // The entries of a list destroyed during this walk; allocated only then
-    // (an empty std::deque allocates).
+    // The entries of a list destroyed during this walk.
     std::unique_ptr<std::deque<Slot>> orphan;
   };
   struct Leave {
@@ -126,19 +134,20 @@ class ListenerList {
   bool RemoveAt(size_t i) {
     --live_;
     if (walks_) {
-      slots_[i].removed = true;
+      (*slots_)[i].removed = true;
       swept_ = false;
     } else {
-      slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+      slots_->erase(slots_->begin() + static_cast<std::ptrdiff_t>(i));
     }
     return true;
   }
   void Sweep() const {
     swept_ = true;
-    std::erase_if(slots_, [](const Slot& s) { return s.removed; });
+    if (slots_) std::erase_if(*slots_, [](const Slot& s) { return s.removed; });
   }
   void CopyLive(const ListenerList& other) {
-    for (const auto& s : other.slots_)
+    if (!other.slots_) return;
+    for (const auto& s : *other.slots_)
       if (!s.removed) Add(s.entry);
   }
   void Take(ListenerList& other) {
@@ -147,14 +156,21 @@ class ListenerList {
       other.Clear();
       return;
     }
-    for (auto& s : other.slots_) Add(std::move(s.entry));
-    other.slots_.clear();
+    if (!other.slots_) return;
+    if (!walks_ && (!slots_ || slots_->empty())) {
+      slots_ = std::move(other.slots_);
+      live_ = other.live_;
+    } else {  // a walk of this list holds its deque
+      for (auto& s : *other.slots_) Add(std::move(s.entry));
+      other.slots_->clear();
+    }
     other.live_ = 0;
   }
 
-  mutable std::deque<Slot> slots_;  // live and (during walks) removed entries
-  mutable Walk* walks_ = nullptr;   // the innermost walk running, or null
-  mutable bool swept_ = true;       // no removed entry is left in slots_
+  // Live and (during walks) removed entries; none before the first add.
+  mutable std::unique_ptr<std::deque<Slot>> slots_;
+  mutable Walk* walks_ = nullptr;  // the innermost walk running, or null
+  mutable bool swept_ = true;      // no removed entry is left in slots_
   size_t live_ = 0;
 };
 
