@@ -68,6 +68,15 @@ class CanvasPainter {
   // `groupAbove`: the canvas-group alpha of the object's parent; `depth` below the canvas.
   void DrawObject(GameObject* g, const Canvas& root, const Clips& clips, float groupAbove, size_t depth);
   void ApplyClip(const std::optional<Rect>& clip);
+  // Whether a canvas draws by itself (so its parent's walk leaves it out).
+  bool SortsItself(const Canvas* canvas) const;
+  // What the painter reads of a graphic's material, read again only when it changes.
+  struct MaterialLook {
+    uint64_t revision = 0;
+    Color color = Color::white(), face = Color::white();
+    bool grey = false, outlined = false;
+  };
+  const MaterialLook& LookOf(const std::shared_ptr<Material>& material);
   // What the objects from the root down to `g` put on what is below them:
   // their masks' clips and their groups' alpha (within a frame, found once for all canvases below).
   struct Below {
@@ -108,6 +117,9 @@ class CanvasPainter {
   std::vector<std::pair<Canvas*, const Camera*>> order_;
   bool inFrame_ = false, orderKnown_ = false;
   std::unordered_map<const GameObject*, Below> below_;  // this frame's
+  std::vector<const Canvas*> sorting_;  // while drawing the sorted canvases: they, in address order
+  bool sortingKnown_ = false;
+  std::unordered_map<const Material*, MaterialLook> looks_;
 };
 
 }  // namespace engine
