@@ -406,16 +406,6 @@ def liveness(c):
     c.paint(polygon([(0.56, 0.14), (0.28, 0.56), (0.48, 0.56), (0.42, 0.88), (0.72, 0.42), (0.52, 0.42)]), WHITE)
 
 
-def double_collect(c):
-    c.paint(circle(0.38, 0.42, 0.3), DARK_GOLD)
-    c.paint(circle(0.38, 0.42, 0.24), GOLD)
-    c.paint(circle(0.62, 0.58, 0.3), DARK_GOLD)
-    c.paint(circle(0.62, 0.58, 0.24), GOLD)
-    c.paint(circle(0.78, 0.24, 0.17), (40, 150, 70, 255))
-    c.paint(rect(0.75, 0.13, 0.81, 0.35), WHITE)
-    c.paint(rect(0.67, 0.21, 0.89, 0.27), WHITE)
-
-
 def piggy(c):
     pink, dark = (250, 150, 180, 255), (200, 90, 130, 255)
     c.paint(polygon([(0.3, 0.3), (0.36, 0.14), (0.46, 0.28)]), dark)
@@ -593,7 +583,6 @@ ICONS = {
     ("PublickIcon", "tab_rank"): tab_rank,
     ("GameUI", "ice_lock"): ice_lock,
     ("PublickIcon", "icon_liveness"): liveness,
-    ("PublickIcon", "hdjm-z"): double_collect,
     ("PublickIcon", "icon_piggybank"): piggy,
     ("PublickIcon", "icon_fuel"): fuel,
     ("PublickIcon", "icon_pass"): ticket,

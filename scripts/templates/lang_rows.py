@@ -49,5 +49,10 @@ def put_frame_rows(texts):
     frame = _read(FRAME)
     for key, values in texts.items():
         row = _row(key, FRAME_COLUMNS, values)
-        frame[:] = [r for r in frame if r["id"] != key] + [row]
+        # A row keeps its place, so that the scripts make the same table in any order.
+        at = next((i for i, r in enumerate(frame) if r["id"] == key), None)
+        if at is None:
+            frame.append(row)
+        else:
+            frame[at] = row
     _write(FRAME, frame)
