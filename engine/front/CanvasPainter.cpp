@@ -12,6 +12,7 @@
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/OutlinedText.h"
 #include "engine/front/TextPainter.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -271,28 +273,60 @@ void CanvasPainter::DrawShaped(const Text& text, float alpha) {
   }
 }
 
-std::vector<Canvas*> CanvasPainter::DrawingOrder() {
-  // Each canvas's sorting layer found once, not in every comparison.
+void CanvasPainter::FindPlaces() {
+  const std::vector<Canvas*>& all = Canvas::AllCanvases();
+  if (SceneChanges::Count() == placesScene_ && Canvas::Generation() == placesGeneration_ && all == placesFor_) return;
+  placesScene_ = SceneChanges::Count();
+  placesGeneration_ = Canvas::Generation();
+  placesFor_ = all;
+  places_.clear();
+  for (Canvas* c : all) {
+    Place& p = places_.emplace_back(Place{c, {}});
+    const GameObject* g = c->gameObject();
+    for (const Canvas* up = g ? Canvas::Find(g->Parent()) : nullptr; up;) {
+      p.above.push_back(up);
+      const GameObject* ug = up->gameObject();
+      up = ug ? Canvas::Find(ug->Parent()) : nullptr;
+    }
+  }
+}
+
+void CanvasPainter::FindOrder() {
+  FindPlaces();
+  // The roots and those that sort themselves, by sorting layer (of the
+  // nearest that sorts itself, or the root), then order.
   struct Keyed {
     Canvas* canvas;
+    const Canvas* root;
     int layer, order;
   };
   std::vector<Keyed> keyed;
-  for (Canvas* c : Canvas::AllCanvases())
-    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) keyed.push_back({c, c->EffectiveSortingLayer(), c->SortingOrder()});
+  for (const Place& p : places_) {
+    Canvas* c = p.canvas;
+    if (!c->IsActiveAndEnabled() || !(p.above.empty() || c->OverrideSorting())) continue;
+    const Canvas* sorting = c;
+    for (const Canvas* up : p.above) {
+      if (sorting->OverrideSorting()) break;
+      sorting = up;
+    }
+    keyed.push_back({c, p.above.empty() ? c : p.above.back(), SortingLayer::GetLayerValueFromName(sorting->SortingLayerName()),
+                     c->SortingOrder()});
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.order < b.order;
   });
-  std::vector<Canvas*> out;
-  out.reserve(keyed.size());
-  for (const Keyed& k : keyed) out.push_back(k.canvas);
-  return out;
+  order_.clear();
+  for (const Keyed& k : keyed) order_.push_back({k.canvas, CameraOf(*k.root)});
 }
 
 const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
   const Canvas* root = canvas.RootCanvas();
-  if (!root) root = &canvas;
+  return CameraOf(root ? *root : canvas);
+}
+
+const Camera* CanvasPainter::CameraOf(const Canvas& canvas) {
+  const Canvas* root = &canvas;
   auto* named = dynamic_cast<const Camera*>(root->WorldCamera());
   const Camera* cam = named && named->IsActiveAndEnabled() ? named : nullptr;
   switch (root->GetRenderMode()) {
@@ -323,8 +357,7 @@ void CanvasPainter::EndFrame() {
 void CanvasPainter::DrawFor(const Camera* camera, int width, int height) {
   // Within a frame the canvases are sorted, and their cameras found, once for every camera.
   if (!orderKnown_) {
-    order_.clear();
-    for (Canvas* c : DrawingOrder()) order_.push_back({c, DrawingCamera(*c)});
+    FindOrder();
     orderKnown_ = inFrame_;
   }
   sorting_.clear();
