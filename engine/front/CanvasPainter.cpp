@@ -10,7 +10,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/front/FontLibrary.h"
 #include "engine/front/OutlinedText.h"
 #include "engine/front/TextPainter.h"
@@ -18,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -36,29 +39,17 @@ namespace {
 Uint8 Mul8(uint8_t c, float f) { return static_cast<Uint8>(std::clamp(c * f, 0.0f, 255.0f) + 0.5f); }
 
 // A text material's face colour ("_FaceColor") tints the glyphs; white without one.
+Color FaceColorOf(const Material& m) { return m.HasProperty("_FaceColor") ? m.GetColor("_FaceColor") : Color::white(); }
 Color FaceColor(const Graphic& g) {
   const auto& m = g.GetMaterial();
-  return m && m->HasProperty("_FaceColor") ? m->GetColor("_FaceColor") : Color::white();
-}
-
-// An image material's main colour ("_Color") tints the picture (a shading material darkens it); white without one.
-Color MaterialColor(const Graphic& g) {
-  const auto& m = g.GetMaterial();
-  return m && m->HasProperty("_Color") ? m->GetColor() : Color::white();
-}
-
-// The grey UI material (locked and unavailable controls): drawn in the colour's luminance. A
-// picture under it is dimmed in grey, as this painter has no per-texel shader.
-bool IsGrey(const Graphic& g) {
-  const auto& m = g.GetMaterial();
-  return m && m->ShaderName() == "UI/Grayscale";
+  return m ? FaceColorOf(*m) : Color::white();
 }
 
 bool IsSortingCanvas(const Canvas* c) { return c->IsRootCanvas() || c->OverrideSorting(); }
 
 // The screen box of a rectangle transform's corners, bottom-up pixels.
 std::optional<Rect> ScreenBox(const Component& c) {
-  auto* rt = dynamic_cast<const RectTransform*>(c.transform());
+  auto* rt = ComponentCast<const RectTransform>(c.transform());
   if (!rt) return std::nullopt;
   auto corners = rt->GetWorldCorners();
   float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
@@ -112,7 +103,7 @@ float GroupAlphaOf(const GameObject* g, const ObjectParts& parts, float above) {
 ObjectParts PartsOf(const GameObject* g, std::vector<Graphic*>* graphics) {
   ObjectParts p;
   if (graphics) graphics->clear();
-  if (const auto* rt = dynamic_cast<const RectTransform*>(g->transform())) {
+  if (const auto* rt = ComponentCast<const RectTransform>(g->transform())) {
     const UiComponentRoles& roles = rt->Roles();
     p.canvas = Live<Canvas>(roles.canvas, g);
     p.mask = Live<Mask>(roles.mask, g);
@@ -282,28 +273,60 @@ void CanvasPainter::DrawShaped(const Text& text, float alpha) {
   }
 }
 
-std::vector<Canvas*> CanvasPainter::DrawingOrder() {
-  // Each canvas's sorting layer found once, not in every comparison.
+void CanvasPainter::FindPlaces() {
+  const std::vector<Canvas*>& all = Canvas::AllCanvases();
+  if (SceneChanges::Count() == placesScene_ && Canvas::Generation() == placesGeneration_ && all == placesFor_) return;
+  placesScene_ = SceneChanges::Count();
+  placesGeneration_ = Canvas::Generation();
+  placesFor_ = all;
+  places_.clear();
+  for (Canvas* c : all) {
+    Place& p = places_.emplace_back(Place{c, {}});
+    const GameObject* g = c->gameObject();
+    for (const Canvas* up = g ? Canvas::Find(g->Parent()) : nullptr; up;) {
+      p.above.push_back(up);
+      const GameObject* ug = up->gameObject();
+      up = ug ? Canvas::Find(ug->Parent()) : nullptr;
+    }
+  }
+}
+
+void CanvasPainter::FindOrder() {
+  FindPlaces();
+  // The roots and those that sort themselves, by sorting layer (of the
+  // nearest that sorts itself, or the root), then order.
   struct Keyed {
     Canvas* canvas;
+    const Canvas* root;
     int layer, order;
   };
   std::vector<Keyed> keyed;
-  for (Canvas* c : Canvas::AllCanvases())
-    if (c->IsActiveAndEnabled() && IsSortingCanvas(c)) keyed.push_back({c, c->EffectiveSortingLayer(), c->SortingOrder()});
+  for (const Place& p : places_) {
+    Canvas* c = p.canvas;
+    if (!c->IsActiveAndEnabled() || !(p.above.empty() || c->OverrideSorting())) continue;
+    const Canvas* sorting = c;
+    for (const Canvas* up : p.above) {
+      if (sorting->OverrideSorting()) break;
+      sorting = up;
+    }
+    keyed.push_back({c, p.above.empty() ? c : p.above.back(), SortingLayer::GetLayerValueFromName(sorting->SortingLayerName()),
+                     c->SortingOrder()});
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.order < b.order;
   });
-  std::vector<Canvas*> out;
-  out.reserve(keyed.size());
-  for (const Keyed& k : keyed) out.push_back(k.canvas);
-  return out;
+  order_.clear();
+  for (const Keyed& k : keyed) order_.push_back({k.canvas, CameraOf(*k.root)});
 }
 
 const Camera* CanvasPainter::DrawingCamera(const Canvas& canvas) {
   const Canvas* root = canvas.RootCanvas();
-  if (!root) root = &canvas;
+  return CameraOf(root ? *root : canvas);
+}
+
+const Camera* CanvasPainter::CameraOf(const Canvas& canvas) {
+  const Canvas* root = &canvas;
   auto* named = dynamic_cast<const Camera*>(root->WorldCamera());
   const Camera* cam = named && named->IsActiveAndEnabled() ? named : nullptr;
   switch (root->GetRenderMode()) {
@@ -334,12 +357,16 @@ void CanvasPainter::EndFrame() {
 void CanvasPainter::DrawFor(const Camera* camera, int width, int height) {
   // Within a frame the canvases are sorted, and their cameras found, once for every camera.
   if (!orderKnown_) {
-    order_.clear();
-    for (Canvas* c : DrawingOrder()) order_.push_back({c, DrawingCamera(*c)});
+    FindOrder();
     orderKnown_ = inFrame_;
   }
+  sorting_.clear();
+  for (const auto& [c, cam] : order_) sorting_.push_back(c);
+  std::sort(sorting_.begin(), sorting_.end());
+  sortingKnown_ = true;
   for (const auto& [c, cam] : order_)
     if (cam == camera) DrawCanvas(*c, width, height);
+  sortingKnown_ = false;
   if (!inFrame_) order_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -369,6 +396,29 @@ CanvasPainter::Below CanvasPainter::BelowOf(const GameObject* g) {
   return b;
 }
 
+bool CanvasPainter::SortsItself(const Canvas* c) const {
+  // Those sorted this frame are the enabled canvases that sort themselves.
+  if (sortingKnown_) return std::binary_search(sorting_.begin(), sorting_.end(), c);
+  return c->IsActiveAndEnabled() && IsSortingCanvas(c);
+}
+
+const CanvasPainter::MaterialLook& CanvasPainter::LookOf(const std::shared_ptr<Material>& m) {
+  static const MaterialLook kNone;
+  if (!m) return kNone;
+  if (looks_.size() > 1024) looks_.clear();  // those of materials long gone
+  MaterialLook& look = looks_[m.get()];
+  if (look.revision == m->Revision()) return look;
+  look.revision = m->Revision();
+  look.face = FaceColorOf(*m);
+  // An image material's main colour ("_Color") tints the picture (a shading material darkens it); white without one.
+  look.color = m->HasProperty("_Color") ? m->GetColor() : Color::white();
+  // The grey UI material (locked and unavailable controls): drawn in the colour's luminance. A
+  // picture under it is dimmed in grey, as this painter has no per-texel shader.
+  look.grey = m->ShaderName() == "UI/Grayscale";
+  look.outlined = m->ShaderName() == "UI/TextEffect/FontOutline";
+  return look;
+}
+
 void CanvasPainter::ApplyClip(const std::optional<Rect>& clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -394,7 +444,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
   std::vector<Graphic*>& graphics = scratch_[depth].graphics;
   const ObjectParts parts = PartsOf(g, &graphics);
   if (g != root.gameObject()) {
-    if (Canvas* c = parts.canvas; c && c->IsActiveAndEnabled() && IsSortingCanvas(c)) return;
+    if (Canvas* c = parts.canvas; c && SortsItself(c)) return;
   }
   const std::optional<Rect> clip = clips.Both();
   const float groupAlpha = GroupAlphaOf(g, parts, groupAbove);
@@ -405,7 +455,7 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     if (gr->VerticesDirty()) gr->Rebuild();
     const VertexHelper& vh = gr->Mesh();
     if (vh.CurrentIndexCount() < 3) continue;
-    auto* maskable = dynamic_cast<MaskableGraphic*>(gr);
+    auto* maskable = ComponentCast<MaskableGraphic>(gr);
     // Where it may draw: inside the masks above it, unless its material's
     // stencil test asks for outside them (or for no colour at all).
     std::vector<std::optional<Rect>>& areas = areas_;
@@ -424,9 +474,9 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     }
 
     Color tint = gr->TintColor();
-    Text* text = dynamic_cast<Text*>(gr);
-    if (text) tint = tint * FaceColor(*gr);
-    else tint = tint * MaterialColor(*gr);
+    Text* text = ComponentCast<Text>(gr);
+    const MaterialLook& look = LookOf(gr->GetMaterial());
+    tint = tint * (text ? look.face : look.color);
     float alpha = tint.a * groupAlpha;
     if (alpha <= 0.0f) continue;
     if (text && text_ && NeedsShaping(text->GetText())) {
@@ -442,12 +492,12 @@ void CanvasPainter::DrawObject(GameObject* g, const Canvas& root, const Clips& c
     const Matrix4x4 m = gr->transform()->LocalToWorldMatrix();
     const Camera::ScreenMapping* toScreen = toScreen_ ? &*toScreen_ : nullptr;
     if (worldSpace_ && !toScreen) continue;
-    if (const auto& mat = gr->GetMaterial(); mat && mat->ShaderName() == "UI/TextEffect/FontOutline") {
-      DrawOutlined(vh, *mat, m, toScreen, sdlTex, tint, alpha);
+    if (look.outlined) {
+      DrawOutlined(vh, *gr->GetMaterial(), m, toScreen, sdlTex, tint, alpha);
       continue;
     }
     verts_.clear();
-    const bool grey = IsGrey(*gr);
+    const bool grey = look.grey;
     for (const UIVertex& v : vh.Vertices()) {
       Vector3 p = m.MultiplyPoint3x4(v.position);
       if (toScreen) p = toScreen->ToScreen(p);

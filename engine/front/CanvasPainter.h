@@ -52,8 +52,6 @@ class CanvasPainter {
   // Whether a text needs shaping: one glyph per letter would show it wrongly.
   static bool NeedsShaping(std::string_view utf8);
 
-  // The canvases in the order they are drawn.
-  static std::vector<Canvas*> DrawingOrder();
   // The sorting canvases a camera draws: those in camera or world space that
   // name it (world space without a camera: the main camera's). With no camera:
   // the overlay canvases, and camera canvases that name no usable camera.
@@ -62,12 +60,23 @@ class CanvasPainter {
   void BeginFrame();
   void EndFrame();
   static const Camera* DrawingCamera(const Canvas& canvas);
+  // The same, for a root canvas.
+  static const Camera* CameraOf(const Canvas& root);
   void DrawCanvas(Canvas& canvas, int width, int height);
 
  private:
   // `groupAbove`: the canvas-group alpha of the object's parent; `depth` below the canvas.
   void DrawObject(GameObject* g, const Canvas& root, const Clips& clips, float groupAbove, size_t depth);
   void ApplyClip(const std::optional<Rect>& clip);
+  // Whether a canvas draws by itself (so its parent's walk leaves it out).
+  bool SortsItself(const Canvas* canvas) const;
+  // What the painter reads of a graphic's material, read again only when it changes.
+  struct MaterialLook {
+    uint64_t revision = 0;
+    Color color = Color::white(), face = Color::white();
+    bool grey = false, outlined = false;
+  };
+  const MaterialLook& LookOf(const std::shared_ptr<Material>& material);
   // What the objects from the root down to `g` put on what is below them:
   // their masks' clips and their groups' alpha (within a frame, found once for all canvases below).
   struct Below {
@@ -106,8 +115,23 @@ class CanvasPainter {
   };
   std::deque<Scratch> scratch_;  // by depth below the canvas being drawn; growing keeps the shallower ones in place
   std::vector<std::pair<Canvas*, const Camera*>> order_;
+  // The canvases in the order they are drawn, with their cameras.
+  void FindOrder();
+  // Where each enabled canvas sits: the canvases found up its parents,
+  // nearest first. Found again when the scene or the canvases changed.
+  struct Place {
+    Canvas* canvas;
+    std::vector<const Canvas*> above;
+  };
+  void FindPlaces();
+  std::vector<Place> places_;
+  std::vector<Canvas*> placesFor_;
+  uint64_t placesScene_ = 0, placesGeneration_ = 0;
   bool inFrame_ = false, orderKnown_ = false;
   std::unordered_map<const GameObject*, Below> below_;  // this frame's
+  std::vector<const Canvas*> sorting_;  // while drawing the sorted canvases: they, in address order
+  bool sortingKnown_ = false;
+  std::unordered_map<const Material*, MaterialLook> looks_;
 };
 
 }  // namespace engine
