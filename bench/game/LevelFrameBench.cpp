@@ -1,12 +1,13 @@
 // The frame of a shipped level while it is played (level 20, its 25 cars, and
 // with 175 more idle cars registered beside the board), beside the engine's
 // sample-scene frame; and its offscreen drawing at 720 x 1280 beside SDL
-// making the same calls, frame after frame of play. The level is played to
+// making the same calls, frame after frame of play, and the same in a window. The level is played to
 // its win by the level checker's solver; the frames timed are those from the
 // first tap on.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/support/BesideFloor.h"
@@ -60,11 +61,12 @@ struct PlayFigures {
 
 // Plays level 20 once; `extraCars` idle cars stand beside the board,
 // registered with the level owner from the first tap until the last.
-PlayFigures PlayLevel20(int extraCars) {
+PlayFigures PlayLevel20(int extraCars, bool window = false) {
   PlayFigures out;
   std::vector<PlayerControl*> extras;
   testsupport::CheckCase c;
   c.levelRow = 20;
+  c.window = window;
   c.beforeTap = [&](testsupport::GameHarness& game, size_t taps) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return false;
@@ -166,6 +168,30 @@ void BM_Level20FramePlaying(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Level20FramePlaying)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same draw in a window, beside SDL making the same calls on the window's renderer
+// (accelerated where the display has one). Needs a display: run under xvfb-run without one.
+void BM_Level20WindowedDrawBesideSdl(benchmark::State& state) {
+  if (!HaveContent(state)) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  for (auto _ : state) {
+    PlayFigures f = PlayLevel20(0, true);
+    if (!f.won || f.draws.empty()) {
+      state.SkipWithError(("level 20 was not drawn in a window: " + f.failure).c_str());
+      break;
+    }
+    double draw = Median(f.draws), sdl = Median(f.sdl);
+    state.SetIterationTime(draw);
+    state.counters["draw_ms"] = draw * 1e3;
+    state.counters["sdl_ms"] = sdl * 1e3;
+    state.counters["draw_ratio"] = sdl > 0 ? draw / sdl : 0;
+    state.SetLabel("target draw_ratio < 1.25");
+  }
+}
+BENCHMARK(BM_Level20WindowedDrawBesideSdl)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Level20FramePlayingAt200Cars(benchmark::State& state) {
   if (!HaveContent(state)) return;

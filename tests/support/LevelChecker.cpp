@@ -169,6 +169,7 @@ CheckOutcome CheckLevelInGame(const CheckCase& c) {
   o.startup.randomSeed = c.seed;
   o.width = c.width;
   o.height = c.height;
+  o.window = c.window;
   GameHarness game(o);
   CheckIn(game, c, out);
   if (c.atEnd) c.atEnd(game, out);

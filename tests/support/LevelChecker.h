@@ -41,6 +41,8 @@ struct CheckCase {
   bool checkColours = false;
   // The screen the game runs on.
   int width = 720, height = 1280;
+  // Played in a real window (needs a display) in place of the offscreen picture.
+  bool window = false;
   // A content folder to pack and play in place of the shipped content.
   std::string contentDir;
   // Hooks for a scenario built on the check: before the level is chosen,
