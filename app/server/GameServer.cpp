@@ -92,15 +92,26 @@ std::vector<std::string> Keys(const Json& j) {
 }  // namespace
 
 std::string GameServer::EncodeKey(const std::string& key, int64_t seed) {
-  const char second = static_cast<char>(((seed % 7) + 7) % 7);
-  const char first = static_cast<char>(((seed % 10) + 10) % 10);
-  std::string body(key.rbegin(), key.rend());
-  for (auto& c : body) c = static_cast<char>(c + second);
+  // The game shifts characters, not bytes, and reads the text as UTF-8: a letter raised past
+  // the ASCII range ('z' + 6) must go as its two-byte form, or the game decodes another key.
+  const int second = static_cast<int>(((seed % 7) + 7) % 7);
+  const int first = static_cast<int>(((seed % 10) + 10) % 10);
+  std::vector<int> points;
+  for (auto it = key.rbegin(); it != key.rend(); ++it) points.push_back(static_cast<unsigned char>(*it) + second);
   std::string n = std::to_string(key.size());
   if (n.size() < 2) n = "0" + n;
-  std::string text = n + body;
-  std::reverse(text.begin(), text.end());
-  for (auto& c : text) c = static_cast<char>(c - first);
+  points.insert(points.begin(), n.begin(), n.end());
+  std::reverse(points.begin(), points.end());
+  std::string text;
+  for (int c : points) {
+    c -= first;
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
   return B64Encode(text);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -73,10 +74,11 @@ bool Numbers(const json& j, float* out, size_t min, size_t count, const char* ke
     return false;
   };
   if (j.is_array()) {
-    if (j.size() < min || j.size() > count) return fail();
-    for (auto& x : j)
+    const auto& items = j.get_ref<const json::array_t&>();
+    if (items.size() < min || items.size() > count) return fail();
+    for (auto& x : items)
       if (!x.is_number()) return fail();
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < items.size(); ++i) out[i] = items[i].get<float>();
     return true;
   }
   if (j.is_object()) {
@@ -162,28 +164,47 @@ bool ParseLayer(const json& j, int& layer, std::string& why) {
 }  // namespace
 
 TemplateFields::TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string_view component)
-    : TemplateFields(fields, context, std::string(component), std::string()) {}
+    : TemplateFields(fields, context, std::string(component), std::string(), {}, -1) {}
 
 TemplateFields::TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string component,
-                               std::string prefix)
+                               std::string outer, std::string_view part, int index)
     : json_(fields.is_object() ? &fields : &EmptyObject()),
       context_(context),
       component_(std::move(component)),
-      prefix_(std::move(prefix)) {
+      outer_(std::move(outer)),
+      part_(part),
+      index_(index) {
   FillTable();
 }
 
 void TemplateFields::FillTable() {
   const auto& object = json_->get_ref<const json::object_t&>();
   if (object.size() > kTableSize) return;
-  for (const auto& [key, value] : object) table_[tableCount_++] = {key.data(), key.size(), &value};
+  for (const auto& [key, value] : object) {
+    table_[tableCount_++] = {key.data(), key.size(), &value};
+    keyBits_ |= KeyBit(key.data(), key.size());
+  }
   tabled_ = true;
+}
+
+std::string TemplateFields::Prefix() const {
+  if (part_.empty()) return outer_;
+  std::string out = outer_ + part_;
+  if (index_ >= 0) out.append("[").append(std::to_string(index_)).append("]");
+  return out + ".";
+}
+
+const std::string* TemplateFields::TextOf(const nlohmann::json& j) { return j.is_string() ? j.get_ptr<const std::string*>() : nullptr; }
+
+void TemplateFields::RefuseName(std::string_view key, const std::string& name) const {
+  Refuse(key, "no value is named '" + name + "'");
 }
 
 bool TemplateFields::Has(std::string_view key) const { return Find(key) != nullptr; }
 
 const nlohmann::json* TemplateFields::Find(std::string_view key) const {
   if (tabled_) {
+    if (!(keyBits_ & KeyBit(key.data(), key.size()))) return nullptr;
     for (uint8_t i = 0; i < tableCount_; ++i) {
       const Field& f = table_[i];
       // Most keys asked are not in the node: length, first and last letters part them from the rest.
@@ -198,12 +219,12 @@ const nlohmann::json* TemplateFields::Find(std::string_view key) const {
 }
 
 void TemplateFields::Refuse(std::string_view key, std::string_view why) const {
-  Log::Warning("Template '" + std::string(context_.templateName) + "' component " + component_ + " field '" + prefix_ +
+  Log::Warning("Template '" + std::string(context_.templateName) + "' component " + component_ + " field '" + Prefix() +
                std::string(key) + "' refused: " + std::string(why));
 }
 
 void TemplateFields::Missing(std::string_view key, std::string_view name) const {
-  Log::Error("Template '" + std::string(context_.templateName) + "' component " + component_ + " field '" + prefix_ +
+  Log::Error("Template '" + std::string(context_.templateName) + "' component " + component_ + " field '" + Prefix() +
              std::string(key) + "' names a missing asset '" + std::string(name) + "'");
 }
 
@@ -211,6 +232,13 @@ template <typename T>
 bool TemplateFields::ReadValue(std::string_view key, T& v) const {
   const json* j = Find(key);
   if (!j) return false;
+  if constexpr (std::is_same_v<T, std::string>) {
+    // Texts are the most read field: assigned in place, with no copy of the old value.
+    if (const std::string* s = TextOf(*j)) {
+      v = *s;
+      return true;
+    }
+  }
   std::string why;
   T parsed = v;
   if (!Parse(*j, parsed, why)) {
@@ -259,22 +287,6 @@ bool TemplateFields::Read(std::string_view key, std::vector<std::string>& v) con
 bool TemplateFields::Read(std::string_view key, std::vector<Vector2>& v) const { return ReadList(key, v); }
 bool TemplateFields::Read(std::string_view key, std::vector<Vector3>& v) const { return ReadList(key, v); }
 
-bool TemplateFields::ReadNamed(std::string_view key, int& v, const std::vector<std::pair<std::string_view, int>>& names) const {
-  const json* j = Find(key);
-  if (!j) return false;
-  if (j->is_string()) {
-    const std::string& s = j->get_ref<const std::string&>();
-    for (auto& [name, value] : names)
-      if (name == s) {
-        v = value;
-        return true;
-      }
-    Refuse(key, "no value is named '" + s + "'");
-    return false;
-  }
-  return ReadValue(key, v);
-}
-
 bool TemplateFields::ReadLayer(std::string_view key, int& layer) const {
   const json* j = Find(key);
   if (!j) return false;
@@ -309,7 +321,7 @@ bool TemplateFields::ReadLayerMask(std::string_view key, uint32_t& mask) const {
 TemplateFields TemplateFields::Child(std::string_view key) const {
   const json* j = Find(key);
   if (j && !j->is_object()) Refuse(key, "an object expected");
-  return TemplateFields(j && j->is_object() ? *j : EmptyObject(), context_, component_, prefix_ + std::string(key) + ".");
+  return TemplateFields(j && j->is_object() ? *j : EmptyObject(), context_, component_, Prefix(), key, -1);
 }
 
 std::vector<TemplateFields> TemplateFields::Items(std::string_view key) const {
@@ -321,16 +333,13 @@ std::vector<TemplateFields> TemplateFields::Items(std::string_view key) const {
     return out;
   }
   out.reserve(j->size());
+  const std::string outer = Prefix();
   for (size_t i = 0; i < j->size(); ++i) {
-    const std::string index = std::to_string(i);
     if (!(*j)[i].is_object()) {
-      Refuse(std::string(key) + "[" + index + "]", "an object expected");
+      Refuse(std::string(key) + "[" + std::to_string(i) + "]", "an object expected");
       continue;
     }
-    std::string item;
-    item.reserve(prefix_.size() + key.size() + index.size() + 3);
-    item.append(prefix_).append(key).append("[").append(index).append("].");
-    out.push_back(TemplateFields((*j)[i], context_, component_, std::move(item)));
+    out.push_back(TemplateFields((*j)[i], context_, component_, outer, key, static_cast<int>(i)));
   }
   return out;
 }

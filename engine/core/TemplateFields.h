@@ -65,10 +65,19 @@ class TemplateFields {
   // An enumeration by number or by one of `names`.
   template <typename E>
   bool ReadEnum(std::string_view key, E& v, std::initializer_list<std::pair<std::string_view, E>> names = {}) const {
-    std::vector<std::pair<std::string_view, int>> n;
-    for (auto& [name, value] : names) n.emplace_back(name, static_cast<int>(value));
+    const nlohmann::json* j = Find(key);
+    if (!j) return false;
+    if (const std::string* s = TextOf(*j)) {
+      for (auto& [name, value] : names)
+        if (name == *s) {
+          v = value;
+          return true;
+        }
+      RefuseName(key, *s);
+      return false;
+    }
     int raw = static_cast<int>(v);
-    if (!ReadNamed(key, raw, n)) return false;
+    if (!Read(key, raw)) return false;
     v = static_cast<E>(raw);
     return true;
   }
@@ -101,9 +110,14 @@ class TemplateFields {
   void Missing(std::string_view key, std::string_view name) const;
 
  private:
-  TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string component, std::string prefix);
+  TemplateFields(const nlohmann::json& fields, const TemplateContext& context, std::string component, std::string outer,
+                 std::string_view part, int index);
   const nlohmann::json* Find(std::string_view key) const;
-  bool ReadNamed(std::string_view key, int& v, const std::vector<std::pair<std::string_view, int>>& names) const;
+  // The text a field holds, or null when it holds no text.
+  static const std::string* TextOf(const nlohmann::json& j);
+  void RefuseName(std::string_view key, const std::string& name) const;
+  // "colors." for the fields of a nested object, "items[2]." for an item of a list.
+  std::string Prefix() const;
   template <typename T>
   bool ReadValue(std::string_view key, T& v) const;
   template <typename T>
@@ -121,14 +135,24 @@ class TemplateFields {
   };
   static constexpr size_t kTableSize = 12;
   void FillTable();
+  // One bit per key of the table, from its length and end letters: most keys asked miss at once.
+  static uint64_t KeyBit(const char* key, size_t size) {
+    const size_t mix = size * 7 + (size ? static_cast<unsigned char>(key[0]) * 3u + static_cast<unsigned char>(key[size - 1]) : 0u);
+    return uint64_t(1) << (mix & 63);
+  }
 
   const nlohmann::json* json_;
   Field table_[kTableSize]{};
+  uint64_t keyBits_ = 0;
   uint8_t tableCount_ = 0;
   bool tabled_ = false;
   TemplateContext context_;
   std::string component_;
-  std::string prefix_;  // "colors." for the fields of a nested object
+  // Where this reader sits in its component, for log lines only: made into a text when one is
+  // logged, so that the many nested readers of a template cost no text each.
+  std::string outer_;  // the enclosing reader's prefix
+  std::string part_;   // the key of this object or list; empty at the top
+  int index_ = -1;     // the item's place in the list under `part_`
 };
 
 }  // namespace engine

@@ -110,7 +110,7 @@ TEST(TemplateFields, OneReaderForEveryFieldKind) {
 
 TEST(TemplateFields, MissingKeysLeaveValuesAloneAndNestedFieldsNameTheirPath) {
   testsupport::LogCapture log;
-  const auto fields = nlohmann::json::parse(R"({"colors": {"normal": "nope"}, "states": [{"name": 3}], "sprite": "coin"})");
+  const auto fields = nlohmann::json::parse(R"({"colors": {"normal": "nope"}, "states": [{"name": 3, "parts": [{}, {"x": "a"}]}], "sprite": "coin"})");
   TemplateFields f(fields, {"ui/shop.prefab"}, "Button");
   float v = 4;
   EXPECT_FALSE(f.Read("absent", v));
@@ -119,12 +119,14 @@ TEST(TemplateFields, MissingKeysLeaveValuesAloneAndNestedFieldsNameTheirPath) {
   EXPECT_FALSE(f.Child("colors").Read("normal", c));
   std::string name;
   EXPECT_FALSE(f.Items("states").at(0).Read("name", name));
+  EXPECT_FALSE(f.Items("states").at(0).Items("parts").at(1).Read("x", v));
   // No lookup: the name finds nothing, and the line says which.
   EXPECT_EQ(f.ReadSprite("sprite"), nullptr);
   EXPECT_TRUE(log.Contains("Template 'ui/shop.prefab' component Button field 'colors.normal' refused"));
   EXPECT_TRUE(log.Contains("Template 'ui/shop.prefab' component Button field 'states[0].name' refused: a text expected"));
+  EXPECT_TRUE(log.Contains("Template 'ui/shop.prefab' component Button field 'states[0].parts[1].x' refused: a number expected"));
   EXPECT_TRUE(log.Contains("Template 'ui/shop.prefab' component Button field 'sprite' names a missing asset 'coin'"));
-  EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines().size(), 4u);
 }
 
 TEST(TemplateFields, EveryKeyFindsItsOwnValueInSmallAndLargeObjects) {

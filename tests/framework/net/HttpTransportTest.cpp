@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/server/GameServer.h"
 #include "framework/net/GameDataVersionMgr.h"
+#include "framework/storage/AES.h"
 #include "tests/framework/net/NetFixture.h"
 
 using namespace GameFrame;
@@ -89,6 +91,14 @@ TEST_F(HttpTransportTest, KeyThatDoesNotDecodeKeepsThePreviousKey) {
   ASSERT_TRUE(RunUntil([&] { return m.Of("GF_ReceiveServerTime").size() == 2; }));
   EXPECT_EQ(HttpManager::MessageKey(), "Previous-Key-0007");
   EXPECT_TRUE(h.Log().Contains("服务器消息密钥解码失败，继续使用当前密钥"));
+}
+
+TEST(ServerKeyEncoding, EveryKeyTheServerSendsDecodesToItselfWhateverTheTime) {
+  // Every pair of the two shifts the time picks, over the letters at both ends of the range:
+  // 'z' raised by six leaves ASCII.
+  for (const std::string key : {"zzzzzzzzzzzzzzzz", "A0a9Zz", "0000000000000000"})
+    for (int64_t seed = 1767000000000; seed < 1767000000070; ++seed)
+      EXPECT_EQ(AES::Decode(gameserver::GameServer::EncodeKey(key, seed), seed), key) << key << " at " << seed;
 }
 
 struct AnswerCase {
