@@ -28,6 +28,22 @@ namespace {
 
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Marks that East Asian text never starts a line with: closing punctuation, the long vowel
+// mark, the iteration mark and small kana. A line break before one carries the character
+// before it down too.
+bool NoLineStart(char32_t c) {
+  switch (c) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09: case 0x300D:
+    case 0x300F: case 0x3011: case 0x3015: case 0xFF3D: case 0xFF5D: case 0x30FC: case 0x30FB: case 0xFF1A:
+    case 0xFF1B: case 0x3005: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063:
+    case 0x3083: case 0x3085: case 0x3087: case 0x308E: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+      return true;
+    default:
+      return false;
+  }
+}
+
 FontStyle WithBold(FontStyle s, bool on) {
   bool italic = s == FontStyle::Italic || s == FontStyle::BoldAndItalic;
   return on ? (italic ? FontStyle::BoldAndItalic : FontStyle::Bold) : (italic ? FontStyle::Italic : FontStyle::Normal);
@@ -280,6 +296,8 @@ void Text::LayoutRuns(const std::vector<Run>& runs, float width, float height, i
       // Break after the last blank when there is one in this line, else before this character.
       size_t from = (lastBreak != SIZE_MAX && lastBreak >= lineStart) ? lastBreak + 1 : placed.size();
       if (wide || from >= placed.size()) from = placed.size();
+      auto startsLine = [&](size_t k) { return k < placed.size() ? runs[placed[k].run].ch : r.ch; };
+      while (from > lineStart + 1 && NoLineStart(startsLine(from))) --from;
       ++line;
       float shift = from < placed.size() ? placed[from].x : pen;
       for (size_t k = from; k < placed.size(); ++k) {

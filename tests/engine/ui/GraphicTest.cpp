@@ -186,6 +186,30 @@ TEST_F(GraphicTest, TextAlignmentOverflowAndBestFit) {
   }
 }
 
+TEST_F(GraphicTest, AClosingMarkNeverStartsALine) {
+  // Wide glyphs are 20 units at size 20. Each case: the text, the box's width, and the line of
+  // every character.
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<int> lines;
+  } cases[] = {
+      {"你好世界。", 80, {0, 0, 0, 1, 1}},           // the full stop takes the character before it down
+      {"あいう、えお", 60, {0, 0, 1, 1, 1, 2}},       // a comma in the middle
+      {"プレイヤー", 80, {0, 0, 0, 1, 1}},           // the long vowel mark
+      {"あーーー", 40, {0, 1, 2, 2}},               // marks only: each line still keeps a character
+      {"你好世界", 60, {0, 0, 0, 1}},               // no mark: breaks as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text* t = MakeText({c.width, 200}, c.text);
+    UISystem::Update();
+    std::vector<int> lines;
+    for (const TextCharacter& ch : t->CachedLayout().characters) lines.push_back(ch.line);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 // The size a best fit must choose: the largest whose full layout fits the box (the text's own
 // size range), found by laying the text out at every size; the text's settings are left as found.
 int FullLayoutFit(Text* t, Vector2 box) {
