@@ -14,6 +14,7 @@ ATLAS = "SceneConstructionUI"
 PANEL = [0.13, 0.2, 0.36, 1]
 BROWN = [0.45, 0.3, 0.18, 1]
 LIGHT = [0.95, 0.92, 0.85, 1]
+SKY = [0.55, 0.76, 0.93, 1]
 
 
 def area(name, kids, active=False):
@@ -49,6 +50,8 @@ def reward_slot(i):
 
 
 def construction_ui():
+    # Under the stage picture in the full view only; the embedded view shows the home scene around the island.
+    backdrop = Node("StageBackdrop", comps=[image(SKY, raycast=False)], stretch=True, out=True, active=False)
     scene = Node("TextureScene", comps=[{"type": "RawImage", "color": [1, 1, 1, 0], "raycastTarget": False}],
                  stretch=True, out=True)
     locked_bg = Node("MaskRawImageBg", (460, 460), (0, 80), [image(WHITE, "locked_island", ATLAS, raycast=False)],
@@ -111,7 +114,7 @@ def construction_ui():
     close = close_x("BtnClose", (300, 570))
     other = Node("otherContent", kids=[top, bottom, side_l, side_r, switch, progress, construction, requirement, completed,
                                        reward_mask, reward_show, close, guide], stretch=True, out=True)
-    return Node("SceneConstructionUI", kids=[scene, locked_bg, locked, build_finger, other], stretch=True, holder=True)
+    return Node("SceneConstructionUI", kids=[backdrop, scene, locked_bg, locked, build_finger, other], stretch=True, holder=True)
 
 
 def by_tag(c):

@@ -18,6 +18,8 @@ GRAY = [0.55, 0.57, 0.62, 1]
 INK = [0.12, 0.16, 0.25, 1]
 # Cells side by side with no gap: each text keeps to its own cell.
 CELL = (124, 138)
+# Texts under the entries keep a gap to the next column's and to the screen's edge.
+CAPTION = CELL[0] - 10
 
 
 def fit(node, largest, smallest=9):
@@ -34,7 +36,7 @@ def dot(name):
 def face(color, sprite, atlas, label_key):
     """The picture and name of an entry's button."""
     kids = [Node("Icon", (76, 76), (0, 10), [image(WHITE if sprite else color, sprite, atlas, raycast=False)])]
-    kids.append(fit(Node("Label", (CELL[0], 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 10))
+    kids.append(fit(Node("Label", (CAPTION, 26), (0, -38), [text(label_key, 16, WHITE), lang(label_key)]), 16, 10))
     return kids
 
 
@@ -48,12 +50,12 @@ def twin(name, label_key, unlock_text, sprite, atlas):
     comps = [image(GRAY), {"type": "Button"}]
     kids = face(GRAY, sprite, atlas, label_key)
     # Long languages take two lines here, under a name that takes one.
-    kids.append(fit(plain(unlock_text, "", (CELL[0], 24), (0, -66), font=16, color=WHITE), 16, 10))
+    kids.append(fit(plain(unlock_text, "", (CAPTION, 24), (0, -66), font=16, color=WHITE), 16, 10))
     return Node(name, (104, 104), (0, 12), comps, kids, out=True, active=False)
 
 
 def countdown(name, y=-66):
-    return fit(plain(name, "", (CELL[0], 22), (0, y), font=16, color=GOLD), 16, 9)
+    return fit(plain(name, "", (CAPTION, 22), (0, y), font=16, color=GOLD), 16, 9)
 
 
 def group(name, kids, active=False):

@@ -84,7 +84,7 @@ def gift_reward_claim():
         mask,
         label("Title", "GiftRewardClaimUI.Title", (640, 100), (0, 480), font=64, color=GOLD),
         boxes, chests, item_template(), row,
-        label("TapHint", "GiftRewardClaimUI.TapToClose", (640, 60), (0, -560), font=32, color=[0.85, 0.9, 1, 1]),
+        label("TapHint", "GiftRewardClaimUI.TapToClose", (640, 60), (0, -500), font=32, color=[0.85, 0.9, 1, 1]),
     ], stretch=True, holder=True)
 
 

@@ -81,7 +81,7 @@ void SceneConstructionUI::Awake() {
   if (engine::Button* close = view_.BtnClose.Get()) close->onClick.Add([this] { OnBtnCloseClick(); });
   swipeToken_ = GameFrame::MsgDispatcher::AddEventListener("SwipeBuilding", [this](const GameFrame::MsgArgs* a) { OnSwipeBuilding(a); });
   fingerToken_ = GameFrame::MsgDispatcher::AddEventListener("ShowBuildFinger", [this](const GameFrame::MsgArgs*) { OnShowBuildFinger(); });
-  Show(Get("otherContent"), !embedded);
+  ShowFullControls(!embedded);
   presenter->SetCameraFieldView(embedded);
   if (engine::GameObject* g = GetGameObject()) {
     g->GetOrAddComponent<engine::Canvas>()->SetOverrideSorting(true);
@@ -154,6 +154,13 @@ void SceneConstructionUI::GuideCheck() {
   Show(view_.BtnClose, !guiding_);
 }
 
+// The full view's backdrop goes under the stage picture, which is clear around the island:
+// without it the home screen below showed through.
+void SceneConstructionUI::ShowFullControls(bool on) {
+  Show(Get("StageBackdrop"), on);
+  Show(Get("otherContent"), on);
+}
+
 void SceneConstructionUI::OnBtnCloseClick() {
   if (guiding_ && !Control().IsFinishedGuide()) return;
   guiding_ = false;
@@ -162,7 +169,7 @@ void SceneConstructionUI::OnBtnCloseClick() {
     CloseSelf();
     return;
   }
-  Show(Get("otherContent"), false);
+  ShowFullControls(false);
   SetSortingLayer(kEmbeddedLayer);
   if (presenter) presenter->SetCameraFieldView(true);
   showingOtherContent = false;
@@ -181,7 +188,7 @@ void SceneConstructionUI::ShowOtherContent() {
   showingOtherContent = true;
   presenter->SetCameraFieldView(false);
   presenter->InitFirstScene();
-  Show(Get("otherContent"), true);
+  ShowFullControls(true);
   SetSortingLayer(kFullLayer);
   Show(Get("buildFingerRect"), false);
   ReportEnter();

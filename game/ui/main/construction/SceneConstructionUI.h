@@ -38,6 +38,7 @@ class SceneConstructionUI : public GameFrame::BaseUI, public ISceneConstructionW
  private:
   void FillView();
   void GuideCheck();
+  void ShowFullControls(bool on);
   void SetSortingLayer(const char* layer);
   void FitSceneToScreen();
   void OnSwipeBuilding(const GameFrame::MsgArgs* args);

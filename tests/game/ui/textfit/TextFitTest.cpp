@@ -240,6 +240,16 @@ bool Hides(const engine::Graphic& g, const engine::Rect& box) {
 }
 
 // Whether two boxes on the screen overlap by more than a glyph's padding.
+// The screen's band that a showing banner ad covers: the platform draws it over every window.
+engine::Rect BannerBox() {
+  engine::GameObject* ad = engine::GameObject::Find("SimAd_banner");
+  engine::Transform* panel = ad ? ad->transform()->Find("Panel") : nullptr;
+  auto* rt = panel ? dynamic_cast<engine::RectTransform*>(panel) : nullptr;
+  if (!rt || !panel->gameObject()->ActiveInHierarchy()) return {};
+  const auto c = rt->GetWorldCorners();
+  return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
 bool RunInto(const engine::Rect& a, const engine::Rect& b) {
   constexpr float kPadding = 1.5f;
   const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
@@ -337,8 +347,10 @@ TEST_P(TextFit, EveryLabelFitsAndWrapsOnlyWithItsSiblings) {
     std::map<const engine::Graphic*, size_t> order;
     for (size_t i = 0; i < drawn.size(); ++i) order[drawn[i].graphic] = i;
     bool bad = false;
+    const engine::Rect banner = BannerBox();
     for (const Label& l : labels) {
       std::string fault = l.fault;
+      if (fault.empty() && RunInto(l.ink, banner)) fault = "under the banner ad";
       // A caption's box holds a line or two; a paragraph's (three lines and more) wraps as its text needs.
       const bool caption = l.text->rectTransform()->GetRect().height < 3.0f * l.text->FontSize();
       if (fault.empty() && l.wraps && caption) {
