@@ -118,10 +118,14 @@ bool Classify(const std::string& rel, std::string& bundle, Item& item, std::stri
   item.type = *type;
   if (item.type == engine::AssetType::Template || item.type == engine::AssetType::Scene ||
       item.type == engine::AssetType::Material || item.type == engine::AssetType::Sprite) {
-    if (nlohmann::json::parse(item.bytes, nullptr, false).is_discarded()) {
+    const auto parsed = nlohmann::ordered_json::parse(item.bytes, nullptr, false);
+    if (parsed.is_discarded()) {
       why = "not valid JSON";
       return false;
     }
+    // Packed without the source's indentation: a window's template is read again each time
+    // its bundle is loaded, and the blanks were over half of what the reader scanned.
+    item.bytes = parsed.dump();
   }
   if (item.type == engine::AssetType::Scene) {
     bundle = "scene/" + LowerName(path) + ".engine3d";
