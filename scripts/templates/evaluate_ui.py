@@ -47,7 +47,7 @@ def evaluate_ui():
     old = panel("Old", (960, 640), (0, 0), [
         words("OldTitle", (880, 120), (0, 200), 60, GOLD, out=False),
         picture_button("btnUnLike", ("Face01", "GameUI"), WHITE, (-290, -60)),
-        picture_button("btnWait", ("icon_pause", "GameUI"), WHITE, (0, -60)),
+        picture_button("btnWait", ("Face_Neutral", "GameUI"), WHITE, (0, -60)),
         picture_button("btnGoEvaluate", STAR, GOLD, (290, -60)),
     ], out=True)
     new = panel("New", (960, 820), (0, 0), [

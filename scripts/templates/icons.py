@@ -254,6 +254,14 @@ def furious(c):
     c.paint(rect(0.36, 0.69, 0.64, 0.73), WHITE)
 
 
+def neutral(c):
+    """A face that is neither cross nor pleased: the rating prompt's "later"."""
+    face_base(c, (250, 200, 90, 255))
+    c.paint(circle(0.35, 0.46, 0.05), (80, 45, 10, 255))
+    c.paint(circle(0.65, 0.46, 0.05), (80, 45, 10, 255))
+    c.paint(rounded(0.33, 0.68, 0.67, 0.74, 0.03), (80, 45, 10, 255))
+
+
 def success(c):
     face_base(c, (255, 205, 50, 255))
     c.paint(arc(0.35, 0.46, 0.07, 0.05, -3.1, -0.05), (90, 55, 10, 255))
@@ -570,6 +578,7 @@ ICONS = {
     ("GameUI", "Face01"): angry,
     ("GameUI", "Face02"): furious,
     ("GameUI", "emoji_Success"): success,
+    ("GameUI", "Face_Neutral"): neutral,
     ("GameUI", "Arrow"): arrow,
     ("GameUI", "Question"): question,
     ("GameUI", "icon_lock"): padlock,
