@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Utf8.h"
+
 namespace gameserver {
 
 namespace {
@@ -103,15 +105,7 @@ std::string GameServer::EncodeKey(const std::string& key, int64_t seed) {
   points.insert(points.begin(), n.begin(), n.end());
   std::reverse(points.begin(), points.end());
   std::string text;
-  for (int c : points) {
-    c -= first;
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (int c : points) engine::Utf8::Append(text, static_cast<char32_t>(c - first));
   return B64Encode(text);
 }
 
